@@ -1,0 +1,29 @@
+# hm_library(<folder> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# Builds every .cpp under the calling folder into the static library hm_<folder>.
+function(hm_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  add_library(hm_${folder} STATIC ${sources})
+  target_include_directories(hm_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(hm_${folder} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# hm_tests(<folder> [DEPS <targets>...])
+# Builds every *_test.cpp under tests/<folder> into one GoogleTest program.
+function(hm_tests folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(name test_${folder})
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    HM_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/${folder}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()

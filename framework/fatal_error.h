@@ -1,0 +1,14 @@
+// The one way the program stops on an error it cannot go on from: the
+// message goes to standard error and into a message box, and the process
+// ends with a non-zero status.
+#pragma once
+
+#include <string>
+
+namespace hm {
+
+inline constexpr int kFatalExitStatus = 1;
+
+[[noreturn]] void FatalError(const std::string& message);
+
+}  // namespace hm

@@ -1,0 +1,175 @@
+#include "host/headless/headless_host.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace host {
+
+HeadlessHost::HeadlessHost() = default;
+
+bool HeadlessHost::OpenWindow(const WindowConfig& config) {
+  if (config.width <= 0 || config.height <= 0) {
+    last_error_ = "HeadlessHost::OpenWindow(): bad frame size";
+    return false;
+  }
+  config_ = config;
+  full_screen_ = config.full_screen;
+  window_open_ = true;
+  closed_ = false;
+  return true;
+}
+
+void HeadlessHost::CloseWindow() { window_open_ = false; }
+
+bool HeadlessHost::SetFullScreen(bool full_screen) {
+  full_screen_ = full_screen;
+  config_.full_screen = full_screen;
+  return true;
+}
+
+void HeadlessHost::Deliver(const Event& event) {
+  switch (event.type) {
+    case EventType::kQuit: closed_ = true; break;
+    case EventType::kFocusGained: active_ = true; break;
+    case EventType::kFocusLost: active_ = false; break;
+    default: break;
+  }
+  pending_.push_back(event);
+}
+
+bool HeadlessHost::PollEvent(Event& event) {
+  while (!script_.empty() && script_.front().frame <= presents_) {
+    Deliver(script_.front().event);
+    script_.pop_front();
+  }
+  if (pending_.empty()) return false;
+  event = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+bool HeadlessHost::WaitEvent(uint64_t timeout_us) {
+  // Nothing happens in between, so waiting jumps the clock; a scripted event
+  // due at a later frame counts as arriving when its frame comes.
+  if (!pending_.empty()) return true;
+  if (!script_.empty() && script_.front().frame <= presents_) return true;
+  now_us_ += timeout_us;
+  if (!script_.empty()) {
+    // Idle waiting stands in for presents that did not happen: let the next
+    // scripted event arrive so a test of an inactive window cannot hang.
+    presents_ = std::max(presents_, script_.front().frame);
+    return true;
+  }
+  return false;
+}
+
+void HeadlessHost::Present(const FrameView& frame) {
+  if (frame.pixels && frame.palette && frame.width > 0 && frame.height > 0) {
+    last_frame_.width = frame.width;
+    last_frame_.height = frame.height;
+    last_frame_.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
+    for (int y = 0; y < frame.height; ++y) {
+      std::memcpy(&last_frame_.pixels[static_cast<size_t>(y) * frame.width],
+                  frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch, frame.width);
+    }
+    last_frame_.palette.assign(frame.palette, frame.palette + 256);
+    last_frame_.present_index = presents_;
+    if (keep_all_) frames_.push_back(last_frame_);
+  }
+  ++presents_;
+  now_us_ += kFrameMicros;
+}
+
+void HeadlessHost::ShowMessageBox(const std::string& title, const std::string& text) {
+  messages_.push_back(title + ": " + text);
+}
+
+void HeadlessHost::Script(uint64_t frame, const Event& event) {
+  auto at = std::upper_bound(script_.begin(), script_.end(), frame,
+                             [](uint64_t f, const Scripted& s) { return f < s.frame; });
+  script_.insert(at, Scripted{frame, event});
+}
+
+void HeadlessHost::ScriptKey(uint64_t frame, int scancode) {
+  Event down;
+  down.type = EventType::kKeyDown;
+  down.scancode = scancode;
+  Script(frame, down);
+  Event up = down;
+  up.type = EventType::kKeyUp;
+  Script(frame + 1, up);
+}
+
+void HeadlessHost::ScriptQuit(uint64_t frame) {
+  Event quit;
+  quit.type = EventType::kQuit;
+  Script(frame, quit);
+}
+
+void HeadlessHost::ScriptClick(uint64_t frame, int x, int y, int button) {
+  Event e;
+  e.type = EventType::kMouseMove;
+  e.x = x;
+  e.y = y;
+  Script(frame, e);
+  e.type = EventType::kMouseDown;
+  e.button = button;
+  Script(frame, e);
+  e.type = EventType::kMouseUp;
+  Script(frame + 1, e);
+}
+
+void HeadlessHost::SetActive(bool active) {
+  Event e;
+  e.type = active ? EventType::kFocusGained : EventType::kFocusLost;
+  active_ = active;
+  pending_.push_back(e);
+}
+
+bool SavePng(const CapturedFrame& frame, const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "SavePng(" + path + "): " + why;
+    return false;
+  };
+  if (frame.width <= 0 || frame.height <= 0 || frame.palette.size() < 256 ||
+      frame.pixels.size() < static_cast<size_t>(frame.width) * frame.height) {
+    return fail("no frame to save");
+  }
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return fail("unable to open file");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return fail("out of memory");
+  }
+  std::vector<uint8_t> row(static_cast<size_t>(frame.width) * 3);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return fail("write failed");
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      Rgb c = frame.ColorAt(x, y);
+      row[x * 3] = c.r;
+      row[x * 3 + 1] = c.g;
+      row[x * 3 + 2] = c.b;
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fclose(file) != 0) return fail("write failed");
+  return true;
+}
+
+}  // namespace host

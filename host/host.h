@@ -1,0 +1,156 @@
+// The host layer: everything the game needs of the operating system, behind
+// one interface. Two backends implement it: host/sdl (a real window, sound and
+// input over SDL2) and host/headless (all in memory, for tests and benchmarks).
+//
+// Nothing outside host/sdl sees SDL. The rest of the program reaches the
+// backend through host::Current(), which the program's start-up sets.
+//
+// Threads: the game uses std::jthread directly (joined on destruction); the
+// host adds nothing to it, but all waiting goes through Host::SleepMicros so
+// the headless backend keeps its virtual time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// Keys are reported by their physical position, as USB HID usage codes
+// (the numbering keyboards themselves report). The platform layer maps
+// them to the game's own key codes.
+namespace scan {
+inline constexpr int kA = 4;           // A..Z are 4..29
+inline constexpr int k1 = 30;          // 1..9 are 30..38, 0 is 39
+inline constexpr int k0 = 39;
+inline constexpr int kReturn = 40;
+inline constexpr int kEscape = 41;
+inline constexpr int kBackspace = 42;
+inline constexpr int kTab = 43;
+inline constexpr int kSpace = 44;
+inline constexpr int kF1 = 58;         // F1..F12 are 58..69
+inline constexpr int kF12 = 69;
+inline constexpr int kInsert = 73;
+inline constexpr int kHome = 74;
+inline constexpr int kPageUp = 75;
+inline constexpr int kDelete = 76;
+inline constexpr int kEnd = 77;
+inline constexpr int kPageDown = 78;
+inline constexpr int kRight = 79;
+inline constexpr int kLeft = 80;
+inline constexpr int kDown = 81;
+inline constexpr int kUp = 82;
+inline constexpr int kLeftCtrl = 224;
+inline constexpr int kLeftShift = 225;
+inline constexpr int kLeftAlt = 226;
+inline constexpr int kRightCtrl = 228;
+inline constexpr int kRightShift = 229;
+inline constexpr int kRightAlt = 230;
+inline constexpr int kCount = 512;
+}  // namespace scan
+
+enum class EventType : uint8_t {
+  kQuit,            // the window's close button (or the session ending)
+  kKeyDown,         // scancode; repeat set for auto-repeat
+  kKeyUp,           // scancode
+  kText,            // text: one UTF-8 character typed
+  kMouseMove,       // x, y in frame pixels
+  kMouseDown,       // button (1 left, 2 middle, 3 right), x, y
+  kMouseUp,         // button, x, y
+  kJoyAxis,         // device, axis, value (-32768..32767)
+  kJoyButtonDown,   // device, button
+  kJoyButtonUp,     // device, button
+  kFocusGained,     // the window became the active window
+  kFocusLost,       // another window became active
+};
+
+struct Event {
+  EventType type = EventType::kQuit;
+  int scancode = 0;
+  bool repeat = false;
+  int x = 0;
+  int y = 0;
+  int button = 0;
+  int device = 0;
+  int axis = 0;
+  int value = 0;
+  char text[8] = {};
+};
+
+struct Rgb {
+  uint8_t r = 0;
+  uint8_t g = 0;
+  uint8_t b = 0;
+};
+
+// One 8-bit frame: width x height indices into a 256-entry palette.
+struct FrameView {
+  const uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;  // bytes from one row to the next
+  const Rgb* palette = nullptr;  // 256 entries
+};
+
+struct WindowConfig {
+  std::string title = "Hollowmark";
+  int width = 640;    // the frame size the game draws (640x480 or 320x200)
+  int height = 480;
+  bool full_screen = false;
+};
+
+// Presents per second; both backends pace to it.
+inline constexpr int kFrameRate = 60;
+inline constexpr uint64_t kFrameMicros = 1000000 / kFrameRate;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // --- window -------------------------------------------------------------
+  // Opens (or re-sizes) the game's window. False with LastError() set when it
+  // cannot be opened.
+  virtual bool OpenWindow(const WindowConfig& config) = 0;
+  virtual void CloseWindow() = 0;
+  virtual bool SetFullScreen(bool full_screen) = 0;
+  virtual bool IsFullScreen() const = 0;
+  // The window is the active (focused) window.
+  virtual bool IsActive() const = 0;
+  // The user asked to close the window.
+  virtual bool IsClosed() const = 0;
+
+  // --- events -------------------------------------------------------------
+  // Takes the next pending event without waiting; false when none is pending.
+  virtual bool PollEvent(Event& event) = 0;
+  // Waits at most timeout_us for an event to arrive (used while the window is
+  // inactive so an idle game does not spin). Returns true when one is pending.
+  virtual bool WaitEvent(uint64_t timeout_us) = 0;
+
+  // --- display ------------------------------------------------------------
+  // Shows the frame and paces to kFrameRate presents a second.
+  virtual void Present(const FrameView& frame) = 0;
+
+  // --- time ---------------------------------------------------------------
+  // Steady time since the host started, in microseconds.
+  virtual uint64_t NowMicros() const = 0;
+  uint32_t NowHundredths() const { return static_cast<uint32_t>(NowMicros() / 10000); }
+  virtual void SleepMicros(uint64_t micros) = 0;
+
+  // --- messages -----------------------------------------------------------
+  // A modal message to the user (also used by the fatal-error path).
+  virtual void ShowMessageBox(const std::string& title, const std::string& text) = 0;
+
+  const std::string& LastError() const { return last_error_; }
+
+ protected:
+  std::string last_error_;
+};
+
+// The backend the program runs on; null before start-up sets it.
+Host* Current();
+void SetCurrent(Host* host);
+
+std::unique_ptr<Host> CreateSdlHost();
+
+}  // namespace host

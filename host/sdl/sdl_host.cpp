@@ -1,0 +1,270 @@
+// The real backend: one SDL window with a streaming texture the 8-bit frame is
+// converted into at present, scaled to the window with its aspect kept.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "host/host.h"
+
+namespace host {
+namespace {
+
+class SdlHost : public Host {
+ public:
+  SdlHost() : start_(std::chrono::steady_clock::now()) {}
+  ~SdlHost() override {
+    CloseWindow();
+    if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+  }
+
+  bool OpenWindow(const WindowConfig& config) override;
+  void CloseWindow() override;
+  bool SetFullScreen(bool full_screen) override;
+  bool IsFullScreen() const override { return full_screen_; }
+  bool IsActive() const override { return active_; }
+  bool IsClosed() const override { return closed_; }
+
+  bool PollEvent(Event& event) override;
+  bool WaitEvent(uint64_t timeout_us) override;
+  void Present(const FrameView& frame) override;
+
+  uint64_t NowMicros() const override {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now() - start_)
+                                     .count());
+  }
+  void SleepMicros(uint64_t micros) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(micros));
+  }
+  void ShowMessageBox(const std::string& title, const std::string& text) override;
+
+ private:
+  bool Translate(const SDL_Event& in, Event& out);
+  bool EnsureTexture(int width, int height);
+
+  std::chrono::steady_clock::time_point start_;
+  bool video_started_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int tex_w_ = 0;
+  int tex_h_ = 0;
+  bool vsync_ = false;
+  bool full_screen_ = false;
+  bool active_ = true;
+  bool closed_ = false;
+  uint64_t next_present_us_ = 0;
+  std::vector<uint32_t> rgba_;
+};
+
+bool SdlHost::OpenWindow(const WindowConfig& config) {
+  if (!video_started_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
+      last_error_ = std::string("Unable to start the display: ") + SDL_GetError();
+      return false;
+    }
+    video_started_ = true;
+  }
+  if (window_) {
+    SDL_SetWindowTitle(window_, config.title.c_str());
+    SDL_RenderSetLogicalSize(renderer_, config.width, config.height);
+    return SetFullScreen(config.full_screen);
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config.width, config.height, flags);
+  if (!window_) {
+    last_error_ = std::string("Unable to open the window: ") + SDL_GetError();
+    return false;
+  }
+  // Vsync only paces correctly on a 60 Hz display; elsewhere Present sleeps.
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  vsync_ = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 &&
+           (mode.refresh_rate == 59 || mode.refresh_rate == 60);
+  Uint32 render_flags = vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer_ = SDL_CreateRenderer(window_, -1, render_flags);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    last_error_ = std::string("Unable to create the renderer: ") + SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_RenderSetLogicalSize(renderer_, config.width, config.height);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+  full_screen_ = config.full_screen;
+  closed_ = false;
+  active_ = true;
+  return true;
+}
+
+void SdlHost::CloseWindow() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  tex_w_ = tex_h_ = 0;
+}
+
+bool SdlHost::SetFullScreen(bool full_screen) {
+  if (!window_) {
+    last_error_ = "SetFullScreen(): no window";
+    return false;
+  }
+  if (SDL_SetWindowFullscreen(window_, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    last_error_ = std::string("Unable to change the display mode: ") + SDL_GetError();
+    return false;
+  }
+  full_screen_ = full_screen;
+  return true;
+}
+
+bool SdlHost::Translate(const SDL_Event& in, Event& out) {
+  out = Event{};
+  switch (in.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      out.type = EventType::kQuit;
+      return true;
+    case SDL_WINDOWEVENT:
+      switch (in.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_ = true;
+          out.type = EventType::kQuit;
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          active_ = true;
+          out.type = EventType::kFocusGained;
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          active_ = false;
+          out.type = EventType::kFocusLost;
+          return true;
+        default:
+          return false;
+      }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      out.type = in.type == SDL_KEYDOWN ? EventType::kKeyDown : EventType::kKeyUp;
+      out.scancode = static_cast<int>(in.key.keysym.scancode);
+      out.repeat = in.key.repeat != 0;
+      return out.scancode > 0 && out.scancode < scan::kCount;
+    case SDL_TEXTINPUT:
+      out.type = EventType::kText;
+      std::memcpy(out.text, in.text.text, strnlen(in.text.text, sizeof(out.text) - 1));
+      return true;
+    case SDL_MOUSEMOTION:
+      out.type = EventType::kMouseMove;
+      out.x = in.motion.x;
+      out.y = in.motion.y;
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      out.type = in.type == SDL_MOUSEBUTTONDOWN ? EventType::kMouseDown : EventType::kMouseUp;
+      out.button = in.button.button;
+      out.x = in.button.x;
+      out.y = in.button.y;
+      return true;
+    case SDL_JOYAXISMOTION:
+      out.type = EventType::kJoyAxis;
+      out.device = in.jaxis.which;
+      out.axis = in.jaxis.axis;
+      out.value = in.jaxis.value;
+      return true;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+      out.type = in.type == SDL_JOYBUTTONDOWN ? EventType::kJoyButtonDown : EventType::kJoyButtonUp;
+      out.device = in.jbutton.which;
+      out.button = in.jbutton.button;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SdlHost::PollEvent(Event& event) {
+  if (!video_started_) return false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (Translate(e, event)) return true;
+  }
+  return false;
+}
+
+bool SdlHost::WaitEvent(uint64_t timeout_us) {
+  if (!video_started_) {
+    SleepMicros(timeout_us);
+    return false;
+  }
+  int ms = static_cast<int>((timeout_us + 999) / 1000);
+  return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
+
+bool SdlHost::EnsureTexture(int width, int height) {
+  if (texture_ && tex_w_ == width && tex_h_ == height) return true;
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               width, height);
+  if (!texture_) return false;
+  tex_w_ = width;
+  tex_h_ = height;
+  SDL_RenderSetLogicalSize(renderer_, width, height);
+  return true;
+}
+
+void SdlHost::Present(const FrameView& frame) {
+  if (renderer_ && frame.pixels && frame.palette && EnsureTexture(frame.width, frame.height)) {
+    uint32_t lut[256];
+    for (int i = 0; i < 256; ++i) {
+      lut[i] = 0xFF000000u | (uint32_t(frame.palette[i].r) << 16) |
+               (uint32_t(frame.palette[i].g) << 8) | frame.palette[i].b;
+    }
+    void* dst = nullptr;
+    int dst_pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &dst, &dst_pitch) == 0) {
+      for (int y = 0; y < frame.height; ++y) {
+        const uint8_t* src = frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch;
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst) + y * dst_pitch);
+        for (int x = 0; x < frame.width; ++x) row[x] = lut[src[x]];
+      }
+      SDL_UnlockTexture(texture_);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+  // Pace to the frame rate. With vsync the present itself waited; the sleep
+  // below then only catches a present that returned early.
+  uint64_t now = NowMicros();
+  if (next_present_us_ == 0 || now > next_present_us_ + 4 * kFrameMicros) {
+    next_present_us_ = now;  // first frame, or we fell far behind: start afresh
+  }
+  next_present_us_ += kFrameMicros;
+  const uint64_t slack = vsync_ ? kFrameMicros / 2 : 1000;
+  if (now + slack < next_present_us_) SleepMicros(next_present_us_ - now - 500);
+}
+
+void SdlHost::ShowMessageBox(const std::string& title, const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_) != 0) {
+    // No display to show it on: standard error is all we have.
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Host> CreateSdlHost() { return std::make_unique<SdlHost>(); }
+
+}  // namespace host

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "framework/atomic_file.h"
+#include "framework/fatal_error.h"
+#include "framework/game_path.h"
+
+namespace hm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("hm-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "game" / "Data");
+  }
+  void TearDown() override {
+    SetAtomicWriteHook(nullptr);
+    fs::remove_all(dir_);
+  }
+  void Touch(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+  std::string Slurp(const fs::path& p) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ReadWholeFile(p, bytes));
+    return std::string(bytes.begin(), bytes.end());
+  }
+  fs::path dir_;
+};
+
+TEST_F(TempDir, ResolverFindsFilesInAnyCase) {
+  Touch(dir_ / "game" / "Data" / "FBSTART.LGE", "x");
+  struct Case {
+    const char* asked;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"game/data/fbstart.lge", dir_ / "game" / "Data" / "FBSTART.LGE"},
+      {"GAME/DATA/FBSTART.LGE", dir_ / "game" / "Data" / "FBSTART.LGE"},
+      {"game\\Data\\FbStart.lge", dir_ / "game" / "Data" / "FBSTART.LGE"},
+      // Missing files keep the spelling asked for under the folders found.
+      {"game/DATA/new.tms", dir_ / "game" / "Data" / "new.tms"},
+      {"game/nothing/here.txt", dir_ / "game" / "nothing" / "here.txt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ResolvePathUnder(dir_, c.asked), c.expected) << c.asked;
+  }
+  SetGameRoot(dir_);
+  EXPECT_EQ(ResolveGamePath("game/data/fbstart.lge"), dir_ / "game" / "Data" / "FBSTART.LGE");
+  SetGameRoot(".");
+}
+
+TEST_F(TempDir, AtomicWriteReplacesWholeFile) {
+  fs::path target = dir_ / "game" / "Data" / "a.bin";
+  Touch(target, "old contents");
+  const std::string text = "new";
+  ASSERT_TRUE(WriteFileAtomic(target, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}));
+  EXPECT_EQ(Slurp(target), "new");
+  EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator{}), 1);
+}
+
+TEST_F(TempDir, FailedAtomicWriteKeepsTheOldFileAndSaysWhy) {
+  fs::path target = dir_ / "game" / "Data" / "a.bin";
+  for (const char* step : {"open", "write", "sync", "rename"}) {
+    SCOPED_TRACE(step);
+    Touch(target, "old contents");
+    SetAtomicWriteHook([&](const fs::path&, const char* s) { return std::string(s) != step; });
+    const std::string text = "new";
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(target, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                                 &error));
+    EXPECT_NE(error.find("a.bin"), std::string::npos) << error;
+    EXPECT_EQ(Slurp(target), "old contents");
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator{}),
+              1);
+  }
+}
+
+TEST_F(TempDir, AtomicWriteIntoMissingFolderFails) {
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(dir_ / "nope" / "x.bin", {}, &error));
+  EXPECT_NE(error.find("x.bin"), std::string::npos);
+}
+
+TEST_F(TempDir, ReadingAMissingFileNamesIt) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  EXPECT_FALSE(ReadWholeFile(dir_ / "missing.dat", bytes, &error));
+  EXPECT_NE(error.find("missing.dat"), std::string::npos);
+}
+
+TEST(FatalErrorTest, ExitsNonZeroWithTheMessageOnStandardError) {
+  EXPECT_EXIT(FatalError("PLAYRNAM.GPK not found!"), ::testing::ExitedWithCode(kFatalExitStatus),
+              "PLAYRNAM.GPK not found!");
+}
+
+}  // namespace
+}  // namespace hm
