@@ -27,3 +27,14 @@ function(hm_tests folder)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
+
+# hm_all_libraries(<var>): every subsystem library built so far, lower layers first.
+function(hm_all_libraries var)
+  set(libs)
+  foreach(folder IN LISTS HM_FOLDERS)
+    if(TARGET hm_${folder})
+      list(APPEND libs hm_${folder})
+    endif()
+  endforeach()
+  set(${var} ${libs} PARENT_SCOPE)
+endfunction()
