@@ -1,0 +1,33 @@
+# Runs the generator twice into fresh folders and fails unless both runs
+# wrote the same files with the same bytes, and the tree has every folder the
+# game reads. Called with -DMKDATA=<program> -DWORK=<scratch folder>.
+foreach(run a b)
+  file(REMOVE_RECURSE ${WORK}/${run})
+  execute_process(COMMAND ${MKDATA} ${WORK}/${run} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "mkdata failed (${rc})")
+  endif()
+  file(GLOB_RECURSE tree_${run} LIST_DIRECTORIES true RELATIVE ${WORK}/${run} ${WORK}/${run}/*)
+  list(SORT tree_${run})
+endforeach()
+
+if(NOT tree_a STREQUAL tree_b)
+  message(FATAL_ERROR "two runs wrote different trees:\n${tree_a}\n--\n${tree_b}")
+endif()
+foreach(entry IN LISTS tree_a)
+  if(NOT IS_DIRECTORY ${WORK}/a/${entry})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/a/${entry} ${WORK}/b/${entry}
+                    RESULT_VARIABLE differ)
+    if(differ)
+      message(FATAL_ERROR "two runs wrote different bytes in ${entry}")
+    endif()
+  endif()
+endforeach()
+foreach(folder game/data game/win95/art game/sounds game/avis)
+  if(NOT IS_DIRECTORY ${WORK}/a/${folder})
+    message(FATAL_ERROR "the tree lacks ${folder}")
+  endif()
+endforeach()
+list(LENGTH tree_a count)
+message(STATUS "${count} entries, identical in both runs")
+file(REMOVE_RECURSE ${WORK})

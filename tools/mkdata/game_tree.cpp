@@ -1,0 +1,21 @@
+#include "tools/mkdata/game_tree.h"
+
+#include <system_error>
+
+namespace hm {
+
+namespace fs = std::filesystem;
+
+bool WriteGameTree(const fs::path& root, std::string* error) {
+  for (const char* folder : kGameFolders) {
+    std::error_code ec;
+    fs::create_directories(root / folder, ec);
+    if (ec) {
+      if (error) *error = (root / folder).string() + ": " + ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace hm
