@@ -1,10 +1,34 @@
 // The game's one panel manager: a Display with the game's panel factories.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "framework/display.h"
+#include "framework/panel_factory.h"
 
 namespace hm {
 
-class GameDisplay : public Display {};
+class GameDisplay : public Display {
+ public:
+  // Registers the game display instance. The resource cache it will own
+  // comes with the resource system; until then it has none.
+  GameDisplay();
+  ~GameDisplay() override;
+
+  // The class registered for the id; a plain Panel for an id without one
+  // (and for any id above 71). Null only when a panel cannot be allocated.
+  std::unique_ptr<Panel> NewPanel(PanelId id) override;
+  // The panels built with three arguments (trophy, front-office picture,
+  // game options); a plain Panel for an id registered without arguments.
+  virtual std::unique_ptr<Panel> NewPanelWithArgs(PanelId id, uint16_t a, uint16_t b,
+                                                  uint16_t c);
+
+  // CreatePanel through NewPanelWithArgs.
+  Panel* CreatePanelWithArgs(PanelId id, uint16_t a, uint16_t b, uint16_t c);
+};
+
+// The game display instance; null before one is built.
+extern GameDisplay* g_game_display;
 
 }  // namespace hm

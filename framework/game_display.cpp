@@ -1,0 +1,28 @@
+#include "framework/game_display.h"
+
+namespace hm {
+
+GameDisplay* g_game_display = nullptr;
+
+GameDisplay::GameDisplay() { g_game_display = this; }
+
+GameDisplay::~GameDisplay() {
+  if (g_game_display == this) g_game_display = nullptr;
+}
+
+std::unique_ptr<Panel> GameDisplay::NewPanel(PanelId id) {
+  if (PanelMaker make = RegisteredPanelMaker(id)) return make();
+  return NewPlainPanel();
+}
+
+std::unique_ptr<Panel> GameDisplay::NewPanelWithArgs(PanelId id, uint16_t a, uint16_t b,
+                                                     uint16_t c) {
+  if (PanelWithArgsMaker make = RegisteredPanelWithArgsMaker(id)) return make(a, b, c);
+  return NewPlainPanel();
+}
+
+Panel* GameDisplay::CreatePanelWithArgs(PanelId id, uint16_t a, uint16_t b, uint16_t c) {
+  return Insert(NewPanelWithArgs(id, a, b, c));
+}
+
+}  // namespace hm
