@@ -25,4 +25,25 @@ Panel* GameDisplay::CreatePanelWithArgs(PanelId id, uint16_t a, uint16_t b, uint
   return Insert(NewPanelWithArgs(id, a, b, c));
 }
 
+void GameDisplay::PaletteEffect(int mode) {
+  DisplayPalette& palette = GamePalette();
+  switch (mode) {
+    case kPaletteFadeIn:
+      palette.FadeFromColor(BlackEntry, DefaultFadeStep);
+      break;
+    case kPaletteBlackOut:
+      palette.Current().FillAll(BlackEntry);
+      palette.MarkDirty();
+      break;
+    case kPaletteShow:
+      palette.Current().CopyFrom(palette.Target());
+      palette.MarkDirty();
+      // The flat colours of the loaded 3D models are matched to the new
+      // palette here once the resource cache holds models.
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace hm

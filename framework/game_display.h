@@ -1,4 +1,5 @@
-// The game's one panel manager: a Display with the game's panel factories.
+// The game's one panel manager: a Display with the game's panel factories
+// and the palette effects the screens apply when they change.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,15 @@ class GameDisplay : public Display {
   // The class registered for the id; a plain Panel for an id without one
   // (and for any id above 71). Null only when a panel cannot be allocated.
   std::unique_ptr<Panel> NewPanel(PanelId id) override;
+  // On the game palette:
+  //   kPaletteFadeIn: the current palette turns black and fades toward the
+  //     target, 8 in every channel per present;
+  //   kPaletteBlackOut: the current palette turns black, sent at the next
+  //     present;
+  //   kPaletteShow: the current palette becomes the target, sent at the next
+  //     present;
+  //   anything else changes nothing.
+  void PaletteEffect(int mode) override;
   // The panels built with three arguments (trophy, front-office picture,
   // game options); a plain Panel for an id registered without arguments.
   virtual std::unique_ptr<Panel> NewPanelWithArgs(PanelId id, uint16_t a, uint16_t b,
