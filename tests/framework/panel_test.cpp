@@ -227,15 +227,15 @@ TEST(PanelManagerTest, PanelsUpdateAndRenderOneByOneInPriorityOrder) {
   std::vector<std::string> log;
   TestManager manager;
   EXPECT_EQ(g_panel_manager, &manager);
-  struct Spec {
+  struct Order {
     const char* name;
     int16_t priority;
   };
   // Later panels of equal priority draw on top; a lower priority goes first
   // whenever it was created.
-  const Spec specs[] = {{"A", 5}, {"B", 0}, {"C", 5}, {"D", -1}, {"E", 0}};
+  const Order orders[] = {{"A", 5}, {"B", 0}, {"C", 5}, {"D", -1}, {"E", 0}};
   std::vector<LoggingPanel*> panels;
-  for (const Spec& s : specs) {
+  for (const Order& s : orders) {
     manager.next.push_back(std::make_unique<LoggingPanel>(s.name, s.priority, log));
     panels.push_back(static_cast<LoggingPanel*>(manager.CreatePanel(0)));
   }
