@@ -33,6 +33,12 @@ class Actor : public ListNode {
     return 0;
   }
 
+  // Moves this actor next to `other` in other's list, when other is active.
+  // An actor in no list is linked in and becomes active; its stale links are
+  // never followed.
+  void MoveBefore(Actor* other);
+  void MoveAfter(Actor* other);
+
   // Set by the owner. An actor starts in no list.
   uint16_t kind = 0;  // class code: 10 a field actor, 11 the match camera
   uint16_t id = 0;    // number within the kind

@@ -109,6 +109,18 @@ void ApplicationBase::Run() {
 
 // --- forwarding ------------------------------------------------------------
 
+Panel* ApplicationBase::CreatePanel(PanelId id) {
+  return g_panel_manager != nullptr ? g_panel_manager->CreatePanel(id) : nullptr;
+}
+
+void ApplicationBase::DeletePanel(Panel* panel) {
+  if (g_panel_manager) g_panel_manager->DeletePanel(panel);
+}
+
+Resource* ApplicationBase::GetResource(const ResourceRef* ref) {
+  return g_panel_manager != nullptr ? g_panel_manager->GetResource(ref) : nullptr;
+}
+
 void ApplicationBase::PaletteEffect(int mode) {
   if (g_panel_manager) g_panel_manager->PaletteEffect(mode);
 }

@@ -68,6 +68,11 @@ class ApplicationBase {
   Screen* CurrentScreen() const { return screen_.get(); }
 
   // --- forwarding to the managers --------------------------------------
+  // A panel for the id, inserted in the live panels; null without a panel
+  // manager or when none could be built.
+  static Panel* CreatePanel(PanelId id);
+  static void DeletePanel(Panel* panel);
+  static Resource* GetResource(const ResourceRef* ref);
   static void PaletteEffect(int mode);
   static void FreeResources();
   static void UpdatePanels();

@@ -1,5 +1,7 @@
 #include "framework/display.h"
 
+#include <algorithm>
+
 namespace hm {
 
 Display* g_display = nullptr;
@@ -10,8 +12,17 @@ ThreeDLibraryHooks g_three_d;
 
 void SetThreeDLibraryHooks(const ThreeDLibraryHooks& hooks) { g_three_d = hooks; }
 
-Display::Display() : back_buffer_(640 * 480, 0), palette_(256) {
+void DisplayPalette::Send(const Palette& palette) {
+  const int n = std::min<int>(palette.Count(), static_cast<int>(shown_.size()));
+  for (int i = 0; i < n; ++i) {
+    const PaletteEntry& e = palette.Entries()[i];
+    shown_[i] = host::Rgb{e.red, e.green, e.blue};
+  }
+}
+
+Display::Display() : back_buffer_(640 * 480, 0) {
   g_display = this;
+  palette_.MarkDirty();
   host::Host* h = host::Current();
   display_mode_ = (h != nullptr && h->IsFullScreen()) ? 0 : kWindowed;
   if (g_three_d.start) g_three_d.start();
@@ -26,7 +37,8 @@ void Display::Update() {
   host::Host* h = host::Current();
   if (h == nullptr || !h->IsActive()) return;
   PanelManager::Update();
-  h->Present({back_buffer_.data(), width_, height_, width_, palette_.data()});
+  palette_.Tick();
+  h->Present({back_buffer_.data(), width_, height_, width_, palette_.Shown()});
   ++presents_;
 }
 
@@ -38,6 +50,7 @@ void Display::SetDisplayMode(uint16_t mode) {
     if (host::Host* h = host::Current()) h->SetFullScreen((mode & kWindowed) == 0);
   }
   display_mode_ = mode;
+  palette_.MarkDirty();
 }
 
 void Display::ToggleWindowed() { SetDisplayMode(display_mode_ ^ kWindowed); }

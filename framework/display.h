@@ -3,9 +3,11 @@
 // buffer once a tick.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "framework/palette.h"
 #include "framework/panel_manager.h"
 #include "host/host.h"
 
@@ -20,6 +22,23 @@ struct ThreeDLibraryHooks {
 };
 void SetThreeDLibraryHooks(const ThreeDLibraryHooks& hooks);
 
+// The game palette: the fader whose hooks send the current or the target
+// palette to the screen. What was sent last is what every present shows.
+class DisplayPalette : public PaletteFader {
+ public:
+  // The palette the screen shows: 256 colours, black until one is sent.
+  const host::Rgb* Shown() const { return shown_.data(); }
+
+ protected:
+  void ApplyCurrentHook() override { Send(Current()); }
+  void ApplyTargetHook() override { Send(Target()); }
+
+ private:
+  void Send(const Palette& palette);
+
+  std::array<host::Rgb, Palette::DefaultSize> shown_{};
+};
+
 class Display : public PanelManager {
  public:
   // Display modes: bit 0 windowed, bit 1 low resolution (320x200).
@@ -27,21 +46,28 @@ class Display : public PanelManager {
   static constexpr uint16_t kLowResolution = 2;
 
   // Registers the display instance, allocates the back buffer for 640x480
-  // (black, with a black palette) and starts the 3D library. The mode
-  // follows the window the device set opened.
+  // (black, with both palettes black and due to be sent) and starts the 3D
+  // library. The mode follows the window the device set opened.
   Display();
   ~Display() override;
 
-  // Unless the window is inactive: lets the panels update and render, then
-  // presents the back buffer (the host paces presents to the frame rate).
-  // While the window is inactive nothing is updated or presented.
+  // Unless the window is inactive: lets the panels update and render, steps
+  // the palette fader (which sends a changed palette), then presents the
+  // back buffer with the palette last sent (the host paces presents to the
+  // frame rate). While the window is inactive nothing is updated, faded or
+  // presented.
   void Update() override;
 
-  // Mode 0 or 1: 640x480, 2 or 3: 320x200; even modes full screen.
+  // Mode 0 or 1: 640x480, 2 or 3: 320x200; even modes full screen. The
+  // palette is sent again at the next present, whatever the mode.
   void SetDisplayMode(uint16_t mode);
   // Flips between full screen and a window (the F12 key).
   void ToggleWindowed();
   uint16_t DisplayMode() const { return display_mode_; }
+
+  // The current palette is what is (to be) shown; screens load theirs into
+  // the target, and the palette effects move one toward the other.
+  DisplayPalette& GamePalette() { return palette_; }
 
   uint8_t* BackBuffer() { return back_buffer_.data(); }
   int Width() const { return width_; }
@@ -52,8 +78,8 @@ class Display : public PanelManager {
   uint64_t PresentCount() const { return presents_; }
 
  private:
+  DisplayPalette palette_;
   std::vector<uint8_t> back_buffer_;
-  std::vector<host::Rgb> palette_;
   int width_ = 640;
   int height_ = 480;
   uint16_t display_mode_ = 0;

@@ -51,15 +51,43 @@ class ListBase {
     node->Unlink();
     return node;
   }
+  // Takes the last node out of the list; null when the list is empty.
+  ListNode* PopBack() {
+    ListNode* node = tail_.previous;
+    if (node->IsHead()) return nullptr;
+    node->Unlink();
+    return node;
+  }
   void UnlinkAll() {
     while (PopFront() != nullptr) {
     }
   }
   // Inserts the node before the tail.
   void Append(ListNode* node) { tail_.InsertBefore(node); }
+  // The node when it is in this list, else null.
+  ListNode* Contains(const ListNode* node) const {
+    for (ListNode* n = head_.next; !n->IsTail(); n = n->next) {
+      if (n == node) return n;
+    }
+    return nullptr;
+  }
+  // Calls function on each node in order until one returns non-zero, and
+  // returns that value (0 when none did). The node being visited may unlink
+  // itself.
+  template <typename Function>
+  int ForEach(Function function) {
+    for (ListNode* n = head_.next; !n->IsTail();) {
+      ListNode* next = n->next;
+      if (int result = function(n)) return result;
+      n = next;
+    }
+    return 0;
+  }
 
   ListNode* Head() { return &head_; }
   ListNode* Tail() { return &tail_; }
+  const ListNode* Head() const { return &head_; }
+  const ListNode* Tail() const { return &tail_; }
 
  private:
   ListNode head_;
@@ -77,11 +105,23 @@ class ListIterator {
     current_ = nullptr;
     next_ = list_->Head()->next;
   }
+  // Starts from the back for walking with Prev.
+  void ResetToBack() {
+    current_ = nullptr;
+    next_ = list_->Tail()->previous;
+  }
   // The next node, or null at the end.
   ListNode* Next() {
     if (next_->IsHead() || next_->IsTail()) return nullptr;
     current_ = next_;
     next_ = current_->next;
+    return current_;
+  }
+  // The same walk backwards (after ResetToBack).
+  ListNode* Prev() {
+    if (next_->IsHead() || next_->IsTail()) return nullptr;
+    current_ = next_;
+    next_ = current_->previous;
     return current_;
   }
   // Unlinks the node returned last and forgets it; iteration goes on with the
@@ -108,8 +148,10 @@ class TypedList : public ListBase {
    public:
     explicit Iterator(TypedList& list) : it_(list) {}
     T* Next() { return static_cast<T*>(it_.Next()); }
+    T* Prev() { return static_cast<T*>(it_.Prev()); }
     T* RemoveCurrent() { return static_cast<T*>(it_.RemoveCurrent()); }
     void Reset() { it_.Reset(); }
+    void ResetToBack() { it_.ResetToBack(); }
 
    private:
     ListIterator it_;
@@ -117,6 +159,7 @@ class TypedList : public ListBase {
 
   T* First() const { return static_cast<T*>(ListBase::First()); }
   T* PopFront() { return static_cast<T*>(ListBase::PopFront()); }
+  T* PopBack() { return static_cast<T*>(ListBase::PopBack()); }
   void Append(T* node) { ListBase::Append(node); }
 };
 

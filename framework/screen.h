@@ -18,7 +18,9 @@ inline constexpr ScreenId kStartMenuScreen = 2;
 class Screen : public Stage {
  public:
   Screen() { SetFrameRate(60); }
-  ~Screen() override = default;
+  // The next screen starts from a black palette: the first palette the
+  // display sends after this is all black.
+  ~Screen() override;
 
   // Creates the screen's panels.
   virtual void Enter() {}

@@ -1,6 +1,7 @@
 // The whole program, start to exit, on the headless host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "framework/fatal_error.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
+#include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
 #include "host/headless/headless_host.h"
 
@@ -41,6 +43,7 @@ class ApplicationFlow : public ::testing::Test {
     SetLogSink(old_sink_);
     SetDeviceSetFactory(nullptr);
     ClearScreenRegistry();
+    ClearPanelRegistry();
     host::SetCurrent(nullptr);
     SetGameRoot(old_root_);
     fs::remove_all(root_);
@@ -137,6 +140,106 @@ TEST_F(ApplicationFlow, AFailedStartEndsWithAnErrorStatus) {
   ASSERT_FALSE(messages_.empty());
   EXPECT_NE(messages_.back().find("device set"), std::string::npos);
   EXPECT_TRUE(Exists("TMP_LGE.LGE"));  // nothing ran, so nothing is cleaned up either
+}
+
+// A page that paints the whole back buffer in one palette index.
+class SolidPanel : public Panel {
+ public:
+  SolidPanel(uint8_t index, int& alive) : index_(index), alive_(alive) { ++alive_; }
+  ~SolidPanel() override { --alive_; }
+  void Render() override {
+    std::fill(g_display->BackBuffer(), g_display->BackBuffer() + 640 * 480, index_);
+    Panel::Render();
+  }
+
+ private:
+  uint8_t index_;
+  int& alive_;
+};
+
+// A screen that follows the screen convention: Enter loads its palette,
+// creates its page and shows the palette at once; Leave blacks the palette
+// out, deletes the page and frees the art. It can start a fade from black
+// on one of its ticks.
+class PageScreen : public Screen {
+ public:
+  struct Script {
+    PanelId page;
+    uint8_t index;    // the palette entry the page paints with
+    uint32_t colour;  // what the screen's palette holds there
+    int leave_on_tick = 0;
+    ScreenId next = kEndProgram;
+    int fade_on_tick = 0;
+  };
+  explicit PageScreen(Script script) : script_(script) {}
+
+  void Enter() override {
+    g_display->GamePalette().Target().SetEntry(script_.index, script_.colour);
+    page_ = ApplicationBase::CreatePanel(script_.page);
+    page_->Show(1);
+    ApplicationBase::PaletteEffect(kPaletteShow);
+  }
+  ScreenId Leave() override {
+    ApplicationBase::PaletteEffect(kPaletteBlackOut);
+    ApplicationBase::DeletePanel(page_);
+    page_ = nullptr;
+    ApplicationBase::FreeResources();
+    return script_.next;
+  }
+  void Tick() override {
+    ++ticks_;
+    if (ticks_ == script_.fade_on_tick) ApplicationBase::PaletteEffect(kPaletteFadeIn);
+    if (ticks_ == script_.leave_on_tick) SetExitCode(1);
+    Screen::Tick();
+  }
+
+ private:
+  Script script_;
+  Panel* page_ = nullptr;
+  int ticks_ = 0;
+};
+
+TEST_F(ApplicationFlow, ScreenChangesAndFadesReachThePresentedPalette) {
+  const uint32_t red = MakePaletteEntry(200, 40, 40);
+  const uint32_t green = MakePaletteEntry(40, 200, 96);
+  int alive = 0;
+  RegisterPanel(panel_id::kStartMenu, [&] { return std::make_unique<SolidPanel>(1, alive); });
+  RegisterPanel(panel_id::kGameMenu, [&] { return std::make_unique<SolidPanel>(2, alive); });
+  RegisterScreen(2, [&] {
+    return std::make_unique<PageScreen>(
+        PageScreen::Script{panel_id::kStartMenu, 1, red, /*leave_on_tick=*/3, /*next=*/3});
+  });
+  RegisterScreen(3, [&] {
+    return std::make_unique<PageScreen>(
+        PageScreen::Script{panel_id::kGameMenu, 2, green, 0, kEndProgram, /*fade_on_tick=*/2});
+  });
+  host_.KeepAllFrames(true);
+  host_.ScriptKey(31, host::scan::kEscape);
+  EXPECT_EQ(WinMain(nullptr), 0);
+  EXPECT_EQ(alive, 0);  // each screen deleted its page when it left
+
+  // Each screen's first frame goes out black; the first screen's palette is
+  // then shown at once, the second one fades in 8 a frame from its second
+  // tick until its largest channel has arrived.
+  std::vector<uint32_t> expected = {BlackEntry, red, red, BlackEntry};
+  for (int step = 1; step <= 26; ++step) {
+    expected.push_back(MakePaletteEntry(std::min(8 * step, 40), std::min(8 * step, 200),
+                                        std::min(8 * step, 96)));
+  }
+  expected.push_back(green);
+  expected.push_back(green);
+  std::vector<uint32_t> shown;
+  std::vector<int> pages;
+  for (const host::CapturedFrame& frame : host_.Frames()) {
+    host::Rgb c = frame.ColorAt(320, 240);
+    shown.push_back(MakePaletteEntry(c.r, c.g, c.b));
+    pages.push_back(frame.At(320, 240));
+  }
+  EXPECT_EQ(shown, expected);
+  std::vector<int> expected_pages(expected.size(), 2);
+  std::fill(expected_pages.begin(), expected_pages.begin() + 3, 1);
+  EXPECT_EQ(pages, expected_pages);
+  EXPECT_TRUE(messages_.empty());
 }
 
 }  // namespace
