@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "framework/application.h"
 #include "framework/bytes.h"
+#include "framework/game_display.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
 #include "framework/palette.h"
@@ -464,6 +466,38 @@ TEST_F(ResourcesTest, RemapModelColorsReachesOnlyModels) {
   cache_.RemapModelColors(palette);
   for (uint16_t i : {0, 2}) EXPECT_EQ(static_cast<Model*>(cache_.Find(Whole(i)))->index, 2) << i;
   EXPECT_EQ(Art::remaps, 0);
+}
+
+TEST_F(ResourcesTest, TheGameDisplayOwnsTheCacheScreensUse) {
+  WritePack({{0, ChunkTag("GM3D"), "m0"}, {1, ChunkTag("ARTA"), "a"}});
+  ResourceView<const void> view;
+  {
+    GameDisplay display;
+    const ResourceRef model = Whole(0), art = One(1);
+    Resource* m = ApplicationBase::GetResource(&model);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(display.AcquireResource(&art), display.GetResource(&art));
+    EXPECT_EQ(display.GetResource(&art)->RefCount(), 1);
+    EXPECT_EQ(display.GameResourceCache()->Count(), 2);
+
+    // Showing a palette at once re-matches the models' colours to it.
+    display.GamePalette().Target().SetEntry(7, MakePaletteEntry(200, 10, 10));
+    display.PaletteEffect(kPaletteShow);
+    EXPECT_EQ(static_cast<Model*>(m)->index, 7);
+
+    // A screen leaving frees the art; the next request loads it again.
+    view = ResourceView<const void>(*m, m->Data());
+    ApplicationBase::FreeResources();
+    EXPECT_EQ(display.GameResourceCache()->Count(), 0);
+    EXPECT_TRUE(view.Dangling());
+    Resource* reloaded = display.GetResource(&model);
+    ASSERT_NE(reloaded, nullptr);
+    view = ResourceView<const void>(*reloaded, reloaded->Data());
+    EXPECT_FALSE(view.Dangling());
+  }
+  // The display takes its cache with it.
+  EXPECT_TRUE(view.Dangling());
+  EXPECT_EQ(Art::live, 0);
 }
 
 TEST_F(ResourcesTest, ChunksPastTheLastIndexADescriptorCanNameAreLeftOut) {
