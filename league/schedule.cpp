@@ -36,13 +36,17 @@ uint8_t Saturated(int n) { return static_cast<uint8_t>(std::min(n, 250)); }
 
 }  // namespace
 
+bool ReadScheduleTemplate(ScheduleTemplate& out, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(ResolveGamePath(kScheduleTemplateFile), bytes, error)) return false;
+  return ParseScheduleTemplate(bytes, out, error);
+}
+
 bool Schedule::CreateScheduleFile(std::string* error) {
   const std::string target = g_league.block.Path(LeaguePath::kSch);
   if (target.empty()) return Fail(error, "no schedule file is set");
-  std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(ResolveGamePath(kScheduleTemplateFile), bytes, error)) return false;
   ScheduleTemplate parsed;
-  if (!ParseScheduleTemplate(bytes, parsed, error)) return false;
+  if (!ReadScheduleTemplate(parsed, error)) return false;
   return WriteWholeFile(target, parsed.image, error);
 }
 
@@ -72,6 +76,13 @@ bool Schedule::Load(std::string* error) {
   state.conference_week = state.wild_card_week + 2;
   state.final_week = state.wild_card_week + 3;
   return true;
+}
+
+bool Schedule::LoadOrLog(std::string* error) {
+  std::string why;
+  if (Load(&why)) return true;
+  LogError("schedule: " + why);
+  return Fail(error, why);
 }
 
 bool Schedule::Save(std::string* error) {
@@ -164,7 +175,7 @@ void Schedule::SetSides(uint8_t visitor, uint8_t home) {
 }
 
 uint8_t Schedule::FindTeamGame(int club, int week, std::string* error) {
-  if (!Load(error)) {
+  if (!LoadOrLog(error)) {
     SetSides(kNoClub, kNoClub);
     return kNoOpenGame;
   }
@@ -186,7 +197,7 @@ uint8_t Schedule::FindTeamGame(int club, int week, std::string* error) {
 }
 
 uint8_t Schedule::FindNextOpenGame(int week, std::string* error) {
-  if (!Load(error)) {
+  if (!LoadOrLog(error)) {
     g_league.schedule.sides[0].club = kNoClub;
     return kNoOpenGame;
   }

@@ -26,6 +26,10 @@ namespace hm {
 
 inline constexpr std::string_view kClubNameFile = "game/data/teamnamp.gpk";
 
+// Reads and checks game/data/SCHEDULE.QGL whole; the check the program can
+// make of it before any league needs it.
+bool ReadScheduleTemplate(ScheduleTemplate& out, std::string* error = nullptr);
+
 class Schedule {
  public:
   // Results of the finders.
@@ -51,12 +55,12 @@ class Schedule {
   // kNoOpenGame when the game is played (sides set) or the club has no game
   // that week (both sides no club); kBeyondSchedule, sides untouched, for a
   // week beyond the list. A failure to load gives kNoOpenGame with no club
-  // on either side, and the message.
+  // on either side, and the message, which is also logged.
   uint8_t FindTeamGame(int club, int week, std::string* error = nullptr);
   // The week's first open game into the match sides, returning the week;
   // kNoOpenGame with side 0 no club when every game is played, the week is
-  // beyond the list or the schedule cannot be loaded. Playoff games whose
-  // clubs are not yet paired are not open games.
+  // beyond the list or the schedule cannot be loaded (the message logged
+  // too). Playoff games whose clubs are not yet paired are not open games.
   uint8_t FindNextOpenGame(int week, std::string* error = nullptr);
 
   // Stores the result of the game of `club_a` in `week` and saves the file.
@@ -128,6 +132,9 @@ class Schedule {
   uint8_t SeedClub(int position) const;
 
  private:
+  // Load, with a failure also logged, for the finders, whose results
+  // cannot tell a damaged file from a week without a game.
+  bool LoadOrLog(std::string* error);
   ScheduleGame GameAt(size_t offset) const;
   void PutGame(size_t offset, const ScheduleGame& game);
   size_t GameOffset(int week, int index) const;

@@ -253,8 +253,10 @@ TEST_F(ScheduleTest, RefusesTruncatedAndMalformedFiles) {
     EXPECT_NE(error.find("TMP_LGE.SCH"), std::string::npos) << error;
 
     g_league.schedule.sides[0].club = 3;
-    EXPECT_EQ(s.FindTeamGame(3, 1, &error), Schedule::kNoOpenGame);
+    log_.clear();
+    EXPECT_EQ(s.FindTeamGame(3, 1), Schedule::kNoOpenGame);
     EXPECT_EQ(g_league.schedule.sides[0].club, kNoClub);
+    EXPECT_NE(log_.find(c.why), std::string::npos) << "a finder's caller sees no message: " << log_;
     EXPECT_FALSE(s.RecordResult(9, 3, 1, 0, 1, &error));
     EXPECT_EQ(FileBytes(), bytes) << "a refused file is left as it was";
   }
