@@ -66,7 +66,6 @@ bool Schedule::Load(std::string* error) {
   header_ = header;
   body_ = std::move(body);
   index_ = std::move(index);
-  cursor_ = index_.list_end;
   table_ = kRegularTableOffset;
 
   ScheduleState& state = g_league.schedule;
@@ -93,14 +92,7 @@ bool Schedule::Save(std::string* error) {
   return WriteWholeFile(path_, bytes, error);
 }
 
-bool Schedule::SeekWeek(int week) {
-  if (week < 0 || week >= WeekCount()) {
-    cursor_ = index_.list_end;
-    return false;
-  }
-  cursor_ = index_.weeks[week].first_game;
-  return true;
-}
+bool Schedule::SeekWeek(int week) const { return week >= 0 && week < WeekCount(); }
 
 void Schedule::SelectTable(int week) {
   table_ = week < header_.preseason_weeks ? kPreseasonTableOffset : kRegularTableOffset;

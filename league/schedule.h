@@ -44,9 +44,9 @@ class Schedule {
   bool Load(std::string* error = nullptr);
   bool Save(std::string* error = nullptr);
 
-  // Puts the game cursor on the week's first game; false (the cursor on the
-  // list end) when the week lies beyond the game list.
-  bool SeekWeek(int week);
+  // True when the week lies within the game list, so that its games can be
+  // walked; a week beyond it has no games.
+  bool SeekWeek(int week) const;
   // Selects the standings table the week reads.
   void SelectTable(int week);
 
@@ -158,7 +158,6 @@ class Schedule {
   std::vector<uint8_t> body_;
   ScheduleIndex index_;
   size_t table_ = kRegularTableOffset;  // the current standings table
-  size_t cursor_ = 0;                   // the game cursor
 };
 
 }  // namespace hm
