@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "tools/mkdata/schedule_template.h"
+
 namespace hm {
 
 namespace fs = std::filesystem;
@@ -15,7 +17,7 @@ bool WriteGameTree(const fs::path& root, std::string* error) {
       return false;
     }
   }
-  return true;
+  return WriteScheduleTemplate(root, error);
 }
 
 }  // namespace hm
