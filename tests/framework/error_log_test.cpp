@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/framework/temp_folder.h"
+
 namespace hm {
 namespace {
 
@@ -14,13 +16,6 @@ namespace fs = std::filesystem;
 
 class ErrorLogTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("hm-errlog-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string DumpToFile(const ErrorLog& log) {
     const fs::path path = dir_ / "report.txt";
@@ -31,7 +26,7 @@ class ErrorLogTest : public testing::Test {
     return text.str();
   }
 
-  fs::path dir_;
+  TempFolder dir_{"hm-errlog"};
 };
 
 TEST_F(ErrorLogTest, ReportNamesEachKindInOrder) {

@@ -13,6 +13,7 @@
 
 #include "framework/atomic_file.h"
 #include "framework/random.h"
+#include "tests/framework/temp_folder.h"
 
 namespace hm {
 namespace {
@@ -120,16 +121,7 @@ Bytes Compress(const Bytes& row) {
 
 class IlbmWriterTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("hm-ilbm-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    SetAtomicWriteHook(nullptr);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { SetAtomicWriteHook(nullptr); }
 
   Bytes Load(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -149,7 +141,7 @@ class IlbmWriterTest : public testing::Test {
     return picture.value_or(Picture{});
   }
 
-  fs::path dir_;
+  TempFolder dir_{"hm-ilbm"};
 };
 
 TEST_F(IlbmWriterTest, RowsPackIntoByteRunRuns) {
