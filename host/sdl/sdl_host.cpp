@@ -317,7 +317,11 @@ bool SdlHost::OpenVideoAudio(int rate, int channels) {
   want.freq = rate;
   want.format = AUDIO_S16SYS;
   want.channels = static_cast<Uint8>(channels);
-  want.samples = 2048;
+  // A device buffer of about 30 ms or less keeps the sound close to the
+  // pictures, whatever the rate.
+  Uint16 buffer = 256;
+  while (buffer < 4096 && buffer * 2 <= rate / 30) buffer = static_cast<Uint16>(buffer * 2);
+  want.samples = buffer;
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the device plays.
   video_audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
