@@ -280,6 +280,7 @@ void SdlHost::PresentVideo(const VideoFrameView& frame) {
     video_w_ = video_texture_ ? frame.width : 0;
     video_h_ = video_texture_ ? frame.height : 0;
     if (!video_texture_) return;
+    SDL_SetTextureBlendMode(video_texture_, SDL_BLENDMODE_NONE);
   }
   SDL_UpdateTexture(video_texture_, nullptr, frame.pixels, frame.pitch);
   // Fit the video into the game's frame (the renderer's logical size).

@@ -205,6 +205,7 @@ TEST_F(AVIPlayerTest, AVideoPlaysToItsEndWithItsSoundBetweenTheSpeakerHooks) {
   ASSERT_EQ(last.width, kWidth);
   ASSERT_EQ(last.height, kHeight);
   const uint32_t centre = last.At(kWidth / 2, kHeight / 2);
+  EXPECT_EQ(centre >> 24, 0xFFu);          // opaque
   EXPECT_LT((centre >> 16) & 0xFF, 40u);   // red
   EXPECT_GT(centre & 0xFF, 200u);          // blue
 
