@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "tools/mkdata/schedule_template.h"
+#include "tools/mkdata/sound_files.h"
 
 namespace hm {
 
@@ -17,7 +18,7 @@ bool WriteGameTree(const fs::path& root, std::string* error) {
       return false;
     }
   }
-  return WriteScheduleTemplate(root, error);
+  return WriteScheduleTemplate(root, error) && WriteSoundFiles(root, error);
 }
 
 }  // namespace hm
