@@ -5,6 +5,7 @@
 #include "framework/application.h"
 #include "framework/game_path.h"
 #include "host/host.h"
+#include "platform/gf_devices.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ int main() {
   UseBinaryFolderAsGameRoot();
   std::unique_ptr<host::Host> host = host::CreateSdlHost();
   host::SetCurrent(host.get());
+  hm::RegisterPlatformDevices();
   int status = hm::WinMain(nullptr);
   host::SetCurrent(nullptr);
   return status;
