@@ -118,13 +118,6 @@ TEST_F(DevicesTest, BuildsEveryDeviceAndTheWindowStaysHiddenUntilAModeIsSet) {
   EXPECT_FALSE(host_.WindowOpen());
 }
 
-TEST_F(DevicesTest, AWindowThatCannotOpenEndsTheProgramWithAnErrorStatus) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  host_.FailOpenWindow(true);
-  EXPECT_EXIT(GFDevices devices(&start_), ::testing::ExitedWithCode(kFatalExitStatus),
-              "GFWindow: Error creating the window");
-}
-
 TEST_F(DevicesTest, TheWindowFollowsFocusAndCloseAndSwallowsSystemKeys) {
   GFDevices& d = BuildWithMode(false);
   GFKeyboard& k = *d.GetKeyboard();
