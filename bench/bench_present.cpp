@@ -26,7 +26,8 @@ void BM_ConvertFrame640x480(benchmark::State& state) {
   const std::vector<uint8_t> pixels = Picture();
   std::vector<host::Rgb> palette(256);
   for (int i = 0; i < 256; ++i) {
-    palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i / 2)};
+    palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
+                  static_cast<uint8_t>(i / 2)};
   }
   std::vector<uint32_t> out(640 * 480);
   for (auto _ : state) {

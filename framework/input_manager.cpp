@@ -110,7 +110,9 @@ uint8_t PCInputManager::KeyCodeForScanCode(int scan_code) {
   return scan_code >= 0 && scan_code < 128 ? KeyCodes().by_scan[scan_code] : 0;
 }
 
-uint8_t PCInputManager::ScanCodeForKeyCode(uint8_t key_code) { return KeyCodes().scan_of[key_code]; }
+uint8_t PCInputManager::ScanCodeForKeyCode(uint8_t key_code) {
+  return KeyCodes().scan_of[key_code];
+}
 
 void PCInputManager::Poll() {
   if (g_device_set != nullptr) {

@@ -17,8 +17,8 @@ void ConvertFrame(const FrameView& frame, uint32_t* dst, int dst_pitch) {
   }
   for (int y = 0; y < frame.height; ++y) {
     const uint8_t* src = frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch;
-    uint32_t* row =
-        reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + static_cast<ptrdiff_t>(y) * dst_pitch);
+    uint32_t* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) +
+                                                static_cast<ptrdiff_t>(y) * dst_pitch);
     for (int x = 0; x < frame.width; ++x) row[x] = lut[src[x]];
   }
 }

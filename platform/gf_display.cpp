@@ -47,8 +47,8 @@ bool GFDisplay::SetMode(int width, int height, int bits, bool full_screen) {
     return false;
   }
   if (!full_screen && h->DesktopBitsPerPixel() < 16) {
-    full_screen = GFMessageBox("Your video card should be in at least 16 bit mode.  Continue anyway?",
-                               1);
+    full_screen =
+        GFMessageBox("Your video card should be in at least 16 bit mode.  Continue anyway?", 1);
   }
   // A refused size leaves the window as it was: the previous mode stays.
   if (!g_window->SetSize(full_screen ? 1 : width, full_screen ? 1 : height)) return false;

@@ -1,5 +1,6 @@
 #include "platform/gf_window.h"
 
+#include "framework/log.h"
 #include "platform/gf_devices.h"
 #include "platform/gf_keyboard.h"
 #include "platform/gf_mouse.h"
@@ -34,7 +35,7 @@ constexpr ScanTable MakeScanTable() {
       {host::scan::kTab, 15},    {host::scan::kSpace, 57},  {45, 12},  // - _
       {46, 13},                                                       // = +
       {47, 26}, {48, 27},                                             // [ ]
-      {49, 43}, {50, 43},                                             // backslash (and the ISO key there)
+      {49, 43}, {50, 43},                                             // \ and the ISO key there
       {51, 39}, {52, 40}, {53, 41},                                   // ; ' `
       {54, 51}, {55, 52}, {56, 53},                                   // , . /
       {57, 58},                                                       // Caps Lock
@@ -79,6 +80,7 @@ GFWindow::GFWindow(const char* title, GFKeyboard* keyboard, GFMouse* mouse, void
   config.visible = false;        // SetSize shows it
   config.system_cursor = false;  // the game draws its own
   if (h == nullptr || !h->OpenWindow(config)) {
+    if (h != nullptr) LogError(h->LastError());  // the latch keeps only what failed
     GFSetError("GFWindow: Error creating the window");
     return;
   }

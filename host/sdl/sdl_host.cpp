@@ -76,6 +76,17 @@ bool SdlHost::OpenWindow(const WindowConfig& config) {
       last_error_ = std::string("Unable to start the display: ") + SDL_GetError();
       return false;
     }
+    // With no display to reach, SDL falls back to drivers that draw nowhere;
+    // a game nobody can see is no use unless they were asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool draws_nowhere = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 ||
+                                                     std::strcmp(driver, "dummy") == 0);
+    if (draws_nowhere && (asked == nullptr || std::strcmp(asked, driver) != 0)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+      last_error_ = "Unable to start the display: no display to open the window on";
+      return false;
+    }
     video_started_ = true;
   }
   SDL_ShowCursor(config.system_cursor ? SDL_ENABLE : SDL_DISABLE);

@@ -295,7 +295,8 @@ TEST_F(ApplicationFlow, F12SwitchesToAWindowAndBackKeepingThePaletteAndEscapeQui
 
   // Each press is seen by the poll of the next pass, which switches after
   // its screen's tick.
-  EXPECT_EQ(full_screen, (std::vector<bool>{true, true, true, false, false, false, true, true, true}));
+  EXPECT_EQ(full_screen,
+            (std::vector<bool>{true, true, true, false, false, false, true, true, true}));
   ASSERT_EQ(host_.Frames().size(), 9u);
   for (size_t i = 1; i < host_.Frames().size(); ++i) {
     const host::CapturedFrame& frame = host_.Frames()[i];
