@@ -132,8 +132,9 @@ void PCInputManager::PollDevices(KeyboardDevice& keyboard, MouseDevice& mouse) {
   mouse_record_->motion_y = static_cast<uint16_t>(mouse.TakeMotionY());
   const int buttons = mouse.Buttons();
 
-  uint16_t key = keyboard.ReadKey();
-  if (key == KeyboardDevice::kNoKey) {
+  const uint16_t key = keyboard.ReadKey();
+  const bool held = key != KeyboardDevice::kNoKey;
+  if (!held) {
     for (uint8_t& state : key_state_) state = 0;
   } else {
     // The pressed bit lasts one poll; keys released since are up.
@@ -147,14 +148,14 @@ void PCInputManager::PollDevices(KeyboardDevice& keyboard, MouseDevice& mouse) {
   }
   typed_count_ = 0;
   typed_text_[0] = 0;
-  bool is_new = key != KeyboardDevice::kNoKey && (key & KeyboardDevice::kNewBit) != 0;
-  key &= static_cast<uint16_t>(~KeyboardDevice::kNewBit);
+  bool is_new = held && (key & KeyboardDevice::kNewBit) != 0;
 
+  // A second read of the held keys: after the first report of a modifier it
+  // gives the next held key's character.
   uint16_t ch = keyboard.ReadChar();
   if (ch & KeyboardDevice::kNewBit) is_new = true;
   ch &= 0x7F;
-  const bool held = key != (KeyboardDevice::kNoKey & ~KeyboardDevice::kNewBit);
-  if (ch == 0 && held) ch = KeyCodeForScanCode(key);
+  if (ch == 0 && held) ch = KeyCodeForScanCode(key & 0x7F);
   // Also for ch 0: key code 0 always reads as down.
   if (is_new) {
     key_state_[ch] = kDown | kWentDown;
