@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "tools/mkdata/art_packs.h"
 #include "tools/mkdata/schedule_template.h"
 #include "tools/mkdata/sound_files.h"
 
@@ -9,7 +10,13 @@ namespace hm {
 
 namespace fs = std::filesystem;
 
+fs::path DefaultContentFolder() { return HM_CONTENT_DIR; }
+
 bool WriteGameTree(const fs::path& root, std::string* error) {
+  return WriteGameTree(root, DefaultContentFolder(), error);
+}
+
+bool WriteGameTree(const fs::path& root, const fs::path& content_folder, std::string* error) {
   for (const char* folder : kGameFolders) {
     std::error_code ec;
     fs::create_directories(root / folder, ec);
@@ -18,7 +25,8 @@ bool WriteGameTree(const fs::path& root, std::string* error) {
       return false;
     }
   }
-  return WriteScheduleTemplate(root, error) && WriteSoundFiles(root, error);
+  return WriteScheduleTemplate(root, error) && WriteSoundFiles(root, error) &&
+         WriteArtPacks(root, content_folder, error);
 }
 
 }  // namespace hm

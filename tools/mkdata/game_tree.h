@@ -14,9 +14,14 @@ inline constexpr const char* kGameFolders[] = {
     "game/avis",        // videos
 };
 
-// Writes the whole tree under root (root/game/...). Files go through
-// WriteFileAtomic and must come out the same, byte for byte, on every run.
-// False with the reason in *error.
+// The source tables of the checkout (content/), which the build passes in.
+std::filesystem::path DefaultContentFolder();
+
+// Writes the whole tree under root (root/game/...) from the tables in
+// content_folder. Files go through WriteFileAtomic and must come out the
+// same, byte for byte, on every run. False with the reason in *error.
 bool WriteGameTree(const std::filesystem::path& root, std::string* error);
+bool WriteGameTree(const std::filesystem::path& root, const std::filesystem::path& content_folder,
+                   std::string* error);
 
 }  // namespace hm

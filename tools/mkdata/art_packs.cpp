@@ -1,0 +1,138 @@
+#include "tools/mkdata/art_packs.h"
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/resource_types.h"
+#include "tools/mkdata/art_canvas.h"
+#include "tools/mkdata/art_cursors.h"
+#include "tools/mkdata/art_manifest.h"
+#include "tools/mkdata/art_painter.h"
+#include "tools/mkdata/art_palette.h"
+#include "tools/mkdata/art_text.h"
+#include "tools/writers/art_writers.h"
+#include "tools/writers/pack_writer.h"
+
+namespace hm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Coverage from which a pixel of a transparent picture is drawn.
+constexpr int kOpaqueFrom = 128;
+
+struct Painted {
+  const ArtEntry* entry;
+  std::unique_ptr<ArtCanvas> canvas;
+};
+
+bool Fail(std::string* error, const std::string& where, const std::string& why) {
+  if (error) *error = where + ": " + why;
+  return false;
+}
+
+BitmapArt Quantise(const ArtEntry& entry, const ArtCanvas& canvas, const BuiltPalette& palette) {
+  BitmapArt art{uint16_t(canvas.Width()), uint16_t(canvas.Height()), 0, 0, 0, {}};
+  art.pixels.reserve(size_t(canvas.Width()) * canvas.Height());
+  std::unordered_map<Rgb24, uint8_t> nearest;
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      if (entry.transparent && canvas.Coverage(x, y) < kOpaqueFrom) {
+        art.pixels.push_back(0);
+        continue;
+      }
+      const Rgb24 c = canvas.At(x, y);
+      auto it = nearest.find(c);
+      if (it == nearest.end()) it = nearest.emplace(c, palette.Nearest(c)).first;
+      art.pixels.push_back(it->second);
+    }
+  }
+  return art;
+}
+
+bool BuildPack(const ArtPackSpec& pack, ArtFonts& fonts, PackWriter& writer, std::string* error) {
+  std::map<int, std::vector<Painted>> by_palette;
+  for (const ArtEntry& entry : pack.entries) {
+    const std::string where = pack.file + " chunk " + std::to_string(entry.chunk);
+    std::string why;
+    switch (entry.kind) {
+      case ArtKind::kPicture: {
+        auto canvas = std::make_unique<ArtCanvas>(entry.width, entry.height);
+        if (!PaintPicture(entry, fonts, *canvas, &why)) return Fail(error, where, why);
+        by_palette[entry.palette_chunk].push_back({&entry, std::move(canvas)});
+        break;
+      }
+      case ArtKind::kFont: {
+        BitmapFont font;
+        if (!fonts.MakeBitmapFont(entry.face, entry.pixel_size, entry.caret, font, &why)) {
+          return Fail(error, where, why);
+        }
+        if (!writer.SetChunk(entry.chunk, kTagDFNT, FontChunkData(font), true, &why)) {
+          return Fail(error, where, why);
+        }
+        break;
+      }
+      case ArtKind::kCursor: {
+        BitmapArt art;
+        if (!DrawCursor(entry.shape, entry.hot_x, entry.hot_y, art, &why)) {
+          return Fail(error, where, why);
+        }
+        if (!writer.SetChunk(entry.chunk, kTagPMAP, BitmapChunkData(art), false, &why)) {
+          return Fail(error, where, why);
+        }
+        break;
+      }
+      case ArtKind::kPalette:
+        break;  // below, once its pictures are painted
+    }
+  }
+  for (const ArtEntry& entry : pack.entries) {
+    if (entry.kind != ArtKind::kPalette) continue;
+    const std::vector<Painted>& pictures = by_palette[entry.chunk];
+    std::map<Rgb24, uint32_t> histogram;
+    for (const Painted& p : pictures) {
+      for (int y = 0; y < p.canvas->Height(); ++y) {
+        for (int x = 0; x < p.canvas->Width(); ++x) {
+          if (p.entry->transparent && p.canvas->Coverage(x, y) < kOpaqueFrom) continue;
+          ++histogram[p.canvas->At(x, y)];
+        }
+      }
+    }
+    const BuiltPalette built = BuildPalette(entry, histogram);
+    Palette palette(256);
+    for (int i = 0; i < 256; ++i) {
+      palette.SetRGB(i, built.colours[i].r, built.colours[i].g, built.colours[i].b, 0);
+    }
+    std::string why;
+    const std::string where = pack.file + " chunk " + std::to_string(entry.chunk);
+    if (!writer.SetChunk(entry.chunk, kTagCMAP, PaletteChunkData(palette), false, &why)) {
+      return Fail(error, where, why);
+    }
+    for (const Painted& p : pictures) {
+      const BitmapArt art = Quantise(*p.entry, *p.canvas, built);
+      if (!writer.SetChunk(p.entry->chunk, kTagPMAP, BitmapChunkData(art), true, &why)) {
+        return Fail(error, pack.file + " chunk " + std::to_string(p.entry->chunk), why);
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteArtPacks(const fs::path& root, const fs::path& content_folder, std::string* error) {
+  ArtManifest manifest;
+  if (!ReadArtManifest(content_folder / "art", manifest, error)) return false;
+  ArtFonts fonts;
+  for (const ArtPackSpec& pack : manifest.packs) {
+    PackWriter writer;
+    if (!BuildPack(pack, fonts, writer, error)) return false;
+    if (!writer.Write(root / "game" / "win95" / "art" / pack.file, error)) return false;
+  }
+  return true;
+}
+
+}  // namespace hm

@@ -1,0 +1,416 @@
+#include "tools/mkdata/art_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hm {
+
+namespace {
+
+// The style's colours.
+namespace colour {
+constexpr Rgb24 kTurfTop = 0x10351c;
+constexpr Rgb24 kTurfBottom = 0x07190d;
+constexpr Rgb24 kSteelTop = 0x3a4654;
+constexpr Rgb24 kSteelBottom = 0x161c23;
+constexpr Rgb24 kDialogTop = 0x2d3743;
+constexpr Rgb24 kDialogBottom = 0x141a20;
+constexpr Rgb24 kEdgeLight = 0x8492a3;
+constexpr Rgb24 kEdgeDark = 0x0b0e12;
+constexpr Rgb24 kOutline = 0x040506;
+constexpr Rgb24 kShadow = 0x000000;
+constexpr Rgb24 kCaption = 0xf8f8f3;
+constexpr Rgb24 kGold = 0xffc83a;
+constexpr Rgb24 kGoldLight = 0xffe58a;
+constexpr Rgb24 kGoldDeep = 0xd08f12;
+constexpr Rgb24 kRed = 0xd8382c;
+constexpr Rgb24 kTitleTop = 0x2a6fc2;
+constexpr Rgb24 kTitleBottom = 0x113c75;
+constexpr Rgb24 kInset = 0x090e13;
+constexpr Rgb24 kInsetStripe = 0x0f171f;
+constexpr Rgb24 kLabel = 0xaebccb;
+constexpr Rgb24 kHint = 0x8e9cad;
+constexpr Rgb24 kButtonTop = 0x52647a;
+constexpr Rgb24 kButtonBottom = 0x232d39;
+constexpr Rgb24 kPressedTop = 0x10151b;
+constexpr Rgb24 kPressedBottom = 0x2a3440;
+constexpr Rgb24 kBarTop = 0x3b86d6;
+constexpr Rgb24 kBarBottom = 0x1b4d90;
+constexpr Rgb24 kRule = 0x3a5a80;
+}  // namespace colour
+
+constexpr const char* kBold = "DejaVuSans-Bold.ttf";
+constexpr const char* kRegular = "DejaVuSans.ttf";
+
+struct TextStyle {
+  const char* face = kBold;
+  int size = 12;
+  Rgb24 top = colour::kCaption;
+  Rgb24 bottom = colour::kCaption;
+  bool shadow = true;
+  int outline = 0;  // pixels of dark rim around the glyphs
+  int tracking = 0;
+};
+
+enum class Align { kLeft, kCentre };
+
+class Painter {
+ public:
+  Painter(const ArtEntry& entry, ArtFonts& fonts, ArtCanvas& canvas)
+      : entry_(entry), fonts_(fonts), canvas_(canvas) {}
+
+  bool Run(std::string* error) {
+    error_ = error;
+    const std::string& backdrop = entry_.backdrop;
+    if (backdrop == "title") Turf({0, 0, canvas_.Width(), canvas_.Height()}, true);
+    if (backdrop == "dialog") Dialog();
+    if (backdrop == "bar") Bar();
+    for (const ArtElement& e : entry_.elements) {
+      if (!Element(e)) return false;
+    }
+    return true;
+  }
+
+ private:
+  // Screen coordinates to the canvas's.
+  ArtRect Local(const ArtRect& r) const { return {r.x - entry_.x, r.y - entry_.y, r.w, r.h}; }
+  int LocalX(int x) const { return x - entry_.x; }
+  int LocalY(int y) const { return y - entry_.y; }
+
+  // Renders text with its capitals' top at y (canvas coordinates), starting
+  // at x or centred on it.
+  bool Text(std::string_view text, const TextStyle& style, int x, int cap_top, Align align) {
+    const int margin = style.outline + 2;
+    TextLine line;
+    if (!RenderTracked(text, style, margin, line)) return false;
+    const int left = (align == Align::kCentre ? x - line.width / 2 : x) - margin;
+    const int top = cap_top - line.cap_top;
+    if (style.outline > 0) {
+      canvas_.DrawMask(Dilate(line.mask, style.outline), left, top, colour::kOutline);
+    }
+    if (style.shadow) {
+      ArtMask soft = line.mask;
+      for (uint8_t& a : soft.a) a = uint8_t(a * 3 / 4);
+      canvas_.DrawMask(soft, left + 1, top + 1, colour::kShadow);
+    }
+    // The gradient runs over the capitals, not the whole cell.
+    const int cap = std::max(line.CapHeight(), 1);
+    for (int my = 0; my < line.mask.h; ++my) {
+      const int t = std::clamp((my - line.cap_top) * 255 / cap, 0, 255);
+      const Rgb24 c = MixRgb(style.top, style.bottom, t);
+      for (int mx = 0; mx < line.mask.w; ++mx) {
+        canvas_.Blend(left + mx, top + my, c, line.mask.At(mx, my));
+      }
+    }
+    return true;
+  }
+
+  // Letter spacing: glyph by glyph when tracked.
+  bool RenderTracked(std::string_view text, const TextStyle& style, int margin, TextLine& out) {
+    if (style.tracking == 0) {
+      return fonts_.Render(style.face, style.size, text, margin, out, error_);
+    }
+    std::vector<TextLine> parts;
+    int width = 0;
+    for (char c : text) {
+      TextLine part;
+      if (!fonts_.Render(style.face, style.size, std::string_view(&c, 1), margin, part, error_)) {
+        return false;
+      }
+      width += part.width + style.tracking;
+      parts.push_back(std::move(part));
+    }
+    if (parts.empty()) return fonts_.Render(style.face, style.size, text, margin, out, error_);
+    width -= style.tracking;
+    out = TextLine{};
+    out.baseline = parts[0].baseline;
+    out.cap_top = parts[0].cap_top;
+    out.width = width;
+    out.mask.w = width + 2 * margin + style.size;
+    out.mask.h = parts[0].mask.h;
+    out.mask.a.assign(size_t(out.mask.w) * out.mask.h, 0);
+    int pen = 0;
+    for (const TextLine& p : parts) {
+      for (int y = 0; y < std::min(p.mask.h, out.mask.h); ++y) {
+        for (int x = 0; x < p.mask.w; ++x) {
+          const int tx = pen + x;
+          if (tx >= out.mask.w) break;
+          uint8_t& cell = out.mask.a[size_t(y) * out.mask.w + tx];
+          cell = std::max(cell, p.mask.At(x, y));
+        }
+      }
+      pen += p.width + style.tracking;
+    }
+    return true;
+  }
+
+  // The largest size up to style.size whose text fits `width`.
+  bool Fit(std::string_view text, TextStyle& style, int width) {
+    for (; style.size > 7; --style.size) {
+      TextLine line;
+      if (!RenderTracked(text, style, 0, line)) return false;
+      if (line.width <= width) return true;
+    }
+    return true;
+  }
+
+  int CapHeight(const TextStyle& style) {
+    TextLine line;
+    if (!fonts_.Render(style.face, style.size, "H", 0, line, error_)) return 0;
+    return line.CapHeight();
+  }
+
+  // Text centred in a rectangle (canvas coordinates).
+  bool CentredText(std::string_view text, TextStyle style, const ArtRect& r, int dx = 0,
+                   int dy = 0) {
+    if (!Fit(text, style, r.w - 6)) return false;
+    const int cap = CapHeight(style);
+    return Text(text, style, r.x + r.w / 2 + dx, r.y + (r.h - cap + 1) / 2 + dy, Align::kCentre);
+  }
+
+  // --- backdrops -----------------------------------------------------------
+
+  // Mown turf: stripes across the field, darker toward the edges.
+  void Turf(const ArtRect& r, bool vignette) {
+    const double cx = r.x + r.w / 2.0, cy = r.y + r.h * 0.4;
+    const double reach = std::sqrt(r.w * r.w / 4.0 + r.h * r.h / 4.0);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      const Rgb24 base = MixRgb(colour::kTurfTop, colour::kTurfBottom, (y - r.y) * 255 / std::max(r.h - 1, 1));
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        Rgb24 c = ((x - r.x) / 48) % 2 ? MixRgb(base, 0x000000, 28) : base;
+        if (vignette) {
+          const double d = std::hypot(x - cx, y - cy) / reach;
+          c = MixRgb(c, 0x000000, std::clamp(int((d - 0.45) * 220), 0, 150));
+        }
+        canvas_.Blend(x, y, c, 255);
+      }
+    }
+  }
+
+  void Dialog() {
+    const ArtRect all{0, 0, canvas_.Width(), canvas_.Height()};
+    canvas_.FillRounded(all, 5, colour::kOutline, colour::kOutline);
+    canvas_.FillRounded({1, 1, all.w - 2, all.h - 2}, 4, colour::kDialogTop, colour::kDialogBottom);
+    canvas_.Line(5, 1.5, all.w - 6, 1.5, 1, colour::kEdgeLight);
+  }
+
+  // The selection bar of a list: blue, a gold marker and a chevron.
+  void Bar() {
+    const int w = canvas_.Width(), h = canvas_.Height();
+    canvas_.FillGradient({0, 0, w, h}, colour::kBarTop, colour::kBarBottom);
+    canvas_.FillRect({0, 0, w, 1}, 0x79aee8);
+    canvas_.FillRect({0, h - 1, w, 1}, 0x0b2546);
+    canvas_.FillRect({0, 0, 4, h}, colour::kGold);
+    const double mid = h / 2.0;
+    canvas_.FillPolygon({{14, mid - 4.5}, {20, mid}, {14, mid + 4.5}}, colour::kGold);
+  }
+
+  // --- elements --------------------------------------------------------------
+
+  bool Element(const ArtElement& e) {
+    const ArtRect r = Local(e.rect);
+    if (e.kind == "choice") return Choice(r, e.text, e.word);
+    if (e.kind == "button") return Button(r, e.text, false);
+    if (e.kind == "pressed") return Button(r, e.text, true);
+    if (e.kind == "arrow") return Arrow(r, e.word == "up", false);
+    if (e.kind == "pressed-arrow") return Arrow(r, e.word == "up", true);
+    if (e.kind == "field") {
+      Inset(e.has_box ? Local(e.box) : r, 1);
+      return true;
+    }
+    if (e.kind == "rows") {
+      Inset(r, e.number);
+      return true;
+    }
+    if (e.kind == "title") return Title(e.text, e.number > 0 ? e.number : 22);
+    if (e.kind == "label") {
+      TextStyle s{kBold, 9, colour::kLabel, colour::kLabel, false};
+      return Text(e.text, s, r.x, r.y, Align::kLeft);
+    }
+    if (e.kind == "hint") {
+      TextStyle s{kRegular, 9, colour::kHint, colour::kHint, false};
+      return Text(e.text, s, r.x, r.y, Align::kLeft);
+    }
+    if (e.kind == "line") {
+      TextStyle s{kBold, 11};
+      return Text(e.text, s, r.x, r.y, Align::kCentre);
+    }
+    if (e.kind == "logo") return Logo(r, e.text, e.word);
+    if (e.kind == "emblem") {
+      Goalpost(r);
+      return true;
+    }
+    if (e.kind == "band") {
+      Band(r);
+      return true;
+    }
+    return true;  // a text zone paints nothing
+  }
+
+  bool Choice(const ArtRect& r, const std::string& caption, const std::string& icon) {
+    // A drop shadow, the steel body, its rim, and an accent rule.
+    canvas_.FillRounded({r.x + 3, r.y + 3, r.w, r.h}, 6, colour::kShadow, colour::kShadow);
+    canvas_.FillRounded(r, 6, colour::kOutline, colour::kOutline);
+    const ArtRect body{r.x + 1, r.y + 1, r.w - 2, r.h - 2};
+    canvas_.FillRounded(body, 5, colour::kSteelTop, colour::kSteelBottom);
+    canvas_.Line(r.x + 6, r.y + 1.5, r.x + r.w - 7, r.y + 1.5, 1, colour::kEdgeLight);
+    const bool tall = r.h > 80;
+    const int header = tall ? 40 : r.h;
+    const Rgb24 accent = icon == "exit" ? colour::kRed : colour::kGold;
+    canvas_.FillRect({r.x + 6, r.y + header - 5, r.w - 12, 2}, accent);
+    if (icon == "field") {
+      const ArtRect turf{r.x + 2, r.y + header, r.w - 4, r.h - header - 2};
+      Turf(turf, false);
+      // Yard lines, faint so that text written over the field stays clear.
+      for (int x = turf.x + 40; x < turf.x + turf.w - 10; x += 80) {
+        for (int y = turf.y; y < turf.y + turf.h; ++y) canvas_.Blend(x, y, 0x9fc9a8, 36);
+      }
+    }
+    if (icon == "list") ListIcon({r.x + 14, r.y + header + 10, r.w - 28, r.h - header - 24});
+    if (icon == "exit") ExitIcon({r.x + 10, r.y + header + 6, r.w - 20, r.h - header - 14});
+    TextStyle s{kBold, tall ? 20 : 19};
+    s.outline = 1;
+    const ArtRect place{r.x, r.y, r.w, header - 4};
+    return CentredText(caption, s, place);
+  }
+
+  void ListIcon(const ArtRect& r) {
+    const int rows = 6;
+    const int pitch = r.h / rows;
+    for (int i = 0; i < rows; ++i) {
+      const int y = r.y + i * pitch;
+      const ArtRect row{r.x, y, r.w, pitch - 8};
+      canvas_.FillRounded(row, 3, i == 1 ? 0x2f6fbd : 0x0d141b, i == 1 ? 0x1b4c8c : 0x0a1016);
+      canvas_.FillEllipse(row.x + 10, row.y + row.h / 2.0, 3.5, 3.5, colour::kGold);
+      const int len = (r.w - 36) * (6 + (i * 5) % 4) / 10;
+      canvas_.FillRect({row.x + 20, row.y + row.h / 2 - 1, len, 3}, i == 1 ? 0xe8eef5 : 0x6c7a8a);
+    }
+  }
+
+  void ExitIcon(const ArtRect& r) {
+    // A doorway with an arrow leaving it.
+    const int dw = r.w * 5 / 11, dh = r.h - 4;
+    const ArtRect door{r.x + 4, r.y + 2, dw, dh};
+    canvas_.FillRect(door, 0x05080b);
+    canvas_.Bevel(door, 0x9aa7b6, 0x5b6776, 2);
+    const double y = r.y + 2 + dh / 2.0;
+    const double x0 = door.x + dw * 0.45, x1 = r.x + r.w - 4;
+    canvas_.Line(x0, y, x1 - 9, y, 5, colour::kRed);
+    canvas_.FillPolygon({{x1 - 12, y - 9}, {x1, y}, {x1 - 12, y + 9}}, colour::kRed);
+  }
+
+  void ButtonBody(const ArtRect& r, bool pressed) {
+    canvas_.FillRounded(r, 3, colour::kOutline, colour::kOutline);
+    const ArtRect body{r.x + 1, r.y + 1, r.w - 2, r.h - 2};
+    if (pressed) {
+      canvas_.FillRounded(body, 2, colour::kPressedTop, colour::kPressedBottom);
+      canvas_.FillRect({body.x + 1, body.y, body.w - 2, 1}, 0x000000);
+    } else {
+      canvas_.FillRounded(body, 2, colour::kButtonTop, colour::kButtonBottom);
+      canvas_.FillRect({body.x + 2, body.y, body.w - 4, 1}, 0x9fb0c4);
+    }
+  }
+
+  bool Button(const ArtRect& r, const std::string& caption, bool pressed) {
+    ButtonBody(r, pressed);
+    TextStyle s{kBold, r.h <= 15 ? 10 : 11};
+    if (pressed) s.top = s.bottom = colour::kGold;
+    return CentredText(caption, s, r, pressed ? 1 : 0, pressed ? 1 : 0);
+  }
+
+  bool Arrow(const ArtRect& r, bool up, bool pressed) {
+    ButtonBody(r, pressed);
+    const double cx = r.x + r.w / 2.0 + (pressed ? 1 : 0);
+    const double cy = r.y + r.h / 2.0 + (pressed ? 1 : 0);
+    const double half = std::min(r.w, r.h) * 0.28;
+    const double dir = up ? -1 : 1;
+    const Rgb24 c = pressed ? colour::kGold : colour::kCaption;
+    canvas_.FillPolygon({{cx - half * 1.2, cy - dir * half * 0.6},
+                         {cx, cy + dir * half * 0.8},
+                         {cx + half * 1.2, cy - dir * half * 0.6}},
+                        c);
+    return true;
+  }
+
+  // A sunken box for text: `rows` stripes in it.
+  void Inset(const ArtRect& r, int rows) {
+    canvas_.FillRect(r, colour::kInset);
+    if (rows > 1) {
+      for (int i = 1; i < rows; i += 2) {
+        const int y0 = r.y + r.h * i / rows, y1 = r.y + r.h * (i + 1) / rows;
+        canvas_.FillRect({r.x, y0, r.w, y1 - y0}, colour::kInsetStripe);
+      }
+    }
+    canvas_.Bevel(r, 0x020304, 0x5d6a79);
+  }
+
+  bool Title(const std::string& text, int height) {
+    const int w = canvas_.Width();
+    canvas_.FillGradient({2, 2, w - 4, height - 2}, colour::kTitleTop, colour::kTitleBottom);
+    canvas_.FillRect({2, 2, w - 4, 1}, 0x6aa2e0);
+    canvas_.FillRect({2, height, w - 4, 2}, colour::kGold);
+    TextStyle s{kBold, 12};
+    const int cap = CapHeight(s);
+    return Text(text, s, 10, 2 + (height - 2 - cap + 1) / 2, Align::kLeft);
+  }
+
+  bool Logo(const ArtRect& r, const std::string& title, const std::string& subtitle) {
+    TextStyle s{kBold, 52, colour::kGoldLight, colour::kGoldDeep};
+    s.outline = 2;
+    s.tracking = 2;
+    if (!Fit(title, s, r.w - 16)) return false;
+    const int cap = CapHeight(s);
+    TextStyle sub{kBold, 13, 0xc9d4df, 0xc9d4df};
+    sub.tracking = 5;
+    const int sub_cap = subtitle.empty() ? 0 : CapHeight(sub) + 10;
+    const int top = r.y + (r.h - cap - sub_cap) / 2;
+    if (!Text(title, s, r.x + r.w / 2, top, Align::kCentre)) return false;
+    if (subtitle.empty()) return true;
+    const int rule_y = top + cap + 6;
+    canvas_.FillRect({r.x + 20, rule_y, r.w - 40, 1}, colour::kGoldDeep);
+    return Text(subtitle, sub, r.x + r.w / 2, rule_y + 5, Align::kCentre);
+  }
+
+  // Goal posts and a ball on its way through them.
+  void Goalpost(const ArtRect& r) {
+    const double cx = r.x + r.w / 2.0;
+    const double bar_y = r.y + r.h * 0.55;
+    const double half = r.w * 0.32;
+    const Rgb24 post = 0xf0b52a;
+    canvas_.Line(cx, bar_y, cx, r.y + r.h - 2, 6, 0xb27c10);
+    canvas_.Line(cx - half, bar_y, cx + half, bar_y, 5, post);
+    canvas_.Line(cx - half, bar_y, cx - half, r.y + 4, 4, post);
+    canvas_.Line(cx + half, bar_y, cx + half, r.y + 4, 4, post);
+    // The ball, tilted by drawing it as overlapping ellipses along its axis.
+    const double bx = cx + 6, by = r.y + r.h * 0.3;
+    for (int k = -6; k <= 6; ++k) {
+      const double t = k / 6.0;
+      canvas_.FillEllipse(bx + t * 14, by - t * 6, 9 * std::sqrt(1 - t * t * 0.7) + 1,
+                          9 * std::sqrt(1 - t * t * 0.7) + 1, 0x6b3b17);
+    }
+    canvas_.Line(bx - 7, by + 3, bx + 7, by - 3, 1.6, 0xf4efe6);
+    for (int k = -2; k <= 2; ++k) {
+      const double lx = bx + k * 3, ly = by - k * 1.3;
+      canvas_.Line(lx - 1.2, ly - 2.8, lx + 1.2, ly + 2.8, 1.2, 0xf4efe6);
+    }
+  }
+
+  // A dark steel strip with a rule along its top.
+  void Band(const ArtRect& r) {
+    canvas_.FillGradient(r, 0x1a2129, 0x0a0d11);
+    canvas_.FillRect({r.x, r.y, r.w, 1}, colour::kRule);
+  }
+
+  const ArtEntry& entry_;
+  ArtFonts& fonts_;
+  ArtCanvas& canvas_;
+  std::string* error_ = nullptr;
+};
+
+}  // namespace
+
+bool PaintPicture(const ArtEntry& entry, ArtFonts& fonts, ArtCanvas& canvas, std::string* error) {
+  return Painter(entry, fonts, canvas).Run(error);
+}
+
+}  // namespace hm

@@ -1,0 +1,21 @@
+// Paints the pictures of the art manifest in the game's one style: dark
+// field-green turf, steel panels with bevelled edges, blue title bars with a
+// gold rule, and bright bold captions with a shadow, the way a sports
+// broadcast's graphics look.
+#pragma once
+
+#include <string>
+
+#include "tools/mkdata/art_canvas.h"
+#include "tools/mkdata/art_manifest.h"
+#include "tools/mkdata/art_text.h"
+
+namespace hm {
+
+// Paints a picture entry (its backdrop, then its elements in order) onto a
+// canvas of the entry's size. Elements are given in screen coordinates and
+// drawn relative to where the picture is shown. False with a message when
+// a face or a glyph is missing.
+bool PaintPicture(const ArtEntry& entry, ArtFonts& fonts, ArtCanvas& canvas, std::string* error);
+
+}  // namespace hm
