@@ -5,8 +5,10 @@
 #include "framework/application.h"
 #include "framework/game_path.h"
 #include "host/host.h"
-#include "q3d/spr3_resource.h"
+#include "league/league_screens.h"
+#include "office/office_panels.h"
 #include "platform/gf_devices.h"
+#include "q3d/spr3_resource.h"
 
 namespace {
 
@@ -24,6 +26,9 @@ int main() {
   // The framework registers its own art types as it starts; the later
   // subsystems register theirs here.
   hm::RegisterQ3DResourceTypes();
+  // Each subsystem registers the screens and panels it supplies.
+  hm::RegisterLeagueScreens();
+  hm::RegisterOfficePanels();
   std::unique_ptr<host::Host> host = host::CreateSdlHost();
   host::SetCurrent(host.get());
   hm::RegisterPlatformDevices();

@@ -1,0 +1,245 @@
+#include "league/start_menu_screen.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+#include "framework/application.h"
+#include "framework/avi_player.h"
+#include "framework/game_path.h"
+#include "framework/log.h"
+#include "framework/panel_factory.h"
+#include "framework/random.h"
+#include "host/host.h"
+#include "league/game_options.h"
+#include "league/league_file_set.h"
+#include "league/league_tables.h"
+
+namespace hm {
+
+namespace sm = start_menu;
+
+namespace {
+
+// The introduction video's player, made once for the whole run.
+AVIPlayer& IntroPlayer() {
+  static AVIPlayer player;
+  return player;
+}
+
+std::string Text(const char* bytes, size_t size) {
+  return std::string(bytes, std::find(bytes, bytes + size, '\0'));
+}
+
+template <size_t N>
+void Store(std::array<char, N>& into, std::string_view text) {
+  into.fill('\0');
+  std::copy_n(text.begin(), std::min(text.size(), N - 1), into.begin());
+}
+
+// A reason for the page: a path at its start is cut to its file name, as the
+// whole path is in the log.
+std::string ShortReason(const std::string& why) {
+  const size_t colon = why.find(": ");
+  if (colon == std::string::npos) return why;
+  const size_t slash = why.rfind('/', colon);
+  return slash == std::string::npos ? why : why.substr(slash + 1);
+}
+
+bool LessNoCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return lower(x) < lower(y);
+  });
+}
+
+}  // namespace
+
+void ResetGameOptions() {
+  g_league.return_screen_word = 0;
+  GameOptions& o = g_game_options.options;
+  o = GameOptions{};
+  o.penalties = 1;
+  o.referees = 1;
+  o.voice = 1;
+  o.play_calling = 1;
+  o.sounds = 1;
+  o.controls = 1;
+  g_game_options.match_flag = 0;
+  g_league.block.music_volume = 8;
+  g_league.block.pre_game_state = 0;
+}
+
+StartMenuScreen::~StartMenuScreen() = default;
+
+void StartMenuScreen::Enter() {
+  ResetGameOptions();
+  // The plain chance rolls start from the clock, as every run should differ.
+  host::Host* h = host::Current();
+  GameRand().Seed(h != nullptr ? uint32_t(h->NowMicros() & 0xFFFF) : 1u);
+  block_.league_name.fill('\0');
+  block_.gm_name.fill('\0');
+  ClearList();
+  menu_ = ApplicationBase::CreatePanel(panel_id::kStartMenu);
+  if (menu_ != nullptr) menu_->Attach(&block_);
+  notice_ = ApplicationBase::CreatePanel(panel_id::kLegalNotice);
+  if (notice_ != nullptr) notice_->Attach(&notice_block_);
+  if (menu_ != nullptr) menu_->Show(0);
+  if (notice_ != nullptr) notice_->Show(1);
+  notice_block_.counter = 2;
+  ApplicationBase::PaletteEffect(kPaletteShow);
+  PlayVideo(IntroPlayer(), 0);
+}
+
+ScreenId StartMenuScreen::Leave() {
+  ApplicationBase::PaletteEffect(kPaletteBlackOut);
+  ApplicationBase::DeletePanel(menu_);
+  ApplicationBase::DeletePanel(notice_);
+  menu_ = notice_ = nullptr;
+  ApplicationBase::FreeResources();
+  switch (ExitCode()) {
+    case sm::kExitNewLeague: return sm::kLeagueSetupScreen;
+    case sm::kExitLoaded: return sm::kOfficeScreen;
+    case sm::kExitExhibition: return sm::kExhibitionSetupScreen;
+    default: return kEndProgram;
+  }
+}
+
+void StartMenuScreen::Tick() {
+  if (notice_ != nullptr && notice_->IsVisible()) {
+    const uint16_t command = notice_block_.command;
+    if (command == sm::kNoticeTick) {
+      notice_block_.command = 0;
+      ++notice_block_.counter;
+    } else if (command == sm::kNoticeOver) {
+      notice_block_.command = 0;
+      notice_->Show(0);
+      if (menu_ != nullptr) menu_->Show(1);
+      ApplicationBase::PaletteEffect(kPaletteShow);
+    }
+  } else if (const uint16_t command = block_.command; command != 0) {
+    block_.command = 0;
+    RunCommand(command);
+  }
+  Screen::Tick();
+}
+
+bool StartMenuScreen::LeagueExists() const {
+  const std::string name = Text(block_.league_name.data(), block_.league_name.size());
+  if (name.empty()) return false;
+  std::ifstream file(ResolveGamePath(std::string(kLeagueFolder) + name + ".LGE"),
+                     std::ios::binary);
+  return file.is_open();
+}
+
+void StartMenuScreen::RunCommand(uint16_t command) {
+  block_.message.clear();
+  switch (command) {
+    case sm::kCreateCustom:
+    case sm::kCreateDefault:
+      ConfirmNames();
+      break;
+    case sm::kNameEntry:
+      block_.page = sm::kNameEntryPage;
+      g_league.league_setup_mode = block_.league_mode;
+      break;
+    case sm::kShowList:
+      block_.page = sm::kLeagueListPage;
+      FillList();
+      break;
+    case sm::kExhibition:
+      block_.page = sm::kMainPage;
+      SetExitCode(sm::kExitExhibition);
+      break;
+    case sm::kExit:
+      block_.page = sm::kMainPage;
+      SetExitCode(sm::kExitEnd);
+      break;
+    case sm::kLoad:
+      LoadSelected();
+      break;
+    case sm::kDelete:
+      DeleteSelected();
+      break;
+    case sm::kBackToMenu:
+      block_.page = sm::kMainPage;
+      ClearList();
+      break;
+    default:
+      break;
+  }
+}
+
+void StartMenuScreen::ConfirmNames() {
+  if (LeagueExists() && block_.page != sm::kOverwritePage) {
+    block_.page = sm::kOverwritePage;
+    return;
+  }
+  // The name becomes part of the league's file paths: the page lets only
+  // letters through, and it is checked again here.
+  const std::string name = Text(block_.league_name.data(), block_.league_name.size());
+  std::string why;
+  if (!CheckLeagueName(name, &why)) {
+    LogWarning("start menu: a new league is not made: " + why);
+    block_.message = "Not a league name: " + why;
+    block_.page = sm::kNameEntryPage;
+    return;
+  }
+  block_.page = sm::kMainPage;
+  LeagueBlock& league = g_league.block;
+  // The set-up screen creates the league under the bare name it finds in
+  // the .LGE path buffer.
+  league.SetPath(LeaguePath::kBase, std::string(kLeagueFolder) + name);
+  league.SetPath(LeaguePath::kLge, name);
+  league.header.gm_name.SetStr(Text(block_.gm_name.data(), block_.gm_name.size()));
+  g_league.league_setup_mode = block_.league_mode;
+  SetExitCode(sm::kExitNewLeague);
+}
+
+std::string StartMenuScreen::SelectedName() const {
+  if (block_.selected_league >= block_.league_count) return {};
+  const auto& entry = block_.league_list[block_.selected_league];
+  return Text(entry.data(), entry.size());
+}
+
+void StartMenuScreen::LoadSelected() {
+  const std::string name = SelectedName();
+  if (name.empty()) return;
+  std::string why;
+  if (!WriteStartLeagueFile(name, &why) || !LoadLeague(&why)) {
+    LogWarning("start menu: league " + name + " is not loaded: " + why);
+    block_.message = "Could not load " + name + ": " + ShortReason(why);
+    FillList();
+    return;
+  }
+  SetExitCode(sm::kExitLoaded);
+}
+
+void StartMenuScreen::DeleteSelected() {
+  const std::string name = SelectedName();
+  if (name.empty()) return;
+  std::string why;
+  if (!DeleteLeague(name, &why)) {
+    LogWarning("start menu: league " + name + " is not wholly deleted: " + why);
+    block_.message = "Could not delete " + name + ": " + ShortReason(why);
+  }
+  FillList();
+}
+
+void StartMenuScreen::FillList() {
+  ClearList();
+  std::vector<std::string> names = ListLeagues();
+  // The folder lists its files in no useful order.
+  std::sort(names.begin(), names.end(), LessNoCase);
+  const size_t count = std::min<size_t>(names.size(), sm::kListEntries);
+  for (size_t i = 0; i < count; ++i) Store(block_.league_list[i], names[i]);
+  block_.league_count = uint8_t(count);
+}
+
+void StartMenuScreen::ClearList() {
+  for (auto& entry : block_.league_list) entry.fill('\0');
+  block_.league_count = 0;
+}
+
+}  // namespace hm

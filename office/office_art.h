@@ -1,0 +1,33 @@
+// The art packs of the front-office pages, and the pictures every page
+// shares (its cursors). Chunk numbers and what they hold are listed in the
+// art manifest, content/art/.
+#pragma once
+
+#include "framework/resource_ref.h"
+
+namespace hm::office_art {
+
+inline constexpr char kLeaguePak[] = "game/win95/art/league.pak";
+inline constexpr char kGpeditPak[] = "game/win95/art/gpedit.pak";
+inline constexpr char kCoachOfficePak[] = "game/win95/art/coachoff.pak";
+inline constexpr char kGMOfficePak[] = "game/win95/art/gmoffice.pak";
+inline constexpr char kTrophyPak[] = "game/win95/art/trophy.pak";
+
+// The mouse cursors: the arrow by default, the hand over a choice, the
+// stopwatch while a slow action is under way.
+inline constexpr ResourceRef kArrowCursor{ResourceRef::kOneChunk, 2, kCoachOfficePak};
+inline constexpr ResourceRef kHandCursor{ResourceRef::kOneChunk, 4, kGMOfficePak};
+inline constexpr ResourceRef kWaitCursor{ResourceRef::kOneChunk, 23, kTrophyPak};
+
+// One use of a picture, palette, font or cursor by the code: what it loads,
+// as what ("palette", "picture", "font", "cursor"), and where on the screen
+// it is drawn (has_place false when it is not drawn at a fixed place).
+struct ArtUse {
+  const ResourceRef* ref;
+  const char* kind;
+  bool has_place = false;
+  int x = 0;
+  int y = 0;
+};
+
+}  // namespace hm::office_art

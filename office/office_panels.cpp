@@ -1,0 +1,19 @@
+#include "office/office_panels.h"
+
+#include <memory>
+#include <new>
+
+#include "framework/panel_factory.h"
+#include "office/legal_notice_panel.h"
+#include "office/start_menu_panel.h"
+
+namespace hm {
+
+void RegisterOfficePanels() {
+  RegisterPanel(panel_id::kStartMenu,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) StartMenuPanel); });
+  RegisterPanel(panel_id::kLegalNotice,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) LegalNoticePanel); });
+}
+
+}  // namespace hm

@@ -1,0 +1,33 @@
+// The cursor pictures of a front-office page: the arrow, the hand and the
+// stopwatch, loaded with the page. The display shows a cursor picture
+// without copying it, and the page's art is freed when its screen leaves,
+// so the page gives the display its built-in arrow back when it goes.
+#pragma once
+
+#include <memory>
+
+#include "framework/resource_types.h"
+
+namespace hm {
+
+class PageCursors {
+ public:
+  enum Kind { kArrow, kHand, kWait };
+
+  PageCursors();
+  ~PageCursors();
+  PageCursors(const PageCursors&) = delete;
+  PageCursors& operator=(const PageCursors&) = delete;
+
+  // Shows the picture as the mouse cursor (the built-in arrow when it could
+  // not be loaded); nothing when that picture already shows.
+  void Use(Kind kind);
+  Kind Current() const { return current_; }
+
+ private:
+  std::unique_ptr<ResourceImage> pictures_[3];
+  Kind current_ = kArrow;
+  bool set_ = false;
+};
+
+}  // namespace hm
