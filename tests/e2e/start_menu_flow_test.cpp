@@ -1,0 +1,417 @@
+// The first screens a player sees, clicked through on the headless host with
+// the generated art: the legal notice, the start menu, naming a new league,
+// the question for a name already saved, the list of saved leagues with
+// scrolling, loading and deleting, and the way out. Frames of every page are
+// saved under the build folder (captures/start_menu/) for people to look at.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/application.h"
+#include "framework/atomic_file.h"
+#include "framework/game_path.h"
+#include "framework/log.h"
+#include "framework/panel_factory.h"
+#include "framework/screen_factory.h"
+#include "host/headless/headless_host.h"
+#include "league/game_options.h"
+#include "league/league_file_set.h"
+#include "league/league_screens.h"
+#include "league/league_tables.h"
+#include "league/start_menu_screen.h"
+#include "office/office_panels.h"
+#include "office/start_menu_panel.h"
+#include "platform/gf_devices.h"
+#include "tools/mkdata/game_tree.h"
+
+namespace hm {
+namespace {
+
+namespace fs = std::filesystem;
+namespace sm = start_menu;
+
+// A headless host that runs a check on the frames it is told to, right after
+// presenting them.
+class FlowHost : public host::HeadlessHost {
+ public:
+  using Check = std::function<void(const host::CapturedFrame&)>;
+
+  bool Present(const host::FrameView& frame) override {
+    const uint64_t index = PresentCount();
+    const bool shown = HeadlessHost::Present(frame);
+    auto [from, to] = checks_.equal_range(index);
+    for (auto it = from; it != to; ++it) it->second(LastFrame());
+    return shown;
+  }
+  void At(uint64_t frame, Check check) { checks_.emplace(frame, std::move(check)); }
+
+ private:
+  std::multimap<uint64_t, Check> checks_;
+};
+
+StartMenuScreen* Menu() {
+  return g_application ? dynamic_cast<StartMenuScreen*>(g_application->CurrentScreen()) : nullptr;
+}
+
+// The page the start menu shows, 255 when it is not the current screen.
+int Page() { return Menu() ? Menu()->Block().page : 255; }
+
+std::string ListEntry(int i) {
+  return Menu() ? std::string(Menu()->Block().league_list[i].data()) : std::string("?");
+}
+
+class StartMenuFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("hm-menu-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    std::string error;
+    ASSERT_TRUE(WriteGameTree(root_, &error)) << error;
+    old_root_ = GameRoot();
+    SetGameRoot(root_);
+    g_league.Reset();
+    host::SetCurrent(&host_);
+    RegisterPlatformDevices();
+    RegisterLeagueScreens();
+    RegisterOfficePanels();
+    GFClearError();
+    old_sink_ = SetLogSink([this](LogLevel level, const std::string& m) {
+      if (level >= LogLevel::kWarning) messages_.push_back(m);
+    });
+  }
+  void TearDown() override {
+    SetLogSink(old_sink_);
+    SetDeviceSetFactory(nullptr);
+    ClearScreenRegistry();
+    ClearPanelRegistry();
+    host::SetCurrent(nullptr);
+    SetGameRoot(old_root_);
+    g_league.Reset();
+    fs::remove_all(root_);
+  }
+
+  fs::path Data(const std::string& name) const { return root_ / "game" / "data" / name; }
+
+  // A saved league: its 32 files, the .LGE holding a header with the general
+  // manager's name "<NAME> GM".
+  void SaveFixtureLeague(const std::string& name) {
+    for (const LeagueFileKind& kind : kLeagueFileSet) {
+      std::vector<uint8_t> bytes(kind.size != 0 ? kind.size : 8, uint8_t(name[0]));
+      if (kind.extension == "LGE") {
+        LeagueHeader header;
+        header.league_kind = 1;
+        header.gm_name.SetStr(name + " GM");
+        bytes.assign(reinterpret_cast<const uint8_t*>(&header),
+                     reinterpret_cast<const uint8_t*>(&header) + sizeof(header));
+      }
+      std::ofstream(Data(name + "." + std::string(kind.extension)), std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+  }
+  int FilesOf(const std::string& name) const {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(root_ / "game" / "data")) {
+      n += entry.path().stem() == name;
+    }
+    return n;
+  }
+
+  // Where the next scripted event goes, and the scripting steps.
+  void Wait(int frames) { frame_ += uint64_t(frames); }
+  // The pages read the pointer where the display last drew the cursor, so
+  // the pointer moves there a frame before the button goes down, as a hand
+  // on a mouse does.
+  void Click(int x, int y, int button = 1) {
+    MoveTo(x, y);
+    host_.ScriptClick(frame_, x, y, button);
+    frame_ += 3;
+  }
+  void MoveTo(int x, int y) {
+    host::Event e;
+    e.type = host::EventType::kMouseMove;
+    e.x = x;
+    e.y = y;
+    host_.Script(frame_, e);
+    frame_ += 2;
+  }
+  void Key(int scancode) {
+    host_.ScriptKey(frame_, scancode);
+    frame_ += 2;
+  }
+  void Hold(int scancode, bool down) {
+    host::Event e;
+    e.type = down ? host::EventType::kKeyDown : host::EventType::kKeyUp;
+    e.scancode = scancode;
+    host_.Script(frame_, e);
+    frame_ += 1;
+  }
+  // Letters (capitals with the shift key), digits, spaces, '.'.
+  void Type(const std::string& text) {
+    for (char c : text) {
+      if (c >= 'A' && c <= 'Z') {
+        Hold(host::scan::kLeftShift, true);
+        Key(host::scan::kA + (c - 'A'));
+        Hold(host::scan::kLeftShift, false);
+      } else if (c >= 'a' && c <= 'z') {
+        Key(host::scan::kA + (c - 'a'));
+      } else if (c >= '1' && c <= '9') {
+        Key(host::scan::k1 + (c - '1'));
+      } else if (c == ' ') {
+        Key(host::scan::kSpace);
+      } else if (c == '.') {
+        Key(55);  // the full stop's key
+      }
+    }
+  }
+  // Runs `check` when the next frame is presented, before anything scripted
+  // after it happens.
+  void Check(std::function<void()> check) {
+    host_.At(frame_, [check](const host::CapturedFrame&) { check(); });
+    frame_ += 1;
+  }
+  // Saves the frame the next step would start at, and moves one frame on.
+  void Capture(const std::string& name) {
+    const fs::path folder = fs::path(HM_CAPTURE_DIR) / "start_menu";
+    host_.At(frame_, [folder, name](const host::CapturedFrame& frame) {
+      fs::create_directories(folder);
+      std::string error;
+      EXPECT_TRUE(host::SavePng(frame, (folder / (name + ".png")).string(), &error)) << error;
+    });
+    frame_ += 1;
+  }
+  void Run() {
+    host_.ScriptKey(frame_ + 2, host::scan::kEscape);
+    EXPECT_EQ(WinMain(nullptr), 0);
+  }
+  // Warnings other than the video, which this tree does not have.
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> out;
+    for (const std::string& m : messages_) {
+      if (m.find("AVIPlayer") == std::string::npos) out.push_back(m);
+    }
+    return out;
+  }
+
+  FlowHost host_;
+  fs::path root_;
+  fs::path old_root_;
+  LogSink old_sink_;
+  std::vector<std::string> messages_;
+  uint64_t frame_ = 0;
+};
+
+TEST_F(StartMenuFlow, ANewLeagueOverASavedOneAsksFirstAndTakesBothTypedNames) {
+  SaveFixtureLeague("ALPHA");
+  Wait(3);
+  Capture("01-legal-notice");
+  Check([] {
+    EXPECT_EQ(Page(), sm::kMainPage);
+    EXPECT_EQ(Menu()->NoticeBlock().command, 0);
+  });
+  Click(100, 120);  // anywhere ends the notice
+  Wait(2);
+  Capture("02-start-menu-over-load-league");
+  MoveTo(500, 25);
+  Capture("03-start-menu-over-custom-league");
+  Click(500, 25);
+  Capture("04-name-entry");
+  Check([] { EXPECT_EQ(Page(), sm::kNameEntryPage); });
+  // Digits and a ninth letter are not taken; Enter moves to the second name.
+  Type("Alpha1.");
+  Key(host::scan::kReturn);
+  Type("Pat O Doe 7");
+  // The text cursor blinks: on for 10 frames of 21.
+  Capture("05-names-typed");
+  Wait(9);
+  Capture("05-names-typed-blink");
+  Check([] {
+    EXPECT_STREQ(Menu()->Block().league_name.data(), "Alpha");
+    EXPECT_STREQ(Menu()->Block().gm_name.data(), "Pat O Doe ");
+  });
+  Key(host::scan::kBackspace);
+  Key(host::scan::kReturn);
+  Wait(1);
+  Capture("06-overwrite-question");
+  Check([] { EXPECT_EQ(Page(), sm::kOverwritePage); });
+  // No: back to the names, nothing made.
+  MoveTo(350, 209);
+  host_.ScriptClick(frame_, 350, 209);
+  host_.At(frame_ + 1, [](const host::CapturedFrame& frame) {
+    std::string error;
+    const fs::path folder = fs::path(HM_CAPTURE_DIR) / "start_menu";
+    fs::create_directories(folder);
+    EXPECT_TRUE(host::SavePng(frame, (folder / "07-no-pressed.png").string(), &error));
+  });
+  Wait(4);
+  Check([] {
+    EXPECT_EQ(Page(), sm::kNameEntryPage);
+    EXPECT_EQ(g_league.league_setup_mode, sm::kCustomLeague);
+  });
+  // Enter again, and yes this time.
+  Key(host::scan::kReturn);
+  Wait(2);
+  Check([] { EXPECT_EQ(Page(), sm::kOverwritePage); });
+  Click(300, 209);
+  Wait(4);
+  Run();
+
+  // The league set-up screen, not built yet, takes the league from here.
+  EXPECT_EQ(g_league.block.Path(LeaguePath::kBase), "game/data/Alpha");
+  EXPECT_EQ(g_league.block.Path(LeaguePath::kLge), "Alpha");
+  EXPECT_EQ(g_league.block.header.gm_name.Str(), "Pat O Doe");
+  EXPECT_EQ(g_league.league_setup_mode, sm::kCustomLeague);
+  EXPECT_EQ(FilesOf("ALPHA"), 32);  // overwriting is the set-up screen's business
+  ASSERT_EQ(Warnings().size(), 1u);
+  EXPECT_NE(Warnings()[0].find("id 5"), std::string::npos);
+}
+
+TEST_F(StartMenuFlow, TheDefaultLeagueWithAFreshNameGoesStraightToTheSetUp) {
+  Click(10, 10);
+  MoveTo(300, 25);
+  Check([] {
+    // The start menu resets the options and the words the screens share.
+    EXPECT_EQ(g_game_options.options.sounds, 1);
+    EXPECT_EQ(g_game_options.options.controls, 1);
+    EXPECT_EQ(g_game_options.options.weather, 0);
+    EXPECT_EQ(g_league.block.music_volume, 8);
+  });
+  Click(300, 25);
+  // Enter with an empty league name only moves on; with an empty second
+  // name it does nothing.
+  Key(host::scan::kReturn);
+  Key(host::scan::kReturn);
+  Wait(2);
+  Check([] { EXPECT_EQ(Page(), sm::kNameEntryPage); });
+  Click(300, 192);  // back to the league name
+  Type("Newco");
+  Click(300, 237);
+  Type("Lee");
+  Key(host::scan::kReturn);
+  Wait(3);
+  Run();
+  EXPECT_EQ(g_league.block.Path(LeaguePath::kBase), "game/data/Newco");
+  EXPECT_EQ(g_league.block.header.gm_name.Str(), "Lee");
+  EXPECT_EQ(g_league.league_setup_mode, sm::kDefaultLeague);
+}
+
+TEST_F(StartMenuFlow, TheLeagueListScrollsDeletesAndLoads) {
+  const std::vector<std::string> names = {"ALPHA", "BRAVO", "CHARLIE", "DELTA",
+                                          "ECHO",  "FOXTROT", "GOLF"};
+  for (const std::string& name : names) SaveFixtureLeague(name);
+  // No click: the notice gives way once 11 seconds have passed, 660 frames.
+  auto notice_shows = [](const host::CapturedFrame& frame) {
+    int text = 0;
+    for (int y = 350; y < 360; ++y) {
+      for (int x = 15; x < 200; ++x) text += frame.At(x, y) == 178;
+    }
+    return text > 0;
+  };
+  host_.At(655, [&](const host::CapturedFrame& frame) { EXPECT_TRUE(notice_shows(frame)); });
+  host_.At(665, [&](const host::CapturedFrame& frame) { EXPECT_FALSE(notice_shows(frame)); });
+  frame_ = 666;
+  Click(100, 150);  // LOAD LEAGUE
+  Wait(1);
+  Capture("08-league-list");
+  Check([&names] {
+    ASSERT_EQ(Page(), sm::kLeagueListPage);
+    EXPECT_EQ(Menu()->Block().league_count, 7);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(ListEntry(i), names[size_t(i)]);
+  });
+  // Down moves the bar to the last row, then scrolls.
+  for (int i = 0; i < 5; ++i) Click(419, 291);
+  Capture("09-list-scrolled");
+  // FOXTROT is in the last row now: delete it.
+  Click(300, 291);
+  Wait(2);
+  Capture("10-list-after-delete");
+  Check([] {
+    EXPECT_EQ(Menu()->Block().league_count, 6);
+    EXPECT_EQ(ListEntry(5), "GOLF");
+  });
+  // BRAVO, in the second row, is loaded.
+  Click(300, 215);
+  Click(220, 291);
+  Wait(2);
+  Check([this] { EXPECT_EQ(FilesOf("TMP_LGE"), 31); });
+  Run();
+
+  for (const std::string& name : names) {
+    EXPECT_EQ(FilesOf(name), name == "FOXTROT" ? 0 : 32) << name;
+  }
+  std::vector<uint8_t> pointer;
+  ASSERT_TRUE(ReadWholeFile(Data("fbstart.lge"), pointer));
+  EXPECT_EQ(ParseStartLeagueFile(pointer), "BRAVO");
+  EXPECT_EQ(g_league.block.header.gm_name.Str(), "BRAVO GM");
+  // The working copies are made, and go again when the program ends.
+  EXPECT_EQ(FilesOf("TMP_LGE"), 0);
+  ASSERT_EQ(Warnings().size(), 1u);
+  EXPECT_NE(Warnings()[0].find("id 7"), std::string::npos);
+}
+
+TEST_F(StartMenuFlow, AFailedLoadOrDeleteIsReportedOnTheList) {
+  SaveFixtureLeague("ALPHA");
+  SaveFixtureLeague("BROKEN");
+  SaveFixtureLeague("DELTA");
+  std::ofstream(Data("BROKEN.TMS"), std::ios::trunc) << "short";
+  // A folder where a file of the set should be cannot be removed.
+  fs::remove(Data("DELTA.DOR"));
+  fs::create_directories(Data("DELTA.DOR") / "inside");
+  Click(10, 10);
+  Click(100, 150);
+  Click(300, 215);  // BROKEN
+  Click(220, 291);  // load
+  Wait(3);
+  Capture("11-load-failed");
+  Check([] {
+    EXPECT_EQ(Page(), sm::kLeagueListPage);
+    EXPECT_NE(Menu()->Block().message.find("Could not load BROKEN: BROKEN.TMS"),
+              std::string::npos)
+        << Menu()->Block().message;
+  });
+  Click(300, 233);  // DELTA
+  Click(300, 291);  // delete
+  Wait(2);
+  Capture("12-delete-failed");
+  Check([] {
+    EXPECT_NE(Menu()->Block().message.find("Could not delete DELTA"), std::string::npos);
+    EXPECT_EQ(Menu()->Block().league_count, 2);  // its .TMS went
+  });
+  Click(370, 291);  // cancel: the main page, the report gone
+  Wait(2);
+  Check([] {
+    EXPECT_EQ(Page(), sm::kMainPage);
+    EXPECT_TRUE(Menu()->Block().message.empty());
+  });
+  Run();
+  EXPECT_TRUE(fs::exists(Data("ALPHA.LGE")));
+  EXPECT_TRUE(fs::exists(Data("DELTA.DOR")));
+  EXPECT_FALSE(fs::exists(Data("DELTA.LGE")));
+}
+
+TEST_F(StartMenuFlow, ExhibitionLeavesForItsSetUp) {
+  Click(10, 10, 3);  // a right click ends the notice too
+  Click(320, 380);
+  Run();
+  ASSERT_EQ(Warnings().size(), 1u);
+  EXPECT_NE(Warnings()[0].find("id 6"), std::string::npos);
+}
+
+TEST_F(StartMenuFlow, ExitEndsTheProgram) {
+  Click(10, 10);
+  Click(356, 220);
+  // No Escape: the program ends by itself.
+  EXPECT_EQ(WinMain(nullptr), 0);
+  EXPECT_LE(host_.PresentCount(), frame_);
+  EXPECT_TRUE(Warnings().empty());
+}
+
+}  // namespace
+}  // namespace hm
