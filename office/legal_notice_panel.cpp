@@ -40,6 +40,16 @@ const std::array<const char*, LegalNoticePanel::kLines>& LegalNoticePanel::Lines
   return lines;
 }
 
+const std::vector<office_art::ArtUse>& LegalNoticePanel::ArtUses() {
+  static const std::vector<office_art::ArtUse> uses = {
+      {&kTitlePalette, "palette"},
+      {&kTitlePicture, "picture", true, 0, 0},
+      {&kSmallFont, "font"},
+      {&office_art::kArrowCursor, "cursor"},
+  };
+  return uses;
+}
+
 LegalNoticePanel::LegalNoticePanel() : PicturePanel(&kTitlePicture, &kTitlePalette) {
   if (g_display != nullptr) font_ = FontOf(g_display->AcquireResource(&kSmallFont));
   writer_.SetFont(font_);

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "framework/picture_panel.h"
 #include "framework/text_writer.h"
+#include "office/office_art.h"
 #include "office/page_cursors.h"
 
 namespace hm {
@@ -20,6 +22,8 @@ class LegalNoticePanel : public PicturePanel {
   static constexpr int kLines = 12;
   // The notice, line by line; lines 3, 7, 9 and 11 are blank.
   static const std::array<const char*, kLines>& Lines();
+  // Every picture, palette, font and cursor the notice loads.
+  static const std::vector<office_art::ArtUse>& ArtUses();
 
   // The title picture and its palette, the small font, the arrow cursor.
   LegalNoticePanel();

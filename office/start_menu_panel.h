@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/hot_area.h"
 #include "framework/picture_panel.h"

@@ -1,6 +1,7 @@
 #include "tools/mkdata/art_packs.h"
 
 #include <map>
+#include <system_error>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -126,11 +127,15 @@ bool BuildPack(const ArtPackSpec& pack, ArtFonts& fonts, PackWriter& writer, std
 bool WriteArtPacks(const fs::path& root, const fs::path& content_folder, std::string* error) {
   ArtManifest manifest;
   if (!ReadArtManifest(content_folder / "art", manifest, error)) return false;
+  const fs::path folder = root / "game" / "win95" / "art";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return Fail(error, folder.string(), ec.message());
   ArtFonts fonts;
   for (const ArtPackSpec& pack : manifest.packs) {
     PackWriter writer;
     if (!BuildPack(pack, fonts, writer, error)) return false;
-    if (!writer.Write(root / "game" / "win95" / "art" / pack.file, error)) return false;
+    if (!writer.Write(folder / pack.file, error)) return false;
   }
   return true;
 }

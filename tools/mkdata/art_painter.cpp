@@ -34,8 +34,8 @@ constexpr Rgb24 kButtonTop = 0x52647a;
 constexpr Rgb24 kButtonBottom = 0x232d39;
 constexpr Rgb24 kPressedTop = 0x10151b;
 constexpr Rgb24 kPressedBottom = 0x2a3440;
-constexpr Rgb24 kBarTop = 0x3b86d6;
-constexpr Rgb24 kBarBottom = 0x1b4d90;
+constexpr Rgb24 kBarTop = 0x2d69b4;
+constexpr Rgb24 kBarBottom = 0x17437f;
 constexpr Rgb24 kRule = 0x3a5a80;
 }  // namespace colour
 

@@ -1,0 +1,257 @@
+// The art packs the generator writes from the manifest, read back through the
+// game's own loaders.
+#include "tools/mkdata/art_packs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <set>
+#include <string>
+
+#include "framework/game_path.h"
+#include "framework/log.h"
+#include "framework/resource_types.h"
+#include "framework/resources.h"
+#include "tests/framework/temp_folder.h"
+#include "tools/mkdata/art_manifest.h"
+#include "tools/mkdata/art_palette.h"
+#include "tools/mkdata/game_tree.h"
+
+namespace hm {
+namespace {
+
+// Relative luminance of an sRGB colour.
+double Luminance(uint32_t entry) {
+  auto linear = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(int(entry >> 24)) + 0.7152 * linear(int((entry >> 16) & 0xFF)) +
+         0.0722 * linear(int((entry >> 8) & 0xFF));
+}
+
+double Contrast(uint32_t a, uint32_t b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+class ArtPacksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(WriteArtPacks(folder_.path(), DefaultContentFolder(), &error)) << error;
+    ASSERT_TRUE(ReadArtManifest(DefaultContentFolder() / "art", manifest_, &error)) << error;
+    SetGameRoot(folder_.path());
+    SetLogSink([this](LogLevel, const std::string& m) { log_ += m + "\n"; });
+    ClearResourceTypes();
+    RegisterFrameworkResourceTypes();
+  }
+  void TearDown() override {
+    cache_.FreeAll();
+    ClearResourceTypes();
+    SetLogSink(nullptr);
+    SetGameRoot(".");
+  }
+
+  const Resource* Load(const ArtPackSpec& pack, int chunk) {
+    names_.push_back("game/win95/art/" + pack.file);
+    refs_.push_back({ResourceRef::kOneChunk, uint16_t(chunk), names_.back().c_str()});
+    return cache_.Get(&refs_.back());
+  }
+  const Palette* PaletteOf(const ArtPackSpec& pack, int chunk) {
+    const Resource* r = Load(pack, chunk);
+    return r && r->Type() == kTagRGBA ? static_cast<const RGBAResource*>(r)->GetPalette()
+                                      : nullptr;
+  }
+
+  TempFolder folder_{"hm-art-packs"};
+  ArtManifest manifest_;
+  GameResources cache_;
+  std::deque<std::string> names_;
+  std::deque<ResourceRef> refs_;
+  std::string log_;
+};
+
+TEST_F(ArtPacksTest, EveryEntryLoadsAsItsKindWithItsSize) {
+  ASSERT_FALSE(manifest_.packs.empty());
+  for (const ArtPackSpec& pack : manifest_.packs) {
+    for (const ArtEntry& entry : pack.entries) {
+      SCOPED_TRACE(pack.file + " chunk " + std::to_string(entry.chunk));
+      const Resource* r = Load(pack, entry.chunk);
+      ASSERT_NE(r, nullptr);
+      switch (entry.kind) {
+        case ArtKind::kPalette:
+          ASSERT_NE(PaletteOf(pack, entry.chunk), nullptr);
+          EXPECT_EQ(PaletteOf(pack, entry.chunk)->Count(), 256);
+          break;
+        case ArtKind::kPicture:
+        case ArtKind::kCursor: {
+          const Bitmap* bitmap = BitmapOf(r);
+          ASSERT_NE(bitmap, nullptr);
+          if (entry.kind == ArtKind::kPicture) {
+            EXPECT_EQ(bitmap->width, entry.width);
+            EXPECT_EQ(bitmap->height, entry.height);
+          } else {
+            EXPECT_EQ(bitmap->hot_x, entry.hot_x);
+            EXPECT_EQ(bitmap->hot_y, entry.hot_y);
+            // Cursors are drawn in the entries every palette shares.
+            for (size_t i = 0; i < bitmap->pixel_bytes; ++i) {
+              EXPECT_TRUE(IsSharedEntry(bitmap->pixels[i])) << int(bitmap->pixels[i]);
+            }
+          }
+          break;
+        }
+        case ArtKind::kFont: {
+          const BitmapFont* font = FontOf(r);
+          ASSERT_NE(font, nullptr);
+          EXPECT_GT(font->glyph_height, 5);
+          for (int code = 0; code < BitmapFont::kGlyphCount; ++code) {
+            const bool printable = code >= 32 && code <= 126;
+            EXPECT_EQ(font->widths[code] > 0, printable) << code;
+          }
+          // Glyph pixels are 1, so coloured text lands on colour + 1.
+          EXPECT_EQ(std::set<uint8_t>(font->strip.begin(), font->strip.end()),
+                    (std::set<uint8_t>{0, 1}));
+          if (entry.caret != 0) {
+            // The text cursor is a bar: every column it fills is filled from
+            // its top row to its bottom row.
+            const uint8_t c = uint8_t(entry.caret);
+            int rows = 0;
+            for (int y = 0; y < font->glyph_height; ++y) {
+              rows += font->strip[size_t(y) * font->strip_width + font->offsets[c]] == 1;
+            }
+            EXPECT_GT(rows, font->glyph_height / 2);
+          }
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(log_, "");
+}
+
+TEST_F(ArtPacksTest, PicturesKeepToTheirPalettesAndTheCursorEntriesAreTheSameEverywhere) {
+  const auto& shared = SharedPaletteColours();
+  for (const ArtPackSpec& pack : manifest_.packs) {
+    for (const ArtEntry& entry : pack.entries) {
+      SCOPED_TRACE(pack.file + " chunk " + std::to_string(entry.chunk));
+      if (entry.kind == ArtKind::kPalette) {
+        const Palette* palette = PaletteOf(pack, entry.chunk);
+        ASSERT_NE(palette, nullptr);
+        for (int i = 0; i <= 16; ++i) {
+          const int index = i == 16 ? 255 : i;
+          EXPECT_EQ(palette->GetEntry(index),
+                    MakePaletteEntry(shared[i].r, shared[i].g, shared[i].b));
+        }
+        for (const ArtFixedEntry& f : entry.fixed) {
+          EXPECT_EQ(palette->GetEntry(f.index), MakePaletteEntry(f.colour.r, f.colour.g, f.colour.b));
+        }
+      }
+      if (entry.kind != ArtKind::kPicture) continue;
+      const ArtEntry* palette = pack.Find(entry.palette_chunk);
+      ASSERT_NE(palette, nullptr);
+      std::set<int> kept;  // entries the code writes with or overwrites
+      for (const ArtFixedEntry& f : palette->fixed) kept.insert(f.index);
+      for (const ArtReservedRange& r : palette->reserved) {
+        for (int i = r.first; i <= r.last; ++i) kept.insert(i);
+      }
+      const Bitmap* bitmap = BitmapOf(Load(pack, entry.chunk));
+      ASSERT_NE(bitmap, nullptr);
+      int in_kept = 0, clear = 0;
+      for (size_t i = 0; i < bitmap->pixel_bytes; ++i) {
+        in_kept += kept.count(bitmap->pixels[i]) != 0;
+        clear += bitmap->pixels[i] == 0;
+      }
+      EXPECT_EQ(in_kept, 0);
+      EXPECT_TRUE(entry.transparent || clear == 0) << clear;
+    }
+  }
+}
+
+// Where the code writes text over a picture, every pixel under it stands
+// clear of the text colour.
+TEST_F(ArtPacksTest, TextIsReadableWhereTheCodeWritesIt) {
+  int zones = 0;
+  for (const ArtPackSpec& pack : manifest_.packs) {
+    for (const ArtEntry& entry : pack.entries) {
+      if (entry.kind != ArtKind::kPicture) continue;
+      const Palette* palette = PaletteOf(pack, entry.palette_chunk);
+      const Bitmap* bitmap = BitmapOf(Load(pack, entry.chunk));
+      ASSERT_TRUE(palette && bitmap);
+      for (const ArtElement& e : entry.elements) {
+        if (e.kind != "text-zone") continue;
+        ++zones;
+        SCOPED_TRACE(pack.file + " chunk " + std::to_string(entry.chunk) + " line " +
+                     std::to_string(e.line));
+        const uint32_t text = palette->GetEntry(e.number + 1);
+        double worst = 100;
+        int worst_x = 0, worst_y = 0;
+        for (int y = e.rect.y - entry.y; y < e.rect.y - entry.y + e.rect.h; ++y) {
+          for (int x = e.rect.x - entry.x; x < e.rect.x - entry.x + e.rect.w; ++x) {
+            const uint8_t under = bitmap->pixels[size_t(y) * bitmap->width + x];
+            const double contrast = Contrast(text, palette->GetEntry(under));
+            if (contrast < worst) {
+              worst = contrast;
+              worst_x = x + entry.x;
+              worst_y = y + entry.y;
+            }
+          }
+        }
+        // The contrast ratio asked of body text.
+        EXPECT_GE(worst, 4.5) << "at " << worst_x << "," << worst_y;
+      }
+    }
+  }
+  EXPECT_GT(zones, 0);
+}
+
+TEST(ArtManifestTest, MistakesAreReportedWithTheirLine) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"palette 0\nend\n", "x.art:1: \"palette\" before any \"pack\" line"},
+      {"pack a.pak\npalette 0\n", "the entry of line 2 has no \"end\""},
+      {"pack a.pak\npalette 0\nend\npalette 0\nend\n", "x.art:4: a.pak chunk 0 is already"},
+      {"pack ../a.pak\n", "x.art:1: \"../a.pak\" is not a plain pack file name"},
+      {"pack a.pak\npalette 0\n  text 3 #ffffff x\nend\n", "x.art:3: entry 4 is not free"},
+      {"pack a.pak\npalette 0\n  text 30 #fffff x\nend\n", "is not a #rrggbb colour"},
+      {"pack a.pak\npicture 1 10x10 at 0,0 palette 0 shiny\nend\n", "x.art:2: expected: picture"},
+      {"pack a.pak\npicture 1 10x10 at 0,0 palette 0 opaque\n  button 0,0,5,5 CLOSE\nend\n",
+       "x.art:3: malformed \"button\""},
+      {"pack a.pak\npicture 1 10x10 at 0,0 palette 0 opaque\n  sparkle 1,1\nend\n",
+       "unknown picture element \"sparkle\""},
+      {"pack a.pak\ncursor 1 spinner hot 0,0\nend\n", "unknown cursor shape"},
+      {"pack a.pak\nfont 1 ../x.ttf 12\nend\n", "is not a font file name"},
+      {"pack a.pak\nbutton 1,1,2,2 \"A\n", "a quoted text is not closed"},
+  };
+  for (const Case& c : cases) {
+    ArtManifest manifest;
+    std::string error;
+    EXPECT_FALSE(ParseArtManifest(c.text, "x.art", manifest, &error)) << c.text;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  // What only the whole manifest shows.
+  const Case whole[] = {
+      {"pack a.pak\npicture 1 10x10 at 0,0 palette 0 opaque\nend\n",
+       "chunk 0 of the pack is not a palette"},
+      {"pack a.pak\npalette 0\nend\npicture 1 10x10 at 5,5 palette 0 opaque\n"
+       "  button 0,0,5,5 \"A\"\nend\n",
+       "the \"button\" of line 5 lies outside the picture"},
+      {"pack a.pak\npalette 0\nend\npicture 1 10x10 at 0,0 palette 0 opaque\n"
+       "  text-zone 0,0,5,5 40 names\nend\n",
+       "text colour 40 of line 5 is not a text colour of palette 0"},
+  };
+  for (const Case& c : whole) {
+    ArtManifest manifest;
+    std::string error;
+    ASSERT_TRUE(ParseArtManifest(c.text, "x.art", manifest, &error)) << error;
+    EXPECT_FALSE(CheckArtManifest(manifest, &error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace hm

@@ -1,0 +1,128 @@
+// What the office pages load and where they click, held against the art
+// manifest and the packs the generator makes from it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/game_path.h"
+#include "framework/log.h"
+#include "framework/resource_types.h"
+#include "framework/resources.h"
+#include "office/legal_notice_panel.h"
+#include "office/start_menu_panel.h"
+#include "tests/framework/temp_folder.h"
+#include "tools/mkdata/art_manifest.h"
+#include "tools/mkdata/art_packs.h"
+#include "tools/mkdata/game_tree.h"
+
+namespace hm {
+namespace {
+
+constexpr std::string_view kArtFolder = "game/win95/art/";
+
+class OfficeArtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(ReadArtManifest(DefaultContentFolder() / "art", manifest_, &error)) << error;
+  }
+
+  // The manifest entry of a reference, or null.
+  const ArtEntry* EntryOf(const ResourceRef& ref) const {
+    std::string_view file = ref.FileName();
+    if (file.substr(0, kArtFolder.size()) != kArtFolder) return nullptr;
+    return manifest_.Find(file.substr(kArtFolder.size()), ref.chunk_index);
+  }
+
+  ArtManifest manifest_;
+};
+
+std::vector<office_art::ArtUse> AllUses() {
+  std::vector<office_art::ArtUse> uses = StartMenuPanel::ArtUses();
+  for (const office_art::ArtUse& use : LegalNoticePanel::ArtUses()) uses.push_back(use);
+  return uses;
+}
+
+std::string Name(const ResourceRef& ref) {
+  return std::string(ref.FileName()) + " chunk " + std::to_string(ref.chunk_index);
+}
+
+TEST_F(OfficeArtTest, EveryPieceOfArtThePagesLoadIsInTheManifestAsWhatTheyLoadItAs) {
+  for (const office_art::ArtUse& use : AllUses()) {
+    SCOPED_TRACE(Name(*use.ref));
+    const ArtEntry* entry = EntryOf(*use.ref);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(ArtKindName(entry->kind), use.kind);
+    if (use.has_place) {
+      EXPECT_EQ(entry->x, use.x);
+      EXPECT_EQ(entry->y, use.y);
+    }
+  }
+}
+
+TEST_F(OfficeArtTest, TheGeneratedPacksHoldIt) {
+  TempFolder folder("hm-office-art");
+  std::string error;
+  ASSERT_TRUE(WriteArtPacks(folder.path(), DefaultContentFolder(), &error)) << error;
+  SetGameRoot(folder.path());
+  std::string log;
+  SetLogSink([&log](LogLevel, const std::string& m) { log += m + "\n"; });
+  ClearResourceTypes();
+  RegisterFrameworkResourceTypes();
+  {
+    GameResources cache;
+    for (const office_art::ArtUse& use : AllUses()) {
+      SCOPED_TRACE(Name(*use.ref));
+      const Resource* r = cache.Get(use.ref);
+      ASSERT_NE(r, nullptr);
+      const std::string kind = use.kind;
+      const bool right = kind == "palette"  ? r->Type() == kTagRGBA
+                         : kind == "font"   ? FontOf(r) != nullptr
+                                            : BitmapOf(r) != nullptr;
+      EXPECT_TRUE(right) << kind;
+    }
+    cache.FreeAll();
+  }
+  ClearResourceTypes();
+  SetLogSink(nullptr);
+  SetGameRoot(".");
+  EXPECT_EQ(log, "");
+}
+
+// Each page's hit areas are drawn as buttons, fields or choices of its
+// picture, at the same place and with the same caption.
+TEST_F(OfficeArtTest, TheHitAreasAreWhereThePicturesDrawThem) {
+  struct Page {
+    const char* name;
+    const HotArea* areas;
+    size_t count;
+    int chunk;
+  };
+  const Page pages[] = {
+      {"main", StartMenuPanel::MainAreas().data(), StartMenuPanel::MainAreas().size(), 1},
+      {"list", StartMenuPanel::ListAreas().data(), StartMenuPanel::ListAreas().size(), 3},
+      {"names", StartMenuPanel::NameEntryAreas().data(), StartMenuPanel::NameEntryAreas().size(),
+       2},
+      {"question", StartMenuPanel::QuestionAreas().data(), StartMenuPanel::QuestionAreas().size(),
+       12},
+  };
+  for (const Page& page : pages) {
+    const ArtEntry* picture = manifest_.Find("league.pak", page.chunk);
+    ASSERT_NE(picture, nullptr);
+    for (size_t i = 1; i < page.count; ++i) {
+      const HotArea& a = page.areas[i];
+      SCOPED_TRACE(std::string(page.name) + " area " + std::to_string(i));
+      const ArtRect rect{a.x, a.y, a.width, a.height};
+      const ArtElement* drawn = nullptr;
+      for (const ArtElement& e : picture->elements) {
+        if (e.kind != "text-zone" && e.rect == rect) drawn = &e;
+      }
+      ASSERT_NE(drawn, nullptr);
+      EXPECT_TRUE(*a.caption == '\0' || drawn->text == a.caption) << drawn->text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hm
