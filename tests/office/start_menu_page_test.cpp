@@ -71,6 +71,8 @@ class StartMenuPageTest : public ::testing::Test {
     input_ = std::make_unique<ScriptedInput>();
   }
   void TearDown() override {
+    // As the application does with the screen it ends on.
+    if (screen_) screen_->Leave();
     screen_.reset();
     input_.reset();
     display_.reset();
