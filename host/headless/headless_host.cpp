@@ -8,7 +8,16 @@
 
 namespace host {
 
-HeadlessHost::HeadlessHost() = default;
+HeadlessHost::HeadlessHost() : audio_(std::make_unique<HeadlessAudio>()) {}
+
+void HeadlessHost::AdvanceClock(uint64_t micros) {
+  now_us_ += micros;
+  audio_->AdvanceTo(now_us_);
+}
+
+void HeadlessHost::SleepMicros(uint64_t micros) { AdvanceClock(micros); }
+
+Audio* HeadlessHost::GetAudio() { return sound_device_ ? audio_.get() : nullptr; }
 
 bool HeadlessHost::OpenWindow(const WindowConfig& config) {
   if (config.width <= 0 || config.height <= 0) {
@@ -56,7 +65,7 @@ bool HeadlessHost::WaitEvent(uint64_t timeout_us) {
   // due at a later frame counts as arriving when its frame comes.
   if (!pending_.empty()) return true;
   if (!script_.empty() && script_.front().frame <= presents_) return true;
-  now_us_ += timeout_us;
+  AdvanceClock(timeout_us);
   if (!script_.empty()) {
     // Idle waiting stands in for presents that did not happen: let the next
     // scripted event arrive so a test of an inactive window cannot hang.
@@ -80,7 +89,7 @@ void HeadlessHost::Present(const FrameView& frame) {
     if (keep_all_) frames_.push_back(last_frame_);
   }
   ++presents_;
-  now_us_ += kFrameMicros;
+  AdvanceClock(kFrameMicros);
 }
 
 void HeadlessHost::ShowMessageBox(const std::string& title, const std::string& text) {

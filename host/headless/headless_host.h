@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/headless/headless_audio.h"
 #include "host/host.h"
 
 namespace host {
@@ -46,9 +48,12 @@ class HeadlessHost : public Host {
 
   uint64_t NowMicros() const override { return now_us_; }
   // Virtual time: sleeping advances the clock and returns at once.
-  void SleepMicros(uint64_t micros) override { now_us_ += micros; }
+  void SleepMicros(uint64_t micros) override;
 
   void ShowMessageBox(const std::string& title, const std::string& text) override;
+
+  // The in-memory sound device; null after SetSoundDevice(false).
+  Audio* GetAudio() override;
 
   // --- scripting ----------------------------------------------------------
   // Queues an event to be delivered once `frame` presents have happened
@@ -59,6 +64,8 @@ class HeadlessHost : public Host {
   void ScriptClick(uint64_t frame, int x, int y, int button = 1);
   // Makes the window active or inactive now (and queues the focus event).
   void SetActive(bool active);
+  // A machine with or without a sound device (with one by default).
+  void SetSoundDevice(bool present) { sound_device_ = present; }
   // Number of scripted events not yet delivered.
   size_t PendingScripted() const { return script_.size(); }
 
@@ -71,6 +78,8 @@ class HeadlessHost : public Host {
   const std::vector<CapturedFrame>& Frames() const { return frames_; }
   const std::vector<std::string>& Messages() const { return messages_; }
   bool WindowOpen() const { return window_open_; }
+  // The sound device and its log, whether or not the game can see it.
+  HeadlessAudio& Sound() { return *audio_; }
   const WindowConfig& Config() const { return config_; }
 
  private:
@@ -79,6 +88,7 @@ class HeadlessHost : public Host {
     Event event;
   };
   void Deliver(const Event& event);
+  void AdvanceClock(uint64_t micros);
 
   WindowConfig config_;
   bool window_open_ = false;
@@ -93,6 +103,8 @@ class HeadlessHost : public Host {
   bool keep_all_ = false;
   std::vector<CapturedFrame> frames_;
   std::vector<std::string> messages_;
+  bool sound_device_ = true;
+  std::unique_ptr<HeadlessAudio> audio_;
 };
 
 }  // namespace host

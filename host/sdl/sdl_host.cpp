@@ -8,7 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "host/audio.h"
 #include "host/host.h"
+#include "host/sdl/sdl_audio.h"
 
 namespace host {
 namespace {
@@ -17,6 +19,7 @@ class SdlHost : public Host {
  public:
   SdlHost() : start_(std::chrono::steady_clock::now()) {}
   ~SdlHost() override {
+    audio_.reset();
     CloseWindow();
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
   }
@@ -42,6 +45,14 @@ class SdlHost : public Host {
   }
   void ShowMessageBox(const std::string& title, const std::string& text) override;
 
+  Audio* GetAudio() override {
+    if (!audio_tried_) {
+      audio_tried_ = true;
+      audio_ = CreateSdlAudio(&last_error_);
+    }
+    return audio_.get();
+  }
+
  private:
   bool Translate(const SDL_Event& in, Event& out);
   bool EnsureTexture(int width, int height);
@@ -59,6 +70,8 @@ class SdlHost : public Host {
   bool closed_ = false;
   uint64_t next_present_us_ = 0;
   std::vector<uint32_t> rgba_;
+  bool audio_tried_ = false;
+  std::unique_ptr<Audio> audio_;
 };
 
 bool SdlHost::OpenWindow(const WindowConfig& config) {
