@@ -13,6 +13,7 @@
 #include "framework/lzss.h"
 #include "framework/pack_file.h"
 #include "framework/random.h"
+#include "framework/resources.h"
 #include "tools/writers/lzss_writer.h"
 #include "tools/writers/pack_writer.h"
 
@@ -128,5 +129,42 @@ void BM_LoadLastChunk(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(reader.LoadChunk(PackOnDisk::kName, 299));
 }
 BENCHMARK(BM_LoadLastChunk)->Unit(benchmark::kMicrosecond);
+
+// Bitmaps that keep their chunk, standing in for the game's bitmap type.
+struct BenchBitmap : hm::Resource {
+  const void* Load(hm::ResourceData& chunk, const hm::ResourceRef& request) override {
+    SetType(chunk.Tag());
+    return Resource::Load(chunk, request);
+  }
+};
+
+// A screen's first request for one chunk of a pack loaded whole: every chunk
+// becomes a cached resource.
+void BM_LoadPackIntoCache(benchmark::State& state) {
+  Pack();
+  hm::RegisterResourceType(hm::ChunkTag("PMAP"), [] { return std::make_unique<BenchBitmap>(); });
+  const hm::ResourceRef ref{hm::ResourceRef::kWholeFile, 150, PackOnDisk::kName};
+  hm::GameResources cache;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(cache.Get(&ref));
+    state.PauseTiming();
+    cache.FreeAll();
+    state.ResumeTiming();
+  }
+  hm::ClearResourceTypes();
+}
+BENCHMARK(BM_LoadPackIntoCache)->Unit(benchmark::kMillisecond);
+
+// A request served from a cache of 300 resources, for the chunk found last.
+void BM_CachedGet(benchmark::State& state) {
+  Pack();
+  hm::RegisterResourceType(hm::ChunkTag("PMAP"), [] { return std::make_unique<BenchBitmap>(); });
+  const hm::ResourceRef last{hm::ResourceRef::kWholeFile, 299, PackOnDisk::kName};
+  hm::GameResources cache;
+  cache.Get(&last);
+  for (auto _ : state) benchmark::DoNotOptimize(cache.Get(&last));
+  hm::ClearResourceTypes();
+}
+BENCHMARK(BM_CachedGet)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -226,11 +226,13 @@ bool CreateManagers() {
   static const StartRecord kNoStartRecord{kWindowTitle, nullptr};
   m.devices = CreateDeviceSet(g_start_record ? *g_start_record : kNoStartRecord);
   m.input_manager = std::make_unique<PCInputManager>();
+  m.disc_locator = std::make_unique<DiscLocator>();
   m.panel_manager = std::make_unique<GameDisplay>();
   m.frame_hook = std::make_unique<GameFrameHook>();
 
   const char* missing = !m.devices                       ? "the device set"
                         : g_input_manager == nullptr     ? "the input manager"
+                        : !m.disc_locator                ? "the disc locator"
                         : g_panel_manager == nullptr     ? "the panel manager"
                         : g_frame_hook == nullptr        ? "the frame hook"
                                                          : nullptr;
@@ -246,6 +248,7 @@ void DestroyManagers() {
   m.frame_hook.reset();
   m.input_manager.reset();
   m.panel_manager.reset();
+  m.disc_locator.reset();
   m.devices.reset();
 }
 

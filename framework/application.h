@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "framework/device_set.h"
+#include "framework/disc_locator.h"
 #include "framework/game_display.h"
 #include "framework/frame_hook.h"
 #include "framework/input_manager.h"
@@ -140,17 +141,19 @@ extern ApplicationBase* g_application;
 struct ManagerSet {
   std::unique_ptr<DeviceSet> devices;
   std::unique_ptr<InputManager> input_manager;
+  std::unique_ptr<DiscLocator> disc_locator;
   std::unique_ptr<GameDisplay> panel_manager;
   std::unique_ptr<GameFrameHook> frame_hook;
 };
 ManagerSet& Managers();
 
-// Creates, in order, the device set, the input manager, the panel manager
-// and the frame hook. False (with the reason logged) when any of them is
-// missing: the program cannot run.
+// Creates, in order, the device set, the input manager, the disc locator
+// (which tells the user when there is no disc, and the program goes on), the
+// panel manager and the frame hook. False (with the reason logged) when any
+// of them is missing: the program cannot run.
 bool CreateManagers();
-// Destroys them: the frame hook, the input manager, the panel manager, and
-// last the device set (closing the window).
+// Destroys them: the frame hook, the input manager, the panel manager, the
+// disc locator, and last the device set (closing the window).
 void DestroyManagers();
 
 // Escape was pressed since the last poll, or the window was closed.

@@ -4,9 +4,15 @@ namespace hm {
 
 GameDisplay* g_game_display = nullptr;
 
-GameDisplay::GameDisplay() { g_game_display = this; }
+GameDisplay::GameDisplay() : cache_(std::make_unique<GameResources>()) {
+  g_game_display = this;
+  cache_->SetBasePath("");
+  resources_ = cache_.get();
+}
 
 GameDisplay::~GameDisplay() {
+  resources_ = nullptr;
+  cache_.reset();
   if (g_game_display == this) g_game_display = nullptr;
 }
 
@@ -38,8 +44,7 @@ void GameDisplay::PaletteEffect(int mode) {
     case kPaletteShow:
       palette.Current().CopyFrom(palette.Target());
       palette.MarkDirty();
-      // The flat colours of the loaded 3D models are matched to the new
-      // palette here once the resource cache holds models.
+      cache_->RemapModelColors(palette.Target());
       break;
     default:
       break;

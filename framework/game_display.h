@@ -7,14 +7,16 @@
 
 #include "framework/display.h"
 #include "framework/panel_factory.h"
+#include "framework/resources.h"
 
 namespace hm {
 
 class GameDisplay : public Display {
  public:
-  // Registers the game display instance. The resource cache it will own
-  // comes with the resource system; until then it has none.
+  // Registers the game display instance and creates the game's resource
+  // cache, which reads names as written (relative to the game root).
   GameDisplay();
+  // Deletes the resource cache, then the display.
   ~GameDisplay() override;
 
   // The class registered for the id; a plain Panel for an id without one
@@ -26,7 +28,7 @@ class GameDisplay : public Display {
   //   kPaletteBlackOut: the current palette turns black, sent at the next
   //     present;
   //   kPaletteShow: the current palette becomes the target, sent at the next
-  //     present;
+  //     present, and the loaded 3D models match their flat colours to it;
   //   anything else changes nothing.
   void PaletteEffect(int mode) override;
   // The panels built with three arguments (trophy, front-office picture,
@@ -36,6 +38,11 @@ class GameDisplay : public Display {
 
   // CreatePanel through NewPanelWithArgs.
   Panel* CreatePanelWithArgs(PanelId id, uint16_t a, uint16_t b, uint16_t c);
+
+  GameResources* GameResourceCache() const { return cache_.get(); }
+
+ private:
+  std::unique_ptr<GameResources> cache_;
 };
 
 // The game display instance; null before one is built.

@@ -48,6 +48,9 @@ constexpr uint32_t ChunkTag(const char (&text)[5]) {
 std::string ChunkTagText(uint32_t tag);
 
 inline constexpr uint32_t kPackTag = ChunkTag("PACK");
+// Tag of the empty chunks that hold unused indexes, so that every later
+// chunk keeps its position. They make no resource.
+inline constexpr uint32_t kFillerTag = ChunkTag("FILL");
 
 // The largest chunk a "PACK" chunk may unpack to. The unpacked size comes from
 // the file and drives an allocation; no art chunk of the game comes near it.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "framework/resources.h"
+
 namespace hm {
 
 PanelManager* g_panel_manager = nullptr;
@@ -53,18 +55,16 @@ void PanelManager::DeletePanel(Panel* panel) {
   delete panel;
 }
 
-// The resource cache comes with the resource system. Until a manager holds
-// one, every lookup finds nothing and there is nothing to free.
 Resource* PanelManager::GetResource(const ResourceRef* ref) {
-  (void)ref;
-  return nullptr;
+  return resources_ != nullptr ? resources_->Get(ref) : nullptr;
 }
 
 Resource* PanelManager::AcquireResource(const ResourceRef* ref) {
-  (void)ref;
-  return nullptr;
+  return resources_ != nullptr ? resources_->Acquire(ref) : nullptr;
 }
 
-void PanelManager::FreeResources() {}
+void PanelManager::FreeResources() {
+  if (resources_ != nullptr) resources_->FreeAll();
+}
 
 }  // namespace hm

@@ -95,6 +95,15 @@ struct FrameView {
   const Rgb* palette = nullptr;  // 256 entries
 };
 
+// One true-colour frame of a video: rows of 32-bit pixels 0xFFRRGGBB in the
+// machine's own byte order.
+struct VideoFrameView {
+  const uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;  // bytes from one row to the next
+};
+
 struct WindowConfig {
   std::string title = "Hollowmark";
   int width = 640;    // the frame size the game draws (640x480 or 320x200)
@@ -132,6 +141,23 @@ class Host {
   // --- display ------------------------------------------------------------
   // Shows the frame and paces to kFrameRate presents a second.
   virtual void Present(const FrameView& frame) = 0;
+
+  // --- video --------------------------------------------------------------
+  // Shows one frame of a video in the window, scaled to fit the game's frame
+  // with its aspect kept, black around it. It counts as a present but does
+  // not pace: the video player times its frames itself.
+  virtual void PresentVideo(const VideoFrameView& frame) = 0;
+  // The sound of a video, on a voice of its own that the player opens while
+  // the game's speaker is given up. Samples are signed 16-bit, `channels`
+  // (1 or 2) interleaved, `rate` sample frames a second. False, with
+  // LastError() set, when there is no audio device: the video plays silent.
+  virtual bool OpenVideoAudio(int rate, int channels) = 0;
+  // Appends sample frames to what the voice plays; nothing when it is closed.
+  virtual void QueueVideoAudio(const int16_t* samples, size_t frames) = 0;
+  // Microseconds of queued sound not yet played.
+  virtual uint64_t VideoAudioQueuedMicros() const = 0;
+  // Stops the sound at once and closes the voice.
+  virtual void CloseVideoAudio() = 0;
 
   // --- time ---------------------------------------------------------------
   // Steady time since the host started, in microseconds.

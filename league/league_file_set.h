@@ -39,11 +39,11 @@ struct LeagueFileKind {
 inline constexpr std::array<LeagueFileKind, 32> kLeagueFileSet = {{
     {"LGE", 0},      {"TMS", 286020}, {"GMD", 1620},   {"FAP", 29500}, {"DOR", 210},
     {"DP0", 29500},  {"SCH", 0},      {"GPF", 0},      {"SRT", 109560}, {"PBK", 0},
-    {"STA", 49140},  {"IND", 249600}, {"REC", 320},    {"DCO", 0},     {"OCO", 0},
-    {"ORT", 0},      {"PER", 0},      {"EQU", 0},      {"TRA", 0},     {"BUD", 0},
+    {"STA", 49140},  {"IND", 249600}, {"REC", 320},    {"DCO", 4602},  {"OCO", 4602},
+    {"ORT", 1402},   {"PER", 1402},   {"EQU", 1402},   {"TRA", 1402},  {"BUD", 61},
     {"LAD", 0},      {"TAD", 0},      {"LGA", 0},      {"TGA", 0},     {"EMA", 0},
-    {"SCO", 0},      {"LMO", 0},      {"LBO", 0},      {"TBO", 0},     {"TMO", 0},
-    {"MYT", 0},      {"MYA", 0},
+    {"SCO", 94},     {"LMO", 0},      {"LBO", 0},      {"TBO", 0},     {"TMO", 0},
+    {"MYT", 22},     {"MYA", 56},
 }};
 
 // True for a plain league name: 1 to 8 letters or digits, not the working

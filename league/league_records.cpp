@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "league/person_name.h"
+
 namespace hm {
 
 int AdjustmentIndex(Rating rating) {
@@ -65,12 +67,9 @@ void PlayerRecord::SetInjury(int slot, int kind, int weeks) {
   status = (status.Get() & ~(0x3FFu << shift)) | field;
 }
 
-char CoachRecord::Initial() const {
-  int code = (initial & 0x80) ? (initial & 31) : initial;
-  return static_cast<char>('A' + code);
-}
+char CoachRecord::Initial() const { return PersonInitial(initial); }
 
-int CoachRecord::SurnameIndex() const { return surname + ((initial & 0x80) ? 100 : 0); }
+int CoachRecord::SurnameIndex() const { return PersonSurnameIndex(surname, initial); }
 
 int PlayerCount(const TeamRecord& team) {
   int count = 0;

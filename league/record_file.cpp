@@ -102,6 +102,12 @@ bool OpenTeamFile(int club, int flags, FileHandle& file, fs::path& path, std::st
   return true;
 }
 
+bool OpenForReading(const fs::path& path, FileHandle& file, off_t& size, std::string* error) {
+  if (!file.Open(path, O_RDONLY)) return Fail(error, path, "unable to open file: " + ErrnoText());
+  if (!file.Size(size)) return Fail(error, path, "unable to read file: " + ErrnoText());
+  return true;
+}
+
 off_t TeamOffset(int club) { return static_cast<off_t>(club) * static_cast<off_t>(sizeof(TeamRecord)); }
 
 }  // namespace
@@ -109,9 +115,8 @@ off_t TeamOffset(int club) { return static_cast<off_t>(club) * static_cast<off_t
 bool ReadExactFile(std::string_view game_path, std::span<uint8_t> out, std::string* error) {
   fs::path path = ResolveGamePath(game_path);
   FileHandle file;
-  if (!file.Open(path, O_RDONLY)) return Fail(error, path, "unable to open file: " + ErrnoText());
   off_t size = 0;
-  if (!file.Size(size)) return Fail(error, path, "unable to read file: " + ErrnoText());
+  if (!OpenForReading(path, file, size, error)) return false;
   if (static_cast<uint64_t>(size) != out.size()) {
     return Fail(error, path, "is " + std::to_string(size) + " bytes, expected " +
                                  std::to_string(out.size()));
@@ -119,6 +124,24 @@ bool ReadExactFile(std::string_view game_path, std::span<uint8_t> out, std::stri
   if (!ReadAt(file.fd(), out.data(), out.size(), 0)) {
     return Fail(error, path, "unable to read file: " + ErrnoText());
   }
+  return true;
+}
+
+bool ReadFileUpTo(std::string_view game_path, size_t max_size, std::vector<uint8_t>& out,
+                  std::string* error) {
+  fs::path path = ResolveGamePath(game_path);
+  FileHandle file;
+  off_t size = 0;
+  if (!OpenForReading(path, file, size, error)) return false;
+  if (static_cast<uint64_t>(size) > max_size) {
+    return Fail(error, path, "is " + std::to_string(size) + " bytes, more than the " +
+                                 std::to_string(max_size) + " it can hold");
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!ReadAt(file.fd(), bytes.data(), bytes.size(), 0)) {
+    return Fail(error, path, "unable to read file: " + ErrnoText());
+  }
+  out = std::move(bytes);
   return true;
 }
 

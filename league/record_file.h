@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "league/league_records.h"
 
@@ -19,6 +20,9 @@ namespace hm {
 
 // Reads a file that must hold exactly `out.size()` bytes.
 bool ReadExactFile(std::string_view game_path, std::span<uint8_t> out, std::string* error = nullptr);
+// Reads a file of at most `max_size` bytes; a longer one is refused unread.
+bool ReadFileUpTo(std::string_view game_path, size_t max_size, std::vector<uint8_t>& out,
+                  std::string* error = nullptr);
 // Replaces a whole file through the atomic rewrite.
 bool WriteWholeFile(std::string_view game_path, std::span<const uint8_t> bytes,
                     std::string* error = nullptr);

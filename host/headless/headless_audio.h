@@ -56,7 +56,8 @@ class HeadlessAudio : public MixingAudio {
   // Moves the clock forward to `micros` (the host calls it as its virtual
   // time passes). Waits that fall due on the way are released one time after
   // the other, each at its own time; returns once every sound-paced thread
-  // waits again or has ended.
+  // waits again or has ended. Moving to the current time only lets the
+  // threads settle (a thread just started plays its first sound).
   void AdvanceTo(uint64_t micros);
 
   void SetOpenFails(bool fails);

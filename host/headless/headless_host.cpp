@@ -92,6 +92,51 @@ void HeadlessHost::Present(const FrameView& frame) {
   AdvanceClock(kFrameMicros);
 }
 
+void HeadlessHost::PresentVideo(const VideoFrameView& frame) {
+  if (frame.pixels && frame.width > 0 && frame.height > 0) {
+    last_video_frame_.width = frame.width;
+    last_video_frame_.height = frame.height;
+    last_video_frame_.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
+    for (int y = 0; y < frame.height; ++y) {
+      std::memcpy(&last_video_frame_.pixels[static_cast<size_t>(y) * frame.width],
+                  frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch,
+                  static_cast<size_t>(frame.width) * 4);
+    }
+    ++video_frames_;
+  }
+  ++presents_;
+}
+
+bool HeadlessHost::OpenVideoAudio(int rate, int channels) {
+  if (!video_audio_available_) {
+    last_error_ = "HeadlessHost::OpenVideoAudio(): no audio device";
+    return false;
+  }
+  if (rate <= 0 || (channels != 1 && channels != 2)) {
+    last_error_ = "HeadlessHost::OpenVideoAudio(): unsupported sample format";
+    return false;
+  }
+  video_audio_open_ = true;
+  video_audio_rate_ = rate;
+  video_audio_channels_ = channels;
+  video_audio_frames_ = 0;
+  video_audio_end_us_ = now_us_;
+  return true;
+}
+
+void HeadlessHost::QueueVideoAudio(const int16_t* samples, size_t frames) {
+  if (!video_audio_open_ || samples == nullptr) return;
+  video_audio_frames_ += frames;
+  video_audio_end_us_ = std::max(video_audio_end_us_, now_us_) +
+                        frames * 1000000 / static_cast<uint64_t>(video_audio_rate_);
+}
+
+uint64_t HeadlessHost::VideoAudioQueuedMicros() const {
+  return video_audio_open_ && video_audio_end_us_ > now_us_ ? video_audio_end_us_ - now_us_ : 0;
+}
+
+void HeadlessHost::CloseVideoAudio() { video_audio_open_ = false; }
+
 void HeadlessHost::ShowMessageBox(const std::string& title, const std::string& text) {
   messages_.push_back(title + ": " + text);
 }

@@ -26,6 +26,15 @@ struct CapturedFrame {
   Rgb ColorAt(int x, int y) const { return palette[At(x, y)]; }
 };
 
+// A presented video frame.
+struct CapturedVideoFrame {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;  // width * height, 0xFFRRGGBB
+
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
 // Writes a captured frame as an RGB PNG. False with a message in `error` on
 // failure.
 bool SavePng(const CapturedFrame& frame, const std::string& path, std::string* error = nullptr);
@@ -45,6 +54,14 @@ class HeadlessHost : public Host {
   bool WaitEvent(uint64_t timeout_us) override;
 
   void Present(const FrameView& frame) override;
+
+  void PresentVideo(const VideoFrameView& frame) override;
+  // The video's sound plays in virtual time: what is queued lasts its length
+  // from when it was queued (or from when the sound queued before it ends).
+  bool OpenVideoAudio(int rate, int channels) override;
+  void QueueVideoAudio(const int16_t* samples, size_t frames) override;
+  uint64_t VideoAudioQueuedMicros() const override;
+  void CloseVideoAudio() override;
 
   uint64_t NowMicros() const override { return now_us_; }
   // Virtual time: sleeping advances the clock and returns at once.
@@ -68,6 +85,8 @@ class HeadlessHost : public Host {
   void SetSoundDevice(bool present) { sound_device_ = present; }
   // Number of scripted events not yet delivered.
   size_t PendingScripted() const { return script_.size(); }
+  // With false, OpenVideoAudio fails as on a machine without a sound card.
+  void SetVideoAudioAvailable(bool available) { video_audio_available_ = available; }
 
   // --- inspection ---------------------------------------------------------
   uint64_t PresentCount() const { return presents_; }
@@ -77,6 +96,14 @@ class HeadlessHost : public Host {
   void KeepAllFrames(bool keep) { keep_all_ = keep; }
   const std::vector<CapturedFrame>& Frames() const { return frames_; }
   const std::vector<std::string>& Messages() const { return messages_; }
+  // Video frames presented, and the last of them.
+  uint64_t VideoFrameCount() const { return video_frames_; }
+  const CapturedVideoFrame& LastVideoFrame() const { return last_video_frame_; }
+  // The video voice: open now, and the sample frames queued since it opened.
+  bool VideoAudioOpen() const { return video_audio_open_; }
+  int VideoAudioRate() const { return video_audio_rate_; }
+  int VideoAudioChannels() const { return video_audio_channels_; }
+  uint64_t VideoAudioFrames() const { return video_audio_frames_; }
   bool WindowOpen() const { return window_open_; }
   // The sound device and its log, whether or not the game can see it.
   HeadlessAudio& Sound() { return *audio_; }
@@ -105,6 +132,14 @@ class HeadlessHost : public Host {
   std::vector<std::string> messages_;
   bool sound_device_ = true;
   std::unique_ptr<HeadlessAudio> audio_;
+  uint64_t video_frames_ = 0;
+  CapturedVideoFrame last_video_frame_;
+  bool video_audio_available_ = true;
+  bool video_audio_open_ = false;
+  int video_audio_rate_ = 0;
+  int video_audio_channels_ = 0;
+  uint64_t video_audio_frames_ = 0;
+  uint64_t video_audio_end_us_ = 0;  // when the queued sound has played
 };
 
 }  // namespace host

@@ -20,6 +20,7 @@ class SdlHost : public Host {
   SdlHost() : start_(std::chrono::steady_clock::now()) {}
   ~SdlHost() override {
     audio_.reset();
+    CloseVideoAudio();
     CloseWindow();
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
   }
@@ -34,6 +35,11 @@ class SdlHost : public Host {
   bool PollEvent(Event& event) override;
   bool WaitEvent(uint64_t timeout_us) override;
   void Present(const FrameView& frame) override;
+  void PresentVideo(const VideoFrameView& frame) override;
+  bool OpenVideoAudio(int rate, int channels) override;
+  void QueueVideoAudio(const int16_t* samples, size_t frames) override;
+  uint64_t VideoAudioQueuedMicros() const override;
+  void CloseVideoAudio() override;
 
   uint64_t NowMicros() const override {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
@@ -72,6 +78,12 @@ class SdlHost : public Host {
   std::vector<uint32_t> rgba_;
   bool audio_tried_ = false;
   std::unique_ptr<Audio> audio_;
+  SDL_Texture* video_texture_ = nullptr;
+  int video_w_ = 0;
+  int video_h_ = 0;
+  SDL_AudioDeviceID video_audio_ = 0;
+  int video_audio_bytes_per_frame_ = 0;
+  int video_audio_rate_ = 0;
 };
 
 bool SdlHost::OpenWindow(const WindowConfig& config) {
@@ -121,6 +133,9 @@ bool SdlHost::OpenWindow(const WindowConfig& config) {
 }
 
 void SdlHost::CloseWindow() {
+  if (video_texture_) SDL_DestroyTexture(video_texture_);
+  video_texture_ = nullptr;
+  video_w_ = video_h_ = 0;
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -267,6 +282,91 @@ void SdlHost::Present(const FrameView& frame) {
   next_present_us_ += kFrameMicros;
   const uint64_t slack = vsync_ ? kFrameMicros / 2 : 1000;
   if (now + slack < next_present_us_) SleepMicros(next_present_us_ - now - 500);
+}
+
+void SdlHost::PresentVideo(const VideoFrameView& frame) {
+  if (!renderer_ || !frame.pixels || frame.width <= 0 || frame.height <= 0) return;
+  if (!video_texture_ || video_w_ != frame.width || video_h_ != frame.height) {
+    if (video_texture_) SDL_DestroyTexture(video_texture_);
+    video_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+    video_w_ = video_texture_ ? frame.width : 0;
+    video_h_ = video_texture_ ? frame.height : 0;
+    if (!video_texture_) return;
+    SDL_SetTextureBlendMode(video_texture_, SDL_BLENDMODE_NONE);
+  }
+  SDL_UpdateTexture(video_texture_, nullptr, frame.pixels, frame.pitch);
+  // Fit the video into the game's frame (the renderer's logical size).
+  int w = 0;
+  int h = 0;
+  SDL_RenderGetLogicalSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Rect dst;
+  if (int64_t(w) * frame.height <= int64_t(h) * frame.width) {
+    dst.w = w;
+    dst.h = static_cast<int>(int64_t(w) * frame.height / frame.width);
+  } else {
+    dst.h = h;
+    dst.w = static_cast<int>(int64_t(h) * frame.width / frame.height);
+  }
+  dst.x = (w - dst.w) / 2;
+  dst.y = (h - dst.h) / 2;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, video_texture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlHost::OpenVideoAudio(int rate, int channels) {
+  CloseVideoAudio();
+  if (rate <= 0 || (channels != 1 && channels != 2)) {
+    last_error_ = "Unsupported video sound format";
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    last_error_ = std::string("Unable to start the sound: ") + SDL_GetError();
+    return false;
+  }
+  SDL_AudioSpec want{};
+  want.freq = rate;
+  want.format = AUDIO_S16SYS;
+  want.channels = static_cast<Uint8>(channels);
+  // A device buffer of about 30 ms or less keeps the sound close to the
+  // pictures, whatever the rate.
+  Uint16 buffer = 256;
+  while (buffer < 4096 && buffer * 2 <= rate / 30) buffer = static_cast<Uint16>(buffer * 2);
+  want.samples = buffer;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to whatever the device plays.
+  video_audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (video_audio_ == 0) {
+    last_error_ = std::string("Unable to open the sound device: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  video_audio_bytes_per_frame_ = channels * 2;
+  video_audio_rate_ = rate;
+  SDL_PauseAudioDevice(video_audio_, 0);
+  return true;
+}
+
+void SdlHost::QueueVideoAudio(const int16_t* samples, size_t frames) {
+  if (video_audio_ == 0 || samples == nullptr || frames == 0) return;
+  SDL_QueueAudio(video_audio_, samples, static_cast<Uint32>(frames * video_audio_bytes_per_frame_));
+}
+
+uint64_t SdlHost::VideoAudioQueuedMicros() const {
+  if (video_audio_ == 0) return 0;
+  const uint64_t frames = SDL_GetQueuedAudioSize(video_audio_) / video_audio_bytes_per_frame_;
+  return frames * 1000000 / static_cast<uint64_t>(video_audio_rate_);
+}
+
+void SdlHost::CloseVideoAudio() {
+  if (video_audio_ == 0) return;
+  SDL_ClearQueuedAudio(video_audio_);
+  SDL_CloseAudioDevice(video_audio_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  video_audio_ = 0;
 }
 
 void SdlHost::ShowMessageBox(const std::string& title, const std::string& text) {

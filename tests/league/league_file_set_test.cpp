@@ -247,7 +247,7 @@ TEST_F(LeagueFileSetTest, SaveLoadListDeleteCycleSurvivesAFailingWrite) {
   EXPECT_EQ(team.players[5].num, 88);
 
   // One file copied again from the saved set into the working copies.
-  PutText("ALPHA.BUD", "new budget");
+  Put("ALPHA.BUD", std::vector<uint8_t>(61, 0x5A));
   ASSERT_TRUE(CopyToWorkingFile("game/data/ALPHA.BUD", &error)) << error;
   EXPECT_EQ(Slurp(Data() / "TMP_LGE.BUD"), Slurp(Data() / "ALPHA.BUD"));
   EXPECT_FALSE(CopyToWorkingFile("game/data/../ALPHA.BUD", &error));

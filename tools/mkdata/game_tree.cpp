@@ -2,6 +2,9 @@
 
 #include <system_error>
 
+#include "tools/mkdata/schedule_template.h"
+#include "tools/mkdata/sound_files.h"
+
 namespace hm {
 
 namespace fs = std::filesystem;
@@ -15,7 +18,7 @@ bool WriteGameTree(const fs::path& root, std::string* error) {
       return false;
     }
   }
-  return true;
+  return WriteScheduleTemplate(root, error) && WriteSoundFiles(root, error);
 }
 
 }  // namespace hm

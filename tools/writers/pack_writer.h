@@ -17,9 +17,6 @@
 
 namespace hm {
 
-// Tag of the empty chunks that hold unused indexes.
-inline constexpr uint32_t kFillerTag = ChunkTag("FILL");
-
 // One chunk: tag, big-endian length, data.
 std::vector<uint8_t> MakeChunk(uint32_t tag, std::span<const uint8_t> data);
 // A "PACK" chunk holding a whole chunk (header included) compressed.

@@ -1,0 +1,178 @@
+// The user's club's money in memory: a copy of the budget, the ledger
+// entries and the three amount lists of this and last month, the statement
+// and page figures the budget pages show, and a copy of the general
+// managers.
+//
+// Every file is one of the current league's set, named from the .TMS path
+// buffer with ReplaceFileExtension (game/data/TMP_LGE.BUD while a league is
+// loaded). Instances share nothing but these files: one that books something
+// saves this month's file before another loads it.
+//
+// Every operation reports failure as false with a message naming the file;
+// every rewrite replaces its file (or, for a month change, its pair of files)
+// whole or not at all, and a failed load leaves the members it would have
+// filled as they were.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "league/budget_records.h"
+#include "league/league_records.h"
+#include "league/record_file.h"
+
+namespace hm {
+
+class StagedFileSet;
+
+// The path of one file of the current league's set, such as
+// "game/data/TMP_LGE.BUD"; empty, with a message, when no league is loaded.
+std::string LeagueSetFilePath(std::string_view extension, std::string* error = nullptr);
+
+// One whole file of the current league's set as a record, read or replaced.
+template <typename T>
+bool ReadLeagueSetRecord(std::string_view extension, T& out, std::string* error = nullptr) {
+  std::string path = LeagueSetFilePath(extension, error);
+  return !path.empty() && ReadLeagueFile(path, out, error);
+}
+template <typename T>
+bool WriteLeagueSetRecord(std::string_view extension, const T& in, std::string* error = nullptr) {
+  std::string path = LeagueSetFilePath(extension, error);
+  return !path.empty() && WriteLeagueFile(path, in, error);
+}
+
+// Stages the new contents of one file of the current league's set.
+bool StageLeagueSetFile(StagedFileSet& staged, std::string_view extension,
+                        std::span<const uint8_t> bytes, std::string* error);
+
+template <typename T>
+bool StageLeagueSetRecord(StagedFileSet& staged, std::string_view extension, const T& record,
+                          std::string* error) {
+  static_assert(std::is_trivially_copyable_v<T> && alignof(T) == 1);
+  return StageLeagueSetFile(staged, extension,
+                            {reinterpret_cast<const uint8_t*>(&record), sizeof(T)}, error);
+}
+
+// One line of last month's statement.
+struct LedgerLine {
+  std::string date;
+  std::string label;
+  std::string amount_out;
+  std::string amount_in;
+  std::string balance;
+};
+inline constexpr int kStatementLines = 50;
+
+// The money texts of the budget and personnel pages ("$1,234").
+struct BudgetPageTexts {
+  std::string month_name;
+  std::string cash;
+  std::string costs;
+  std::string pay_periods;
+  std::string month_expense;
+  std::string revenue;
+  std::string month_end_balance;
+  std::string season_end_balance;
+  std::string offense_coach_salary;
+  std::string defense_coach_salary;
+  std::string travel_coordinator_salary;
+  std::string equipment_manager_salary;
+  std::string personnel_director_salary;
+  std::string pro_scouts_cost;
+  std::string college_scouts_cost;
+  std::string orthopedist_salary;
+  std::string trainers_cost;
+  std::string staff_total;
+};
+
+// The bars of the current budget or personnel page. They carry a count, so
+// an amount of 254 is drawn like any other.
+struct PageAmounts {
+  static constexpr int kMax = 6;
+  std::array<int32_t, kMax> amounts{};
+  int count = 0;
+};
+
+class FrontOfficeData {
+ public:
+  // The budget copy and the whole .BUD file.
+  bool LoadBudget(std::string* error = nullptr);
+  bool SaveBudget(std::string* error = nullptr);
+  // Reads the budget again, lets `change` work on it and saves it: the one
+  // way a posting or a personnel change alters the budget. When the save
+  // fails the copy is the file's again and the change is lost, not half
+  // made.
+  bool ChangeBudget(const std::function<void(BudgetRecord&)>& change, std::string* error = nullptr);
+
+  // .LMO into the last-month members, then .TMO into this month's. Both
+  // files are read even when the first is refused.
+  bool LoadMonthLedgers(std::string* error = nullptr);
+  // .LAD/.TAD, .LGA/.TGA, .LBO/.TBO into last and this month's lists.
+  bool LoadAdvanceSales(std::string* error = nullptr);
+  bool LoadGateSales(std::string* error = nullptr);
+  bool LoadSigningBonuses(std::string* error = nullptr);
+
+  // This month's ledger as .TMO, and this month's lists as .TAD, .TGA, .TBO.
+  bool SaveMonthLedger(std::string* error = nullptr);
+  bool SaveAdvanceSales(std::string* error = nullptr);
+  bool SaveGateSales(std::string* error = nullptr);
+  bool SaveSigningBonuses(std::string* error = nullptr);
+
+  // Empty this month's entries or list.
+  void ClearMonthEntries() { this_month_entries.Clear(); }
+  void ClearAdvanceSales() { this_month_advance_sales.Clear(); }
+  void ClearGateSales() { this_month_gate_sales.Clear(); }
+  void ClearSigningBonuses() { this_month_signing_bonuses.Clear(); }
+
+  // The change of month: this month's ledger becomes last month's (.LMO),
+  // and this month's opens with the budget copy's cash and keeps its shared
+  // revenue until the new month's replaces it. Both files are replaced as
+  // one; then this month is emptied and both are read back. The Save...
+  // forms only write the two files.
+  bool RollMonthLedger(std::string* error = nullptr);
+  bool SaveRolledMonthLedger(std::string* error = nullptr);
+  // The same for each amount list: this month's list becomes last month's
+  // file, and this month's file is an empty list.
+  bool RollAdvanceSales(std::string* error = nullptr);
+  bool RollGateSales(std::string* error = nullptr);
+  bool RollSigningBonuses(std::string* error = nullptr);
+  bool SaveRolledAdvanceSales(std::string* error = nullptr);
+  bool SaveRolledGateSales(std::string* error = nullptr);
+  bool SaveRolledSigningBonuses(std::string* error = nullptr);
+
+  // March 1: season tickets sold go back to 0 in the budget file.
+  bool ResetYearlyBudgetCounter(std::string* error = nullptr);
+
+  // Last month's amount i, read from the files again; 0 past the end of the
+  // list or when the files cannot be read.
+  int32_t LastMonthGateSale(int i);
+  int32_t LastMonthAdvanceSale(int i);
+  int32_t LastMonthSigningBonus(int i);
+
+  BudgetRecord budget;
+  std::array<LedgerLine, kStatementLines> statement_lines;
+  LedgerEntryList last_month_entries;
+  LedgerEntryList this_month_entries;
+  AdvanceSalesList last_month_advance_sales;
+  AdvanceSalesList this_month_advance_sales;
+  GateSalesList last_month_gate_sales;
+  GateSalesList this_month_gate_sales;
+  SigningBonusList last_month_signing_bonuses;
+  SigningBonusList this_month_signing_bonuses;
+  int32_t last_month_opening_balance = 0;
+  int32_t this_month_opening_balance = 0;
+  int32_t this_month_shared_revenue = 0;
+  int32_t last_month_shared_revenue = 0;
+  BudgetPageTexts page_texts;
+  PageAmounts page_amounts;
+  int32_t running_total = 0;
+  int statement_line_count = 0;
+  GMFile general_managers{};
+};
+
+}  // namespace hm
