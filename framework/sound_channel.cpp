@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/application.h"
+#include "framework/disc_locator.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
 #include "host/audio.h"
@@ -21,9 +22,9 @@ std::atomic<SpeakerPort*> g_speaker{nullptr};
 
 std::filesystem::path SoundPath(SoundId id) { return ResolveGamePath(SoundFileName(id)); }
 
-// Songs are read from the game's disc; on this system that is the game's own
-// folder until a disc locator says otherwise.
-std::filesystem::path DiscSoundPath(SoundId id) { return SoundPath(id); }
+// Songs always come from the game disc; effects and clips from the game's
+// own folder.
+std::filesystem::path DiscSoundPath(SoundId id) { return DiscPath(SoundFileName(id)); }
 
 // A new song takes the place of the one held only when it starts (or nothing
 // was held): while the old one streams, no other song can start, and the old
