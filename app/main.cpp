@@ -5,6 +5,7 @@
 #include "framework/application.h"
 #include "framework/game_path.h"
 #include "host/host.h"
+#include "q3d/spr3_resource.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ void UseBinaryFolderAsGameRoot() {
 
 int main() {
   UseBinaryFolderAsGameRoot();
+  // The framework registers its own art types as it starts; the later
+  // subsystems register theirs here.
+  hm::RegisterQ3DResourceTypes();
   std::unique_ptr<host::Host> host = host::CreateSdlHost();
   host::SetCurrent(host.get());
   int status = hm::WinMain(nullptr);

@@ -1,14 +1,24 @@
-// Drawing into the back buffer: a full-screen picture, and a screen full of
-// text as the front-office pages draw it.
+// Drawing into the back buffer: a full-screen picture, a screen full of text
+// as the front-office pages draw it, and a page's background picture drawn by
+// its picture panel from a pack.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "framework/bitmap_font.h"
+#include "framework/game_display.h"
+#include "framework/game_path.h"
 #include "framework/image.h"
+#include "framework/picture_panel.h"
 #include "framework/random.h"
+#include "framework/resource_types.h"
 #include "framework/text_writer.h"
+#include "host/headless/headless_host.h"
+#include "tools/writers/art_writers.h"
+#include "tools/writers/pack_writer.h"
 
 namespace {
 
@@ -102,5 +112,45 @@ void BM_PageOfText(benchmark::State& state) {
       benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PageOfText)->Arg(0)->Arg(1);
+
+// A page's background: a 640x480 bitmap from a pack, loaded into the cache,
+// copied into the back buffer by its picture panel once per page.
+void BM_PicturePanelRender(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  static constexpr char kPack[] = "game/win95/art/bench.pak";
+  const fs::path root = fs::temp_directory_path() / ("hm-bench-draw-" + std::to_string(getpid()));
+  fs::create_directories(root / "game" / "win95" / "art");
+  hm::ImageBuffer picture = Picture();
+  hm::BitmapArt art{kScreenWidth, kScreenHeight, 0, 0, 0, {}};
+  art.pixels.assign(picture.Pixels(), picture.Pixels() + picture.Size());
+  hm::PackWriter pack;
+  std::string error;
+  if (!pack.SetChunk(0, hm::kTagPMAP, hm::BitmapChunkData(art), true) ||
+      !pack.Write(root / kPack, &error)) {
+    state.SkipWithError(("cannot write the pack: " + error).c_str());
+    return;
+  }
+  const fs::path old_root = hm::GameRoot();
+  hm::SetGameRoot(root);
+  hm::RegisterFrameworkResourceTypes();
+  host::HeadlessHost host;
+  host::SetCurrent(&host);
+  {
+    hm::GameDisplay display;
+    static constexpr hm::ResourceRef kPicture{hm::ResourceRef::kWholeFile, 0, kPack};
+    hm::PicturePanel panel(&kPicture);
+    if (panel.Picture() == nullptr) state.SkipWithError("the picture did not load");
+    for (auto _ : state) {
+      panel.ClearDrawn();
+      panel.Render();
+      benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kScreenWidth * kScreenHeight);
+  }
+  host::SetCurrent(nullptr);
+  hm::SetGameRoot(old_root);
+  fs::remove_all(root);
+}
+BENCHMARK(BM_PicturePanelRender);
 
 }  // namespace

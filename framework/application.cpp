@@ -10,6 +10,7 @@
 #include "framework/fatal_error.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
+#include "framework/resource_types.h"
 #include "framework/screen_factory.h"
 #include "host/host.h"
 
@@ -222,6 +223,7 @@ ManagerSet& Managers() {
 }
 
 bool CreateManagers() {
+  RegisterFrameworkResourceTypes();
   ManagerSet& m = Managers();
   static const StartRecord kNoStartRecord{kWindowTitle, nullptr};
   m.devices = CreateDeviceSet(g_start_record ? *g_start_record : kNoStartRecord);

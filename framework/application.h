@@ -147,10 +147,11 @@ struct ManagerSet {
 };
 ManagerSet& Managers();
 
-// Creates, in order, the device set, the input manager, the disc locator
-// (which tells the user when there is no disc, and the program goes on), the
-// panel manager and the frame hook. False (with the reason logged) when any
-// of them is missing: the program cannot run.
+// Registers the framework's art types, then creates, in order, the device
+// set, the input manager, the disc locator (which tells the user when there
+// is no disc, and the program goes on), the panel manager and the frame hook.
+// False (with the reason logged) when any of them is missing: the program
+// cannot run.
 bool CreateManagers();
 // Destroys them: the frame hook, the input manager, the panel manager, the
 // disc locator, and last the device set (closing the window).

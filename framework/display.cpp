@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/resource_types.h"
+
 namespace hm {
 
 Display* g_display = nullptr;
@@ -51,6 +53,10 @@ void Display::SetDisplayMode(uint16_t mode) {
   }
   display_mode_ = mode;
   palette_.MarkDirty();
+}
+
+std::unique_ptr<ResourceImage> Display::LoadImage(const ResourceRef* ref) {
+  return MakeResourceImage(GetResource(ref), true);
 }
 
 void Display::ToggleWindowed() { SetDisplayMode(display_mode_ ^ kWindowed); }

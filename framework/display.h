@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/palette.h"
@@ -12,6 +13,8 @@
 #include "host/host.h"
 
 namespace hm {
+
+class ResourceImage;
 
 // The 3D library is started when the display is built and stopped when it is
 // destroyed. The library registers its two functions here; until it does,
@@ -72,6 +75,10 @@ class Display : public PanelManager {
   uint8_t* BackBuffer() { return back_buffer_.data(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
+
+  // The "PMAP" bitmap resource as an image of its size, pixels and hot spot
+  // (the pixels stay the cache's); null for anything else.
+  std::unique_ptr<ResourceImage> LoadImage(const ResourceRef* ref);
 
   // Frames presented so far; the main loop waits for events after a pass
   // that presented none, so it never spins.

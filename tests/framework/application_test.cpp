@@ -1,6 +1,7 @@
 #include "framework/application.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -247,7 +248,7 @@ class WorkingCopiesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() /
-            ("hm-working-" + std::string(
+            ("hm-working-" + std::to_string(::getpid()) + "-" + std::string(
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_);

@@ -1,6 +1,7 @@
 #include "framework/pack_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,9 +44,8 @@ class PackFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("hm-pack-" + std::string(::testing::UnitTest::GetInstance()
-                                         ->current_test_info()
-                                         ->name()));
+           ("hm-pack-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "local" / "game" / "win95" / "art");
     SetGameRoot(dir_ / "local");

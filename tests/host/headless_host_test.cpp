@@ -1,6 +1,7 @@
 #include "host/headless/headless_host.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <png.h>
 
 #include <filesystem>
@@ -71,7 +72,7 @@ TEST(HeadlessHostTest, SavesFramesAsPng) {
   std::vector<Rgb> pal(256);
   pal[1] = {10, 20, 30};
   h.Present({px.data(), 4, 2, 4, pal.data()});
-  auto path = std::filesystem::temp_directory_path() / "hm-headless-frame.png";
+  auto path = std::filesystem::temp_directory_path() / ("hm-headless-frame-" + std::to_string(::getpid()) + ".png");
   std::string error;
   ASSERT_TRUE(SavePng(h.LastFrame(), path.string(), &error)) << error;
 

@@ -1,0 +1,124 @@
+// Arbitrary bytes as an art pack, loaded through the resource cache with
+// every art type registered: the whole file at once, then chunk by chunk.
+// Beyond the sanitizers' checks (every pixel of every loaded picture, font
+// and sprite texture is read), what a loader accepts must hold together.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "framework/game_path.h"
+#include "framework/log.h"
+#include "framework/resource_types.h"
+#include "framework/resources.h"
+#include "q3d/spr3_resource.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kPack[] = "game/art.pak";
+// Chunks asked for one at a time; enough for every seed.
+constexpr uint16_t kChunksAlone = 24;
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+// A game root of this process's own, removed at exit.
+struct Root {
+  fs::path path = fs::temp_directory_path() / ("hm-fuzz-art-" + std::to_string(::getpid()));
+  Root() {
+    fs::create_directories(path / "game");
+    hm::SetGameRoot(path);
+    hm::SetLogSink([](hm::LogLevel, const std::string&) {});
+    hm::RegisterFrameworkResourceTypes();
+    hm::RegisterQ3DResourceTypes();
+  }
+  ~Root() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+unsigned Sum(const uint8_t* p, size_t n) {
+  unsigned sum = 0;
+  for (size_t i = 0; i < n; ++i) sum += p[i];
+  return sum;
+}
+
+// Reads everything a loaded resource points at.
+unsigned Walk(const hm::Resource& r) {
+  if (const hm::Bitmap* b = hm::BitmapOf(&r)) {
+    Check(size_t(b->width) * b->height <= b->pixel_bytes);
+    return Sum(b->pixels, size_t(b->width) * b->height);
+  }
+  if (const hm::BitmapFont* f = hm::FontOf(&r)) {
+    Check(f->StripIsWhole());
+    for (int c = 0; c < hm::BitmapFont::kGlyphCount; ++c) {
+      Check(uint32_t(f->offsets[c]) + f->widths[c] <= f->strip_width);
+    }
+    return Sum(f->strip.data(), f->strip.size());
+  }
+  if (const auto* set = dynamic_cast<const hm::PIXSResource*>(&r)) {
+    Check(set->Count() == set->Rows() * set->PerRow());
+    unsigned sum = 0;
+    for (const hm::PictureEntry& e : set->Entries()) {
+      if (e.bitmap) sum += e.bitmap->width;
+    }
+    return sum;
+  }
+  if (const auto* sprites = dynamic_cast<const hm::SPR3Resource*>(&r)) {
+    Check(sprites->Count() == sprites->Rows() * sprites->PerRow());
+    unsigned sum = 0;
+    for (int row = 0; row < sprites->Rows(); ++row) {
+      for (int col = 0; col < sprites->PerRow(); ++col) {
+        const hm::SpriteElement* e = sprites->Element(row, col);
+        Check(e != nullptr && e->model != nullptr);
+        const hm::Q3DBitmap& t = e->model->bitmap;
+        if (e->HasTexture())
+          sum += Sum(t.pixels, size_t(t.pitch) * t.height);
+        else
+          Check(e->model->hotX == 0 && e->model->hotY == 0);
+      }
+    }
+    return sum;
+  }
+  if (const auto* grid = dynamic_cast<const hm::MAPResource*>(&r)) {
+    Check(grid->Grid().cells.size() == size_t(grid->Grid().width) * grid->Grid().height);
+  }
+  return 0;
+}
+
+unsigned WalkCache(hm::Resources& cache) {
+  unsigned sum = 0;
+  for (hm::ListNode* n = cache.List().First(); n != nullptr && !n->IsTail(); n = n->next) {
+    sum += Walk(*static_cast<hm::Resource*>(n));
+  }
+  return sum;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Root root;
+  {
+    std::ofstream out(root.path / kPack, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  }
+  hm::GameResources cache;
+  const hm::ResourceRef whole{hm::ResourceRef::kWholeFile, 0, kPack};
+  cache.Get(&whole);
+  volatile unsigned sink = WalkCache(cache);
+  cache.FreeAll();
+  for (uint16_t i = 0; i < kChunksAlone; ++i) {
+    const hm::ResourceRef one{hm::ResourceRef::kOneChunk, i, kPack};
+    cache.Get(&one);
+    sink = sink + WalkCache(cache);
+    cache.FreeAll();
+  }
+  return 0;
+}
