@@ -1,6 +1,7 @@
 #include "platform/gf_waveform.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -23,8 +24,9 @@ class WaveformTest : public ::testing::Test {
     // A folder of its own for every run: each file's problems are logged once.
     static int runs = 0;
     dir_ = std::filesystem::temp_directory_path() /
-           ("hm_wav_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-            "_" + std::to_string(++runs));
+           ("hm-wav-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+            std::to_string(++runs));
     std::filesystem::remove_all(dir_);
     old_sink_ = SetLogSink([this](LogLevel, const std::string& m) { log_.push_back(m); });
   }

@@ -2,6 +2,7 @@
 // sound card: an effect mixed over a streamed song is found in the samples
 // the device wrote.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -35,7 +36,8 @@ double Strength(const std::vector<int16_t>& samples, size_t first, size_t count,
 }
 
 TEST(SdlDiskAudioTest, AnEffectMixedOverASongIsInTheWrittenSamples) {
-  const auto dir = std::filesystem::temp_directory_path() / "hm_sdl_disk_audio";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("hm-sdl-disk-audio-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto raw = dir / "out.raw";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -28,12 +29,12 @@ class SoundTest : public ::testing::Test {
     // A folder of its own for every run, also of a repeated test: each file's
     // problems are logged once per run of the program.
     static int runs = 0;
-    root_ = std::filesystem::temp_directory_path() /
-            ("hm_sound_" + std::string(::testing::UnitTest::GetInstance()
-                                           ->current_test_info()
-                                           ->test_suite_name()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-             std::to_string(++runs));
+    root_ =
+        std::filesystem::temp_directory_path() /
+        ("hm-sound-" + std::to_string(::getpid()) + "-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+         std::to_string(++runs));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     SetGameRoot(root_);
