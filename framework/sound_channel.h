@@ -125,7 +125,9 @@ class SoundChannel {
   bool PlayConcatenatedSounds(const SoundId* ids, uint32_t* flags);
   // Asks the sequence to end after the clip it is playing.
   void StopSequence();
-  // True when the channel's last sequence has ended.
+  // True when the channel's last sequence has ended. A caller that waits for
+  // it sleeps through the host between looks (the headless machine moves its
+  // clock, and with it the sequence, only then).
   bool SequenceFinished() const;
 
  private:
