@@ -174,11 +174,13 @@ bool GFSong::Fill(host::Audio& audio, size_t space) {
   const uint32_t size = waveform_->DataSize();
   while (space > 0 && !end_of_data_) {
     if (data_position_ >= size) {
+      // Back to the start either way: a song that does not loop plays from
+      // its start when played again.
+      RewindLocked();
       if (!loop_ || size == 0) {
         end_of_data_ = true;
         break;
       }
-      RewindLocked();
       continue;
     }
     const size_t want = std::min({space, size_t{size - data_position_}, sizeof chunk});

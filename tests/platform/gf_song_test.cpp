@@ -45,6 +45,7 @@ TEST_F(SongTest, StreamsOneSecondAheadAndStopsByItselfAtItsEnd) {
       {3000000, Kind::kStop, "game/sounds/three.wav", false},
   };
   EXPECT_EQ(Log(), expected);
+  EXPECT_EQ(song->DataPosition(), 0u);  // played again, it starts afresh
 }
 
 TEST_F(SongTest, AShortLoopingSongRepeatsWithoutAGap) {
