@@ -6,6 +6,7 @@
 #include "framework/game_path.h"
 #include "host/host.h"
 #include "q3d/spr3_resource.h"
+#include "platform/gf_devices.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ int main() {
   hm::RegisterQ3DResourceTypes();
   std::unique_ptr<host::Host> host = host::CreateSdlHost();
   host::SetCurrent(host.get());
+  hm::RegisterPlatformDevices();
   int status = hm::WinMain(nullptr);
   host::SetCurrent(nullptr);
   return status;

@@ -7,10 +7,20 @@
 
 namespace hm {
 
+namespace {
+FatalMessageBox g_box = nullptr;
+}
+
+void SetFatalMessageBox(FatalMessageBox box) { g_box = box; }
+
 void FatalError(const std::string& message) {
   std::fprintf(stderr, "Hollowmark: %s\n", message.c_str());
   std::fflush(stderr);
-  if (host::Host* h = host::Current()) h->ShowMessageBox("Hollowmark", message);
+  if (g_box != nullptr) {
+    g_box(message);
+  } else if (host::Host* h = host::Current()) {
+    h->ShowMessageBox("Hollowmark", message, host::MessageButtons::kOk);
+  }
   std::exit(kFatalExitStatus);
 }
 

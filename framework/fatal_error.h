@@ -11,4 +11,10 @@ inline constexpr int kFatalExitStatus = 1;
 
 [[noreturn]] void FatalError(const std::string& message);
 
+// How the message box is shown: the host's box by default. The platform
+// routes it through its own, which first gets a full-screen window out of
+// the way. Null restores the default.
+using FatalMessageBox = void (*)(const std::string& message);
+void SetFatalMessageBox(FatalMessageBox box);
+
 }  // namespace hm

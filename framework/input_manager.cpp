@@ -59,7 +59,122 @@ uint8_t PCInputManager::KeyCodeForHostKey(int scancode) {
   }
 }
 
+namespace {
+
+struct KeyCodeTables {
+  uint8_t by_scan[128] = {};     // keys without a character
+  uint8_t scan_of[256] = {};     // key code -> scan code
+};
+
+KeyCodeTables MakeKeyCodeTables() {
+  KeyCodeTables t;
+  struct Special {
+    uint8_t scan;
+    uint8_t code;
+  };
+  constexpr Special kSpecial[] = {
+      {1, key::kEscape},   {14, key::kBackspace}, {15, key::kTab},      {28, key::kEnter},
+      {29, key::kCtrl},    {42, key::kLeftShift}, {54, key::kRightShift}, {56, key::kAlt},
+      {57, key::kSpace},   {71, key::kHome},      {72, key::kUp},       {73, key::kPageUp},
+      {75, key::kLeft},    {77, key::kRight},     {78, key::kKeypadPlus}, {79, key::kEnd},
+      {80, key::kDown},    {81, key::kPageDown},  {82, key::kInsert},   {83, key::kDelete},
+      {87, key::kF11},     {88, key::kF12},
+  };
+  for (const Special& s : kSpecial) {
+    t.by_scan[s.scan] = s.code;
+    t.scan_of[s.code] = s.scan;
+  }
+  for (int i = 0; i < 10; ++i) {
+    t.by_scan[59 + i] = static_cast<uint8_t>(key::kF1 + i);
+    t.scan_of[key::kF1 + i] = static_cast<uint8_t>(59 + i);
+  }
+  // Lower scan codes first, so a symbol on two keys names the main
+  // keyboard's (9 for *, 12 for -, 13 for +), not the keypad's.
+  for (int scan = 1; scan < 128; ++scan) {
+    for (bool shifted : {false, true}) {
+      const uint8_t c = ScanCodeCharacter(scan, shifted);
+      if (c != 0 && t.scan_of[c] == 0) t.scan_of[c] = static_cast<uint8_t>(scan);
+    }
+  }
+  return t;
+}
+
+const KeyCodeTables& KeyCodes() {
+  static const KeyCodeTables tables = MakeKeyCodeTables();
+  return tables;
+}
+
+}  // namespace
+
+uint8_t PCInputManager::KeyCodeForScanCode(int scan_code) {
+  return scan_code >= 0 && scan_code < 128 ? KeyCodes().by_scan[scan_code] : 0;
+}
+
+uint8_t PCInputManager::ScanCodeForKeyCode(uint8_t key_code) {
+  return KeyCodes().scan_of[key_code];
+}
+
 void PCInputManager::Poll() {
+  if (g_device_set != nullptr) {
+    KeyboardDevice* keyboard = g_device_set->Keyboard();
+    MouseDevice* mouse = g_device_set->Mouse();
+    if (keyboard != nullptr && mouse != nullptr) {
+      PollDevices(*keyboard, *mouse);
+      return;
+    }
+  }
+  PollHost();
+}
+
+void PCInputManager::PollDevices(KeyboardDevice& keyboard, MouseDevice& mouse) {
+  const uint16_t previous_buttons = mouse_record_->held;
+  mouse_record_->motion_x = static_cast<uint16_t>(mouse.TakeMotionX());
+  mouse_record_->motion_y = static_cast<uint16_t>(mouse.TakeMotionY());
+  const int buttons = mouse.Buttons();
+
+  const uint16_t key = keyboard.ReadKey();
+  const bool held = key != KeyboardDevice::kNoKey;
+  if (!held) {
+    for (uint8_t& state : key_state_) state = 0;
+  } else {
+    // The pressed bit lasts one poll; keys released since are up.
+    for (int code = 0; code < 256; ++code) {
+      if (key_state_[code] != 0) {
+        key_state_[code] = keyboard.IsKeyDown(ScanCodeForKeyCode(static_cast<uint8_t>(code)))
+                               ? kDown
+                               : 0;
+      }
+    }
+  }
+  typed_count_ = 0;
+  typed_text_[0] = 0;
+  bool is_new = held && (key & KeyboardDevice::kNewBit) != 0;
+
+  // A second read of the held keys: after the first report of a modifier it
+  // gives the next held key's character.
+  uint16_t ch = keyboard.ReadChar();
+  if (ch & KeyboardDevice::kNewBit) is_new = true;
+  ch &= 0x7F;
+  if (ch == 0 && held) ch = KeyCodeForScanCode(key & 0x7F);
+  // Also for ch 0: key code 0 always reads as down.
+  if (is_new) {
+    key_state_[ch] = kDown | kWentDown;
+    if (ch != 0) typed_text_[typed_count_++] = static_cast<char>(ch);
+  } else {
+    key_state_[ch] = kDown;
+  }
+  typed_text_[typed_count_] = 0;
+
+  mouse_record_->held = static_cast<uint16_t>(
+      ((buttons & MouseDevice::kLeft) ? InputState::kLeft : 0) |
+      ((buttons & MouseDevice::kRight) ? InputState::kRight : 0) |
+      ((buttons & MouseDevice::kMiddle) ? InputState::kMiddle : 0));
+  mouse_record_->pressed = static_cast<uint16_t>(mouse_record_->held & ~previous_buttons);
+  mouse_record_->x = static_cast<uint16_t>(mouse.X());
+  mouse_record_->y = static_cast<uint16_t>(mouse.Y());
+}
+
+void PCInputManager::PollHost() {
   const uint16_t previous_buttons = mouse_record_->held;
   // The pressed bit lasts exactly one poll.
   for (uint8_t& state : key_state_) state &= kDown;

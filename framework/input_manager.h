@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/device_set.h"
+
 namespace hm {
 
 // One input record: six 16-bit words. Record 2 is the mouse.
@@ -96,9 +98,13 @@ class PCInputManager : public InputManager {
 
   PCInputManager();
 
-  // Reads the host's pending keyboard and mouse events. A key that went
-  // down since the last poll reads as pressed for exactly this poll, even
-  // when it was released again before it.
+  // Once a frame. With a device set that has a keyboard and a mouse, reads
+  // them: the one key the keyboard reports (pressed for exactly this poll
+  // when its press is new, its character as typed text), every other key
+  // code still down while its key is, the mouse's position, buttons and
+  // motion. Without one (the host stand-in), reads the host's pending
+  // events itself; a key that went down since the last poll then reads as
+  // pressed for exactly this poll, even when it was released again before it.
   void Poll() override;
   uint16_t Reset() override;
   void ClearPressed() override;
@@ -111,8 +117,17 @@ class PCInputManager : public InputManager {
 
   // The key code a host key (by its scan code) gives; 0 for a key without one.
   static uint8_t KeyCodeForHostKey(int scancode);
+  // The key code of a key without a character, by its set-1 scan code; 0 for
+  // a key that has none.
+  static uint8_t KeyCodeForScanCode(int scan_code);
+  // The set-1 scan code of the key that gives a key code (for symbols on
+  // two keys, the main keyboard's); 0 for a code no key gives.
+  static uint8_t ScanCodeForKeyCode(uint8_t key_code);
 
  private:
+  void PollDevices(KeyboardDevice& keyboard, MouseDevice& mouse);
+  void PollHost();
+
   InputState* mouse_record_;
   uint8_t key_state_[256] = {};
   int16_t typed_count_ = 0;

@@ -57,9 +57,9 @@ enum class EventType : uint8_t {
   kKeyDown,         // scancode; repeat set for auto-repeat
   kKeyUp,           // scancode
   kText,            // text: one UTF-8 character typed
-  kMouseMove,       // x, y in frame pixels
-  kMouseDown,       // button (1 left, 2 middle, 3 right), x, y
-  kMouseUp,         // button, x, y
+  kMouseMove,       // x, y in frame pixels; dx, dy the motion since the last mouse event
+  kMouseDown,       // button (1 left, 2 middle, 3 right), x, y, dx, dy
+  kMouseUp,         // button, x, y, dx, dy
   kJoyAxis,         // device, axis, value (-32768..32767)
   kJoyButtonDown,   // device, button
   kJoyButtonUp,     // device, button
@@ -73,6 +73,11 @@ struct Event {
   bool repeat = false;
   int x = 0;
   int y = 0;
+  // Mouse motion of this event alone. With relative mouse (see
+  // Host::SetRelativeMouse) it is the only meaningful part: x and y then
+  // stand still.
+  int dx = 0;
+  int dy = 0;
   int button = 0;
   int device = 0;
   int axis = 0;
@@ -109,7 +114,14 @@ struct WindowConfig {
   int width = 640;    // the frame size the game draws (640x480 or 320x200)
   int height = 480;
   bool full_screen = false;
+  // A window opened hidden stays so until SetWindowVisible(true).
+  bool visible = true;
+  // Whether the system's pointer shows over the window (a game that draws
+  // its own cursor turns it off).
+  bool system_cursor = true;
 };
+
+enum class MessageButtons : uint8_t { kOk, kOkCancel };
 
 // Presents per second; both backends pace to it.
 inline constexpr int kFrameRate = 60;
@@ -126,6 +138,13 @@ class Host {
   virtual void CloseWindow() = 0;
   virtual bool SetFullScreen(bool full_screen) = 0;
   virtual bool IsFullScreen() const = 0;
+  // Shows or hides the window (a hidden window keeps its mode).
+  virtual void SetWindowVisible(bool visible) = 0;
+  // Relative mouse: the pointer is held inside the window and mouse events
+  // report motion only (dx, dy), however far it goes.
+  virtual void SetRelativeMouse(bool relative) = 0;
+  // Colour depth of the desktop the window opens on, in bits per pixel.
+  virtual int DesktopBitsPerPixel() const = 0;
   // The window is the active (focused) window.
   virtual bool IsActive() const = 0;
   // The user asked to close the window.
@@ -139,8 +158,10 @@ class Host {
   virtual bool WaitEvent(uint64_t timeout_us) = 0;
 
   // --- display ------------------------------------------------------------
-  // Shows the frame and paces to kFrameRate presents a second.
-  virtual void Present(const FrameView& frame) = 0;
+  // Shows the frame and paces to kFrameRate presents a second. False with
+  // LastError() set when the frame could not be shown (the display was
+  // lost); the call still paces, and the next present tries to restore it.
+  virtual bool Present(const FrameView& frame) = 0;
 
   // --- video --------------------------------------------------------------
   // Shows one frame of a video in the window, scaled to fit the game's frame
@@ -171,14 +192,21 @@ class Host {
   virtual Audio* GetAudio() { return nullptr; }
 
   // --- messages -----------------------------------------------------------
-  // A modal message to the user (also used by the fatal-error path).
-  virtual void ShowMessageBox(const std::string& title, const std::string& text) = 0;
+  // A modal message to the user (also used by the fatal-error path). True
+  // when the user chose Cancel.
+  virtual bool ShowMessageBox(const std::string& title, const std::string& text,
+                              MessageButtons buttons = MessageButtons::kOk) = 0;
 
   const std::string& LastError() const { return last_error_; }
 
  protected:
   std::string last_error_;
 };
+
+// Converts an 8-bit frame to 32-bit 0xAARRGGBB pixels (alpha 255) through its
+// palette: what a backend with a true-colour surface does at every present.
+// `dst_pitch` is in bytes.
+void ConvertFrame(const FrameView& frame, uint32_t* dst, int dst_pitch);
 
 // The backend the program runs on; null before start-up sets it.
 Host* Current();

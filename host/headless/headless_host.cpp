@@ -24,9 +24,14 @@ bool HeadlessHost::OpenWindow(const WindowConfig& config) {
     last_error_ = "HeadlessHost::OpenWindow(): bad frame size";
     return false;
   }
+  if (fail_open_) {
+    last_error_ = "HeadlessHost::OpenWindow(): no display";
+    return false;
+  }
   config_ = config;
   full_screen_ = config.full_screen;
   window_open_ = true;
+  window_visible_ = config.visible;
   closed_ = false;
   return true;
 }
@@ -34,6 +39,10 @@ bool HeadlessHost::OpenWindow(const WindowConfig& config) {
 void HeadlessHost::CloseWindow() { window_open_ = false; }
 
 bool HeadlessHost::SetFullScreen(bool full_screen) {
+  if (fail_full_screen_) {
+    last_error_ = "HeadlessHost::SetFullScreen(): the display refused the mode";
+    return false;
+  }
   full_screen_ = full_screen;
   config_.full_screen = full_screen;
   return true;
@@ -44,6 +53,17 @@ void HeadlessHost::Deliver(const Event& event) {
     case EventType::kQuit: closed_ = true; break;
     case EventType::kFocusGained: active_ = true; break;
     case EventType::kFocusLost: active_ = false; break;
+    case EventType::kMouseMove:
+    case EventType::kMouseDown:
+    case EventType::kMouseUp: {
+      Event moved = event;
+      moved.dx = event.x - pointer_x_;
+      moved.dy = event.y - pointer_y_;
+      pointer_x_ = event.x;
+      pointer_y_ = event.y;
+      pending_.push_back(moved);
+      return;
+    }
     default: break;
   }
   pending_.push_back(event);
@@ -75,7 +95,15 @@ bool HeadlessHost::WaitEvent(uint64_t timeout_us) {
   return false;
 }
 
-void HeadlessHost::Present(const FrameView& frame) {
+bool HeadlessHost::Present(const FrameView& frame) {
+  if (failing_presents_ > 0) {
+    --failing_presents_;
+    last_error_ = "HeadlessHost::Present(): the display was lost";
+    ++presents_;
+    AdvanceClock(kFrameMicros);
+    return false;
+  }
+  bool shown = false;
   if (frame.pixels && frame.palette && frame.width > 0 && frame.height > 0) {
     last_frame_.width = frame.width;
     last_frame_.height = frame.height;
@@ -87,9 +115,12 @@ void HeadlessHost::Present(const FrameView& frame) {
     last_frame_.palette.assign(frame.palette, frame.palette + 256);
     last_frame_.present_index = presents_;
     if (keep_all_) frames_.push_back(last_frame_);
+    shown = true;
   }
   ++presents_;
   AdvanceClock(kFrameMicros);
+  if (!shown) last_error_ = "HeadlessHost::Present(): no frame";
+  return shown;
 }
 
 void HeadlessHost::PresentVideo(const VideoFrameView& frame) {
@@ -137,8 +168,10 @@ uint64_t HeadlessHost::VideoAudioQueuedMicros() const {
 
 void HeadlessHost::CloseVideoAudio() { video_audio_open_ = false; }
 
-void HeadlessHost::ShowMessageBox(const std::string& title, const std::string& text) {
+bool HeadlessHost::ShowMessageBox(const std::string& title, const std::string& text,
+                                  MessageButtons buttons) {
   messages_.push_back(title + ": " + text);
+  return answerer_ ? answerer_(buttons, text) : false;
 }
 
 void HeadlessHost::Script(uint64_t frame, const Event& event) {

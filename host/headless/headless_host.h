@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/headless/headless_audio.h"
@@ -47,13 +49,16 @@ class HeadlessHost : public Host {
   void CloseWindow() override;
   bool SetFullScreen(bool full_screen) override;
   bool IsFullScreen() const override { return full_screen_; }
+  void SetWindowVisible(bool visible) override { window_visible_ = visible; }
+  void SetRelativeMouse(bool relative) override { relative_mouse_ = relative; }
+  int DesktopBitsPerPixel() const override { return desktop_bits_; }
   bool IsActive() const override { return active_; }
   bool IsClosed() const override { return closed_; }
 
   bool PollEvent(Event& event) override;
   bool WaitEvent(uint64_t timeout_us) override;
 
-  void Present(const FrameView& frame) override;
+  bool Present(const FrameView& frame) override;
 
   void PresentVideo(const VideoFrameView& frame) override;
   // The video's sound plays in virtual time: what is queued lasts its length
@@ -67,7 +72,10 @@ class HeadlessHost : public Host {
   // Virtual time: sleeping advances the clock and returns at once.
   void SleepMicros(uint64_t micros) override;
 
-  void ShowMessageBox(const std::string& title, const std::string& text) override;
+  // Records the message; the answer (true: Cancel) comes from the answerer,
+  // OK without one.
+  bool ShowMessageBox(const std::string& title, const std::string& text,
+                      MessageButtons buttons = MessageButtons::kOk) override;
 
   // The in-memory sound device; null after SetSoundDevice(false).
   Audio* GetAudio() override;
@@ -83,6 +91,20 @@ class HeadlessHost : public Host {
   void SetActive(bool active);
   // A machine with or without a sound device (with one by default).
   void SetSoundDevice(bool present) { sound_device_ = present; }
+  // Mouse events get their motion (dx, dy) from the position of the mouse
+  // event before them, so a script moves a pointer that has no edges.
+
+  // --- failures -----------------------------------------------------------
+  void FailOpenWindow(bool fail) { fail_open_ = fail; }
+  void FailSetFullScreen(bool fail) { fail_full_screen_ = fail; }
+  // The next `count` presents show nothing and return false (they still
+  // take their frame of time).
+  void FailPresents(int count) { failing_presents_ = count; }
+  void SetDesktopBitsPerPixel(int bits) { desktop_bits_ = bits; }
+  // Answers message boxes from now on; it sees the host as the box finds it.
+  using Answerer = std::function<bool(MessageButtons buttons, const std::string& text)>;
+  void AnswerMessageBoxes(Answerer answerer) { answerer_ = std::move(answerer); }
+
   // Number of scripted events not yet delivered.
   size_t PendingScripted() const { return script_.size(); }
   // With false, OpenVideoAudio fails as on a machine without a sound card.
@@ -107,6 +129,8 @@ class HeadlessHost : public Host {
   bool WindowOpen() const { return window_open_; }
   // The sound device and its log, whether or not the game can see it.
   HeadlessAudio& Sound() { return *audio_; }
+  bool WindowVisible() const { return window_open_ && window_visible_; }
+  bool RelativeMouse() const { return relative_mouse_; }
   const WindowConfig& Config() const { return config_; }
 
  private:
@@ -119,7 +143,16 @@ class HeadlessHost : public Host {
 
   WindowConfig config_;
   bool window_open_ = false;
+  bool window_visible_ = false;
+  bool relative_mouse_ = false;
   bool full_screen_ = false;
+  bool fail_open_ = false;
+  bool fail_full_screen_ = false;
+  int failing_presents_ = 0;
+  int desktop_bits_ = 32;
+  Answerer answerer_;
+  int pointer_x_ = 0;
+  int pointer_y_ = 0;
   bool active_ = true;
   bool closed_ = false;
   uint64_t now_us_ = 0;

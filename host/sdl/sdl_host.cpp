@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
-#include <vector>
 
 #include "host/audio.h"
 #include "host/host.h"
@@ -29,12 +28,15 @@ class SdlHost : public Host {
   void CloseWindow() override;
   bool SetFullScreen(bool full_screen) override;
   bool IsFullScreen() const override { return full_screen_; }
+  void SetWindowVisible(bool visible) override;
+  void SetRelativeMouse(bool relative) override;
+  int DesktopBitsPerPixel() const override;
   bool IsActive() const override { return active_; }
   bool IsClosed() const override { return closed_; }
 
   bool PollEvent(Event& event) override;
   bool WaitEvent(uint64_t timeout_us) override;
-  void Present(const FrameView& frame) override;
+  bool Present(const FrameView& frame) override;
   void PresentVideo(const VideoFrameView& frame) override;
   bool OpenVideoAudio(int rate, int channels) override;
   void QueueVideoAudio(const int16_t* samples, size_t frames) override;
@@ -49,7 +51,8 @@ class SdlHost : public Host {
   void SleepMicros(uint64_t micros) override {
     std::this_thread::sleep_for(std::chrono::microseconds(micros));
   }
-  void ShowMessageBox(const std::string& title, const std::string& text) override;
+  bool ShowMessageBox(const std::string& title, const std::string& text,
+                      MessageButtons buttons = MessageButtons::kOk) override;
 
   Audio* GetAudio() override {
     if (!audio_tried_) {
@@ -61,7 +64,10 @@ class SdlHost : public Host {
 
  private:
   bool Translate(const SDL_Event& in, Event& out);
+  bool CreateRenderer();
   bool EnsureTexture(int width, int height);
+  bool Show(const FrameView& frame);
+  void Pace();
 
   std::chrono::steady_clock::time_point start_;
   bool video_started_ = false;
@@ -72,10 +78,13 @@ class SdlHost : public Host {
   int tex_h_ = 0;
   bool vsync_ = false;
   bool full_screen_ = false;
+  bool visible_ = false;
+  // The renderer lost its textures, or its whole device, since the last present.
+  bool textures_lost_ = false;
+  bool device_lost_ = false;
   bool active_ = true;
   bool closed_ = false;
   uint64_t next_present_us_ = 0;
-  std::vector<uint32_t> rgba_;
   bool audio_tried_ = false;
   std::unique_ptr<Audio> audio_;
   SDL_Texture* video_texture_ = nullptr;
@@ -92,15 +101,29 @@ bool SdlHost::OpenWindow(const WindowConfig& config) {
       last_error_ = std::string("Unable to start the display: ") + SDL_GetError();
       return false;
     }
+    // With no display to reach, SDL falls back to drivers that draw nowhere;
+    // a game nobody can see is no use unless they were asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool draws_nowhere = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 ||
+                                                     std::strcmp(driver, "dummy") == 0);
+    if (draws_nowhere && (asked == nullptr || std::strcmp(asked, driver) != 0)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+      last_error_ = "Unable to start the display: no display to open the window on";
+      return false;
+    }
     video_started_ = true;
   }
+  SDL_ShowCursor(config.system_cursor ? SDL_ENABLE : SDL_DISABLE);
   if (window_) {
     SDL_SetWindowTitle(window_, config.title.c_str());
     SDL_RenderSetLogicalSize(renderer_, config.width, config.height);
+    SetWindowVisible(config.visible);
     return SetFullScreen(config.full_screen);
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!config.visible) flags |= SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              config.width, config.height, flags);
   if (!window_) {
@@ -112,23 +135,31 @@ bool SdlHost::OpenWindow(const WindowConfig& config) {
   int display = SDL_GetWindowDisplayIndex(window_);
   vsync_ = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 &&
            (mode.refresh_rate == 59 || mode.refresh_rate == 60);
-  Uint32 render_flags = vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0;
-  renderer_ = SDL_CreateRenderer(window_, -1, render_flags);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    last_error_ = std::string("Unable to create the renderer: ") + SDL_GetError();
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (!CreateRenderer()) {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_RenderSetLogicalSize(renderer_, config.width, config.height);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
   full_screen_ = config.full_screen;
+  visible_ = config.visible;
   closed_ = false;
   active_ = true;
+  return true;
+}
+
+bool SdlHost::CreateRenderer() {
+  Uint32 render_flags = vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer_ = SDL_CreateRenderer(window_, -1, render_flags);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    last_error_ = std::string("Unable to create the renderer: ") + SDL_GetError();
+    return false;
+  }
   return true;
 }
 
@@ -143,6 +174,8 @@ void SdlHost::CloseWindow() {
   renderer_ = nullptr;
   window_ = nullptr;
   tex_w_ = tex_h_ = 0;
+  visible_ = false;
+  if (video_started_) SDL_SetRelativeMouseMode(SDL_FALSE);
 }
 
 bool SdlHost::SetFullScreen(bool full_screen) {
@@ -156,6 +189,30 @@ bool SdlHost::SetFullScreen(bool full_screen) {
   }
   full_screen_ = full_screen;
   return true;
+}
+
+void SdlHost::SetWindowVisible(bool visible) {
+  if (!window_ || visible == visible_) return;
+  if (visible) {
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_HideWindow(window_);
+  }
+  visible_ = visible;
+}
+
+void SdlHost::SetRelativeMouse(bool relative) {
+  if (video_started_) SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
+}
+
+int SdlHost::DesktopBitsPerPixel() const {
+  SDL_DisplayMode mode;
+  int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (!video_started_ || SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) {
+    return 32;  // nothing to ask: the frame is converted at present anyway
+  }
+  return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
 }
 
 bool SdlHost::Translate(const SDL_Event& in, Event& out) {
@@ -196,6 +253,8 @@ bool SdlHost::Translate(const SDL_Event& in, Event& out) {
       out.type = EventType::kMouseMove;
       out.x = in.motion.x;
       out.y = in.motion.y;
+      out.dx = in.motion.xrel;
+      out.dy = in.motion.yrel;
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -216,6 +275,12 @@ bool SdlHost::Translate(const SDL_Event& in, Event& out) {
       out.device = in.jbutton.which;
       out.button = in.jbutton.button;
       return true;
+    case SDL_RENDER_TARGETS_RESET:
+      textures_lost_ = true;
+      return false;
+    case SDL_RENDER_DEVICE_RESET:
+      device_lost_ = true;
+      return false;
     default:
       return false;
   }
@@ -251,28 +316,63 @@ bool SdlHost::EnsureTexture(int width, int height) {
   return true;
 }
 
-void SdlHost::Present(const FrameView& frame) {
-  if (renderer_ && frame.pixels && frame.palette && EnsureTexture(frame.width, frame.height)) {
-    uint32_t lut[256];
-    for (int i = 0; i < 256; ++i) {
-      lut[i] = 0xFF000000u | (uint32_t(frame.palette[i].r) << 16) |
-               (uint32_t(frame.palette[i].g) << 8) | frame.palette[i].b;
-    }
-    void* dst = nullptr;
-    int dst_pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &dst, &dst_pitch) == 0) {
-      for (int y = 0; y < frame.height; ++y) {
-        const uint8_t* src = frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch;
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst) + y * dst_pitch);
-        for (int x = 0; x < frame.width; ++x) row[x] = lut[src[x]];
-      }
-      SDL_UnlockTexture(texture_);
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+bool SdlHost::Present(const FrameView& frame) {
+  bool shown = Show(frame);
+  Pace();
+  return shown;
+}
+
+bool SdlHost::Show(const FrameView& frame) {
+  if (!window_) {
+    last_error_ = "Present(): no window";
+    return false;
   }
+  if (!frame.pixels || !frame.palette || frame.width <= 0 || frame.height <= 0) {
+    last_error_ = "Present(): no frame";
+    return false;
+  }
+  // A lost display is restored here, one present after it was lost.
+  if (device_lost_ || !renderer_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    tex_w_ = tex_h_ = 0;
+    device_lost_ = false;
+    textures_lost_ = false;
+    if (!CreateRenderer()) return false;
+  }
+  if (textures_lost_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    tex_w_ = tex_h_ = 0;
+    textures_lost_ = false;
+  }
+  if (!EnsureTexture(frame.width, frame.height)) {
+    last_error_ = std::string("Unable to create the frame texture: ") + SDL_GetError();
+    return false;
+  }
+  void* dst = nullptr;
+  int dst_pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &dst, &dst_pitch) != 0) {
+    last_error_ = std::string("Unable to lock the frame texture: ") + SDL_GetError();
+    textures_lost_ = true;
+    return false;
+  }
+  ConvertFrame(frame, static_cast<uint32_t*>(dst), dst_pitch);
+  SDL_UnlockTexture(texture_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) {
+    last_error_ = std::string("Unable to draw the frame: ") + SDL_GetError();
+    textures_lost_ = true;
+    return false;
+  }
+  SDL_RenderPresent(renderer_);
+  return true;
+}
+
+void SdlHost::Pace() {
   // Pace to the frame rate. With vsync the present itself waited; the sleep
   // below then only catches a present that returned early.
   uint64_t now = NowMicros();
@@ -369,11 +469,30 @@ void SdlHost::CloseVideoAudio() {
   video_audio_ = 0;
 }
 
-void SdlHost::ShowMessageBox(const std::string& title, const std::string& text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_) != 0) {
-    // No display to show it on: standard error is all we have.
+bool SdlHost::ShowMessageBox(const std::string& title, const std::string& text,
+                             MessageButtons buttons) {
+  const SDL_MessageBoxButtonData ok_cancel[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "OK"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "Cancel"},
+  };
+  const SDL_MessageBoxButtonData ok[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"},
+  };
+  SDL_MessageBoxData box{};
+  box.flags = buttons == MessageButtons::kOkCancel ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_ERROR;
+  box.window = visible_ ? window_ : nullptr;  // a hidden owner would hide the box with it
+  box.title = title.c_str();
+  box.message = text.c_str();
+  box.numbuttons = buttons == MessageButtons::kOkCancel ? 2 : 1;
+  box.buttons = buttons == MessageButtons::kOkCancel ? ok_cancel : ok;
+  int chosen = 0;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+    // No display to show it on: standard error is all we have, and the
+    // question is answered with its default.
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    return false;
   }
+  return chosen == 1;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
 #include "host/headless/headless_host.h"
+#include "platform/gf_devices.h"
 
 namespace hm {
 namespace {
@@ -36,6 +37,9 @@ class ApplicationFlow : public ::testing::Test {
     old_root_ = GameRoot();
     SetGameRoot(root_);
     host::SetCurrent(&host_);
+    // As the program's main() does.
+    RegisterPlatformDevices();
+    GFClearError();
     old_sink_ = SetLogSink([this](LogLevel level, const std::string& m) {
       if (level >= LogLevel::kWarning) messages_.push_back(m);
     });
@@ -43,6 +47,7 @@ class ApplicationFlow : public ::testing::Test {
   void TearDown() override {
     SetLogSink(old_sink_);
     SetDeviceSetFactory(nullptr);
+    SetFatalMessageBox(nullptr);
     ClearScreenRegistry();
     ClearPanelRegistry();
     host::SetCurrent(nullptr);
@@ -110,8 +115,10 @@ TEST_F(ApplicationFlow, ClosingTheWindowQuitsCleanly) {
   host_.ScriptQuit(4);
   EXPECT_EQ(WinMain(nullptr), 0);
   EXPECT_EQ(counts.enter, 1);
-  EXPECT_EQ(counts.tick, 5);  // the pass that sees the close is the last
-  EXPECT_EQ(host_.PresentCount(), 5u);  // one present a pass, no waiting while active
+  // The window hears of the close when its messages are pumped after the
+  // fourth pass, and the loop ends there.
+  EXPECT_EQ(counts.tick, 4);
+  EXPECT_EQ(host_.PresentCount(), 4u);  // one present a pass, no waiting while active
   EXPECT_EQ(counts.leave, 1);  // at clean-up, before the managers go
   EXPECT_EQ(counts.destroyed, 1);
   EXPECT_FALSE(host_.WindowOpen());
@@ -125,8 +132,10 @@ TEST_F(ApplicationFlow, AnInactiveWindowWaitsInsteadOfSpinning) {
   RegisterScreen(2, [&] { return std::make_unique<CountingScreen>(counts, 10); });
   host_.SetActive(false);
   EXPECT_EQ(WinMain(nullptr), 0);
-  EXPECT_EQ(counts.tick, 10);           // the screen's ticks go on
-  EXPECT_EQ(host_.PresentCount(), 0u);  // but nothing is shown
+  EXPECT_EQ(counts.tick, 10);  // the screen's ticks go on
+  // but nothing is shown once the window has heard it lost the focus (after
+  // the first pass)
+  EXPECT_EQ(host_.PresentCount(), 1u);
   EXPECT_GE(host_.NowMicros(), 10 * host::kFrameMicros);  // each pass waited a frame
   EXPECT_TRUE(WorkingCopiesGone());
 }
@@ -141,6 +150,13 @@ TEST_F(ApplicationFlow, AFailedStartEndsWithAnErrorStatus) {
   ASSERT_FALSE(messages_.empty());
   EXPECT_NE(messages_.back().find("device set"), std::string::npos);
   EXPECT_TRUE(Exists("TMP_LGE.LGE"));  // nothing ran, so nothing is cleaned up either
+}
+
+TEST_F(ApplicationFlow, AWindowThatCannotOpenEndsTheProgramWithAnErrorStatus) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  host_.FailOpenWindow(true);
+  EXPECT_EXIT(WinMain(nullptr), ::testing::ExitedWithCode(kFatalExitStatus),
+              "GFWindow: Error creating the window");
 }
 
 // A page that paints the whole back buffer in one palette index.
@@ -241,6 +257,91 @@ TEST_F(ApplicationFlow, ScreenChangesAndFadesReachThePresentedPalette) {
   std::fill(expected_pages.begin(), expected_pages.begin() + 3, 1);
   EXPECT_EQ(pages, expected_pages);
   EXPECT_TRUE(messages_.empty());
+}
+
+// A screen that shows a page in one colour, with the cursor, and notes
+// whether the window was full screen at each of its ticks.
+class ShowingScreen : public PageScreen {
+ public:
+  ShowingScreen(Script script, std::vector<bool>& full_screen, const host::HeadlessHost& h)
+      : PageScreen(script), full_screen_(full_screen), host_(h) {}
+  void Enter() override {
+    PageScreen::Enter();
+    g_display->SetCursorVisible(true);
+  }
+  void Tick() override {
+    full_screen_.push_back(host_.IsFullScreen());
+    PageScreen::Tick();
+  }
+
+ private:
+  std::vector<bool>& full_screen_;
+  const host::HeadlessHost& host_;
+};
+
+TEST_F(ApplicationFlow, F12SwitchesToAWindowAndBackKeepingThePaletteAndEscapeQuits) {
+  const uint32_t red = MakePaletteEntry(200, 40, 40);
+  int alive = 0;
+  std::vector<bool> full_screen;
+  RegisterPanel(panel_id::kStartMenu, [&] { return std::make_unique<SolidPanel>(1, alive); });
+  RegisterScreen(2, [&] {
+    return std::make_unique<ShowingScreen>(PageScreen::Script{panel_id::kStartMenu, 1, red},
+                                           full_screen, host_);
+  });
+  host_.KeepAllFrames(true);
+  host_.ScriptKey(2, host::scan::kF12);
+  host_.ScriptKey(5, host::scan::kF12);
+  host_.ScriptKey(8, host::scan::kEscape);
+  EXPECT_EQ(WinMain(nullptr), 0);
+
+  // Each press is seen by the poll of the next pass, which switches after
+  // its screen's tick.
+  EXPECT_EQ(full_screen,
+            (std::vector<bool>{true, true, true, false, false, false, true, true, true}));
+  ASSERT_EQ(host_.Frames().size(), 9u);
+  for (size_t i = 1; i < host_.Frames().size(); ++i) {
+    const host::CapturedFrame& frame = host_.Frames()[i];
+    host::Rgb c = frame.ColorAt(320, 240);
+    EXPECT_EQ(MakePaletteEntry(c.r, c.g, c.b), red) << "frame " << i;
+    EXPECT_EQ(frame.width, 640);
+  }
+  EXPECT_FALSE(host_.WindowOpen());
+}
+
+TEST_F(ApplicationFlow, TheCursorFollowsTheMouseInFullScreenAndInAWindow) {
+  int alive = 0;
+  std::vector<bool> full_screen;
+  RegisterPanel(panel_id::kStartMenu, [&] { return std::make_unique<SolidPanel>(7, alive); });
+  RegisterScreen(2, [&] {
+    return std::make_unique<ShowingScreen>(
+        PageScreen::Script{panel_id::kStartMenu, 7, MakePaletteEntry(1, 2, 3)}, full_screen, host_);
+  });
+  host_.KeepAllFrames(true);
+  host::Event move;
+  move.type = host::EventType::kMouseMove;
+  // Full screen: the pointer's motion moves the cursor, kept on the screen.
+  move.x = 200, move.y = 100;
+  host_.Script(1, move);
+  move.x = -100, move.y = 150;
+  host_.Script(3, move);
+  // In a window it is where the pointer is.
+  host_.ScriptKey(4, host::scan::kF12);
+  move.x = 400, move.y = 300;
+  host_.Script(6, move);
+  host_.ScriptKey(8, host::scan::kEscape);
+  EXPECT_EQ(WinMain(nullptr), 0);
+
+  ASSERT_EQ(host_.Frames().size(), 9u);
+  struct Seen {
+    size_t frame;
+    int x, y;
+  };
+  for (const Seen& s : {Seen{0, 0, 0}, Seen{2, 200, 100}, Seen{4, 0, 150}, Seen{8, 400, 300}}) {
+    const host::CapturedFrame& f = host_.Frames()[s.frame];
+    EXPECT_EQ(f.At(s.x, s.y), 255) << "frame " << s.frame;  // the arrow's tip
+    EXPECT_EQ(f.At(s.x + 1, s.y + 1), 1) << "frame " << s.frame;
+    EXPECT_EQ(f.At(s.x + 8, s.y + 1), 7) << "frame " << s.frame;  // the page beside it
+  }
 }
 
 }  // namespace

@@ -203,14 +203,14 @@ TEST(ApplicationTest, EachF12PressTogglesTheWindowOnceAfterTheScreensTick) {
   h.host.Script(3, up);
   h.host.Script(4, down);
   h.app->EnterFirstScreen();
-  ASSERT_FALSE(h.host.IsFullScreen());
+  ASSERT_TRUE(h.host.IsFullScreen());  // the display starts in mode 0
   std::vector<bool> full_screen;
   for (int i = 0; i < 6; ++i) {
     h.app->Tick();
     full_screen.push_back(h.host.IsFullScreen());
   }
-  EXPECT_EQ(full_screen, (std::vector<bool>{true, true, true, true, false, false}));
-  EXPECT_EQ(g_display->DisplayMode(), Display::kWindowed);
+  EXPECT_EQ(full_screen, (std::vector<bool>{false, false, false, false, true, true}));
+  EXPECT_EQ(g_display->DisplayMode(), 0);
 }
 
 TEST(ApplicationTest, SineAndCosineTablesCoverAFullTurn) {

@@ -65,6 +65,20 @@ TEST(HeadlessHostTest, WaitingWhileIdleAdvancesTimeAndReachesScriptedInput) {
   EXPECT_EQ(e.type, EventType::kQuit);
 }
 
+TEST(ConvertFrameTest, EachPixelTakesItsPaletteColourRowByRow) {
+  // A 3x2 frame inside rows of 5 bytes, into rows of 4 pixels.
+  const std::vector<uint8_t> px = {0, 1, 2, 9, 9, 2, 255, 0, 9, 9};
+  std::vector<Rgb> pal(256);
+  pal[1] = {0x12, 0x34, 0x56};
+  pal[2] = {255, 0, 0};
+  pal[255] = {0, 0, 255};
+  std::vector<uint32_t> out(8, 0xDEADBEEF);
+  ConvertFrame({px.data(), 3, 2, 5, pal.data()}, out.data(), 4 * sizeof(uint32_t));
+  const std::vector<uint32_t> expected = {0xFF000000, 0xFF123456, 0xFFFF0000, 0xDEADBEEF,
+                                          0xFFFF0000, 0xFF0000FF, 0xFF000000, 0xDEADBEEF};
+  EXPECT_EQ(out, expected);
+}
+
 TEST(HeadlessHostTest, SavesFramesAsPng) {
   HeadlessHost h;
   h.OpenWindow({"t", 4, 2, false});
