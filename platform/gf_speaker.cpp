@@ -1,11 +1,13 @@
 #include "platform/gf_speaker.h"
 
 #include <atomic>
+#include <thread>
 #include <utility>
 
 #include "framework/log.h"
 #include "framework/sound_channel.h"
 #include "host/host.h"
+#include "platform/gf_devices.h"
 #include "platform/gf_song.h"
 #include "platform/gf_sound_effect.h"
 #include "platform/gf_waveform.h"
@@ -15,6 +17,9 @@ namespace hm {
 namespace {
 
 std::atomic<GFSpeaker*> g_speaker{nullptr};
+// The thread that makes the speakers: the one thread that may write the latch,
+// which has no lock.
+std::atomic<std::thread::id> g_latch_thread{};
 
 class EffectOnSpeaker : public SoundEffectPort {
  public:
@@ -72,9 +77,14 @@ class GFSpeaker::Port : public SpeakerPort {
   host::Audio& audio_;
 };
 
-void LatchSoundError(const std::string& text) { LogDebug(text); }
+void LatchSoundError(const std::string& text) {
+  LogDebug(text);
+  // The sound's own threads (a song's refills, a sequence's clips) only log.
+  if (std::this_thread::get_id() == g_latch_thread.load()) GFSetError(text);
+}
 
 GFSpeaker::GFSpeaker() {
+  g_latch_thread.store(std::this_thread::get_id());
   if (g_speaker.load() != nullptr) {
     LatchSoundError("GFSpeaker:  Speaker already created.");
     return;

@@ -38,8 +38,9 @@ class GFSpeaker {
   std::unique_ptr<Port> port_;
 };
 
-// Latches a sound failure's message for the device set; the game never shows
-// it. Also logged at debug level.
+// Latches a sound failure's message (GFSetError) when it happens on the thread
+// that makes the speaker; the sound's own threads only log it, at debug level
+// like every such message.
 void LatchSoundError(const std::string& text);
 
 }  // namespace hm

@@ -95,7 +95,7 @@ TEST_F(DevicesTest, BuildsEveryDeviceAndTheWindowStaysHiddenUntilAModeIsSet) {
   EXPECT_EQ(g_mouse, d.GetMouse());
   EXPECT_EQ(g_window, d.GetWindow());
   EXPECT_EQ(g_platform_display, d.GetDisplay());
-  EXPECT_EQ(d.GetSpeaker(), nullptr);
+  EXPECT_NE(d.GetSpeaker(), nullptr);  // the headless machine has a sound device
   EXPECT_FALSE(GFErrorLatched());
   EXPECT_EQ(host_.Config().title, "Device Test");
   EXPECT_FALSE(host_.Config().system_cursor);
