@@ -1,13 +1,16 @@
 #include "platform/gf_waveform.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <set>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
+#include "framework/bytes.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
 
@@ -15,10 +18,33 @@ namespace hm {
 
 namespace {
 
-uint32_t Le32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+// The file's records, little-endian.
+struct RiffHeader {
+  Bytes<4> riff;  // "RIFF"
+  le32 size;      // not trusted: the file's own size bounds every chunk
+  Bytes<4> wave;  // "WAVE"
+};
+static_assert(sizeof(RiffHeader) == 12);
+
+struct ChunkHeader {
+  Bytes<4> id;
+  le32 size;  // of the body that follows; bodies are padded to even sizes
+};
+static_assert(sizeof(ChunkHeader) == 8);
+
+// The first 16 bytes of the "fmt " chunk's body.
+struct FormatChunk {
+  le16 format_tag;
+  le16 channels;
+  le32 samples_per_second;
+  le32 bytes_per_second;
+  le16 block_align;
+  le16 bits_per_sample;
+};
+static_assert(sizeof(FormatChunk) == 16);
+static_assert(offsetof(FormatChunk, block_align) == 12);
+
+bool Is(const Bytes<4>& id, const char* tag) { return std::memcmp(id.data(), tag, 4) == 0; }
 
 // Closes the file on every path out.
 struct OpenFile {
@@ -28,9 +54,15 @@ struct OpenFile {
   }
 };
 
-bool ReadAt(std::FILE* f, uint64_t offset, uint8_t* out, size_t size) {
+bool ReadAt(std::FILE* f, uint64_t offset, void* out, size_t size) {
   return std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 &&
          std::fread(out, 1, size, f) == size;
+}
+
+template <typename Record>
+bool ReadRecordAt(std::FILE* f, uint64_t offset, Record& out) {
+  static_assert(std::is_trivially_copyable_v<Record> && alignof(Record) == 1);
+  return ReadAt(f, offset, &out, sizeof out);
 }
 
 // Each file's first problem is logged once: a game that plays a missing
@@ -46,9 +78,9 @@ void LogProblemOnce(const std::filesystem::path& file, const std::string& name,
   LogWarning(name + ": " + problem);
 }
 
-std::string ChunkName(const uint8_t* id) {
+std::string ChunkName(const Bytes<4>& id) {
   std::string name;
-  for (int i = 0; i < 4; ++i) {
+  for (size_t i = 0; i < 4; ++i) {
     const char c = static_cast<char>(id[i]);
     name += (c >= 32 && c < 127) ? c : '?';
   }
@@ -111,42 +143,38 @@ const WaveFormat* GFWaveform::GetFormat() {
     return nullptr;
   }
 
-  uint8_t header[12];
-  if (size < sizeof header || !ReadAt(file.f, 0, header, sizeof header)) {
+  RiffHeader header;
+  if (size < sizeof header || !ReadRecordAt(file.f, 0, header)) {
     Fail("too short to be a WAV file");
     return nullptr;
   }
-  if (std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) {
+  if (!Is(header.riff, "RIFF") || !Is(header.wave, "WAVE")) {
     Fail("not a WAV file (no RIFF WAVE header)");
     return nullptr;
   }
 
-  // Walk the chunks within the file. The RIFF size is not trusted: the file's
-  // own size bounds every chunk.
   std::optional<WaveFormat> format;
   uint64_t at = sizeof header;
-  while (at + 8 <= size) {
-    uint8_t chunk[8];
-    if (!ReadAt(file.f, at, chunk, sizeof chunk)) break;
-    const uint64_t body = at + 8;
-    const uint64_t length = Le32(chunk + 4);
-    const bool is_format = std::memcmp(chunk, "fmt ", 4) == 0;
-    const bool is_data = std::memcmp(chunk, "data", 4) == 0;
+  while (at + sizeof(ChunkHeader) <= size) {
+    ChunkHeader chunk;
+    if (!ReadRecordAt(file.f, at, chunk)) break;
+    const uint64_t body = at + sizeof chunk;
+    const uint64_t length = chunk.size;
     if (length > size - body) {
-      Fail("the \"" + ChunkName(chunk) + "\" chunk claims " + std::to_string(length) +
+      Fail("the \"" + ChunkName(chunk.id) + "\" chunk claims " + std::to_string(length) +
            " bytes but only " + std::to_string(size - body) + " follow");
       return nullptr;
     }
-    if (is_format && !format) {
-      if (length < 16) {
+    if (Is(chunk.id, "fmt ") && !format) {
+      FormatChunk f;
+      if (length < sizeof f) {
         Fail("the format chunk holds " + std::to_string(length) + " bytes, fewer than 16");
         return nullptr;
       }
-      uint8_t f[16];
-      if (!ReadAt(file.f, body, f, sizeof f)) break;
-      format = WaveFormat{Le16(f), Le16(f + 2), Le32(f + 4), Le32(f + 8), Le16(f + 12),
-                          Le16(f + 14)};
-    } else if (is_data) {
+      if (!ReadRecordAt(file.f, body, f)) break;
+      format = WaveFormat{f.format_tag,       f.channels,    f.samples_per_second,
+                          f.bytes_per_second, f.block_align, f.bits_per_sample};
+    } else if (Is(chunk.id, "data")) {
       if (!format) {
         Fail("the data chunk comes before the format chunk");
         return nullptr;
