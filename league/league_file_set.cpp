@@ -1,0 +1,310 @@
+#include "league/league_file_set.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "framework/atomic_file.h"
+#include "framework/game_path.h"
+#include "framework/log.h"
+#include "league/league_records.h"
+#include "league/league_tables.h"
+#include "league/staged_file_set.h"
+
+namespace hm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The working copies are made in this order: the files without a path
+// buffer, then those with one.
+constexpr std::array<std::string_view, 31> kWorkingCopyOrder = {
+    "BUD", "DCO", "OCO", "LAD", "LGA", "TGA", "EMA", "SCO", "LMO", "ORT", "PER",
+    "EQU", "TRA", "TMO", "TAD", "MYA", "MYT", "LBO", "TBO", "LGE", "TMS", "GMD",
+    "DP0", "DOR", "FAP", "PBK", "SCH", "SRT", "STA", "IND", "REC"};
+
+// Saving writes the .LGE from memory, then copies back the other 30.
+constexpr std::array<std::string_view, 30> kSaveOrder = {
+    "DCO", "OCO", "ORT", "PER", "EQU", "TRA", "BUD", "LAD", "TAD", "LGA",
+    "TGA", "EMA", "SCO", "LMO", "TMO", "MYT", "MYA", "LBO", "TBO", "TMS",
+    "GMD", "DP0", "DOR", "FAP", "PBK", "SCH", "SRT", "STA", "IND", "REC"};
+
+// The per-file path buffers and their extensions.
+struct BufferFile {
+  LeaguePath buffer;
+  std::string_view extension;
+};
+constexpr std::array<BufferFile, 12> kBufferFiles = {{
+    {LeaguePath::kLge, "LGE"}, {LeaguePath::kTms, "TMS"}, {LeaguePath::kGmd, "GMD"},
+    {LeaguePath::kSta, "STA"}, {LeaguePath::kInd, "IND"}, {LeaguePath::kRec, "REC"},
+    {LeaguePath::kFap, "FAP"}, {LeaguePath::kDor, "DOR"}, {LeaguePath::kDp0, "DP0"},
+    {LeaguePath::kSch, "SCH"}, {LeaguePath::kSrt, "SRT"}, {LeaguePath::kPbk, "PBK"},
+}};
+
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (char c : text) out += (c >= 32 && c < 127) ? c : '?';
+  return out;
+}
+
+bool Fail(std::string* error, const std::string& message) {
+  if (error) *error = message;
+  return false;
+}
+
+std::string SetPath(std::string_view name, std::string_view extension) {
+  std::string path(kLeagueFolder);
+  path.append(name).append(".").append(extension);
+  return path;
+}
+
+// The name in "game/data/NAME", checked.
+bool NameOfBasePath(std::string_view base, std::string& name, std::string* error) {
+  if (base.size() < kLeagueFolder.size() ||
+      !EqualsNoCase(base.substr(0, kLeagueFolder.size()), kLeagueFolder)) {
+    return Fail(error, "\"" + Printable(base) + "\" is not a league in " + std::string(kLeagueFolder));
+  }
+  name = base.substr(kLeagueFolder.size());
+  return CheckLeagueName(name, error);
+}
+
+const LeagueFileKind* FindKind(std::string_view extension) {
+  for (const LeagueFileKind& kind : kLeagueFileSet) {
+    if (kind.extension == extension) return &kind;
+  }
+  return nullptr;
+}
+
+// Reads one file of a set whole and checks its size where the size is fixed.
+bool ReadSetFile(const fs::path& path, std::string_view extension, std::vector<uint8_t>& out,
+                 std::string* error) {
+  if (!ReadWholeFile(path, out, error)) return false;
+  size_t size = out.size();
+  bool ok = true;
+  std::string expected;
+  if (extension == "LGE") {
+    ok = size == kLeagueHeaderFileSize || size == kLeagueBlockFileSize;
+    expected = std::to_string(kLeagueHeaderFileSize) + " or " + std::to_string(kLeagueBlockFileSize);
+  } else if (const LeagueFileKind* kind = FindKind(extension); kind && kind->size != 0) {
+    ok = size == kind->size;
+    expected = std::to_string(kind->size);
+  }
+  if (!ok) {
+    return Fail(error, path.string() + ": is " + std::to_string(size) + " bytes, expected " +
+                           expected);
+  }
+  return true;
+}
+
+// Reads the 31 copied files of the set `name` and replaces the working
+// copies with them as one. The .LGE contents are handed back for the header.
+bool CopySetToWorkingCopies(std::string_view name, std::vector<uint8_t>& lge, std::string* error) {
+  StagedFileSet staged;
+  std::vector<uint8_t> bytes;
+  for (std::string_view extension : kWorkingCopyOrder) {
+    fs::path source = ResolveGamePath(SetPath(name, extension));
+    if (!ReadSetFile(source, extension, bytes, error)) return false;
+    fs::path target = ResolveGamePath(SetPath(kWorkingLeagueName, extension));
+    if (!staged.Stage(target, bytes, error)) return false;
+    if (extension == "LGE") lge = bytes;
+  }
+  return staged.Commit(error);
+}
+
+// Points the per-file buffers at the working copies.
+void PointBuffersAtWorkingCopies(LeagueBlock& block) {
+  for (const BufferFile& f : kBufferFiles) {
+    block.SetPath(f.buffer, SetPath(kWorkingLeagueName, f.extension));
+  }
+}
+
+bool DeleteSet(std::string_view name, std::string* error) {
+  fs::path folder = ResolveGamePath(kLeagueFolder);
+  std::error_code ec;
+  std::vector<fs::path> entries;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    entries.push_back(it->path());
+  }
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    return Fail(error, folder.string() + ": unable to list the folder: " + ec.message());
+  }
+  std::string failures;
+  for (const LeagueFileKind& kind : kLeagueFileSet) {
+    std::string wanted = std::string(name) + "." + std::string(kind.extension);
+    for (const fs::path& entry : entries) {
+      if (!EqualsNoCase(entry.filename().string(), wanted)) continue;
+      std::error_code rc;
+      if (!fs::remove(entry, rc) && rc) {
+        if (!failures.empty()) failures += "; ";
+        failures += entry.string() + ": unable to remove: " + rc.message();
+      }
+    }
+  }
+  if (!failures.empty()) return Fail(error, failures);
+  return true;
+}
+
+}  // namespace
+
+bool CheckLeagueName(std::string_view name, std::string* error) {
+  std::string shown = "league name \"" + Printable(name) + "\"";
+  if (name.empty()) return Fail(error, "the league name is empty");
+  if (EqualsNoCase(name, kWorkingLeagueName)) return Fail(error, shown + " is reserved");
+  if (name.size() > kMaxLeagueNameLength) {
+    return Fail(error, shown + " is longer than " + std::to_string(kMaxLeagueNameLength) +
+                           " characters");
+  }
+  bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+  if (!plain) return Fail(error, shown + " may hold only letters and digits");
+  return true;
+}
+
+std::string ParseStartLeagueFile(std::span<const uint8_t> bytes, std::string* error) {
+  size_t limit = std::min(bytes.size(), kStartLeagueFileSize);
+  size_t n = 0;
+  while (n < limit && bytes[n] != 0) ++n;
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), n);
+  const std::string where = std::string(kStartLeagueFile) + ": ";
+  constexpr std::string_view kExtension = ".LGE";
+  if (text.size() < kLeagueFolder.size() + kExtension.size() ||
+      !EqualsNoCase(text.substr(0, kLeagueFolder.size()), kLeagueFolder) ||
+      !EqualsNoCase(text.substr(text.size() - kExtension.size()), kExtension)) {
+    Fail(error, where + "\"" + Printable(text) + "\" does not name a league file in " +
+                    std::string(kLeagueFolder));
+    return {};
+  }
+  std::string name(text.substr(kLeagueFolder.size(),
+                               text.size() - kLeagueFolder.size() - kExtension.size()));
+  std::string why;
+  if (!CheckLeagueName(name, &why)) {
+    Fail(error, where + why);
+    return {};
+  }
+  return name;
+}
+
+bool WriteStartLeagueFile(std::string_view name, std::string* error) {
+  if (!CheckLeagueName(name, error)) return false;
+  std::array<uint8_t, kStartLeagueFileSize> bytes{};
+  std::string path = SetPath(name, "LGE");
+  std::copy(path.begin(), path.end(), bytes.begin());
+  return WriteFileAtomic(ResolveGamePath(kStartLeagueFile), bytes, error);
+}
+
+std::vector<std::string> ListLeagues() {
+  std::vector<std::string> names;
+  constexpr std::string_view kExtension = ".TMS";
+  fs::path folder = ResolveGamePath(kLeagueFolder);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end;
+       !ec && it != end && names.size() < kMaxListedLeagues; it.increment(ec)) {
+    std::string file = it->path().filename().string();
+    if (file.size() <= kExtension.size() ||
+        !EqualsNoCase(std::string_view(file).substr(file.size() - kExtension.size()), kExtension)) {
+      continue;
+    }
+    std::error_code type_ec;
+    if (!it->is_regular_file(type_ec)) continue;
+    std::string name = file.substr(0, file.size() - kExtension.size());
+    if (EqualsNoCase(name, kWorkingLeagueName)) continue;
+    std::string why;
+    if (!CheckLeagueName(name, &why)) {
+      LogWarning("saved leagues: " + it->path().string() + " is not listed: " + why);
+      continue;
+    }
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
+bool DeleteLeague(std::string_view name, std::string* error) {
+  if (!CheckLeagueName(name, error)) return false;
+  return DeleteSet(name, error);
+}
+
+bool DeleteLeagueFilesAtPath(std::string_view base_path, std::string* error) {
+  std::string name;
+  if (!NameOfBasePath(base_path, name, error)) return false;
+  return DeleteSet(name, error);
+}
+
+bool LoadLeague(std::string* error) {
+  // Only the first 50 bytes count, whatever follows them.
+  fs::path pointer_path = ResolveGamePath(kStartLeagueFile);
+  std::ifstream in(pointer_path, std::ios::binary);
+  if (!in) return Fail(error, pointer_path.string() + ": unable to open file");
+  std::array<char, kStartLeagueFileSize> pointer{};
+  in.read(pointer.data(), pointer.size());
+  if (in.bad()) return Fail(error, pointer_path.string() + ": unable to read file");
+  std::string name = ParseStartLeagueFile(
+      {reinterpret_cast<const uint8_t*>(pointer.data()), static_cast<size_t>(in.gcount())}, error);
+  if (name.empty()) return false;
+
+  std::vector<uint8_t> lge;
+  if (!CopySetToWorkingCopies(name, lge, error)) return false;
+
+  // Only the header is ever read back from an .LGE file; the rest of the
+  // block stays as it is.
+  LeagueBlock& block = g_league.block;
+  ReadRecord(std::span<const uint8_t>(lge), 0, block.header);
+  block.SetPath(LeaguePath::kBase, std::string(kLeagueFolder) + name);
+  PointBuffersAtWorkingCopies(block);
+  return true;
+}
+
+bool MakeWorkingCopies(std::string* error) {
+  std::string name;
+  if (!NameOfBasePath(g_league.block.Path(LeaguePath::kBase), name, error)) return false;
+  std::vector<uint8_t> lge;
+  if (!CopySetToWorkingCopies(name, lge, error)) return false;
+  PointBuffersAtWorkingCopies(g_league.block);
+  return true;
+}
+
+bool CopyToWorkingFile(std::string_view source_path, std::string* error) {
+  size_t dot = source_path.find('.');
+  std::string_view extension = dot == std::string_view::npos ? "" : source_path.substr(dot + 1);
+  std::string name;
+  std::string why = "not of the form game/data/NAME.EXT";
+  if (!FindKind(extension) || !NameOfBasePath(source_path.substr(0, dot), name, &why)) {
+    return Fail(error, "\"" + Printable(source_path) + "\" is not a file of a saved league: " + why);
+  }
+  std::vector<uint8_t> bytes;
+  if (!ReadSetFile(ResolveGamePath(source_path), extension, bytes, error)) return false;
+  return WriteFileAtomic(ResolveGamePath(SetPath(kWorkingLeagueName, extension)), bytes, error);
+}
+
+bool SaveLeague(const std::function<void()>& store_clock, std::string* error) {
+  std::string name;
+  std::string why;
+  if (!NameOfBasePath(g_league.block.Path(LeaguePath::kBase), name, &why)) {
+    return Fail(error, "no league to save: " + why);
+  }
+  if (store_clock) store_clock();
+
+  StagedFileSet staged;
+  const LeagueBlock& block = g_league.block;
+  if (!staged.Stage(ResolveGamePath(SetPath(name, "LGE")),
+                    {reinterpret_cast<const uint8_t*>(&block), sizeof(block)}, error)) {
+    return false;
+  }
+  std::vector<uint8_t> bytes;
+  for (std::string_view extension : kSaveOrder) {
+    fs::path source = ResolveGamePath(SetPath(kWorkingLeagueName, extension));
+    if (!ReadSetFile(source, extension, bytes, error)) return false;
+    if (!staged.Stage(ResolveGamePath(SetPath(name, extension)), bytes, error)) return false;
+  }
+  return staged.Commit(error);
+}
+
+std::string ReplaceFileExtension(std::string_view path, std::string_view extension) {
+  std::string out(path.substr(0, path.find('.')));
+  out.append(".").append(extension);
+  return out;
+}
+
+}  // namespace hm

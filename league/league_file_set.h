@@ -1,0 +1,101 @@
+// A league's file set: game/data/NAME.EXT for 32 extensions.
+//
+// The program never plays on a saved set. Loading copies it to working copies
+// named TMP_LGE, all league logic reads and writes those, and saving copies
+// them back under the league's name. The current-league pointer
+// game/data/fbstart.lge names the .LGE file of the league to load.
+//
+// A league name comes from the user (typed, or picked from the list of saved
+// leagues) or from the pointer file, and becomes part of file paths, so it is
+// checked everywhere it enters: at most 8 letters or digits, never the
+// reserved working name. Files are found without regard to case. Saving and
+// making the working copies replace the whole set or nothing.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hm {
+
+inline constexpr std::string_view kLeagueFolder = "game/data/";
+inline constexpr std::string_view kWorkingLeagueName = "TMP_LGE";
+inline constexpr std::string_view kStartLeagueFile = "game/data/fbstart.lge";
+inline constexpr size_t kMaxLeagueNameLength = 8;
+inline constexpr size_t kMaxListedLeagues = 100;
+
+struct LeagueFileKind {
+  std::string_view extension;  // without the period
+  size_t size;                 // the size every such file has; 0 where it varies
+};
+
+// The 32 files of a set, in the order in which a league is deleted. The .LGE
+// file is 106 bytes as a new league writes it and 26,316 as a save does.
+inline constexpr std::array<LeagueFileKind, 32> kLeagueFileSet = {{
+    {"LGE", 0},      {"TMS", 286020}, {"GMD", 1620},   {"FAP", 29500}, {"DOR", 210},
+    {"DP0", 29500},  {"SCH", 0},      {"GPF", 0},      {"SRT", 109560}, {"PBK", 0},
+    {"STA", 49140},  {"IND", 249600}, {"REC", 320},    {"DCO", 0},     {"OCO", 0},
+    {"ORT", 0},      {"PER", 0},      {"EQU", 0},      {"TRA", 0},     {"BUD", 0},
+    {"LAD", 0},      {"TAD", 0},      {"LGA", 0},      {"TGA", 0},     {"EMA", 0},
+    {"SCO", 0},      {"LMO", 0},      {"LBO", 0},      {"TBO", 0},     {"TMO", 0},
+    {"MYT", 0},      {"MYA", 0},
+}};
+
+// True for a plain league name: 1 to 8 letters or digits, not the working
+// name. Otherwise false, with a message that says why.
+bool CheckLeagueName(std::string_view name, std::string* error = nullptr);
+
+// The league named by the contents of the pointer file ("game/data/NAME.LGE",
+// zero-padded, 50 bytes read). Empty, with a message, when the contents name
+// anything else.
+std::string ParseStartLeagueFile(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+// Points game/data/fbstart.lge at the league's .LGE file.
+bool WriteStartLeagueFile(std::string_view name, std::string* error = nullptr);
+
+// The saved leagues: the names of the game/data/*.TMS files, at most 100, in
+// the order the folder lists them. The working copies and names that are not
+// plain league names are left out.
+std::vector<std::string> ListLeagues();
+
+// Removes the 32 files of a saved league (in any case of their names); files
+// that do not exist are passed over. False, naming every file that could not
+// be removed, when some remain.
+bool DeleteLeague(std::string_view name, std::string* error = nullptr);
+// The same for a base path "game/data/NAME", such as the base path buffer.
+bool DeleteLeagueFilesAtPath(std::string_view base_path, std::string* error = nullptr);
+
+// Loads the league the pointer file names: reads its header into the league
+// block, copies its set to the working copies and points the path buffers at
+// them. Every file is read and checked before anything is replaced, so a
+// missing or damaged file fails the load with a message naming it and leaves
+// the running league (its block and its working copies) as it was.
+bool LoadLeague(std::string* error = nullptr);
+
+// Copies the 31 files of the set named by the base path buffer (all but the
+// .GPF) to their working copies, and points the twelve per-file buffers at
+// them. All or nothing, as LoadLeague.
+bool MakeWorkingCopies(std::string* error = nullptr);
+
+// Copies one file of a league's own set ("game/data/NAME.EXT") to its working
+// copy game/data/TMP_LGE.EXT.
+bool CopyToWorkingFile(std::string_view source_path, std::string* error = nullptr);
+
+// Saves the working set under the league's name: `store_clock` (when given)
+// first stores the calendar clock into the header, then the league block is
+// written as the .LGE file and the other 30 working copies are copied back.
+// The saved set is replaced whole or not at all; a failure is reported and
+// leaves the old saved set as it was. The working copies stay in use.
+bool SaveLeague(const std::function<void()>& store_clock = {}, std::string* error = nullptr);
+
+// "game/data/TMP_LGE.TMS" with extension "BUD" gives "game/data/TMP_LGE.BUD":
+// everything from the first period on (nothing when there is none) is
+// replaced by a period and the extension.
+std::string ReplaceFileExtension(std::string_view path, std::string_view extension);
+
+}  // namespace hm

@@ -1,0 +1,162 @@
+#include "league/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "framework/atomic_file.h"
+#include "framework/game_path.h"
+#include "league/league_tables.h"
+
+namespace hm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Fail(std::string* error, const fs::path& path, const std::string& what) {
+  if (error) *error = path.string() + ": " + what;
+  return false;
+}
+
+std::string ErrnoText() { return errno ? std::strerror(errno) : "unknown error"; }
+
+// An open file descriptor that closes itself.
+class FileHandle {
+ public:
+  FileHandle() = default;
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+
+  bool Open(const fs::path& path, int flags) {
+    fd_ = ::open(path.c_str(), flags | O_CLOEXEC);
+    return fd_ >= 0;
+  }
+  int fd() const { return fd_; }
+  // Closes now, so that a failing close can be reported.
+  bool Close() {
+    int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0;
+  }
+  bool Size(off_t& size) const {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) return false;
+    size = st.st_size;
+    return true;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+bool ReadAt(int fd, uint8_t* out, size_t size, off_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pread(fd, out + done, size - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool WriteAt(int fd, const uint8_t* in, size_t size, off_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pwrite(fd, in + done, size - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Opens the team file named by the .TMS path buffer and checks that it
+// holds the club's record.
+bool OpenTeamFile(int club, int flags, FileHandle& file, fs::path& path, std::string* error) {
+  std::string tms = g_league.block.Path(LeaguePath::kTms);
+  if (tms.empty()) {
+    if (error) *error = "no team file is set";
+    return false;
+  }
+  path = ResolveGamePath(tms);
+  if (club < 0 || club >= kClubCount) {
+    return Fail(error, path, "club index " + std::to_string(club) + " is out of range");
+  }
+  if (!file.Open(path, flags)) return Fail(error, path, "unable to open file: " + ErrnoText());
+  off_t size = 0;
+  if (!file.Size(size)) return Fail(error, path, "unable to read file: " + ErrnoText());
+  off_t end = static_cast<off_t>(club + 1) * static_cast<off_t>(sizeof(TeamRecord));
+  if (size < end) {
+    return Fail(error, path, "is " + std::to_string(size) + " bytes, too short for club " +
+                                 std::to_string(club));
+  }
+  return true;
+}
+
+off_t TeamOffset(int club) { return static_cast<off_t>(club) * static_cast<off_t>(sizeof(TeamRecord)); }
+
+}  // namespace
+
+bool ReadExactFile(std::string_view game_path, std::span<uint8_t> out, std::string* error) {
+  fs::path path = ResolveGamePath(game_path);
+  FileHandle file;
+  if (!file.Open(path, O_RDONLY)) return Fail(error, path, "unable to open file: " + ErrnoText());
+  off_t size = 0;
+  if (!file.Size(size)) return Fail(error, path, "unable to read file: " + ErrnoText());
+  if (static_cast<uint64_t>(size) != out.size()) {
+    return Fail(error, path, "is " + std::to_string(size) + " bytes, expected " +
+                                 std::to_string(out.size()));
+  }
+  if (!ReadAt(file.fd(), out.data(), out.size(), 0)) {
+    return Fail(error, path, "unable to read file: " + ErrnoText());
+  }
+  return true;
+}
+
+bool WriteWholeFile(std::string_view game_path, std::span<const uint8_t> bytes, std::string* error) {
+  return WriteFileAtomic(ResolveGamePath(game_path), bytes, error);
+}
+
+bool ReadLeagueHeader(std::string_view game_path, LeagueHeader& out, std::string* error) {
+  fs::path path = ResolveGamePath(game_path);
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes, error)) return false;
+  if (bytes.size() != kLeagueHeaderFileSize && bytes.size() != kLeagueBlockFileSize) {
+    return Fail(error, path, "is " + std::to_string(bytes.size()) + " bytes, expected " +
+                                 std::to_string(kLeagueHeaderFileSize) + " or " +
+                                 std::to_string(kLeagueBlockFileSize));
+  }
+  return ReadRecord(std::span<const uint8_t>(bytes), 0, out);
+}
+
+bool ReadTeamRecord(int club, TeamRecord& out, std::string* error) {
+  FileHandle file;
+  fs::path path;
+  if (!OpenTeamFile(club, O_RDONLY, file, path, error)) return false;
+  if (!ReadAt(file.fd(), reinterpret_cast<uint8_t*>(&out), sizeof(out), TeamOffset(club))) {
+    return Fail(error, path, "unable to read file: " + ErrnoText());
+  }
+  return true;
+}
+
+bool WriteTeamRecord(int club, const TeamRecord& in, std::string* error) {
+  FileHandle file;
+  fs::path path;
+  if (!OpenTeamFile(club, O_WRONLY, file, path, error)) return false;
+  if (!WriteAt(file.fd(), reinterpret_cast<const uint8_t*>(&in), sizeof(in), TeamOffset(club))) {
+    return Fail(error, path, "unable to write file: " + ErrnoText());
+  }
+  if (!file.Close()) return Fail(error, path, "unable to close file: " + ErrnoText());
+  return true;
+}
+
+}  // namespace hm

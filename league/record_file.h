@@ -1,0 +1,51 @@
+// Reading and writing league files made of fixed records.
+//
+// Paths are game paths ("game/data/TMP_LGE.TMS"), found without regard to
+// case under the game root. Every failure comes back as false with a message
+// that names the file; a file of the wrong size is refused, never read past
+// its end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "league/league_records.h"
+
+namespace hm {
+
+// Reads a file that must hold exactly `out.size()` bytes.
+bool ReadExactFile(std::string_view game_path, std::span<uint8_t> out, std::string* error = nullptr);
+// Replaces a whole file through the atomic rewrite.
+bool WriteWholeFile(std::string_view game_path, std::span<const uint8_t> bytes,
+                    std::string* error = nullptr);
+
+// A whole league file as one record or array of records: a .TMS as a
+// TeamFile, a .FAP or .DP0 as a PlayerPoolFile, a .GMD as a GMFile, a .DOR
+// as a DraftOrder.
+template <typename T>
+bool ReadLeagueFile(std::string_view game_path, T& out, std::string* error = nullptr) {
+  static_assert(std::is_trivially_copyable_v<T> && alignof(T) == 1);
+  return ReadExactFile(game_path, {reinterpret_cast<uint8_t*>(&out), sizeof(T)}, error);
+}
+
+template <typename T>
+bool WriteLeagueFile(std::string_view game_path, const T& in, std::string* error = nullptr) {
+  static_assert(std::is_trivially_copyable_v<T> && alignof(T) == 1);
+  return WriteWholeFile(game_path, {reinterpret_cast<const uint8_t*>(&in), sizeof(T)}, error);
+}
+
+// Reads the header of an .LGE file, which is 106 bytes as a new league writes
+// it or the whole 26,316-byte block as a save writes it.
+bool ReadLeagueHeader(std::string_view game_path, LeagueHeader& out, std::string* error = nullptr);
+
+// One club's record of the team file named by the .TMS path buffer. The
+// write updates that record in place and leaves the other 29 untouched; it
+// never grows the file.
+bool ReadTeamRecord(int club, TeamRecord& out, std::string* error = nullptr);
+bool WriteTeamRecord(int club, const TeamRecord& in, std::string* error = nullptr);
+
+}  // namespace hm

@@ -1,0 +1,384 @@
+#include "league/league_file_set.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "framework/atomic_file.h"
+#include "framework/game_path.h"
+#include "league/league_records.h"
+#include "league/league_tables.h"
+#include "league/record_file.h"
+#include "tests/league/game_root_fixture.h"
+
+namespace hm {
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::vector<uint8_t>>;
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+class LeagueFileSetTest : public GameRootTest {
+ protected:
+  // A complete saved set, each file with contents of its own; the .LGE is a
+  // new league's 106-byte header whose user's club is `seed`.
+  void WriteSet(const std::string& name, uint8_t seed, bool lower_case = false) {
+    for (size_t i = 0; i < kLeagueFileSet.size(); ++i) {
+      const LeagueFileKind& kind = kLeagueFileSet[i];
+      std::vector<uint8_t> bytes(kind.size ? kind.size : 16);
+      for (size_t j = 0; j < bytes.size(); ++j) bytes[j] = static_cast<uint8_t>(seed * 31 + i * 7 + j);
+      if (kind.extension == "LGE") {
+        LeagueHeader header;
+        header.league_kind = 1;
+        header.user_club = seed;
+        bytes.assign(sizeof header, 0);
+        std::memcpy(bytes.data(), &header, sizeof header);
+      }
+      std::string file = name + "." + std::string(kind.extension);
+      Put(lower_case ? Lower(file) : file, bytes);
+    }
+  }
+  void Put(const std::string& file, const std::vector<uint8_t>& bytes) {
+    std::ofstream(Data() / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  void PutText(const std::string& file, const std::string& text) {
+    Put(file, std::vector<uint8_t>(text.begin(), text.end()));
+  }
+  std::vector<uint8_t> Slurp(const fs::path& path) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
+    return bytes;
+  }
+  // Every file of game/data (hidden ones too) with its contents.
+  Files Snapshot() {
+    Files files;
+    for (const auto& entry : fs::directory_iterator(Data())) {
+      if (entry.is_regular_file()) files[entry.path().filename().string()] = Slurp(entry.path());
+    }
+    return files;
+  }
+  // How many files of game/data carry this name in some case.
+  int CountNoCase(const std::string& file) {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(Data())) {
+      n += EqualsNoCase(entry.path().filename().string(), file) ? 1 : 0;
+    }
+    return n;
+  }
+  std::vector<std::string> SortedList() {
+    std::vector<std::string> names = ListLeagues();
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // Loads a league through the pointer file.
+  void Load(const std::string& name) {
+    std::string error;
+    ASSERT_TRUE(WriteStartLeagueFile(name, &error)) << error;
+    ASSERT_TRUE(LoadLeague(&error)) << error;
+  }
+
+};
+
+TEST_F(LeagueFileSetTest, OnlyPlainLeagueNamesAreAccepted) {
+  struct Case {
+    std::string name;
+    bool plain;
+  };
+  const Case cases[] = {
+      {"ALPHA", true},     {"abc123", true},    {"Z", true},         {"EIGHTCHR", true},
+      {"", false},         {"NINECHARS", false}, {"TMP_LGE", false}, {"tmp_lge", false},
+      {"..", false},       {"../x", false},     {"a/b", false},      {"a\\b", false},
+      {"a.b", false},      {"a b", false},      {"\xC3\x84X", false}, {std::string("a\0b", 3), false},
+  };
+  WriteSet("ALPHA", 1);
+  const Files before = Snapshot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(CheckLeagueName(c.name, &error), c.plain) << error;
+    if (c.plain) continue;
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(WriteStartLeagueFile(c.name, &error));
+    EXPECT_FALSE(DeleteLeague(c.name, &error));
+    EXPECT_FALSE(DeleteLeagueFilesAtPath("game/data/" + c.name, &error));
+  }
+  EXPECT_FALSE(DeleteLeagueFilesAtPath("elsewhere/ALPHA"));
+  EXPECT_EQ(Snapshot(), before);  // nothing written, nothing removed
+}
+
+TEST_F(LeagueFileSetTest, BadPointerFileContentsAreRefusedAndTheRunningLeagueStays) {
+  WriteSet("ALPHA", 1);
+  WriteSet("BETA", 2);
+  Load("BETA");
+  const auto block_before = std::make_unique<LeagueBlock>(g_league.block);
+  const std::vector<uint8_t> working_tms = Slurp(Data() / "TMP_LGE.TMS");
+
+  const std::string contents[] = {
+      "",
+      "game/data/TMP_LGE.LGE",
+      "game/data/../ALPHA.LGE",
+      "game/data/../../etc/x.LGE",
+      "game/data/sub/ALPHA.LGE",
+      "/tmp/ALPHA.LGE",
+      "game/data/ALPHA.TMS",
+      "game/data/ALPHALONGER.LGE",
+      "game/data/.LGE",
+      "game/data/AL PHA.LGE",
+      std::string(50, 'A'),
+      std::string("game/data/ALPHA") + std::string(40, 'x') + ".LGE",  // no zero in 50 bytes
+  };
+  for (const std::string& text : contents) {
+    SCOPED_TRACE(text);
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    if (bytes.size() < kStartLeagueFileSize) bytes.resize(kStartLeagueFileSize, 0);
+    Put("fbstart.lge", bytes);
+    std::string error;
+    EXPECT_FALSE(LoadLeague(&error));
+    EXPECT_NE(error.find("fbstart.lge"), std::string::npos) << error;
+    EXPECT_EQ(std::memcmp(&g_league.block, block_before.get(), sizeof(LeagueBlock)), 0);
+    EXPECT_EQ(Slurp(Data() / "TMP_LGE.TMS"), working_tms);
+  }
+
+  // The same name in another case, padded or not, is the same league.
+  for (std::string text : {"GAME/DATA/alpha.lge", "game/data/ALPHA.LGE"}) {
+    PutText("fbstart.lge", text);
+    std::string error;
+    EXPECT_TRUE(LoadLeague(&error)) << text << ": " << error;
+    EXPECT_EQ(g_league.block.header.user_club, 1);
+  }
+
+  fs::remove(Data() / "fbstart.lge");
+  std::string error;
+  EXPECT_FALSE(LoadLeague(&error));
+  EXPECT_NE(error.find("fbstart.lge"), std::string::npos) << error;
+}
+
+TEST_F(LeagueFileSetTest, SaveLoadListDeleteCycleSurvivesAFailingWrite) {
+  WriteSet("ALPHA", 1);
+  WriteSet("BETA", 2);
+  WriteSet("TMP_LGE", 9);  // working copies left over from an earlier run
+  PutText("A.B.TMS", "x");
+  PutText("TOOLONGNAME.TMS", "x");
+  PutText("NOTES.TXT", "x");
+  EXPECT_EQ(SortedList(), (std::vector<std::string>{"ALPHA", "BETA"}));
+  EXPECT_NE(log_.find("TOOLONGNAME.TMS"), std::string::npos) << log_;
+
+  std::string error;
+  ASSERT_TRUE(WriteStartLeagueFile("ALPHA", &error)) << error;
+  std::vector<uint8_t> pointer(kStartLeagueFileSize, 0);
+  std::memcpy(pointer.data(), "game/data/ALPHA.LGE", 19);
+  EXPECT_EQ(Slurp(Data() / "fbstart.lge"), pointer);
+
+  ASSERT_TRUE(LoadLeague(&error)) << error;
+  const LeagueBlock& block = g_league.block;
+  EXPECT_EQ(block.header.user_club, 1);
+  EXPECT_EQ(block.Path(LeaguePath::kBase), "game/data/ALPHA");
+  EXPECT_EQ(block.Path(LeaguePath::kTms), "game/data/TMP_LGE.TMS");
+  EXPECT_EQ(block.Path(LeaguePath::kLge), "game/data/TMP_LGE.LGE");
+  EXPECT_EQ(block.Path(LeaguePath::kSrt), "game/data/TMP_LGE.SRT");
+  EXPECT_EQ(block.Path(LeaguePath::kGamePlan), "");
+  for (const LeagueFileKind& kind : kLeagueFileSet) {
+    std::string ext(kind.extension);
+    if (ext == "GPF") continue;
+    EXPECT_EQ(Slurp(Data() / ("TMP_LGE." + ext)), Slurp(Data() / ("ALPHA." + ext))) << ext;
+  }
+  EXPECT_EQ(ReplaceFileExtension(block.Path(LeaguePath::kTms), "BUD"), "game/data/TMP_LGE.BUD");
+
+  // Play changes the working copies and the block.
+  TeamRecord team;
+  ASSERT_TRUE(ReadTeamRecord(3, team, &error)) << error;
+  team.players[5].num = 88;
+  ASSERT_TRUE(WriteTeamRecord(3, team, &error)) << error;
+  g_league.block.header.week = 9;
+  const std::vector<uint8_t> working_lge = Slurp(Data() / "TMP_LGE.LGE");
+
+  // A write or a replace that fails anywhere in the set leaves the old saved
+  // set exactly as it was, with no stray files, and says which file failed.
+  const Files before = Snapshot();
+  struct Failure {
+    const char* file;
+    const char* step;
+  };
+  for (const Failure& f : {Failure{"ALPHA.LGE", "open"}, Failure{"ALPHA.IND", "write"},
+                           Failure{"ALPHA.TMS", "sync"}, Failure{"ALPHA.REC", "rename"}}) {
+    SCOPED_TRACE(f.file);
+    SetAtomicWriteHook([&](const fs::path& target, const char* step) {
+      return !(target.filename().string().find(f.file) != std::string::npos &&
+               std::string(step) == f.step);
+    });
+    EXPECT_FALSE(SaveLeague({}, &error));
+    EXPECT_NE(error.find(f.file), std::string::npos) << error;
+    EXPECT_EQ(Snapshot(), before);
+  }
+  SetAtomicWriteHook(nullptr);
+
+  // A save stores the clock first, writes the block whole and copies the
+  // working set back; the working .LGE is never touched.
+  ASSERT_TRUE(SaveLeague([] { g_league.block.header.hour = 13; }, &error)) << error;
+  const std::vector<uint8_t> saved_lge = Slurp(Data() / "ALPHA.LGE");
+  ASSERT_EQ(saved_lge.size(), kLeagueBlockFileSize);
+  EXPECT_EQ(std::memcmp(saved_lge.data(), &g_league.block, kLeagueBlockFileSize), 0);
+  EXPECT_EQ(saved_lge[96], 13);
+  EXPECT_EQ(saved_lge[92], 9);
+  for (std::string_view ext : {"TMS", "IND", "MYA", "SCH"}) {
+    std::string e(ext);
+    EXPECT_EQ(Slurp(Data() / ("ALPHA." + e)), Slurp(Data() / ("TMP_LGE." + e))) << e;
+  }
+  EXPECT_EQ(Slurp(Data() / "TMP_LGE.LGE"), working_lge);
+  const Files once = Snapshot();
+  ASSERT_TRUE(SaveLeague({}, &error)) << error;
+  EXPECT_EQ(Snapshot(), once);  // saving twice writes the same files, and nothing else
+
+  // Reloading the save brings the changes back.
+  Load("ALPHA");
+  EXPECT_EQ(g_league.block.header.week, 9);
+  ASSERT_TRUE(ReadTeamRecord(3, team, &error)) << error;
+  EXPECT_EQ(team.players[5].num, 88);
+
+  // One file copied again from the saved set into the working copies.
+  PutText("ALPHA.BUD", "new budget");
+  ASSERT_TRUE(CopyToWorkingFile("game/data/ALPHA.BUD", &error)) << error;
+  EXPECT_EQ(Slurp(Data() / "TMP_LGE.BUD"), Slurp(Data() / "ALPHA.BUD"));
+  EXPECT_FALSE(CopyToWorkingFile("game/data/../ALPHA.BUD", &error));
+  EXPECT_FALSE(CopyToWorkingFile("game/data/ALPHA.XYZ", &error));
+
+  // Deleting removes all 32 files, the .GPF too, and nothing of another set.
+  ASSERT_TRUE(DeleteLeague("alpha", &error)) << error;
+  for (const auto& [file, bytes] : Snapshot()) EXPECT_NE(file.rfind("ALPHA.", 0), 0u) << file;
+  EXPECT_EQ(Snapshot().count("BETA.GPF"), 1u);
+  EXPECT_EQ(Snapshot().count("TMP_LGE.TMS"), 1u);
+  EXPECT_EQ(SortedList(), std::vector<std::string>{"BETA"});
+  EXPECT_TRUE(DeleteLeague("ALPHA", &error)) << "deleting a missing league passes over it";
+}
+
+TEST_F(LeagueFileSetTest, LoadWithAMissingOrDamagedFileKeepsTheRunningLeague) {
+  WriteSet("ALPHA", 1);
+  WriteSet("BETA", 2);
+  Load("BETA");
+  const auto block_before = std::make_unique<LeagueBlock>(g_league.block);
+  std::string error;
+  ASSERT_TRUE(WriteStartLeagueFile("ALPHA", &error));
+  const Files before = Snapshot();
+
+  struct Case {
+    const char* file;
+    int size_change;  // 0 = remove the file
+  };
+  for (const Case& c : {Case{"ALPHA.SCO", 0}, Case{"ALPHA.REC", 0}, Case{"ALPHA.LGE", 0},
+                        Case{"ALPHA.TMS", -1}, Case{"ALPHA.IND", +1}, Case{"ALPHA.LGE", +1}}) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.size_change));
+    fs::path path = Data() / c.file;
+    if (c.size_change == 0) {
+      fs::remove(path);
+    } else {
+      fs::resize_file(path, static_cast<uintmax_t>(static_cast<long>(fs::file_size(path)) + c.size_change));
+    }
+    EXPECT_FALSE(LoadLeague(&error));
+    EXPECT_NE(error.find(c.file), std::string::npos) << error;
+    EXPECT_EQ(std::memcmp(&g_league.block, block_before.get(), sizeof(LeagueBlock)), 0);
+    Put(c.file, before.at(c.file));
+    EXPECT_EQ(Snapshot(), before);  // the working copies are still BETA's
+  }
+
+  // With no league loaded there is nothing to save or copy.
+  g_league.Reset();
+  EXPECT_FALSE(SaveLeague({}, &error));
+  EXPECT_FALSE(MakeWorkingCopies(&error));
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(LeagueFileSetTest, NamesInAnyCaseAreOneFile) {
+  WriteSet("Alpha", 1, /*lower_case=*/true);
+  WriteSet("TMP_LGE", 9, /*lower_case=*/true);
+  PutText("FBSTART.LGE", "stale");
+  EXPECT_EQ(SortedList(), std::vector<std::string>{"alpha"});
+
+  std::string error;
+  ASSERT_TRUE(WriteStartLeagueFile("ALPHA", &error)) << error;
+  EXPECT_EQ(CountNoCase("fbstart.lge"), 1);
+  ASSERT_TRUE(LoadLeague(&error)) << error;
+  EXPECT_EQ(CountNoCase("TMP_LGE.TMS"), 1);
+  EXPECT_EQ(Slurp(Data() / "tmp_lge.tms"), Slurp(Data() / "alpha.tms"));
+
+  g_league.block.header.week = 5;
+  ASSERT_TRUE(SaveLeague({}, &error)) << error;
+  for (const LeagueFileKind& kind : kLeagueFileSet) {
+    EXPECT_EQ(CountNoCase("ALPHA." + std::string(kind.extension)), 1) << kind.extension;
+  }
+  EXPECT_EQ(Slurp(Data() / "alpha.lge").size(), kLeagueBlockFileSize);
+
+  ASSERT_TRUE(DeleteLeague("ALPHA", &error)) << error;
+  EXPECT_TRUE(SortedList().empty());
+  EXPECT_EQ(CountNoCase("ALPHA.GPF"), 0);
+}
+
+TEST_F(LeagueFileSetTest, AReplaceThatFailsPartWayPutsTheOldSetBack) {
+  WriteSet("ALPHA", 1);
+  Load("ALPHA");
+  g_league.block.header.week = 7;
+  // Something in the way of one of the last files to be replaced.
+  fs::create_directories(Data() / ".ALPHA.TBO.old" / "in-the-way");
+  const Files before = Snapshot();
+  std::string error;
+  EXPECT_FALSE(SaveLeague({}, &error));
+  EXPECT_NE(error.find("ALPHA.TBO"), std::string::npos) << error;
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(LeagueFileSetTest, ListingStopsAtOneHundredLeagues) {
+  for (int i = 0; i < 105; ++i) PutText("L" + std::to_string(i) + ".TMS", "x");
+  EXPECT_EQ(ListLeagues().size(), kMaxListedLeagues);
+  fs::remove_all(Data());
+  EXPECT_TRUE(ListLeagues().empty());
+}
+
+TEST_F(LeagueFileSetTest, TeamRecordsAreUpdatedInPlace) {
+  auto teams = std::make_unique<TeamFile>();
+  for (int c = 0; c < kClubCount; ++c) teams->at(c).players[0].num = static_cast<uint8_t>(c);
+  ASSERT_TRUE(WriteLeagueFile("game/data/TMP_LGE.TMS", *teams));
+  g_league.block.SetPath(LeaguePath::kTms, "game/data/TMP_LGE.TMS");
+
+  TeamRecord team;
+  std::string error;
+  ASSERT_TRUE(ReadTeamRecord(29, team, &error)) << error;
+  EXPECT_EQ(team.players[0].num, 29);
+  team.players[79].num = 77;
+  ASSERT_TRUE(WriteTeamRecord(29, team, &error)) << error;
+  teams->at(29).players[79].num = 77;
+  auto back = std::make_unique<TeamFile>();
+  ASSERT_TRUE(ReadLeagueFile("game/data/TMP_LGE.TMS", *back, &error)) << error;
+  EXPECT_EQ(std::memcmp(back.get(), teams.get(), sizeof(TeamFile)), 0);
+
+  for (int club : {-1, 30}) {
+    EXPECT_FALSE(ReadTeamRecord(club, team, &error));
+    EXPECT_FALSE(WriteTeamRecord(club, team, &error));
+    EXPECT_NE(error.find("out of range"), std::string::npos) << error;
+  }
+  // A file that is short of the club's record is neither read nor grown.
+  fs::resize_file(Data() / "TMP_LGE.TMS", 29 * sizeof(TeamRecord));
+  EXPECT_FALSE(ReadTeamRecord(29, team, &error));
+  EXPECT_FALSE(WriteTeamRecord(29, team, &error));
+  EXPECT_NE(error.find("TMP_LGE.TMS"), std::string::npos) << error;
+  EXPECT_EQ(fs::file_size(Data() / "TMP_LGE.TMS"), 29 * sizeof(TeamRecord));
+  EXPECT_TRUE(ReadTeamRecord(28, team, &error)) << error;
+}
+
+TEST(ReplaceFileExtensionTest, EverythingFromTheFirstPeriodIsReplaced) {
+  EXPECT_EQ(ReplaceFileExtension("game/data/TMP_LGE.TMS", "EMA"), "game/data/TMP_LGE.EMA");
+  EXPECT_EQ(ReplaceFileExtension("game/data/ALPHA", "BUD"), "game/data/ALPHA.BUD");
+  EXPECT_EQ(ReplaceFileExtension("game/data/A.B.C", "OCO"), "game/data/A.OCO");
+}
+
+}  // namespace
+}  // namespace hm
