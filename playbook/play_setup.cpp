@@ -64,13 +64,13 @@ void IndexOffensePlays() {
   st.offenseRows.fill(nullptr);
   size_t pos = 0;
   int count = 0;
-  while (pos + kRowWords <= t.offensePlays.size() && t.offensePlays[pos] != kOffenseTableEnd &&
+  while (pos + kRowWords <= t.offensePlayTable.size() && t.offensePlayTable[pos] != kOffenseTableEnd &&
          count < kOffenseRowRoom) {
-    st.offenseRows[count++] = &t.offensePlays[pos];
+    st.offenseRows[count++] = &t.offensePlayTable[pos];
     pos += kRowWords;
   }
   st.setup.offensePlayCount = static_cast<int16_t>(count);
-  IndexScripts(t.offenseScripts, st.offenseScripts);
+  IndexScripts(t.offenseScriptTable, st.offenseScripts);
 }
 
 void IndexDefensePlays() {
@@ -80,13 +80,14 @@ void IndexDefensePlays() {
   st.defenseLists.fill(nullptr);
   size_t pos = 0;
   int count = 0;
-  while (pos < t.defenseLists.size() && t.defenseLists[pos] != kPlayListEnd && count < kDefenseListRoom) {
-    st.defenseLists[count++] = &t.defenseLists[pos];
-    while (pos < t.defenseLists.size() && t.defenseLists[pos] != kAssignmentEnd) ++pos;
+  while (pos < t.defenseAssignmentTable.size() && t.defenseAssignmentTable[pos] != kPlayListEnd &&
+         count < kDefenseListRoom) {
+    st.defenseLists[count++] = &t.defenseAssignmentTable[pos];
+    while (pos < t.defenseAssignmentTable.size() && t.defenseAssignmentTable[pos] != kAssignmentEnd) ++pos;
     ++pos;  // the word after the list's 3598
   }
   st.setup.defenseListCount = static_cast<int16_t>(count);
-  IndexScripts(t.defenseScripts, st.defenseScripts);
+  IndexScripts(t.defenseScriptTable, st.defenseScripts);
 }
 
 int SlotScriptIndex(int headerCopy, int slot) {
@@ -96,8 +97,9 @@ int SlotScriptIndex(int headerCopy, int slot) {
 
 bool CopyOffenseScript(int scriptIndex) {
   PlaybookState& st = g_playbooks;
-  const uint8_t* script = scriptIndex >= 0 && scriptIndex < kOffenseScriptRoom ? st.offenseScripts[scriptIndex] : nullptr;
-  bool ok = CopyScript(script, BuiltInPlayTables().offenseScripts, st.setup.scriptBuffer.data(),
+  const uint8_t* script =
+      scriptIndex >= 0 && scriptIndex < kOffenseScriptRoom ? st.offenseScripts[scriptIndex] : nullptr;
+  bool ok = CopyScript(script, BuiltInPlayTables().offenseScriptTable, st.setup.scriptBuffer.data(),
                        st.setup.scriptBuffer.size());
   if (!ok) LogWarning("offensive script " + std::to_string(scriptIndex) + " does not exist");
   return ok;
@@ -105,8 +107,9 @@ bool CopyOffenseScript(int scriptIndex) {
 
 bool CopyDefenseScript(int assignmentId) {
   PlaybookState& st = g_playbooks;
-  const uint8_t* script = assignmentId >= 0 && assignmentId < kDefenseScriptRoom ? st.defenseScripts[assignmentId] : nullptr;
-  bool ok = CopyScript(script, BuiltInPlayTables().defenseScripts, st.setup.scriptBuffer.data(),
+  const uint8_t* script =
+      assignmentId >= 0 && assignmentId < kDefenseScriptRoom ? st.defenseScripts[assignmentId] : nullptr;
+  bool ok = CopyScript(script, BuiltInPlayTables().defenseScriptTable, st.setup.scriptBuffer.data(),
                        st.setup.scriptBuffer.size());
   if (!ok) LogWarning("defensive script " + std::to_string(assignmentId) + " does not exist");
   return ok;
@@ -120,7 +123,8 @@ void LoadScriptFromBuffer(PlayAssignment& record) {
   const auto& buffer = g_playbooks.setup.scriptBuffer;
   size_t n = 0;
   while (n < static_cast<size_t>(kScriptBytes) && buffer[n] != kScriptEnd) ++n;
-  if (n == static_cast<size_t>(kScriptBytes)) n = kScriptBytes - 1;  // too long: the script ends at its last byte
+  if (n == static_cast<size_t>(kScriptBytes))
+    n = kScriptBytes - 1;  // too long: the script ends at its last byte
   std::memcpy(record.script.data(), buffer.data(), n);
   record.script[n] = kScriptEnd;
   record.routeStyle = kAssignmentEnd;

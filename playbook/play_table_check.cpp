@@ -74,8 +74,8 @@ class Checker {
   explicit Checker(const PlayTableSet& t) : t_(t) {}
 
   std::vector<std::string> Run() {
-    offense_ = SplitScriptTable(t_.offenseScripts);
-    defense_ = SplitScriptTable(t_.defenseScripts);
+    offense_ = SplitScriptTable(t_.offenseScriptTable);
+    defense_ = SplitScriptTable(t_.defenseScriptTable);
     CheckShapes();
     for (size_t i = 0; i < offense_.size(); ++i) CheckScript(offense_[i], static_cast<int>(i), true);
     for (size_t i = 0; i < defense_.size(); ++i) CheckScript(defense_[i], static_cast<int>(i), false);
@@ -100,8 +100,9 @@ class Checker {
 
   // --- shapes ----------------------------------------------------------------
   void CheckShapes() {
-    const auto& rows = t_.offensePlays;
-    if (rows.size() != static_cast<size_t>(kOffensePlayCount * kRowWords + 1) || rows.back() != kOffenseTableEnd) {
+    const auto& rows = t_.offensePlayTable;
+    if (rows.size() != static_cast<size_t>(kOffensePlayCount * kRowWords + 1) ||
+        rows.back() != kOffenseTableEnd) {
       Problem("the offensive play table is not 499 rows of 11 words ended by 12345");
     }
     for (int p = 0; p < kOffensePlayCount && static_cast<size_t>(p * kRowWords) < rows.size(); ++p) {
@@ -113,20 +114,23 @@ class Checker {
     if (defense_.size() != static_cast<size_t>(kDefenseScriptCount)) {
       Problem("the defensive script table holds " + std::to_string(defense_.size()) + " scripts, not 193");
     }
-    auto endsRight = [](std::span<const uint8_t> table, const std::vector<std::span<const uint8_t>>& scripts) {
+    auto endsRight = [](std::span<const uint8_t> table,
+                        const std::vector<std::span<const uint8_t>>& scripts) {
       size_t used = 0;
       for (auto s : scripts) used += s.size();
       return used + 1 == table.size() && table.back() == kScriptTableEnd;
     };
-    if (!endsRight(t_.offenseScripts, offense_)) Problem("the offensive script table does not end with 127");
-    if (!endsRight(t_.defenseScripts, defense_)) Problem("the defensive script table does not end with 127");
+    if (!endsRight(t_.offenseScriptTable, offense_))
+      Problem("the offensive script table does not end with 127");
+    if (!endsRight(t_.defenseScriptTable, defense_))
+      Problem("the defensive script table does not end with 127");
     std::string error;
-    if (!SplitDefenseLists(t_.defenseLists, &lists_, &error)) {
+    if (!SplitDefenseLists(t_.defenseAssignmentTable, &lists_, &error)) {
       Problem(error);
     } else if (lists_.size() != static_cast<size_t>(kDefenseListCount)) {
       Problem("the defensive table holds " + std::to_string(lists_.size()) + " lists, not 138");
     }
-    const auto& fr = t_.formationRows;
+    const auto& fr = t_.formationRowTable;
     if (fr.size() != static_cast<size_t>((kFormationRowCount + 1) * kFormationRowBytes) ||
         fr[fr.size() - kFormationRowBytes] != 255 || fr[fr.size() - kFormationRowBytes + 1] != 255) {
       Problem("the formation table is not 350 rows and an end row");
@@ -134,9 +138,7 @@ class Checker {
   }
 
   // --- one script --------------------------------------------------------------
-  static bool DefenceOnly(uint8_t op) {
-    return (op >= 51 && op <= 55) || (op >= 57 && op <= 62);
-  }
+  static bool DefenceOnly(uint8_t op) { return (op >= 51 && op <= 55) || (op >= 57 && op <= 62); }
   static bool AllowedOnDefence(uint8_t op) {
     static const std::set<uint8_t> k = {1,  6,  20, 21, 22, 24, 25, 26, 34, 35, 40, 45, 46, 49,
                                         50, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 126};
@@ -149,15 +151,32 @@ class Checker {
       int v = op.operands[i];
       bool ok = true;
       switch (KindOfLetter(info->operands[i])) {
-        case OperandKind::kCompass: ok = v >= 0 && v <= 8; break;
-        case OperandKind::kOpponentSlot: ok = (v >= 0 && v <= 10) || v == 99; break;
-        case OperandKind::kOwnSlot: ok = v <= 10; break;
-        case OperandKind::kTicks: ok = v >= 0; break;
-        case OperandKind::kKickKind: ok = v >= 0 && v <= 5; break;
-        case OperandKind::kHandOffKind: ok = v == 0 || v == 1 || v == -128 || v == -1; break;
-        case OperandKind::kFlag: ok = v == 0 || v == 1; break;
-        case OperandKind::kUnused: ok = v == 0; break;
-        default: break;
+        case OperandKind::kCompass:
+          ok = v >= 0 && v <= 8;
+          break;
+        case OperandKind::kOpponentSlot:
+          ok = (v >= 0 && v <= 10) || v == 99;
+          break;
+        case OperandKind::kOwnSlot:
+          ok = v <= 10;
+          break;
+        case OperandKind::kTicks:
+          ok = v >= 0;
+          break;
+        case OperandKind::kKickKind:
+          ok = v >= 0 && v <= 5;
+          break;
+        case OperandKind::kHandOffKind:
+          ok = v == 0 || v == 1 || v == -128 || v == -1;
+          break;
+        case OperandKind::kFlag:
+          ok = v == 0 || v == 1;
+          break;
+        case OperandKind::kUnused:
+          ok = v == 0;
+          break;
+        default:
+          break;
       }
       if (!ok) {
         Problem(who + ": operand " + std::to_string(i + 1) + " of opcode " + std::to_string(op.code) +
@@ -190,8 +209,8 @@ class Checker {
       if (b == kOpChoose) return;  // the alternatives are walked on their own
       int interp = 1 + static_cast<int>(info->operands.size());
       if (walk != 0 && walk != interp) {
-        Problem(who + ": the diagram takes " + std::to_string(walk) + " bytes for opcode " + std::to_string(b) +
-                ", the interpreter " + std::to_string(interp));
+        Problem(who + ": the diagram takes " + std::to_string(walk) + " bytes for opcode " +
+                std::to_string(b) + ", the interpreter " + std::to_string(interp));
         return;
       }
       pos += walk == 0 ? 1 : walk;
@@ -217,8 +236,10 @@ class Checker {
     for (const ScriptOp& op : all) {
       starts.insert(op.offset);
       CheckOperands(op, who);
-      if (op.code == 82 || op.code == 84 || op.code == 85) Problem(who + ": editor data in a built-in script");
-      if (offence && DefenceOnly(op.code)) Problem(who + ": opcode " + std::to_string(op.code) + " is for defenders");
+      if (op.code == 82 || op.code == 84 || op.code == 85)
+        Problem(who + ": editor data in a built-in script");
+      if (offence && DefenceOnly(op.code))
+        Problem(who + ": opcode " + std::to_string(op.code) + " is for defenders");
       if (!offence && !AllowedOnDefence(op.code)) {
         Problem(who + ": opcode " + std::to_string(op.code) + " is not for defenders");
       }
@@ -314,22 +335,23 @@ class Checker {
       return;
     }
     for (int id : {282, 283}) {
-      if (!Has(Off(id), kOpRoute)) Problem(OffName(id) + " must be a receiver's route (wide receivers on runs)");
+      if (!Has(Off(id), kOpRoute))
+        Problem(OffName(id) + ": must be a receiver's route (wide receivers on runs)");
     }
     for (int id : {12, 14, 16}) {
-      if (!Has(Off(id), kOpPass)) Problem(OffName(id) + " must be a passer's drop");
+      if (!Has(Off(id), kOpPass)) Problem(OffName(id) + ": must be a passer's drop");
     }
     for (int id : {4, 5, 6, 7, 190, 191}) {
-      if (!Starts(Off(id), kOpCarry)) Problem(OffName(id) + " must be a ball carrier's run");
+      if (!Starts(Off(id), kOpCarry)) Problem(OffName(id) + ": must be a ball carrier's run");
     }
     for (int id = 100; id <= 159; ++id) {
-      if (!Starts(Off(id), kOpCarry)) Problem(OffName(id) + " must be a ball carrier's run");
+      if (!Starts(Off(id), kOpCarry)) Problem(OffName(id) + ": must be a ball carrier's run");
     }
     for (int id : {0, 1, 8, 9}) {
-      if (!Blocks(Off(id))) Problem(OffName(id) + " must be a block");
+      if (!Blocks(Off(id))) Problem(OffName(id) + ": must be a block");
     }
     for (int id = 482; id <= 485; ++id) {
-      if (!Blocks(Off(id)) || Moves(Off(id))) Problem(OffName(id) + " must be protection that stays home");
+      if (!Blocks(Off(id)) || Moves(Off(id))) Problem(OffName(id) + ": must be protection that stays home");
     }
     for (int id = 90; id <= 94; ++id) {
       int target = -1;
@@ -338,7 +360,7 @@ class Checker {
         if (op.code >= 51 && op.code <= 55) target = op.code == kOpMan ? op.operands[0] : -1;
       }
       if (target != id - 84) {
-        Problem(DefName(id) + " must be man coverage of offensive slot " + std::to_string(id - 84));
+        Problem(DefName(id) + ": must be man coverage of offensive slot " + std::to_string(id - 84));
       }
     }
     for (int id : {40, 41}) {
@@ -347,28 +369,30 @@ class Checker {
       for (const ScriptOp& op : d.ops) {
         if (op.code == kOpZone) deep = (op.operands[4] & 1) && (op.operands[5] & 1);
       }
-      if (!deep) Problem(DefName(id) + " must be a deep zone");
+      if (!deep) Problem(DefName(id) + ": must be a deep zone");
     }
   }
 
   // --- offensive rows ---------------------------------------------------------
   std::array<int, 11> Row(int p) {
     std::array<int, 11> r{};
-    for (int k = 0; k < 11; ++k) r[k] = t_.offensePlays[p * kRowWords + k];
+    for (int k = 0; k < 11; ++k) r[k] = t_.offensePlayTable[p * kRowWords + k];
     r[0] &= 0x3FF;
     return r;
   }
 
-  static bool RunInvolved(int s) { return (s >= 4 && s <= 7) || (s >= 100 && s <= 159) || s == 190 || s == 191; }
+  static bool RunInvolved(int s) {
+    return (s >= 4 && s <= 7) || (s >= 100 && s <= 159) || s == 190 || s == 191;
+  }
 
   void CheckRows() {
-    if (t_.offensePlays.size() != static_cast<size_t>(kOffensePlayCount * kRowWords + 1) ||
+    if (t_.offensePlayTable.size() != static_cast<size_t>(kOffensePlayCount * kRowWords + 1) ||
         offense_.size() != static_cast<size_t>(kOffenseScriptCount)) {
       return;
     }
     for (int p = 0; p < kOffensePlayCount; ++p) {
       std::string who = "play " + std::to_string(p);
-      int word0 = t_.offensePlays[p * kRowWords];
+      int word0 = t_.offensePlayTable[p * kRowWords];
       if (word0 & 0xF000) Problem(who + ": bits 12-15 of slot 0's word are set");
       auto r = Row(p);
       bool bad = false;
@@ -383,9 +407,11 @@ class Checker {
       bool kickoff = p >= 493;
       if (!kickoff) {
         auto c = Off(r[0]);
-        if (c.size() < 3 || c[0] != kOpSnap || c[1] != kOpSnapTo) Problem(who + ": the center does not snap the ball");
+        if (c.size() < 3 || c[0] != kOpSnap || c[1] != kOpSnapTo)
+          Problem(who + ": the center does not snap the ball");
         if (!kick) {
-          if (c.size() >= 3 && c[2] != 5) Problem(who + ": the center snaps to someone other than the quarterback");
+          if (c.size() >= 3 && c[2] != 5)
+            Problem(who + ": the center snaps to someone other than the quarterback");
           for (int s = 0; s < 5; ++s) {
             if (!Blocks(Off(r[s]))) Problem(who + ": lineman " + std::to_string(s) + " has no block");
           }
@@ -397,10 +423,12 @@ class Checker {
           if (Starts(Off(r[s]), kOpCarry)) carriers.push_back(s);
         }
         if (carriers.size() != 1) {
-          Problem(who + ": a run has one designated ball carrier, this one " + std::to_string(carriers.size()));
+          Problem(who + ": a run has one designated ball carrier, this one " +
+                  std::to_string(carriers.size()));
         } else {
           int q = carriers[0];
-          if (!RunInvolved(r[q])) Problem(who + ": the carrier's script is not one the game counts in the run");
+          if (!RunInvolved(r[q]))
+            Problem(who + ": the carrier's script is not one the game counts in the run");
           auto qb = Off(r[5]);
           if (q != 5 && !Has(qb, 28) && !Has(qb, 29) && !Has(qb, 30) && !Has(qb, 42)) {
             Problem(who + ": the quarterback never gives the ball to the carrier");
@@ -409,7 +437,8 @@ class Checker {
       } else if (!kick) {
         bool passer = false, route = false;
         for (int s = 0; s < 11; ++s) passer = passer || Has(Off(r[s]), kOpPass);
-        for (int s = 6; s <= 10; ++s) route = route || (r[s] >= kFirstRouteScript && r[s] <= kLastRouteScript);
+        for (int s = 6; s <= 10; ++s)
+          route = route || (r[s] >= kFirstRouteScript && r[s] <= kLastRouteScript);
         if (!passer) Problem(who + ": a pass without a passer");
         if (!route) Problem(who + ": a pass without a receiver's route");
         if (p >= kFirstScreenPlay && p <= kLastScreenPlay) {
@@ -431,14 +460,15 @@ class Checker {
       return false;
     };
     if (p == 484 && !Has(Off(r[5]), 56)) Problem(who + ": the punt has no punter in slot 5");
-    if (p == 490 && (!any(32) || !Has(Off(r[5]), 34))) Problem(who + ": the field goal has no kicker and holder");
+    if (p == 490 && (!any(32) || !Has(Off(r[5]), 34)))
+      Problem(who + ": the field goal has no kicker and holder");
     if ((p >= 485 && p <= 489) || p == 491 || p == 492) {
       if (any(56) || any(32)) Problem(who + ": a fake kick kicks");
       if (!any(kOpCarry) && !any(kOpPass)) Problem(who + ": a fake kick with neither runner nor passer");
     }
     if (p >= 493) {
-      static const std::map<int, std::set<int>> kKinds = {{493, {1}}, {494, {2}}, {495, {0}}, {496, {3}},
-                                                           {497, {4, 5}}, {498, {4, 5}}};
+      static const std::map<int, std::set<int>> kKinds = {{493, {1}}, {494, {2}},    {495, {0}},
+                                                          {496, {3}}, {497, {4, 5}}, {498, {4, 5}}};
       DecodedScript d = DecodeScript(Off(r[5]), kScriptBytes);
       int kind = -1;
       for (const ScriptOp& op : d.ops) {
@@ -548,7 +578,8 @@ class Checker {
       if (kickTeam != 0) Problem(who + ": a scrimmage defence uses a kick-return script");
       if (rushers < 3 || rushers > 8) Problem(who + ": " + std::to_string(rushers) + " rushers");
       if (cover < 3 && p < 100) Problem(who + ": " + std::to_string(cover) + " in coverage");
-      if (p >= 100 && rushers < 5) Problem(who + ": a goal-line defence with " + std::to_string(rushers) + " rushers");
+      if (p >= 100 && rushers < 5)
+        Problem(who + ": a goal-line defence with " + std::to_string(rushers) + " rushers");
       int front = FrontOf(p);
       for (int i = 0; i < 11; ++i) {
         const Spot& a = kDefenseAlignmentTable[kDefenseFrontTable[front][i]];
@@ -574,7 +605,7 @@ class Checker {
   };
 
   void CheckFormationRows() {
-    const auto& fr = t_.formationRows;
+    const auto& fr = t_.formationRowTable;
     std::set<std::pair<int, int>> seen;
     for (size_t off = 0; off + kFormationRowBytes <= fr.size(); off += kFormationRowBytes) {
       if (fr[off] == 255 && fr[off + 1] == 255) break;
@@ -657,8 +688,8 @@ class Checker {
         if (!IsPermutation(r)) Problem("a receiver order row is not a permutation of slots 6-10");
       }
     }
-    static const SlotRow kScreens[5] = {{9, 6, 7, 8, 10}, {10, 6, 7, 8, 9}, {7, 6, 8, 9, 10}, {6, 7, 8, 9, 10},
-                                        {8, 6, 7, 9, 10}};
+    static const SlotRow kScreens[5] = {
+        {9, 6, 7, 8, 10}, {10, 6, 7, 8, 9}, {7, 6, 8, 9, 10}, {6, 7, 8, 9, 10}, {8, 6, 7, 9, 10}};
     if (t_.screenReceiverOrder.size() != 5 ||
         !std::equal(t_.screenReceiverOrder.begin(), t_.screenReceiverOrder.end(), kScreens)) {
       Problem("the screen plays' receiver order rows are not the five rows of the screens");
@@ -668,7 +699,7 @@ class Checker {
   // --- fits -------------------------------------------------------------------------
   void CheckFits() {
     if (offense_.size() != static_cast<size_t>(kOffenseScriptCount) ||
-        t_.offensePlays.size() != static_cast<size_t>(kOffensePlayCount * kRowWords + 1)) {
+        t_.offensePlayTable.size() != static_cast<size_t>(kOffensePlayCount * kRowWords + 1)) {
       return;
     }
     std::vector<int> fitted(kOffensePlayCount);
@@ -697,11 +728,17 @@ class Checker {
         Problem(who + ": no formation row");
         continue;
       }
+      bool deepPasser = (f.setWord & 0x800) != 0;
+      for (uint8_t spot : row->skills.spot) {
+        if ((deepPasser && spot == 23) || (!deepPasser && spot == 21)) {
+          Problem(who + ": a back stands on the passer's spot");
+        }
+      }
       SkillAlignment skills = row->skills;
       int variant = (f.setWord >> 8) & 3;
       if (variant == 1) skills.spot[4] = 24;
       if (variant == 2) skills.spot[4] = 22;
-      int options = (t_.offensePlays[f.play * kRowWords] >> 10) & 3;
+      int options = (t_.offensePlayTable[f.play * kRowWords] >> 10) & 3;
       auto scripts = Row(f.play);
       auto h = AdjustedSlotScripts(f.play, f.formation, f.setWord, options, scripts, skills, t_.permutation);
       if (f.play < kFirstPassPlay) {
@@ -713,7 +750,8 @@ class Checker {
       }
       bool route = false;
       for (int s = 6; s <= 10; ++s) {
-        if (h[s] < 0 || h[s] >= kOffenseScriptCount) Problem(who + ": slot " + std::to_string(s) + " gets no script");
+        if (h[s] < 0 || h[s] >= kOffenseScriptCount)
+          Problem(who + ": slot " + std::to_string(s) + " gets no script");
         route = route || (h[s] >= kFirstRouteScript && h[s] <= kLastRouteScript);
       }
       if (f.play >= kFirstPassPlay && !route) Problem(who + ": no receiver runs a route");
@@ -746,7 +784,8 @@ class Checker {
     }
     for (const auto& roles : kKickRoles) {
       for (uint8_t role : roles) {
-        if (role >= kOffenseRoleCodes.size()) Problem("kick role " + std::to_string(role) + " has no role code");
+        if (role >= kOffenseRoleCodes.size())
+          Problem("kick role " + std::to_string(role) + " has no role code");
       }
     }
     if (longestOffense_ != kLongestOffenseScript) {

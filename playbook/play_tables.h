@@ -43,11 +43,11 @@ struct OffensePlayInfo {
 };
 
 struct PlayTableSet {
-  std::span<const int16_t> offensePlays;    // 499 rows of 11 words, then 12345
-  std::span<const uint8_t> offenseScripts;  // scripts ended by 126, then 127
-  std::span<const int16_t> defenseLists;    // lists ended by 3598, then 10101
-  std::span<const uint8_t> defenseScripts;  // scripts ended by 126, then 127
-  std::span<const uint8_t> formationRows;   // 22-byte rows, then a row starting 255, 255
+  std::span<const int16_t> offensePlayTable;        // 499 rows of 11 words, then 12345
+  std::span<const uint8_t> offenseScriptTable;      // scripts ended by 126, then 127
+  std::span<const int16_t> defenseAssignmentTable;  // lists ended by 3598, then 10101
+  std::span<const uint8_t> defenseScriptTable;      // scripts ended by 126, then 127
+  std::span<const uint8_t> formationRowTable;       // 22-byte rows, then a row starting 255, 255
   // Receiver permutations by set / 2: [0] for plays with option bits, [1] without.
   std::array<std::span<const SlotRow>, 2> permutation;
   // Receiver orders by (set & 63) / 2, chosen by the defence's play; and the
@@ -61,8 +61,15 @@ struct PlayTableSet {
   std::span<const PlayFit> offensePlayFits;
 };
 
-// The tables compiled into the program.
+// The tables compiled into the program, and each of the four by its name.
 const PlayTableSet& BuiltInPlayTables();
+inline std::span<const int16_t> OffensePlayTable() { return BuiltInPlayTables().offensePlayTable; }
+inline std::span<const uint8_t> OffenseScriptTable() { return BuiltInPlayTables().offenseScriptTable; }
+inline std::span<const int16_t> DefenseAssignmentTable() {
+  return BuiltInPlayTables().defenseAssignmentTable;
+}
+inline std::span<const uint8_t> DefenseScriptTable() { return BuiltInPlayTables().defenseScriptTable; }
+inline std::span<const uint8_t> FormationRowTable() { return BuiltInPlayTables().formationRowTable; }
 
 // The name of an offensive set word: the low byte and the side variant of
 // bits 8-9. Every set of the catalogue and the kicking sets have one; other

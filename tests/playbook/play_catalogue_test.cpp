@@ -30,24 +30,24 @@ TEST(PlayCatalogueTest, CompiledTablesMatchTheCatalogue) {
   std::vector<std::string> errors;
   ASSERT_TRUE(playc::CompileCatalogue(HM_PLAY_CATALOGUE, {}, &fresh, &errors)) << Joined(errors);
   const PlayTableSet& built = BuiltInPlayTables();
-  EXPECT_TRUE(std::ranges::equal(fresh.offensePlays, built.offensePlays));
-  EXPECT_TRUE(std::ranges::equal(fresh.offenseScripts, built.offenseScripts));
-  EXPECT_TRUE(std::ranges::equal(fresh.defenseLists, built.defenseLists));
-  EXPECT_TRUE(std::ranges::equal(fresh.defenseScripts, built.defenseScripts));
-  EXPECT_TRUE(std::ranges::equal(fresh.formationRows, built.formationRows));
+  EXPECT_TRUE(std::ranges::equal(fresh.offensePlayTable, built.offensePlayTable));
+  EXPECT_TRUE(std::ranges::equal(fresh.offenseScriptTable, built.offenseScriptTable));
+  EXPECT_TRUE(std::ranges::equal(fresh.defenseAssignmentTable, built.defenseAssignmentTable));
+  EXPECT_TRUE(std::ranges::equal(fresh.defenseScriptTable, built.defenseScriptTable));
+  EXPECT_TRUE(std::ranges::equal(fresh.formationRowTable, built.formationRowTable));
   EXPECT_EQ(fresh.fits.size(), built.offensePlayFits.size());
 }
 
 TEST(PlayCatalogueTest, ShapesOfTheTables) {
   const PlayTableSet& t = BuiltInPlayTables();
-  ASSERT_EQ(t.offensePlays.size(), 499u * 11 + 1);
-  EXPECT_EQ(t.offensePlays.back(), kOffenseTableEnd);
-  auto offense = SplitScriptTable(t.offenseScripts);
-  auto defense = SplitScriptTable(t.defenseScripts);
+  ASSERT_EQ(t.offensePlayTable.size(), 499u * 11 + 1);
+  EXPECT_EQ(t.offensePlayTable.back(), kOffenseTableEnd);
+  auto offense = SplitScriptTable(t.offenseScriptTable);
+  auto defense = SplitScriptTable(t.defenseScriptTable);
   EXPECT_EQ(offense.size(), 967u);
   EXPECT_EQ(defense.size(), 193u);
-  EXPECT_EQ(t.offenseScripts.back(), kScriptTableEnd);
-  EXPECT_EQ(t.defenseScripts.back(), kScriptTableEnd);
+  EXPECT_EQ(t.offenseScriptTable.back(), kScriptTableEnd);
+  EXPECT_EQ(t.defenseScriptTable.back(), kScriptTableEnd);
   auto longest = [](const std::vector<std::span<const uint8_t>>& scripts) {
     size_t n = 0;
     for (auto s : scripts) n = std::max(n, s.size());
@@ -58,7 +58,7 @@ TEST(PlayCatalogueTest, ShapesOfTheTables) {
 
   std::vector<DefenseListEntries> lists;
   std::string error;
-  ASSERT_TRUE(SplitDefenseLists(t.defenseLists, &lists, &error)) << error;
+  ASSERT_TRUE(SplitDefenseLists(t.defenseAssignmentTable, &lists, &error)) << error;
   ASSERT_EQ(lists.size(), 138u);
   int empty = 0;
   bool sideShape = false, setShape = false;
@@ -72,23 +72,23 @@ TEST(PlayCatalogueTest, ShapesOfTheTables) {
   EXPECT_EQ(empty, 46);
   EXPECT_TRUE(sideShape);
   EXPECT_TRUE(setShape);
-  EXPECT_EQ(t.defenseLists.back(), kPlayListEnd);
-  EXPECT_EQ(t.formationRows.size(), 351u * 22);
+  EXPECT_EQ(t.defenseAssignmentTable.back(), kPlayListEnd);
+  EXPECT_EQ(t.formationRowTable.size(), 351u * 22);
 }
 
 // Every kind of play is a whole play: a look at one of each.
 TEST(PlayCatalogueTest, PlaysByKind) {
   const PlayTableSet& t = BuiltInPlayTables();
-  auto scripts = SplitScriptTable(t.offenseScripts);
+  auto scripts = SplitScriptTable(t.offenseScriptTable);
   auto script = [&](int play, int slot) {
-    int id = t.offensePlays[play * 11 + slot] & 0x3FF;
+    int id = t.offensePlayTable[play * 11 + slot] & 0x3FF;
     return scripts[id];
   };
   // Play 35, a power run: the tailback carries, the quarterback hands off.
   EXPECT_EQ(script(35, 10)[0], kOpCarry);
   EXPECT_EQ(script(35, 5)[3], 28);  // "to" then the hand-off
   // Play 60, a quick pass: a three-step drop (script 12), routes outside.
-  EXPECT_EQ(t.offensePlays[60 * 11 + 5], 12);
+  EXPECT_EQ(t.offensePlayTable[60 * 11 + 5], 12);
   EXPECT_EQ(script(60, 7)[0], kOpRoute);
   // The punt's punter and the field goal's kicker and holder.
   EXPECT_EQ(script(484, 5)[0], 56);

@@ -24,8 +24,8 @@ TEST_F(PlaySetupTest, IndexesCoverTheTablesAndNothingBeyond) {
   PlaybookState& st = Playbooks();
   const PlayTableSet& t = BuiltInPlayTables();
   EXPECT_EQ(st.setup.offensePlayCount, 499);
-  EXPECT_EQ(st.offenseRows[0], &t.offensePlays[0]);
-  EXPECT_EQ(st.offenseRows[498], &t.offensePlays[498 * 11]);
+  EXPECT_EQ(st.offenseRows[0], &t.offensePlayTable[0]);
+  EXPECT_EQ(st.offenseRows[498], &t.offensePlayTable[498 * 11]);
   EXPECT_EQ(st.offenseRows[499], nullptr);
   EXPECT_NE(st.offenseScripts[966], nullptr);
   EXPECT_EQ(st.offenseScripts[967], nullptr);

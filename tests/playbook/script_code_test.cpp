@@ -18,8 +18,8 @@ TEST(ScriptCodeTest, DecodingFindsTheEndOrSaysWhyNot) {
   struct Case {
     const char* what;
     Bytes script;
-    int length;           // 0 when decoding fails
-    const char* error;    // part of the message
+    int length;         // 0 when decoding fails
+    const char* error;  // part of the message
   };
   std::vector<Case> cases = {
       {"moves and the end", {44, 26, 40, 0, 5, 26, 0, 24, 126}, 9, ""},
@@ -48,7 +48,7 @@ TEST(ScriptCodeTest, DecodingFindsTheEndOrSaysWhyNot) {
   ASSERT_TRUE(d.hasChoice);
   EXPECT_EQ(d.alternatives.size(), 6u);
   EXPECT_EQ(d.alternatives[3][0].operands[0], 23);  // the fourth: 22 bytes after the opcode
-  EXPECT_NE(DecodeScript(choose, 45).error, "");  // 46 bytes do not fit in 45
+  EXPECT_NE(DecodeScript(choose, 45).error, "");    // 46 bytes do not fit in 45
 }
 
 TEST(ScriptCodeTest, MirrorTurnsLateralsCompassAndSides) {
@@ -56,7 +56,8 @@ TEST(ScriptCodeTest, MirrorTurnsLateralsCompassAndSides) {
   // zone over the right flat.
   Bytes s = {44, 26, 40, B(-16), 63, 99, 3, 1, 2, 0, 0, 33, 2, 51, 0, 32, 56, 108, B(0x91), B(0x90), 126};
   Bytes m = MirrorScript(s);
-  Bytes want = {44, 26, 40, 16, 63, 99, 1, B(-1), 2, 0, 0, 33, 1, 51, 0, 32, B(-108), B(-56), B(0x91), B(0x10), 126};
+  Bytes want = {44, 26, 40, 16, 63, 99,      1,      B(-1),   2,       0,  0,
+                33, 1,  51, 0,  32, B(-108), B(-56), B(0x91), B(0x10), 126};
   EXPECT_EQ(m, want);
   EXPECT_EQ(MirrorScript(m), s);
   EXPECT_EQ(ScriptToText(Bytes{44, 26, 40, B(-16), 5, 126}), "route; run 40 -16; open; end");
@@ -101,7 +102,7 @@ TEST(ScriptCodeTest, AdjustedSlotScripts) {
   EXPECT_EQ(h[8], 300);   // listed first: 301, on the right
   EXPECT_EQ(h[10], 300);  // listed third
   EXPECT_EQ(h[9], 225);
-  EXPECT_EQ(h[7], 225);   // listed last
+  EXPECT_EQ(h[7], 225);  // listed last
   // The flip bit trades the backs' scripts.
   h = AdjustedSlotScripts(100, 0, 0x400, 0, pass, pro, perm);
   EXPECT_EQ(h[9], 224);
@@ -134,9 +135,9 @@ TEST(SetupTablesTest, AlignmentsAndRoleCodes) {
     int id;
     Spot spot;
   };
-  const Case cases[] = {{0, {4, 0}},    {13, {4, 30}},  {40, {36, -76}}, {54, {36, -30}}, {55, {36, 30}},
-                        {80, {48, 0}},  {99, {10, 35}}, {104, {4, -8}},  {131, {4, 34}},  {136, {160, 0}},
-                        {137, {52, 0}}, {158, {172, 0}}};
+  const Case cases[] = {{0, {4, 0}},    {13, {4, 30}},   {40, {36, -76}}, {54, {36, -30}},
+                        {55, {36, 30}}, {80, {48, 0}},   {99, {10, 35}},  {104, {4, -8}},
+                        {131, {4, 34}}, {136, {160, 0}}, {137, {52, 0}},  {158, {172, 0}}};
   for (const Case& c : cases) {
     EXPECT_EQ(kDefenseAlignmentTable[c.id].x, c.spot.x) << c.id;
     EXPECT_EQ(kDefenseAlignmentTable[c.id].y, c.spot.y) << c.id;

@@ -22,11 +22,11 @@ using hm::SlotRow;
 
 hm::PlayTableSet CompiledTables::View() const {
   hm::PlayTableSet v;
-  v.offensePlays = offensePlays;
-  v.offenseScripts = offenseScripts;
-  v.defenseLists = defenseLists;
-  v.defenseScripts = defenseScripts;
-  v.formationRows = formationRows;
+  v.offensePlayTable = offensePlayTable;
+  v.offenseScriptTable = offenseScriptTable;
+  v.defenseAssignmentTable = defenseAssignmentTable;
+  v.defenseScriptTable = defenseScriptTable;
+  v.formationRowTable = formationRowTable;
   for (int i = 0; i < 2; ++i) v.permutation[i] = permutation[i];
   for (int i = 0; i < 3; ++i) v.receiverOrder[i] = receiverOrder[i];
   v.screenReceiverOrder = screenReceiverOrder;
@@ -267,7 +267,8 @@ class Expr {
       return true;
     }
     size_t start = pos_;
-    while (pos_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '.')) ++pos_;
+    while (pos_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '.'))
+      ++pos_;
     return start != pos_ && ParseNumber(s_.substr(start, pos_ - start), v);
   }
   std::string s_;
@@ -302,34 +303,32 @@ bool Substitute(const std::string& text, double d, std::string* out) {
 
 enum class Side { kOffence, kDefence };
 
-const std::map<std::string, int> kOwnSlots = {
-    {"C", 0}, {"RG", 1}, {"LG", 2}, {"RT", 3}, {"LT", 4}, {"QB", 5},
-    {"Y", 6}, {"X", 7}, {"Z", 8}, {"F", 9}, {"H", 10}};
+const std::map<std::string, int> kOwnSlots = {{"C", 0}, {"RG", 1}, {"LG", 2}, {"RT", 3}, {"LT", 4}, {"QB", 5},
+                                              {"Y", 6}, {"X", 7},  {"Z", 8},  {"F", 9},  {"H", 10}};
 const char* const kSlotNames[11] = {"C", "RG", "LG", "RT", "LT", "QB", "Y", "X", "Z", "F", "H"};
 
-const std::map<std::string, int> kCompass = {
-    {"left", 0}, {"up-left", 1}, {"up", 2}, {"up-right", 3}, {"right", 4},
-    {"down-right", 5}, {"down", 6}, {"down-left", 7}, {"none", 8}};
-const std::map<std::string, int> kKickKinds = {
-    {"deep", 0}, {"deep-right", 1}, {"deep-left", 2}, {"squib", 3}, {"onside-right", 4}, {"onside-left", 5}};
+const std::map<std::string, int> kCompass = {{"left", 0},     {"up-left", 1},   {"up", 2},
+                                             {"up-right", 3}, {"right", 4},     {"down-right", 5},
+                                             {"down", 6},     {"down-left", 7}, {"none", 8}};
+const std::map<std::string, int> kKickKinds = {{"deep", 0},  {"deep-right", 1},   {"deep-left", 2},
+                                               {"squib", 3}, {"onside-right", 4}, {"onside-left", 5}};
 const std::map<std::string, int> kHandOffKinds = {{"straight", 0}, {"spin", 1}, {"toss", -128}, {"flip", -1}};
 
 const std::map<std::string, int> kSpotNames = {
-    {"wideL", 0},    {"flankL", 1},    {"splitL", 2},   {"slotwideL", 3}, {"slotL", 4},
-    {"wingL", 5},    {"tightL", 6},    {"endL", 7},     {"flexL", 8},     {"offendL", 9},
-    {"wideR", 10},   {"flankR", 11},   {"splitR", 12},  {"slotwideR", 13}, {"slotR", 14},
-    {"wingR", 15},   {"tightR", 16},   {"endR", 17},    {"flexR", 18},    {"offendR", 19},
-    {"upback", 21},  {"halfL", 22},    {"fullback", 23}, {"halfR", 24},   {"tailback", 25},
-    {"spreadL", 26}, {"spreadR", 27}};
+    {"wideL", 0},     {"flankL", 1},     {"splitL", 2},  {"slotwideL", 3}, {"slotL", 4},     {"wingL", 5},
+    {"tightL", 6},    {"endL", 7},       {"flexL", 8},   {"offendL", 9},   {"wideR", 10},    {"flankR", 11},
+    {"splitR", 12},   {"slotwideR", 13}, {"slotR", 14},  {"wingR", 15},    {"tightR", 16},   {"endR", 17},
+    {"flexR", 18},    {"offendR", 19},   {"upback", 21}, {"halfL", 22},    {"fullback", 23}, {"halfR", 24},
+    {"tailback", 25}, {"spreadL", 26},   {"spreadR", 27}};
 // The spot across the field from each spot code (12 is the nearest to 2).
-const int kMirrorSpot[28] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 1, 2, 3,
+const int kMirrorSpot[28] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0,  1,  2,  3,
                              4,  5,  6,  7,  8,  9,  20, 21, 24, 23, 22, 25, 27, 26};
 
 const std::map<std::string, int> kRoles = {{"TE", 6}, {"WR", 7}, {"RB", 8}};
 const std::map<std::string, int> kFormations = {
-    {"REGULAR", 0}, {"TITE", 1}, {"EAGLE", 2}, {"OPEN", 3}, {"JUMBO", 4}, {"DOT", 5},
-    {"HIPPO", 6}, {"RHINO", 7}, {"HEAVYJUMBO", 8}, {"FLEET", 9}, {"QUADS", 10},
-    {"PUNT", 11}, {"KICKOFF", 12}, {"FIELDGOAL", 13}};
+    {"REGULAR", 0}, {"TITE", 1},  {"EAGLE", 2},    {"OPEN", 3},       {"JUMBO", 4},
+    {"DOT", 5},     {"HIPPO", 6}, {"RHINO", 7},    {"HEAVYJUMBO", 8}, {"FLEET", 9},
+    {"QUADS", 10},  {"PUNT", 11}, {"KICKOFF", 12}, {"FIELDGOAL", 13}};
 
 // Board-slot labels: H1 F1 X1 X2 Z1 Z2 T1 T2 T3 T4 G1.
 constexpr uint8_t kBoardH1 = 0, kBoardF1 = 1, kBoardX1 = 2, kBoardX2 = 3, kBoardZ1 = 4, kBoardZ2 = 5,
@@ -377,7 +376,7 @@ struct OffPlay {
   std::array<ScriptRef, 11> slots;
   bool kick = false;
   int options = 0;
-  int qb = 0;  // 0 under the center, 1 shotgun, 2 either
+  int qb = 0;                   // 0 under the center, 1 shotgun, 2 either
   std::vector<int> formations;  // limit; empty = every formation
   std::vector<int> sets;        // limit; empty = every set (kicks: their sets)
   int kickFormation = -1;
@@ -534,12 +533,10 @@ class Compiler {
     // across, 0x20 beyond 9, 0x10 beyond 13, 0x08 beyond 16, 0x02 more than
     // 2 yards downfield, 0x01 more than 16.
     const std::map<std::string, std::pair<int, bool>> atoms = {
-        {"right", {0x80, true}},    {"left", {0x80, false}},
-        {"outside8", {0x40, true}},  {"inside8", {0x40, false}},
-        {"outside9", {0x20, true}},  {"inside9", {0x20, false}},
-        {"outside13", {0x10, true}}, {"inside13", {0x10, false}},
-        {"outside16", {0x08, true}}, {"inside16", {0x08, false}},
-        {"past2", {0x02, true}},     {"under2", {0x02, false}},
+        {"right", {0x80, true}},     {"left", {0x80, false}},     {"outside8", {0x40, true}},
+        {"inside8", {0x40, false}},  {"outside9", {0x20, true}},  {"inside9", {0x20, false}},
+        {"outside13", {0x10, true}}, {"inside13", {0x10, false}}, {"outside16", {0x08, true}},
+        {"inside16", {0x08, false}}, {"past2", {0x02, true}},     {"under2", {0x02, false}},
         {"deep", {0x01, true}},      {"short", {0x01, false}}};
     int mask = 0, code = 0;
     for (size_t i = 8; i < t.size(); ++i) {
@@ -593,8 +590,9 @@ class Compiler {
         return false;
       }
     }
-    static const std::set<std::string> kAtoms = {"back", "receiver", "line", "off", "tight", "wide",
-                                                 "slot", "left", "right", "middle", "te", "wr", "rb", "inline"};
+    static const std::set<std::string> kAtoms = {"back", "receiver", "line", "off",   "tight",
+                                                 "wide", "slot",     "left", "right", "middle",
+                                                 "te",   "wr",       "rb",   "inline"};
     for (const auto& alts : def->needs.atoms) {
       for (const std::string& a : alts) {
         if (!kAtoms.count(a)) {
@@ -726,15 +724,28 @@ class Compiler {
       return put(v);
     };
     switch (letter) {
-      case 'x': case 'y': case 'd': case 'w': return scaled(4);
-      case 'X': case 'Y': return scaled(1);
-      case 'H': return scaled(2);
-      case 'L': return scaled(0.8);
-      case 'c': return named(kCompass);
-      case 't': return named({{"anyone", 99}});
-      case 's': return named(kOwnSlots);
-      case 'k': return named(kKickKinds);
-      case 'h': return named(kHandOffKinds);
+      case 'x':
+      case 'y':
+      case 'd':
+      case 'w':
+        return scaled(4);
+      case 'X':
+      case 'Y':
+        return scaled(1);
+      case 'H':
+        return scaled(2);
+      case 'L':
+        return scaled(0.8);
+      case 'c':
+        return named(kCompass);
+      case 't':
+        return named({{"anyone", 99}});
+      case 's':
+        return named(kOwnSlots);
+      case 'k':
+        return named(kKickKinds);
+      case 'h':
+        return named(kHandOffKinds);
       default: {
         int v;
         if (!ParseInt(text, &v)) {
@@ -930,9 +941,12 @@ class Compiler {
       if (slot[1] == 6) {
         slot[2] = static_cast<uint8_t>(kBoardT1 + tightEnds++);
       } else if (slot[1] == 7) {
-        if (j == 1) slot[2] = kBoardX1;
-        else if (j == 2) slot[2] = kBoardZ1;
-        else slot[2] = y < 0 ? kBoardX2 : kBoardZ2;
+        if (j == 1)
+          slot[2] = kBoardX1;
+        else if (j == 2)
+          slot[2] = kBoardZ1;
+        else
+          slot[2] = y < 0 ? kBoardX2 : kBoardZ2;
       } else {
         slot[2] = j == 3 ? kBoardH1 : (j == 4 ? kBoardF1 : kBoardG1);
       }
@@ -969,8 +983,9 @@ class Compiler {
         auto& rows = orders_[table->second];
         if (rows.size() <= static_cast<size_t>(r)) rows.resize(r + 1);
         if (rows[r] && *rows[r] != row) {
-          Error(s.pos, "set " + std::to_string(set) + " shares its receiver-order row with another set"
-                       " that reads it differently");
+          Error(s.pos, "set " + std::to_string(set) +
+                           " shares its receiver-order row with another set"
+                           " that reads it differently");
           return;
         }
         rows[r] = row;
@@ -1021,7 +1036,8 @@ class Compiler {
   }
 
   static ScriptRef Ref(const std::string& text) {
-    if (text.size() > 2 && text.substr(text.size() - 2) == ":L") return {text.substr(0, text.size() - 2), true};
+    if (text.size() > 2 && text.substr(text.size() - 2) == ":L")
+      return {text.substr(0, text.size() - 2), true};
     return {text, false};
   }
 
@@ -1079,7 +1095,8 @@ class Compiler {
       return;
     }
     if (plays_[p.id].defined && !replace) {
-      Error(p.pos, "play " + std::to_string(p.id) + " is defined twice (first at " + plays_[p.id].pos.Str() + ")");
+      Error(p.pos,
+            "play " + std::to_string(p.id) + " is defined twice (first at " + plays_[p.id].pos.Str() + ")");
       return;
     }
     if (!plays_[p.id].defined && replace) {
@@ -1153,7 +1170,8 @@ class Compiler {
   void BacksDef(const Statement& s) {
     std::vector<Token> head, rest;
     SplitHead(s.tokens, &head, &rest);
-    if (head.size() != 3 || !head[2].quoted || rest.size() != 4 || rest[0].text != "F" || rest[2].text != "H") {
+    if (head.size() != 3 || !head[2].quoted || rest.size() != 4 || rest[0].text != "F" ||
+        rest[2].text != "H") {
       Error(s.pos, "backs NAME \"SUFFIX\" : F script H script");
       return;
     }
@@ -1404,7 +1422,8 @@ class Compiler {
     }
     for (OffPlay& p : plays_) {
       if (!p.defined || p.mirrorOf < 0) continue;
-      if (p.mirrorOf >= hm::kOffensePlayCount || !plays_[p.mirrorOf].defined || plays_[p.mirrorOf].mirrorOf >= 0) {
+      if (p.mirrorOf >= hm::kOffensePlayCount || !plays_[p.mirrorOf].defined ||
+          plays_[p.mirrorOf].mirrorOf >= 0) {
         Error(p.pos, "mirror names no written play");
         continue;
       }
@@ -1477,8 +1496,8 @@ class Compiler {
       i = j;
     }
     if (missing > 0) {
-      errors_.push_back(std::string(side == Side::kOffence ? "offensive" : "defensive") + " script ids: " +
-                        std::to_string(missing) + " left without a script: " + ranges);
+      errors_.push_back(std::string(side == Side::kOffence ? "offensive" : "defensive") +
+                        " script ids: " + std::to_string(missing) + " left without a script: " + ranges);
     }
   }
 
@@ -1515,20 +1534,34 @@ class Compiler {
       for (std::string a : alts) {
         if (left) a = a == "left" ? "right" : (a == "right" ? "left" : a);
         bool v = false;
-        if (a == "back") v = back;
-        else if (a == "receiver") v = !back;
-        else if (a == "line") v = !back && sp.x == -4;
-        else if (a == "off") v = !back && sp.x != -4;
-        else if (a == "tight") v = hm::IsTightSpot(spot);
-        else if (a == "wide") v = hm::IsWideSpot(spot);
-        else if (a == "slot") v = spot == 3 || spot == 4 || spot == 13 || spot == 14;
-        else if (a == "inline") v = spot == 6 || spot == 16;
-        else if (a == "left") v = sp.y < 0;
-        else if (a == "right") v = sp.y > 0;
-        else if (a == "middle") v = sp.y == 0;
-        else if (a == "te") v = role == 6;
-        else if (a == "wr") v = role == 7;
-        else if (a == "rb") v = role == 8;
+        if (a == "back")
+          v = back;
+        else if (a == "receiver")
+          v = !back;
+        else if (a == "line")
+          v = !back && sp.x == -4;
+        else if (a == "off")
+          v = !back && sp.x != -4;
+        else if (a == "tight")
+          v = hm::IsTightSpot(spot);
+        else if (a == "wide")
+          v = hm::IsWideSpot(spot);
+        else if (a == "slot")
+          v = spot == 3 || spot == 4 || spot == 13 || spot == 14;
+        else if (a == "inline")
+          v = spot == 6 || spot == 16;
+        else if (a == "left")
+          v = sp.y < 0;
+        else if (a == "right")
+          v = sp.y > 0;
+        else if (a == "middle")
+          v = sp.y == 0;
+        else if (a == "te")
+          v = role == 6;
+        else if (a == "wr")
+          v = role == 7;
+        else if (a == "rb")
+          v = role == 8;
         any = any || v;
       }
       if (!any) return false;
@@ -1597,24 +1630,23 @@ class Compiler {
         if (d.side == Side::kOffence) byId_[d.id + 1] = {&d, true};
       }
     }
-    for (const auto& s : off) out->offenseScripts.insert(out->offenseScripts.end(), s.begin(), s.end());
-    out->offenseScripts.push_back(hm::kScriptTableEnd);
-    for (const auto& s : def) out->defenseScripts.insert(out->defenseScripts.end(), s.begin(), s.end());
-    out->defenseScripts.push_back(hm::kScriptTableEnd);
+    for (const auto& s : off)
+      out->offenseScriptTable.insert(out->offenseScriptTable.end(), s.begin(), s.end());
+    out->offenseScriptTable.push_back(hm::kScriptTableEnd);
+    for (const auto& s : def)
+      out->defenseScriptTable.insert(out->defenseScriptTable.end(), s.begin(), s.end());
+    out->defenseScriptTable.push_back(hm::kScriptTableEnd);
 
-    // Formation rows, then the end row.
-    if (rows_.size() != static_cast<size_t>(hm::kFormationRowCount)) {
-      errors_.push_back("the catalogue has " + std::to_string(rows_.size()) + " formation rows, not " +
-                        std::to_string(hm::kFormationRowCount));
-    }
+    // Formation rows, then the end row (the table check counts them).
     for (const FormationRow& r : rows_) {
-      out->formationRows.push_back(static_cast<uint8_t>(r.set));
-      out->formationRows.push_back(static_cast<uint8_t>(r.formation));
-      for (const auto& s : r.slots) out->formationRows.insert(out->formationRows.end(), s.begin(), s.end());
+      out->formationRowTable.push_back(static_cast<uint8_t>(r.set));
+      out->formationRowTable.push_back(static_cast<uint8_t>(r.formation));
+      for (const auto& s : r.slots)
+        out->formationRowTable.insert(out->formationRowTable.end(), s.begin(), s.end());
     }
-    out->formationRows.push_back(255);
-    out->formationRows.push_back(255);
-    out->formationRows.insert(out->formationRows.end(), hm::kFormationRowBytes - 2, 255);
+    out->formationRowTable.push_back(255);
+    out->formationRowTable.push_back(255);
+    out->formationRowTable.insert(out->formationRowTable.end(), hm::kFormationRowBytes - 2, 255);
 
     // Receiver permutations: rows carry each receiver's routes to the slot
     // of the same letter, for every set /2 up to the last set the rows use.
@@ -1649,7 +1681,7 @@ class Compiler {
       OffPlay& p = plays_[id];
       if (!p.defined) {
         errors_.push_back("play " + std::to_string(id) + " is not in the catalogue");
-        out->offensePlays.insert(out->offensePlays.end(), 11, 0);
+        out->offensePlayTable.insert(out->offensePlayTable.end(), 11, 0);
         out->playNames.push_back("");
         out->playFamilies.push_back("");
         continue;
@@ -1665,30 +1697,39 @@ class Compiler {
       for (int slot = 0; slot < 11; ++slot) {
         int16_t w = static_cast<int16_t>(ids[slot]);
         if (slot == 0) w = static_cast<int16_t>(w | (p.options << 10));
-        out->offensePlays.push_back(w);
+        out->offensePlayTable.push_back(w);
       }
       out->playNames.push_back(p.name);
       out->playFamilies.push_back(p.family);
       size_t before = out->fits.size();
       if (p.kick) {
-        for (int set : p.sets) out->fits.push_back({static_cast<int16_t>(p.kickFormation), static_cast<int16_t>(set),
-                                                    static_cast<int16_t>(id)});
+        for (int set : p.sets)
+          out->fits.push_back(
+              {static_cast<int16_t>(p.kickFormation), static_cast<int16_t>(set), static_cast<int16_t>(id)});
       } else {
         for (const FormationRow& row : rows_) {
           if (!RowFits(p, row, ids)) continue;
-          bool hasFullback = false;
-          for (const auto& s : row.slots) hasFullback = hasFullback || s[0] == 23;
-          if (p.qb != 1) out->fits.push_back({static_cast<int16_t>(row.formation), static_cast<int16_t>(row.set),
-                                              static_cast<int16_t>(id)});
+          // A fullback stands where the shotgun passer would; an up-back
+          // stands where the passer under the center would.
+          bool hasFullback = false, hasUpback = false;
+          for (const auto& s : row.slots) {
+            hasFullback = hasFullback || s[0] == 23;
+            hasUpback = hasUpback || s[0] == 21;
+          }
+          if (p.qb != 1 && !hasUpback) {
+            out->fits.push_back({static_cast<int16_t>(row.formation), static_cast<int16_t>(row.set),
+                                 static_cast<int16_t>(id)});
+          }
           if (p.qb != 0 && !hasFullback) {
             out->fits.push_back({static_cast<int16_t>(row.formation), static_cast<int16_t>(row.set | 0x800),
                                  static_cast<int16_t>(id)});
           }
         }
       }
-      if (out->fits.size() == before) Error(p.pos, "play " + std::to_string(id) + " fits no formation and set");
+      if (out->fits.size() == before)
+        Error(p.pos, "play " + std::to_string(id) + " fits no formation and set");
     }
-    out->offensePlays.push_back(hm::kOffenseTableEnd);
+    out->offensePlayTable.push_back(hm::kOffenseTableEnd);
 
     // Defensive lists.
     int empty = 0;
@@ -1705,16 +1746,16 @@ class Compiler {
               Error(d.pos, "unknown defensive script " + n);
               continue;
             }
-            out->defenseLists.push_back(static_cast<int16_t>(s->id));
+            out->defenseAssignmentTable.push_back(static_cast<int16_t>(s->id));
           }
-          if (e.names.size() < 26) out->defenseLists.push_back(255);
+          if (e.names.size() < 26) out->defenseAssignmentTable.push_back(255);
         }
       } else {
         ++empty;
       }
-      out->defenseLists.push_back(hm::kAssignmentEnd);
+      out->defenseAssignmentTable.push_back(hm::kAssignmentEnd);
     }
-    out->defenseLists.push_back(hm::kPlayListEnd);
+    out->defenseAssignmentTable.push_back(hm::kPlayListEnd);
     (void)empty;
 
     if (!errors_.empty()) return;
@@ -1724,7 +1765,7 @@ class Compiler {
                                    std::pair{std::string("defensive script "), &out->defenseScriptNames}}) {
         if (problem.rfind(prefix, 0) != 0) continue;
         int id = std::atoi(problem.c_str() + prefix.size());
-        if (id >= 0 && static_cast<size_t>(id) < names->size()) {
+        if (id >= 0 && static_cast<size_t>(id) < names->size() && problem.find(':') != std::string::npos) {
           problem.insert(problem.find(':'), " (" + (*names)[id] + ")");
         }
       }

@@ -15,11 +15,11 @@ namespace playc {
 
 // The compiled tables, owning their storage.
 struct CompiledTables {
-  std::vector<int16_t> offensePlays;
-  std::vector<uint8_t> offenseScripts;
-  std::vector<int16_t> defenseLists;
-  std::vector<uint8_t> defenseScripts;
-  std::vector<uint8_t> formationRows;
+  std::vector<int16_t> offensePlayTable;
+  std::vector<uint8_t> offenseScriptTable;
+  std::vector<int16_t> defenseAssignmentTable;
+  std::vector<uint8_t> defenseScriptTable;
+  std::vector<uint8_t> formationRowTable;
   std::array<std::vector<hm::SlotRow>, 2> permutation;
   std::array<std::vector<hm::SlotRow>, 3> receiverOrder;
   std::vector<hm::SlotRow> screenReceiverOrder;
