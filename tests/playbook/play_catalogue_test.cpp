@@ -103,6 +103,50 @@ TEST(PlayCatalogueTest, PlaysByKind) {
   }
 }
 
+// Where a route ends, in yards: from the receiver's start (relative) or
+// from the ball (absolute, once a move goes to a spot).
+struct RouteEnd {
+  bool relative = true;
+  int depth = 0;
+  int width = 0;
+  bool operator==(const RouteEnd&) const = default;
+};
+
+RouteEnd EndOfRoute(std::span<const uint8_t> script) {
+  DecodedScript d = DecodeScript(script, kScriptBytes);
+  int x = 0, y = 0;
+  bool relative = true;
+  for (const ScriptOp& op : d.ops) {
+    if (op.code == 22 || op.code == 24 || op.code == 26) {
+      x += op.operands[0];
+      y += op.operands[1];
+    } else if (op.code == 21 || op.code == 25) {
+      x = op.operands[0];
+      y = op.operands[1];
+      relative = false;
+    }
+  }
+  return {relative, x / 4, y / 4};
+}
+
+// The statistical game throws to where these routes end; the catalogue's
+// routes end there.
+TEST(PlayCatalogueTest, RoutesTheGameCountsOnEndWhereItExpects) {
+  auto scripts = SplitScriptTable(BuiltInPlayTables().offenseScriptTable);
+  struct Case {
+    int id;
+    RouteEnd end;
+  };
+  const Case cases[] = {{200, {true, 4, -1}},  {204, {true, 25, 0}}, {208, {true, 25, 28}},
+                        {218, {true, 8, -12}}, {224, {false, 4, 6}}, {225, {false, 4, -6}},
+                        {282, {true, 35, 0}},  {300, {false, 6, 2}}, {482, {true, 0, 0}},
+                        {485, {true, 0, 0}},   {511, {true, 8, 4}}};
+  for (const Case& c : cases) {
+    RouteEnd e = EndOfRoute(scripts[c.id]);
+    EXPECT_EQ(e, c.end) << c.id << ": " << e.relative << " " << e.depth << " " << e.width;
+  }
+}
+
 TEST(PlayCatalogueTest, SetNames) {
   const PlayTableSet& t = BuiltInPlayTables();
   struct Case {
