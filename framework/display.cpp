@@ -144,6 +144,10 @@ void Display::SetDisplayMode(uint16_t mode) {
   palette_.MarkDirty();
 }
 
+bool Display::LoadPalette(const ResourceRef* ref) {
+  return CopyPaletteResource(GetResource(ref), GamePalette().Target());
+}
+
 std::unique_ptr<ResourceImage> Display::LoadImage(const ResourceRef* ref) {
   return MakeResourceImage(GetResource(ref), true);
 }

@@ -96,6 +96,10 @@ class Display : public PanelManager {
   // The "PMAP" bitmap resource as an image of its size, pixels and hot spot
   // (the pixels stay the cache's); null for anything else.
   std::unique_ptr<ResourceImage> LoadImage(const ResourceRef* ref);
+  // Copies an "RGBA" palette resource into the fader's target palette; the
+  // panel manager's palette effect then fades to it or shows it. Anything
+  // else is reported and changes nothing.
+  bool LoadPalette(const ResourceRef* ref);
 
   // Fills the back buffer with the colour before the next frame's panels
   // draw; a request made while the panels draw takes effect after that

@@ -4,26 +4,20 @@
 
 namespace hm {
 
-namespace {
-
-// Frames the picture: the whole back buffer in one colour. Panels are built
-// before the frame that first draws them, so the fill is done at once.
-void ClearBackBuffer(Image& target, uint8_t colour) { target.Fill(colour); }
-
-}  // namespace
-
 PicturePanel::PicturePanel(const ResourceRef* picture, const ResourceRef* palette)
     : picture_(LoadImage(picture)) {
+  if (g_display == nullptr) return;
+  // The picture is framed by its own top-left colour.
   if (picture_) {
     const Image& shape = picture_->Shape();
-    ClearBackBuffer(Target(), shape.Size() > 0 ? shape.Pixels()[0] : 0);
+    g_display->RequestClear(shape.Size() > 0 ? shape.Pixels()[0] : 0);
   }
-  if (palette != nullptr && g_display != nullptr) {
-    CopyPaletteResource(g_display->GetResource(palette), g_display->GamePalette().Target());
-  }
+  if (palette != nullptr) g_display->LoadPalette(palette);
 }
 
-PicturePanel::PicturePanel() { ClearBackBuffer(Target(), 0); }
+PicturePanel::PicturePanel() {
+  if (g_display != nullptr) g_display->RequestClear(0);
+}
 
 PicturePanel::~PicturePanel() = default;
 

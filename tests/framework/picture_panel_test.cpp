@@ -209,8 +209,10 @@ TEST_F(PicturePanelTest, OnlyAPlainBitmapIsAPicture) {
   EXPECT_EQ(Messages(), "Display::LoadPalette - Type is not ID_RGBA\n");
   display_->DeletePanel(other);
 
-  // Without a picture, the screen is cleared to colour 0.
+  // Without a picture, the screen is cleared to colour 0 before the next
+  // frame draws.
   Show(std::make_unique<PicturePanel>());
+  display_->Update();
   EXPECT_EQ(BackAt(320, 240), 0);
 }
 
