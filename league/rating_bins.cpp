@@ -13,12 +13,7 @@ namespace hm {
 
 namespace {
 
-constexpr Rating QU = Rating::kQu, STR = Rating::kStr, SPD = Rating::kSpd, HANDS = Rating::kHands,
-                 RUSH = Rating::kRush, PASSACC = Rating::kPassAcc, RBLOCK = Rating::kRBlock,
-                 TKLING = Rating::kTkling, LEGSTR = Rating::kLegStr, AGIL = Rating::kAgil,
-                 ARMSTR = Rating::kArmStr, KICKACC = Rating::kKickAcc,
-                 PASSRUSH = Rating::kPassRush, PASSCOVER = Rating::kPassCover,
-                 PBLOCK = Rating::kPBlock;
+using namespace rating_names;
 
 constexpr int F(Rating r) { return static_cast<int>(r); }
 constexpr int POSBYTE = kPositionByteEntry;

@@ -28,6 +28,16 @@ inline constexpr int kRatingBinRows = 11;
 inline constexpr int kRatingBinPositions = 25;
 inline constexpr int kBinRatings = 15;
 
+// Short names of the ratings for the rating tables.
+namespace rating_names {
+inline constexpr Rating QU = Rating::kQu, STR = Rating::kStr, SPD = Rating::kSpd,
+                        HANDS = Rating::kHands, RUSH = Rating::kRush, PASSACC = Rating::kPassAcc,
+                        RBLOCK = Rating::kRBlock, TKLING = Rating::kTkling,
+                        LEGSTR = Rating::kLegStr, AGIL = Rating::kAgil, ARMSTR = Rating::kArmStr,
+                        KICKACC = Rating::kKickAcc, PASSRUSH = Rating::kPassRush,
+                        PASSCOVER = Rating::kPassCover, PBLOCK = Rating::kPBlock;
+}  // namespace rating_names
+
 // The fifteen ratings of a bin record, in its order. STR and SPD stand the
 // other way round from a player record, so every copy goes by name.
 inline constexpr std::array<Rating, kBinRatings> kBinRatingOrder = {

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "tests/league/file_bytes.h"
 #include "tests/league/game_root_fixture.h"
 
 namespace hm {
@@ -59,14 +58,8 @@ class EmailInboxTest : public GameRootTest {
     }
     PutBytes(bytes);
   }
-  void PutBytes(const Bytes& bytes) {
-    std::ofstream(File(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  Bytes FileBytes() const {
-    std::ifstream in(File(), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
+  void PutBytes(const Bytes& bytes) { WriteFileBytes(File(), bytes); }
+  Bytes FileBytes() const { return ReadFileBytes(File()); }
   std::vector<std::string> Subjects() {
     EmailInbox inbox;
     std::string error;

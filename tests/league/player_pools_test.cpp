@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "framework/random.h"
 #include "league/rating_bins.h"
 #include "league/record_file.h"
+#include "tests/league/file_bytes.h"
 #include "tests/league/game_root_fixture.h"
 
 namespace hm {
@@ -21,16 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-
-Bytes ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 void Seed(int32_t seed) {
   GameRand().Seed(static_cast<uint32_t>(seed));
@@ -144,7 +133,7 @@ class PlayerPoolsTest : public GameRootTest {
       names.insert(names.end(), name, name + 4);
       names.push_back(0);
     }
-    WriteAll(Data() / "playrnam.gpk", names);
+    WriteFileBytes(Data() / "playrnam.gpk", names);
   }
 
   std::unique_ptr<PlayerPoolFile> ReadPool(const std::string& name) {
@@ -235,27 +224,27 @@ TEST_F(PlayerPoolsTest, TheSameSeedGivesTheSameBytes) {
   std::string error;
   Seed(31337);
   ASSERT_TRUE(GeneratePlayerPools(31337, &error)) << error;
-  Bytes draft = ReadAll(Data() / "NEWLG.DP0");
-  Bytes free_agents = ReadAll(Data() / "NEWLG.FAP");
+  Bytes draft = ReadFileBytes(Data() / "NEWLG.DP0");
+  Bytes free_agents = ReadFileBytes(Data() / "NEWLG.FAP");
   Seed(31338);
   ASSERT_TRUE(GeneratePlayerPools(31338, &error)) << error;
-  EXPECT_NE(ReadAll(Data() / "NEWLG.DP0"), draft);
+  EXPECT_NE(ReadFileBytes(Data() / "NEWLG.DP0"), draft);
   Seed(31337);
   ASSERT_TRUE(GeneratePlayerPools(31337, &error)) << error;
-  EXPECT_EQ(ReadAll(Data() / "NEWLG.DP0"), draft);
-  EXPECT_EQ(ReadAll(Data() / "NEWLG.FAP"), free_agents);
+  EXPECT_EQ(ReadFileBytes(Data() / "NEWLG.DP0"), draft);
+  EXPECT_EQ(ReadFileBytes(Data() / "NEWLG.FAP"), free_agents);
 }
 
 TEST_F(PlayerPoolsTest, ANewDraftPoolDuringPlayReplacesOnlyTheWorkingCopy) {
   const Bytes saved(kPoolFileSize, 3);
-  WriteAll(Data() / "NEWLG.DP0", saved);
-  WriteAll(Data() / "TMP_LGE.DP0", Bytes(kPoolFileSize, 4));
+  WriteFileBytes(Data() / "NEWLG.DP0", saved);
+  WriteFileBytes(Data() / "TMP_LGE.DP0", Bytes(kPoolFileSize, 4));
   g_league.block.SetPath(LeaguePath::kDp0, "game/data/TMP_LGE.DP0");
   g_league.block.SetPath(LeaguePath::kFap, "game/data/TMP_LGE.FAP");
 
   std::string error;
   ASSERT_TRUE(GeneratePlayerPool(PoolKind::kDraft, &error)) << error;
-  EXPECT_EQ(ReadAll(Data() / "NEWLG.DP0"), saved);
+  EXPECT_EQ(ReadFileBytes(Data() / "NEWLG.DP0"), saved);
   auto pool = ReadPool("TMP_LGE.DP0");
   for (size_t i = 0; i < pool->size(); ++i) CheckPoolPlayer((*pool)[i], i);
   EXPECT_EQ(Files(), (std::vector<std::string>{"NEWLG.DP0", "TMP_LGE.DP0", "playrnam.gpk"}));
@@ -263,14 +252,14 @@ TEST_F(PlayerPoolsTest, ANewDraftPoolDuringPlayReplacesOnlyTheWorkingCopy) {
 
 TEST_F(PlayerPoolsTest, AFailureWritesNeitherPool) {
   const Bytes old_draft(kPoolFileSize, 9);
-  WriteAll(Data() / "NEWLG.DP0", old_draft);
+  WriteFileBytes(Data() / "NEWLG.DP0", old_draft);
   SetAtomicWriteHook([](const fs::path& target, const char* step) {
     return !(target.filename().string().find("FAP") != std::string::npos && std::string(step) == "write");
   });
   std::string error;
   EXPECT_FALSE(GeneratePlayerPools(8, &error));
   EXPECT_NE(error.find("NEWLG.FAP"), std::string::npos) << error;
-  EXPECT_EQ(ReadAll(Data() / "NEWLG.DP0"), old_draft);
+  EXPECT_EQ(ReadFileBytes(Data() / "NEWLG.DP0"), old_draft);
   EXPECT_EQ(Files(), (std::vector<std::string>{"NEWLG.DP0", "playrnam.gpk"}));
 }
 

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "framework/atomic_file.h"
 #include "framework/random.h"
+#include "tests/league/file_bytes.h"
 #include "tests/league/game_root_fixture.h"
 
 namespace hm {
@@ -17,16 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-
-Bytes ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 TEST(RatingBinAdjustmentsTest, RowsAsTheBinsUseThem) {
   const RatingBinAdjustments table = BuildRatingBinAdjustments();
@@ -98,7 +87,7 @@ void CheckBinFile(RatingBinSide side, const Bytes& bytes) {
 
 TEST_F(RatingBinsTest, RegeneratedFilesReadBackUnderTheOtherName) {
   // An older, longer file in lower case is the same file and is replaced.
-  WriteAll(Data() / "offbin.dat", Bytes(200000, 7));
+  WriteFileBytes(Data() / "offbin.dat", Bytes(200000, 7));
   std::string error;
   ASSERT_TRUE(RegenerateRatingBins(1234, &error)) << error;
 
@@ -107,8 +96,8 @@ TEST_F(RatingBinsTest, RegeneratedFilesReadBackUnderTheOtherName) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"DEFBIN.DAT", "offbin.dat"}));
 
-  CheckBinFile(RatingBinSide::kOffense, ReadAll(Data() / "offbin.dat"));
-  CheckBinFile(RatingBinSide::kDefense, ReadAll(Data() / "DEFBIN.DAT"));
+  CheckBinFile(RatingBinSide::kOffense, ReadFileBytes(Data() / "offbin.dat"));
+  CheckBinFile(RatingBinSide::kDefense, ReadFileBytes(Data() / "DEFBIN.DAT"));
 
   // Team creation's reads: ordering 0 of a row, with the codes of the
   // first ordering and ratings by name.
@@ -130,19 +119,19 @@ TEST_F(RatingBinsTest, RegeneratedFilesReadBackUnderTheOtherName) {
 TEST_F(RatingBinsTest, TheSameSeedGivesTheSameBytes) {
   std::string error;
   ASSERT_TRUE(RegenerateRatingBins(99, &error)) << error;
-  Bytes offense = ReadAll(Data() / "OFFBIN.DAT");
-  Bytes defense = ReadAll(Data() / "DEFBIN.DAT");
+  Bytes offense = ReadFileBytes(Data() / "OFFBIN.DAT");
+  Bytes defense = ReadFileBytes(Data() / "DEFBIN.DAT");
   ASSERT_TRUE(RegenerateRatingBins(100, &error)) << error;
-  EXPECT_NE(ReadAll(Data() / "OFFBIN.DAT"), offense);
+  EXPECT_NE(ReadFileBytes(Data() / "OFFBIN.DAT"), offense);
   ASSERT_TRUE(RegenerateRatingBins(99, &error)) << error;
-  EXPECT_EQ(ReadAll(Data() / "OFFBIN.DAT"), offense);
-  EXPECT_EQ(ReadAll(Data() / "DEFBIN.DAT"), defense);
+  EXPECT_EQ(ReadFileBytes(Data() / "OFFBIN.DAT"), offense);
+  EXPECT_EQ(ReadFileBytes(Data() / "DEFBIN.DAT"), defense);
 }
 
 TEST_F(RatingBinsTest, AFailedWriteLeavesBothOldFiles) {
   const Bytes old_offense(96800, 1), old_defense(22000, 2);
-  WriteAll(Data() / "OFFBIN.DAT", old_offense);
-  WriteAll(Data() / "DEFBIN.DAT", old_defense);
+  WriteFileBytes(Data() / "OFFBIN.DAT", old_offense);
+  WriteFileBytes(Data() / "DEFBIN.DAT", old_defense);
   SetAtomicWriteHook([](const fs::path& target, const char* step) {
     return !(target.filename().string().find("DEFBIN") != std::string::npos &&
              std::string(step) == "sync");
@@ -150,8 +139,8 @@ TEST_F(RatingBinsTest, AFailedWriteLeavesBothOldFiles) {
   std::string error;
   EXPECT_FALSE(RegenerateRatingBins(5, &error));
   EXPECT_NE(error.find("DEFBIN.DAT"), std::string::npos) << error;
-  EXPECT_EQ(ReadAll(Data() / "OFFBIN.DAT"), old_offense);
-  EXPECT_EQ(ReadAll(Data() / "DEFBIN.DAT"), old_defense);
+  EXPECT_EQ(ReadFileBytes(Data() / "OFFBIN.DAT"), old_offense);
+  EXPECT_EQ(ReadFileBytes(Data() / "DEFBIN.DAT"), old_defense);
   EXPECT_EQ(std::distance(fs::directory_iterator(Data()), fs::directory_iterator()), 2);
 
   // With no old files, nothing at all is left.
@@ -167,11 +156,11 @@ TEST_F(RatingBinsTest, BadReadsAreRefusedWithTheFileName) {
   EXPECT_FALSE(ReadRatingBinBlock(RatingBinSide::kOffense, 0, block, &error));
   EXPECT_NE(error.find("offbin.dat"), std::string::npos) << error;
 
-  WriteAll(Data() / "OFFBIN.DAT", Bytes(96800 - 16, 0));
+  WriteFileBytes(Data() / "OFFBIN.DAT", Bytes(96800 - 16, 0));
   EXPECT_FALSE(ReadRatingBinBlock(RatingBinSide::kOffense, 0, block, &error));
   EXPECT_NE(error.find("96784"), std::string::npos) << error;
 
-  WriteAll(Data() / "DEFBIN.DAT", Bytes(22000, 0));
+  WriteFileBytes(Data() / "DEFBIN.DAT", Bytes(22000, 0));
   EXPECT_TRUE(ReadRatingBinBlock(RatingBinSide::kDefense, 10, block, &error)) << error;
   for (int row : {-1, 11}) {
     EXPECT_FALSE(ReadRatingBinBlock(RatingBinSide::kDefense, row, block, &error)) << row;

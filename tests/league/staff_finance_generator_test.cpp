@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "framework/random.h"
 #include "league/front_office_staff_data.h"
 #include "league/league_file_set.h"
+#include "tests/league/file_bytes.h"
 #include "tests/league/game_root_fixture.h"
 
 namespace hm {
@@ -29,14 +28,10 @@ const std::vector<std::string> kFiles = {"DCO", "OCO", "EMA", "ORT", "PER", "EQU
                                          "LMO", "TMO", "SCO", "MYT", "BUD", "MYA", "LAD",
                                          "TAD", "LGA", "TGA", "LBO", "TBO"};
 
-Bytes ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 template <typename T>
 void WriteRecordFile(const fs::path& path, const T& record) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(&record), sizeof record);
+  const auto* first = reinterpret_cast<const uint8_t*>(&record);
+  WriteFileBytes(path, Bytes(first, first + sizeof record));
 }
 
 std::unique_ptr<TeamFile> Teams() {
@@ -233,15 +228,14 @@ class StaffFinanceFilesTest : public GameRootTest {
       std::snprintf(name, sizeof name, "N%03d", i);
       names.insert(names.end(), name, name + 5);
     }
-    std::ofstream(Data() / "playrnam.gpk", std::ios::binary)
-        .write(reinterpret_cast<const char*>(names.data()), static_cast<std::streamsize>(names.size()));
+    WriteFileBytes(Data() / "playrnam.gpk", names);
   }
 
   std::map<std::string, Bytes> SetFiles() const {
     std::map<std::string, Bytes> files;
     for (const std::string& ext : kFiles) {
       fs::path path = Data() / ("NEWLG." + ext);
-      if (fs::exists(path)) files[ext] = ReadAll(path);
+      if (fs::exists(path)) files[ext] = ReadFileBytes(path);
     }
     return files;
   }
