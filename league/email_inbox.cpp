@@ -1,7 +1,6 @@
 #include "league/email_inbox.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -21,7 +20,7 @@ constexpr size_t kSubjectLine = 20;
 template <size_t N>
 void SetField(Bytes<N>& field, std::string_view text) {
   std::memset(field.data(), 0, N);
-  std::memcpy(field.data(), text.data(), std::min(text.size(), N));
+  if (!text.empty()) std::memcpy(field.data(), text.data(), std::min(text.size(), N));
 }
 
 bool Fail(std::string* error, const std::string& message) {
@@ -38,9 +37,10 @@ std::string EmailDateText(const LeagueHeader& header) {
   int day = std::min<int>(header.day, 30) + 1;
   int calendar_month = (month + 2) % 12 + 1;
   int year = (1996 + header.season + (month >= 10 ? 1 : 0)) % 100;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d/%02d/%02d", calendar_month, day, year);
-  return text;
+  auto two_digits = [](int n) {
+    return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+  };
+  return two_digits(calendar_month) + "/" + two_digits(day) + "/" + two_digits(year);
 }
 
 std::string ClubSenderName(int club) {
@@ -75,7 +75,9 @@ bool EmailInbox::Load(std::string* error) {
   return true;
 }
 
-bool EmailInbox::Save(std::string* error) const { return WriteLeagueSetRecord(kEmailFile, *this, error); }
+bool EmailInbox::Save(std::string* error) const {
+  return WriteLeagueSetRecord(kEmailFile, *this, error);
+}
 
 bool EmailInbox::DeleteMessage(int index, std::string* error) {
   EmailInbox inbox;

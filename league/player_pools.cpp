@@ -77,8 +77,9 @@ const std::array<RatingSet, kPositionGroups> kProspectBoostSets = [] {
 }();
 
 // The groups whose prospects gain 9 points; the others gain 6.
-constexpr std::array<bool, kPositionGroups> kBigBoost = {
-    true, true, true, false, true, false, true, false, true, true, false, false, false, false, false};
+constexpr std::array<bool, kPositionGroups> kBigBoost = {true,  true,  true,  false, true,
+                                                         false, true,  false, true,  true,
+                                                         false, false, false, false, false};
 
 // A reference player of each group, QU to PBLOCK in record order.
 constexpr std::array<std::array<int, 15>, kPositionGroups> kReferenceRatings = {{
@@ -107,12 +108,36 @@ struct Range {
   int span;
   int base;
 };
-constexpr std::array<Range, kPositionGroups> kHeightCodes = {{
-    {9, 6}, {8, 3}, {6, 5}, {9, 6}, {9, 4}, {10, 6}, {11, 6}, {11, 6},
-    {7, 6}, {7, 6}, {7, 5}, {7, 5}, {7, 4}, {9, 0}, {9, 0}}};
-constexpr std::array<Range, kPositionGroups> kWeightCodes = {{
-    {61, 20}, {61, 10}, {81, 30}, {76, 35}, {76, 0}, {71, 100}, {81, 90}, {81, 90},
-    {61, 70}, {61, 70}, {61, 30}, {61, 30}, {71, 0}, {41, 0}, {41, 0}}};
+constexpr std::array<Range, kPositionGroups> kHeightCodes = {{{9, 6},
+                                                              {8, 3},
+                                                              {6, 5},
+                                                              {9, 6},
+                                                              {9, 4},
+                                                              {10, 6},
+                                                              {11, 6},
+                                                              {11, 6},
+                                                              {7, 6},
+                                                              {7, 6},
+                                                              {7, 5},
+                                                              {7, 5},
+                                                              {7, 4},
+                                                              {9, 0},
+                                                              {9, 0}}};
+constexpr std::array<Range, kPositionGroups> kWeightCodes = {{{61, 20},
+                                                              {61, 10},
+                                                              {81, 30},
+                                                              {76, 35},
+                                                              {76, 0},
+                                                              {71, 100},
+                                                              {81, 90},
+                                                              {81, 90},
+                                                              {61, 70},
+                                                              {61, 70},
+                                                              {61, 30},
+                                                              {61, 30},
+                                                              {71, 0},
+                                                              {41, 0},
+                                                              {41, 0}}};
 
 bool ValidGroup(int group) { return group >= 0 && group < kPositionGroups; }
 
@@ -291,15 +316,16 @@ void ComputePoolRating(std::span<PlayerRecord> records) {
     for (int i = kFirstRating; i < kRatingCount; ++i) sum_all += p.ratings[i];
 
     int h1 = static_cast<uint8_t>(RoundHalfAway(100.0 * sum_set / reference_set));
-    int h2 = std::min(100, RoundHalfAway(100.0 * sum_all / kRatingSumDivisors[static_cast<size_t>(g)]));
+    int h2 =
+        std::min(100, RoundHalfAway(100.0 * sum_all / kRatingSumDivisors[static_cast<size_t>(g)]));
     p.status = static_cast<uint32_t>(std::min(100, (h1 + h2) / 2));
   }
 }
 
 void SortPoolByRating(std::span<PlayerRecord> records) {
-  std::stable_sort(records.begin(), records.end(), [](const PlayerRecord& a, const PlayerRecord& b) {
-    return a.status.Get() > b.status.Get();
-  });
+  std::stable_sort(
+      records.begin(), records.end(),
+      [](const PlayerRecord& a, const PlayerRecord& b) { return a.status.Get() > b.status.Get(); });
 }
 
 void BoostTopProspects(std::span<PlayerRecord> records) {

@@ -19,10 +19,11 @@ constexpr int F(Rating r) { return static_cast<int>(r); }
 constexpr int POSBYTE = kPositionByteEntry;
 
 constexpr std::array<uint8_t, kRatingBinPositions> kOffenseOrdering = {
-    10, 50, 51, 20, 52, 11, 53, 30, 0, 40, 54, 31, 21, 41, 42, 55, 130, 32, 43, 1, 56, 57, 44, 33, 45};
+    10, 50, 51, 20,  52, 11, 53, 30, 0,  40, 54, 31, 21,
+    41, 42, 55, 130, 32, 43, 1,  56, 57, 44, 33, 45};
 constexpr std::array<uint8_t, kRatingBinPositions> kDefenseOrdering = {
-    80, 60, 70, 90, 81, 120, 121, 91, 100, 61, 110, 71, 140,
-    122, 62, 72, 82, 92, 101, 123, 111, 83, 73, 63, 93};
+    80,  60, 70, 90, 81, 120, 121, 91,  100, 61, 110, 71, 140,
+    122, 62, 72, 82, 92, 101, 123, 111, 83,  73, 63,  93};
 
 constexpr int kOffenseOrderings = 22;
 constexpr int kDefenseOrderings = 5;
@@ -30,42 +31,71 @@ constexpr size_t kBlockSize = sizeof(RatingBinBlock);
 
 }  // namespace
 
-// clang-format off
 const std::array<GroupRatingTable, kPositionGroups> kGroupRatingTables = {{
-    // base: QU STR SPD HANDS RUSH PASSACC RBLOCK TKLING LEGSTR AGIL ARMSTR KICKACC PASSRUSH PASSCOVER PBLOCK
-    {{76, 56, 73, 67, 66, 87, 51, 39, 66, 62, 88, 42, 32, 23, 23}, {QU, RUSH, PASSACC, AGIL, ARMSTR},
-     {F(STR), F(SPD), F(HANDS), F(RBLOCK), F(TKLING), F(LEGSTR), F(KICKACC), F(PASSRUSH), F(PASSCOVER), F(PBLOCK)}},
-    {{84, 72, 81, 79, 89, 56, 74, 68, 61, 81, 67, 33, 48, 54, 71}, {QU, SPD, HANDS, RUSH, AGIL},
-     {F(STR), F(PASSACC), F(RBLOCK), F(TKLING), F(LEGSTR), F(ARMSTR), F(KICKACC), F(PASSRUSH), F(PASSCOVER), F(PBLOCK)}},
-    {{73, 77, 74, 76, 84, 54, 81, 78, 56, 72, 63, 28, 51, 52, 74}, {STR, HANDS, RUSH, RBLOCK, AGIL},
-     {F(QU), F(SPD), F(PASSACC), F(TKLING), F(LEGSTR), F(ARMSTR), F(KICKACC), F(PASSRUSH), F(PASSCOVER), F(PBLOCK)}},
-    {{66, 81, 69, 78, 62, 41, 82, 79, 52, 53, 62, 21, 56, 38, 77}, {STR, SPD, HANDS, RBLOCK, PBLOCK},
-     {F(QU), F(RUSH), F(PASSACC), F(TKLING), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC), F(PASSRUSH), F(PASSCOVER)}},
+    // Per group: the base ratings in bin record order, the key ratings in
+    // cycle order, the fluctuating ratings.
+    {{76, 56, 73, 67, 66, 87, 51, 39, 66, 62, 88, 42, 32, 23, 23},
+     {QU, RUSH, PASSACC, AGIL, ARMSTR},
+     {F(STR), F(SPD), F(HANDS), F(RBLOCK), F(TKLING), F(LEGSTR), F(KICKACC), F(PASSRUSH),
+      F(PASSCOVER), F(PBLOCK)}},
+    {{84, 72, 81, 79, 89, 56, 74, 68, 61, 81, 67, 33, 48, 54, 71},
+     {QU, SPD, HANDS, RUSH, AGIL},
+     {F(STR), F(PASSACC), F(RBLOCK), F(TKLING), F(LEGSTR), F(ARMSTR), F(KICKACC), F(PASSRUSH),
+      F(PASSCOVER), F(PBLOCK)}},
+    {{73, 77, 74, 76, 84, 54, 81, 78, 56, 72, 63, 28, 51, 52, 74},
+     {STR, HANDS, RUSH, RBLOCK, AGIL},
+     {F(QU), F(SPD), F(PASSACC), F(TKLING), F(LEGSTR), F(ARMSTR), F(KICKACC), F(PASSRUSH),
+      F(PASSCOVER), F(PBLOCK)}},
+    {{66, 81, 69, 78, 62, 41, 82, 79, 52, 53, 62, 21, 56, 38, 77},
+     {STR, SPD, HANDS, RBLOCK, PBLOCK},
+     {F(QU), F(RUSH), F(PASSACC), F(TKLING), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC), F(PASSRUSH),
+      F(PASSCOVER)}},
     // Receivers: PBLOCK is neither key nor fluctuating and keeps its base.
-    {{83, 68, 89, 88, 79, 53, 64, 61, 62, 83, 61, 36, 41, 57, 24}, {QU, SPD, HANDS, RUSH, AGIL},
-     {F(STR), F(PASSACC), F(RBLOCK), F(TKLING), F(LEGSTR), F(ARMSTR), F(KICKACC), F(PASSRUSH), F(PASSCOVER), POSBYTE}},
-    {{64, 88, 62, 44, 46, 28, 89, 73, 33, 67, 56, 17, 52, 12, 86}, {QU, STR, RBLOCK, AGIL, PBLOCK},
-     {F(SPD), F(HANDS), F(RUSH), F(PASSACC), F(TKLING), F(LEGSTR), F(ARMSTR), F(KICKACC), F(PASSRUSH), F(PASSCOVER)}},
-    {{67, 89, 58, 49, 44, 12, 67, 84, 31, 63, 62, 18, 81, 62, 68}, {QU, STR, TKLING, AGIL, PASSRUSH},
-     {F(SPD), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(ARMSTR), F(KICKACC), F(PASSCOVER), F(PBLOCK)}},
-    {{63, 87, 61, 51, 49, 9, 64, 86, 42, 66, 64, 13, 89, 71, 61}, {STR, SPD, TKLING, AGIL, PASSRUSH},
-     {F(QU), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(ARMSTR), F(KICKACC), F(PASSCOVER), F(PBLOCK)}},
-    {{74, 82, 71, 61, 54, 24, 66, 89, 51, 68, 66, 26, 79, 81, 59}, {STR, SPD, TKLING, PASSRUSH, PASSCOVER},
-     {F(QU), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC), F(PBLOCK)}},
-    {{78, 79, 74, 58, 61, 26, 63, 86, 47, 69, 63, 28, 86, 82, 58}, {STR, SPD, TKLING, PASSRUSH, PASSCOVER},
-     {F(QU), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC), F(PBLOCK)}},
-    {{79, 73, 83, 78, 76, 36, 58, 79, 58, 79, 64, 37, 71, 89, 52}, {STR, SPD, HANDS, TKLING, PASSCOVER},
-     {F(QU), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC), F(PASSRUSH), F(PBLOCK)}},
-    {{77, 78, 81, 76, 73, 33, 61, 81, 54, 76, 67, 32, 73, 86, 54}, {STR, SPD, HANDS, TKLING, PASSCOVER},
-     {F(QU), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC), F(PASSRUSH), F(PBLOCK)}},
-    {{84, 68, 86, 83, 79, 43, 53, 77, 61, 82, 61, 31, 64, 92, 43}, {SPD, HANDS, TKLING, AGIL, PASSCOVER},
-     {F(QU), F(STR), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(ARMSTR), F(KICKACC), F(PASSRUSH), F(PBLOCK)}},
-    {{71, 36, 72, 54, 38, 46, 12, 26, 88, 79, 53, 86, 11, 16, 18}, {QU, SPD, LEGSTR, AGIL, KICKACC},
-     {F(STR), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(TKLING), F(ARMSTR), F(PASSRUSH), F(PASSCOVER), F(PBLOCK)}},
-    {{56, 44, 52, 64, 42, 57, 29, 44, 89, 72, 71, 82, 21, 22, 19}, {QU, LEGSTR, AGIL, ARMSTR, KICKACC},
-     {F(STR), F(SPD), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(TKLING), F(PASSRUSH), F(PASSCOVER), F(PBLOCK)}},
+    {{83, 68, 89, 88, 79, 53, 64, 61, 62, 83, 61, 36, 41, 57, 24},
+     {QU, SPD, HANDS, RUSH, AGIL},
+     {F(STR), F(PASSACC), F(RBLOCK), F(TKLING), F(LEGSTR), F(ARMSTR), F(KICKACC), F(PASSRUSH),
+      F(PASSCOVER), POSBYTE}},
+    {{64, 88, 62, 44, 46, 28, 89, 73, 33, 67, 56, 17, 52, 12, 86},
+     {QU, STR, RBLOCK, AGIL, PBLOCK},
+     {F(SPD), F(HANDS), F(RUSH), F(PASSACC), F(TKLING), F(LEGSTR), F(ARMSTR), F(KICKACC),
+      F(PASSRUSH), F(PASSCOVER)}},
+    {{67, 89, 58, 49, 44, 12, 67, 84, 31, 63, 62, 18, 81, 62, 68},
+     {QU, STR, TKLING, AGIL, PASSRUSH},
+     {F(SPD), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(ARMSTR), F(KICKACC),
+      F(PASSCOVER), F(PBLOCK)}},
+    {{63, 87, 61, 51, 49, 9, 64, 86, 42, 66, 64, 13, 89, 71, 61},
+     {STR, SPD, TKLING, AGIL, PASSRUSH},
+     {F(QU), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(ARMSTR), F(KICKACC),
+      F(PASSCOVER), F(PBLOCK)}},
+    {{74, 82, 71, 61, 54, 24, 66, 89, 51, 68, 66, 26, 79, 81, 59},
+     {STR, SPD, TKLING, PASSRUSH, PASSCOVER},
+     {F(QU), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC),
+      F(PBLOCK)}},
+    {{78, 79, 74, 58, 61, 26, 63, 86, 47, 69, 63, 28, 86, 82, 58},
+     {STR, SPD, TKLING, PASSRUSH, PASSCOVER},
+     {F(QU), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC),
+      F(PBLOCK)}},
+    {{79, 73, 83, 78, 76, 36, 58, 79, 58, 79, 64, 37, 71, 89, 52},
+     {STR, SPD, HANDS, TKLING, PASSCOVER},
+     {F(QU), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC), F(PASSRUSH),
+      F(PBLOCK)}},
+    {{77, 78, 81, 76, 73, 33, 61, 81, 54, 76, 67, 32, 73, 86, 54},
+     {STR, SPD, HANDS, TKLING, PASSCOVER},
+     {F(QU), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC), F(PASSRUSH),
+      F(PBLOCK)}},
+    {{84, 68, 86, 83, 79, 43, 53, 77, 61, 82, 61, 31, 64, 92, 43},
+     {SPD, HANDS, TKLING, AGIL, PASSCOVER},
+     {F(QU), F(STR), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(ARMSTR), F(KICKACC), F(PASSRUSH),
+      F(PBLOCK)}},
+    {{71, 36, 72, 54, 38, 46, 12, 26, 88, 79, 53, 86, 11, 16, 18},
+     {QU, SPD, LEGSTR, AGIL, KICKACC},
+     {F(STR), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(TKLING), F(ARMSTR), F(PASSRUSH),
+      F(PASSCOVER), F(PBLOCK)}},
+    {{56, 44, 52, 64, 42, 57, 29, 44, 89, 72, 71, 82, 21, 22, 19},
+     {QU, LEGSTR, AGIL, ARMSTR, KICKACC},
+     {F(STR), F(SPD), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(TKLING), F(PASSRUSH),
+      F(PASSCOVER), F(PBLOCK)}},
 }};
-// clang-format on
 
 RatingBinFileInfo RatingBinFile(RatingBinSide side) {
   if (side == RatingBinSide::kOffense) {
@@ -82,7 +112,8 @@ std::array<uint8_t, kRatingBinPositions> RatingBinOrdering(RatingBinSide side, i
   const auto& first = side == RatingBinSide::kOffense ? kOffenseOrdering : kDefenseOrdering;
   std::array<uint8_t, kRatingBinPositions> codes{};
   for (int p = 0; p < kRatingBinPositions; ++p) {
-    codes[static_cast<size_t>(p)] = first[static_cast<size_t>((p + ordering) % kRatingBinPositions)];
+    codes[static_cast<size_t>(p)] =
+        first[static_cast<size_t>((p + ordering) % kRatingBinPositions)];
   }
   return codes;
 }
@@ -109,7 +140,8 @@ RatingValues GroupBaseRatings(int group) {
   RatingValues values{};
   const GroupRatingTable& t = kGroupRatingTables[static_cast<size_t>(group)];
   for (int i = 0; i < kBinRatings; ++i) {
-    values[static_cast<size_t>(kBinRatingOrder[static_cast<size_t>(i)])] = t.base[static_cast<size_t>(i)];
+    values[static_cast<size_t>(kBinRatingOrder[static_cast<size_t>(i)])] =
+        t.base[static_cast<size_t>(i)];
   }
   return values;
 }
@@ -155,11 +187,13 @@ void FillRatingBinRecord(RatingBinRecord& record, int adjustment, int group) {
   }
 
   for (int i = 0; i < kBinRatings; ++i) {
-    record.ratings[i] = static_cast<uint8_t>(r[static_cast<size_t>(kBinRatingOrder[static_cast<size_t>(i)])]);
+    record.ratings[i] =
+        static_cast<uint8_t>(r[static_cast<size_t>(kBinRatingOrder[static_cast<size_t>(i)])]);
   }
 }
 
-std::vector<uint8_t> BuildRatingBinFile(RatingBinSide side, const RatingBinAdjustments& adjustments) {
+std::vector<uint8_t> BuildRatingBinFile(RatingBinSide side,
+                                        const RatingBinAdjustments& adjustments) {
   RatingBinFileInfo info = RatingBinFile(side);
   std::vector<uint8_t> bytes(info.size);
   size_t offset = 0;

@@ -41,13 +41,13 @@ inline constexpr Rating QU = Rating::kQu, STR = Rating::kStr, SPD = Rating::kSpd
 // The fifteen ratings of a bin record, in its order. STR and SPD stand the
 // other way round from a player record, so every copy goes by name.
 inline constexpr std::array<Rating, kBinRatings> kBinRatingOrder = {
-    Rating::kQu,      Rating::kStr,    Rating::kSpd,      Rating::kHands,    Rating::kRush,
-    Rating::kPassAcc, Rating::kRBlock, Rating::kTkling,   Rating::kLegStr,   Rating::kAgil,
+    Rating::kQu,      Rating::kStr,     Rating::kSpd,      Rating::kHands,     Rating::kRush,
+    Rating::kPassAcc, Rating::kRBlock,  Rating::kTkling,   Rating::kLegStr,    Rating::kAgil,
     Rating::kArmStr,  Rating::kKickAcc, Rating::kPassRush, Rating::kPassCover, Rating::kPBlock};
 
 struct RatingBinRecord {
-  u8 pos{};                     // position code: group x 10 + variant
-  u8 ratings[kBinRatings]{};    // in kBinRatingOrder
+  u8 pos{};                   // position code: group x 10 + variant
+  u8 ratings[kBinRatings]{};  // in kBinRatingOrder
 };
 static_assert(sizeof(RatingBinRecord) == 16 && alignof(RatingBinRecord) == 1);
 
@@ -96,7 +96,8 @@ RatingValues GroupBaseRatings(int group);
 void FillRatingBinRecord(RatingBinRecord& record, int adjustment, int group);
 
 // The whole contents of one bin file, drawn from GameRand().
-std::vector<uint8_t> BuildRatingBinFile(RatingBinSide side, const RatingBinAdjustments& adjustments);
+std::vector<uint8_t> BuildRatingBinFile(RatingBinSide side,
+                                        const RatingBinAdjustments& adjustments);
 
 // Seeds GameRand() and RandomUniform with `seed` and rewrites both bin
 // files. Both files are replaced, or, on a failure, neither.

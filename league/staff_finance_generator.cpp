@@ -59,7 +59,7 @@ struct LevelDraw {
 
 struct TeamLevelRow {
   LevelDraw cash;
-  LevelDraw scouts;  // pro and college alike
+  LevelDraw scouts;                           // pro and college alike
   std::array<AdminDraw, kAdminPosts> admins;  // by post
   LevelDraw trainers;
   LevelDraw seats;
@@ -72,50 +72,65 @@ constexpr SalaryDraw kTravelPay{55, 10, 35, 70};
 constexpr SalaryDraw kNoPay{0, 0, 0, 0};
 
 const std::array<TeamLevelRow, kWeakestTeamLevel> kTeamLevels = {{
-    {{40000000, 1000000, 6}, {3, 1, 2},
+    {{40000000, 1000000, 6},
+     {3, 1, 2},
      {{{Post::kFilled, {55, 13, 35, 75}},
        {Post::kFilled, {52.5, 10, 35, 70}},
        {Post::kFilled, kPersonnelPay},
        {Post::kHalfUnlessOne, {162.5, 70, 75, 250}}}},
-     {3, 1, 2}, {65000, 0, 0}, {0, 1, 20}},
-    {{37000000, 1000000, 6}, {2, 1, 2},
+     {3, 1, 2},
+     {65000, 0, 0},
+     {0, 1, 20}},
+    {{37000000, 1000000, 6},
+     {2, 1, 2},
      {{{Post::kFilled, kEquipmentPay},
        {Post::kFilled, kTravelPay},
        {Post::kFilled, kPersonnelPay},
        {Post::kHalfUnlessOne, {150, 70, 75, 250}}}},
-     {2, 1, 2}, {60000, 1000, 6}, {0, 1, 15}},
-    {{34000000, 1000000, 7}, {1, 1, 2},
+     {2, 1, 2},
+     {60000, 1000, 6},
+     {0, 1, 15}},
+    {{34000000, 1000000, 7},
+     {1, 1, 2},
      {{{Post::kHalfIfOne, kEquipmentPay},
        {Post::kHalfIfOne, kTravelPay},
        {Post::kFilled, kPersonnelPay},
        {Post::kVacant, kNoPay}}},
-     {1, 1, 2}, {60000, 0, 0}, {0, 1, 10}},
-    {{32000000, 1000000, 7}, {1, 1, 2},
+     {1, 1, 2},
+     {60000, 0, 0},
+     {0, 1, 10}},
+    {{32000000, 1000000, 7},
+     {1, 1, 2},
      {{{Post::kHalfIfOne, kEquipmentPay, true},
        {Post::kHalfIfOne, kTravelPay},
        {Post::kFilled, kPersonnelPay},
        {Post::kVacant, kNoPay}}},
-     {1, 1, 2}, {55000, 1000, 6}, {0, 1, 5}},
-    {{30000000, 1000000, 7}, {1, 0, 0},
+     {1, 1, 2},
+     {55000, 1000, 6},
+     {0, 1, 5}},
+    {{30000000, 1000000, 7},
+     {1, 0, 0},
      {{{Post::kVacant, kNoPay},
        {Post::kVacant, kNoPay},
        {Post::kFilled, kPersonnelPay},
        {Post::kVacant, kNoPay}}},
-     {1, 0, 0}, {55000, 0, 0}, {0, 0, 0}},
+     {1, 0, 0},
+     {55000, 0, 0},
+     {0, 0, 0}},
 }};
 
 struct PairEntry {
   uint8_t philosophy;
   uint8_t style;
 };
-constexpr std::array<PairEntry, 30> kOffensiveCoachPairs = {{
-    {3, 18}, {3, 18}, {5, 6}, {3, 12}, {4, 8}, {5, 10}, {1, 16}, {0, 5}, {1, 18}, {3, 5},
-    {1, 6}, {4, 7}, {0, 6}, {2, 5}, {3, 18}, {2, 15}, {5, 16}, {5, 18}, {4, 6}, {1, 9},
-    {1, 12}, {0, 15}, {4, 6}, {2, 7}, {3, 6}, {1, 17}, {5, 8}, {5, 7}, {5, 6}, {4, 5}}};
-constexpr std::array<PairEntry, 30> kDefensiveCoachPairs = {{
-    {2, 3}, {2, 5}, {4, 4}, {3, 2}, {3, 5}, {4, 2}, {3, 5}, {1, 3}, {3, 4}, {4, 5},
-    {3, 6}, {0, 6}, {0, 4}, {2, 2}, {3, 4}, {2, 5}, {4, 3}, {1, 4}, {4, 2}, {3, 3},
-    {3, 3}, {0, 6}, {1, 6}, {3, 5}, {4, 3}, {3, 3}, {2, 5}, {4, 4}, {1, 6}, {2, 2}}};
+constexpr std::array<PairEntry, 30> kOffensiveCoachPairs = {
+    {{3, 18}, {3, 18}, {5, 6}, {3, 12}, {4, 8},  {5, 10}, {1, 16}, {0, 5},  {1, 18}, {3, 5},
+     {1, 6},  {4, 7},  {0, 6}, {2, 5},  {3, 18}, {2, 15}, {5, 16}, {5, 18}, {4, 6},  {1, 9},
+     {1, 12}, {0, 15}, {4, 6}, {2, 7},  {3, 6},  {1, 17}, {5, 8},  {5, 7},  {5, 6},  {4, 5}}};
+constexpr std::array<PairEntry, 30> kDefensiveCoachPairs = {
+    {{2, 3}, {2, 5}, {4, 4}, {3, 2}, {3, 5}, {4, 2}, {3, 5}, {1, 3}, {3, 4}, {4, 5},
+     {3, 6}, {0, 6}, {0, 4}, {2, 2}, {3, 4}, {2, 5}, {4, 3}, {1, 4}, {4, 2}, {3, 3},
+     {3, 3}, {0, 6}, {1, 6}, {3, 5}, {4, 3}, {3, 3}, {2, 5}, {4, 4}, {1, 6}, {2, 2}}};
 
 // A salary in thousands never below its draw's minimum, whatever the
 // adjustments after the draw did to it.
@@ -399,7 +414,8 @@ bool StaffFinanceGenerator::StageFiles(StagedFileSet& staged, std::string* error
 
 bool StaffFinanceGenerator::CreateFiles(int level, int32_t seed, std::string* error) {
   int club = g_league.block.header.user_club;
-  if (club >= kClubCount) return Fail(error, "the league names no user's club (" + std::to_string(club) + ")");
+  if (club >= kClubCount)
+    return Fail(error, "the league names no user's club (" + std::to_string(club) + ")");
   TeamRecord team;
   if (!ReadTeamRecord(club, team, error)) return false;
   std::string gmd = g_league.block.Path(LeaguePath::kGmd);

@@ -20,7 +20,7 @@ TEST(EmailDateTextTest, TheLeagueClockAsMonthDayYear) {
     const char* text;
   };
   const Case cases[] = {
-      {0, 0, 0, "03/01/96"},  {0, 9, 30, "12/31/96"}, {0, 10, 0, "01/01/97"},
+      {0, 0, 0, "03/01/96"},   {0, 9, 30, "12/31/96"}, {0, 10, 0, "01/01/97"},
       {3, 11, 28, "02/29/00"}, {4, 5, 30, "08/31/00"}, {13, 10, 14, "01/15/10"},
   };
   for (const Case& c : cases) {
@@ -78,9 +78,14 @@ TEST_F(EmailInboxTest, DeletingMovesTheLaterMessagesUp) {
     std::vector<std::string> left;
   };
   const Case cases[] = {
-      {3, 0, true, {"M1", "M2"}}, {3, 1, true, {"M0", "M2"}}, {3, 2, true, {"M0", "M1"}},
-      {1, 0, true, {}},           {3, kNoEmailSelected, false, {}}, {0, 0, false, {}},
-      {3, 3, false, {}},          {3, -1, false, {}},
+      {3, 0, true, {"M1", "M2"}},
+      {3, 1, true, {"M0", "M2"}},
+      {3, 2, true, {"M0", "M1"}},
+      {1, 0, true, {}},
+      {3, kNoEmailSelected, false, {}},
+      {0, 0, false, {}},
+      {3, 3, false, {}},
+      {3, -1, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " messages, delete " + std::to_string(c.index));
@@ -141,7 +146,8 @@ TEST_F(EmailInboxTest, LongSubjectsBreakAtABlank) {
       {"TWENTY CHARS SUBJECT", "TWENTY CHARS SUBJECT", ""},
       {"WE WANT TO TRADE FOR YOUR QB", "WE WANT TO TRADE ", "FOR YOUR QB"},
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST", "UVWXYZ"},
-      {"A BIG OFFER FOR YOUR STARTING QUARTERBACK TODAY", "A BIG OFFER FOR ", "YOUR STARTING QUARTE"},
+      {"A BIG OFFER FOR YOUR STARTING QUARTERBACK TODAY", "A BIG OFFER FOR ",
+       "YOUR STARTING QUARTE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.subject);
@@ -173,7 +179,13 @@ TEST_F(EmailInboxTest, DamagedFilesAreRefusedAndKept) {
   };
   const Case cases[] = {
       {"short", Bytes(good_bytes.begin(), good_bytes.end() - 1), "601 bytes"},
-      {"long", [&] { Bytes b = good_bytes; b.push_back(0); return b; }(), "602"},
+      {"long",
+       [&] {
+         Bytes b = good_bytes;
+         b.push_back(0);
+         return b;
+       }(),
+       "602"},
       {"count 11", with_count(11), "count of 11"},
       {"negative count", with_count(-1), "count of -1"},
   };

@@ -54,8 +54,8 @@ TEST(PoolStrengthAdjustmentTest, ClassesByStrength) {
     int strength;
     int low, high;
   };
-  const Case cases[] = {{0, -14, 0},  {1, -14, 0},  {10, -14, 0}, {11, 0, 7},  {25, 0, 7},
-                        {26, 8, 17},  {40, 8, 17},  {41, 12, 26}, {50, 12, 26}};
+  const Case cases[] = {{0, -14, 0}, {1, -14, 0}, {10, -14, 0}, {11, 0, 7},  {25, 0, 7},
+                        {26, 8, 17}, {40, 8, 17}, {41, 12, 26}, {50, 12, 26}};
   for (const Case& c : cases) {
     std::set<int> seen;
     for (int32_t seed = 0; seed < 400; ++seed) {
@@ -89,7 +89,8 @@ TEST(FillPoolPlayerRatingsTest, AdjustmentGoesToTheKeyRatings) {
         Seed(seed * 31 + group);
         PlayerRecord p;
         FillPoolPlayerRatings(p, adjustment, group);
-        SCOPED_TRACE("group " + std::to_string(group) + " adjustment " + std::to_string(adjustment));
+        SCOPED_TRACE("group " + std::to_string(group) + " adjustment " +
+                     std::to_string(adjustment));
         int gain = 0;
         std::array<bool, kRatingCount> checked{};
         for (Rating k : table.keys) {
@@ -145,7 +146,8 @@ class PlayerPoolsTest : public GameRootTest {
 
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(Data())) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(Data()))
+      names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -172,7 +174,8 @@ void CheckPoolPlayer(const PlayerRecord& p, size_t index) {
   }
   std::string name = p.name.Str();
   ASSERT_EQ(name.size(), 6u) << name;
-  EXPECT_TRUE(name[0] >= 'A' && name[0] <= 'W' && std::string("IQUV").find(name[0]) == std::string::npos)
+  EXPECT_TRUE(name[0] >= 'A' && name[0] <= 'W' &&
+              std::string("IQUV").find(name[0]) == std::string::npos)
       << name;
   EXPECT_EQ(name[1], '.');
   EXPECT_EQ(name[2], 'S');
@@ -254,7 +257,8 @@ TEST_F(PlayerPoolsTest, AFailureWritesNeitherPool) {
   const Bytes old_draft(kPoolFileSize, 9);
   WriteFileBytes(Data() / "NEWLG.DP0", old_draft);
   SetAtomicWriteHook([](const fs::path& target, const char* step) {
-    return !(target.filename().string().find("FAP") != std::string::npos && std::string(step) == "write");
+    return !(target.filename().string().find("FAP") != std::string::npos &&
+             std::string(step) == "write");
   });
   std::string error;
   EXPECT_FALSE(GeneratePlayerPools(8, &error));

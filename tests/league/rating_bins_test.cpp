@@ -24,9 +24,12 @@ TEST(RatingBinAdjustmentsTest, RowsAsTheBinsUseThem) {
     std::array<int, kRatingBinPositions> entries;
   };
   const Row rows[] = {
-      {0, {35, 34, 34, 33, 33, 32, 32, 29, 29, 22, 22, 11, 11, 3, 3, 0, 0, 0, 0, -2, -2, -10, -10, -21, -21}},
-      {1, {35, 34, 34, 33, 33, 30, 30, 26, 26, 17, 17, 6, 6, 1, 1, 0, 0, 0, 0, -5, -5, -16, -16, -25, -25}},
-      {10, {22, 11, 11, 3, 3, 0, 0, 0, 0, -2, -2, -10, -10, -21, -21, -28, -28, -31, -31, -32, -32, -33, -33, -34, -34}},
+      {0, {35, 34, 34, 33, 33, 32, 32, 29, 29,  22,  22,  11, 11,
+           3,  3,  0,  0,  0,  0,  -2, -2, -10, -10, -21, -21}},
+      {1, {35, 34, 34, 33, 33, 30, 30, 26, 26,  17,  17,  6,  6,
+           1,  1,  0,  0,  0,  0,  -5, -5, -16, -16, -25, -25}},
+      {10, {22,  11,  11,  3,   3,   0,   0,   0,   0,   -2,  -2,  -10, -10,
+            -21, -21, -28, -28, -31, -31, -32, -32, -33, -33, -34, -34}},
   };
   for (const Row& r : rows) {
     for (int p = 0; p < kRatingBinPositions; ++p) {
@@ -92,7 +95,8 @@ TEST_F(RatingBinsTest, RegeneratedFilesReadBackUnderTheOtherName) {
   ASSERT_TRUE(RegenerateRatingBins(1234, &error)) << error;
 
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(Data())) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(Data()))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"DEFBIN.DAT", "offbin.dat"}));
 
