@@ -129,7 +129,7 @@ class PlayerPoolsTest : public GameRootTest {
   void WriteSurnames(int count) {
     Bytes names;
     for (int i = 0; i < count; ++i) {
-      char name[8];
+      char name[16];
       std::snprintf(name, sizeof name, "S%03d", i);
       names.insert(names.end(), name, name + 4);
       names.push_back(0);

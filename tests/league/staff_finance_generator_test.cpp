@@ -224,7 +224,7 @@ class StaffFinanceFilesTest : public GameRootTest {
     WriteRecordFile(Data() / "NEWLG.GMD", Managers());
     Bytes names;
     for (int i = 0; i < 320; ++i) {
-      char name[8];
+      char name[16];
       std::snprintf(name, sizeof name, "N%03d", i);
       names.insert(names.end(), name, name + 5);
     }
