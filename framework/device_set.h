@@ -31,8 +31,12 @@ class KeyboardDevice {
   // none is held; the report clears the key's new bit.
   virtual uint16_t ReadKey() = 0;
   // The character of ReadKey's key (shifted while a Shift key is down) with
-  // its new bit; 0 when no key is held.
+  // its new bit; 0 when no key is held. This is a read of its own: it
+  // reports and clears like ReadKey.
   virtual uint16_t ReadChar() = 0;
+  // The character a key as ReadKey reported it gives now (shifted while a
+  // Shift key is down), with the key's new bit; 0 for kNoKey. Reads nothing.
+  virtual uint16_t KeyChar(uint16_t key) const = 0;
   virtual bool IsKeyDown(int scan_code) const = 0;
   virtual bool IsCharDown(int character) const = 0;
   // Forgets every key: none is down or held afterwards.

@@ -148,13 +148,13 @@ void PCInputManager::PollDevices(KeyboardDevice& keyboard, MouseDevice& mouse) {
   }
   typed_count_ = 0;
   typed_text_[0] = 0;
-  bool is_new = held && (key & KeyboardDevice::kNewBit) != 0;
+  const bool is_new = held && (key & KeyboardDevice::kNewBit) != 0;
 
-  // A second read of the held keys: after the first report of a modifier it
-  // gives the next held key's character.
-  uint16_t ch = keyboard.ReadChar();
-  if (ch & KeyboardDevice::kNewBit) is_new = true;
-  ch &= 0x7F;
+  // The character of the key just read, not of a second read: that one
+  // would skip a Shift, Ctrl or Escape whose press was just reported and
+  // give the next held key instead, so Escape pressed while another key is
+  // held would arrive as a new press of that key.
+  uint16_t ch = keyboard.KeyChar(key) & 0x7F;
   if (ch == 0 && held) ch = KeyCodeForScanCode(key & 0x7F);
   // Also for ch 0: key code 0 always reads as down.
   if (is_new) {

@@ -102,9 +102,11 @@ class PCInputManager : public InputManager {
   // them: the one key the keyboard reports (pressed for exactly this poll
   // when its press is new, its character as typed text), every other key
   // code still down while its key is, the mouse's position, buttons and
-  // motion. Without one (the host stand-in), reads the host's pending
-  // events itself; a key that went down since the last poll then reads as
-  // pressed for exactly this poll, even when it was released again before it.
+  // motion. Every press the keyboard reports new is pressed at exactly one
+  // poll, whatever else is held. Without a device set (the host
+  // stand-in), reads the host's pending events itself; a key that went down
+  // since the last poll then reads as pressed for exactly this poll, even
+  // when it was released again before it.
   void Poll() override;
   uint16_t Reset() override;
   void ClearPressed() override;

@@ -109,6 +109,21 @@ TEST_F(ApplicationFlow, EscapeQuitsCleanlyEvenWithoutAScreen) {
   EXPECT_NE(messages_[0].find("id 2"), std::string::npos);
 }
 
+TEST_F(ApplicationFlow, EscapePressedWhileAnotherKeyIsHeldStillQuits) {
+  Counts counts;
+  RegisterScreen(2, [&] { return std::make_unique<CountingScreen>(counts, 0); });
+  host::Event down;
+  down.type = host::EventType::kKeyDown;
+  down.scancode = host::scan::kA;  // held to the end
+  host_.Script(2, down);
+  host_.ScriptKey(5, host::scan::kEscape);
+  host_.ScriptQuit(60);  // only if Escape went unheard
+  EXPECT_EQ(WinMain(nullptr), 0);
+  EXPECT_EQ(counts.tick, 6);  // Escape is seen by the poll after its pass
+  EXPECT_EQ(host_.PresentCount(), 6u);
+  EXPECT_TRUE(WorkingCopiesGone());
+}
+
 TEST_F(ApplicationFlow, ClosingTheWindowQuitsCleanly) {
   Counts counts;
   RegisterScreen(2, [&] { return std::make_unique<CountingScreen>(counts, 0); });

@@ -18,6 +18,7 @@
 #include "platform/gf_keyboard.h"
 #include "platform/gf_mouse.h"
 #include "platform/gf_window.h"
+#include "tests/platform/script_now.h"
 
 namespace hm {
 namespace {
@@ -72,13 +73,7 @@ class DevicesTest : public ::testing::Test {
     return d;
   }
   void Script(host::EventType type, int scancode = 0, int x = 0, int y = 0, int button = 0) {
-    host::Event e;
-    e.type = type;
-    e.scancode = scancode;
-    e.x = x;
-    e.y = y;
-    e.button = button;
-    host_.Script(host_.PresentCount(), e);
+    ScriptNow(host_, type, scancode, x, y, button);
   }
 
   host::HeadlessHost host_;
