@@ -114,23 +114,32 @@ uint8_t PCInputManager::ScanCodeForKeyCode(uint8_t key_code) {
   return KeyCodes().scan_of[key_code];
 }
 
+namespace {
+uint8_t g_controls_option = kControlsKeyboard;
+}  // namespace
+
+uint8_t ControlsOption() { return g_controls_option; }
+void SetControlsOption(uint8_t value) { g_controls_option = value; }
+
 void PCInputManager::Poll() {
   if (g_device_set != nullptr) {
     KeyboardDevice* keyboard = g_device_set->Keyboard();
     MouseDevice* mouse = g_device_set->Mouse();
     if (keyboard != nullptr && mouse != nullptr) {
-      PollDevices(*keyboard, *mouse);
+      PollDevices(*keyboard, *mouse, g_device_set->Joysticks());
       return;
     }
   }
   PollHost();
 }
 
-void PCInputManager::PollDevices(KeyboardDevice& keyboard, MouseDevice& mouse) {
+void PCInputManager::PollDevices(KeyboardDevice& keyboard, MouseDevice& mouse,
+                                 JoystickDevice* joysticks) {
   const uint16_t previous_buttons = mouse_record_->held;
   mouse_record_->motion_x = static_cast<uint16_t>(mouse.TakeMotionX());
   mouse_record_->motion_y = static_cast<uint16_t>(mouse.TakeMotionY());
   const int buttons = mouse.Buttons();
+  if (ControlsOption() == kControlsJoystick && joysticks != nullptr) joysticks->Poll();
 
   const uint16_t key = keyboard.ReadKey();
   const bool held = key != KeyboardDevice::kNoKey;

@@ -9,6 +9,7 @@
 #include "framework/application.h"
 #include "framework/fatal_error.h"
 #include "platform/gf_display.h"
+#include "platform/gf_joystick.h"
 #include "platform/gf_keyboard.h"
 #include "platform/gf_mouse.h"
 #include "platform/gf_window.h"
@@ -86,7 +87,10 @@ GFDevices::GFDevices(const StartRecord* start) {
   window_.reset(new (std::nothrow) GFWindow(title, keyboard_.get(), mouse_.get(), instance));
   if (!Built(window_, "GFDevices:  Could not create the window.")) return;
   // The speaker comes here (a machine without sound drops it and clears the
-  // latch), then the joysticks (none is no error).
+  // latch).
+  // A machine without joysticks has a joystick set with no devices: nothing
+  // to test.
+  joysticks_.reset(new (std::nothrow) GFJoystick);
   display_.reset(new (std::nothrow) GFDisplay);
   if (!Built(display_, "GFDevices:  Could not create the display.")) return;
   g_devices = this;
@@ -97,6 +101,7 @@ GFDevices::~GFDevices() {
   mouse_.reset();
   keyboard_.reset();
   display_.reset();
+  joysticks_.reset();
   if (g_devices == this) g_devices = nullptr;
 }
 
@@ -124,7 +129,8 @@ int GFDevices::PumpMessage() {
     }
     key_seen = key_seen || key;
     button_seen = button_seen || button;
-    // Joystick events are for the joystick set, once it exists.
+    // The window takes what is its own. Joystick events need nobody: the
+    // joystick set reads the sticks as the events left them when it polls.
     window_->WindowProc(event);
     ++dispatched;
   }
@@ -136,6 +142,7 @@ bool GFDevices::WindowActive() const { return window_ && window_->IsActive(); }
 DisplayDevice* GFDevices::Display() { return display_.get(); }
 KeyboardDevice* GFDevices::Keyboard() { return keyboard_.get(); }
 MouseDevice* GFDevices::Mouse() { return mouse_.get(); }
+JoystickDevice* GFDevices::Joysticks() { return joysticks_.get(); }
 
 // --- message box -------------------------------------------------------------
 

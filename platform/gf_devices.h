@@ -1,6 +1,6 @@
 // The device set of the platform layer: it builds and owns the keyboard, the
-// mouse, the window and the display (the speaker and the joysticks join it in
-// this order too), pumps the window's messages, and keeps the error latch
+// mouse, the window, the joysticks and the display (the speaker joins it
+// before the joysticks), pumps the window's messages, and keeps the error latch
 // every platform operation reports its failures through.
 #pragma once
 
@@ -31,8 +31,8 @@ class GFDevices : public DeviceSet {
   // built. A second device set latches "GFDevices:  Devices already
   // created." and builds nothing.
   explicit GFDevices(const StartRecord* start);
-  // Destroys the window, the mouse, the keyboard and the display, in that
-  // order.
+  // Destroys the window, the mouse, the keyboard, the display and the
+  // joysticks, in that order.
   ~GFDevices() override;
 
   // Every device was built and the set is the registered instance.
@@ -49,13 +49,16 @@ class GFDevices : public DeviceSet {
   DisplayDevice* Display() override;
   KeyboardDevice* Keyboard() override;
   MouseDevice* Mouse() override;
+  JoystickDevice* Joysticks() override;
 
   GFKeyboard* GetKeyboard() const { return keyboard_.get(); }
   GFMouse* GetMouse() const { return mouse_.get(); }
   GFWindow* GetWindow() const { return window_.get(); }
   GFDisplay* GetDisplay() const { return display_.get(); }
   GFSpeaker* GetSpeaker() const { return speaker_; }
-  GFJoystick* GetJoysticks() const { return joysticks_; }
+  // Without joysticks it has no devices; null only when it could not be
+  // allocated.
+  GFJoystick* GetJoysticks() const { return joysticks_.get(); }
   const StartRecord* GetStartRecord() const { return start_; }
 
  private:
@@ -64,7 +67,7 @@ class GFDevices : public DeviceSet {
   std::unique_ptr<GFDisplay> display_;
   std::unique_ptr<GFWindow> window_;
   GFSpeaker* speaker_ = nullptr;     // built by the sound device, when it comes
-  GFJoystick* joysticks_ = nullptr;  // built by the joystick set, when it comes
+  std::unique_ptr<GFJoystick> joysticks_;
   const StartRecord* start_ = nullptr;
   std::optional<host::Event> waiting_;  // taken from the host, dispatched next pass
 };

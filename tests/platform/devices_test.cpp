@@ -15,6 +15,7 @@
 #include "framework/palette.h"
 #include "host/headless/headless_host.h"
 #include "platform/gf_display.h"
+#include "platform/gf_joystick.h"
 #include "platform/gf_keyboard.h"
 #include "platform/gf_mouse.h"
 #include "platform/gf_window.h"
@@ -91,6 +92,11 @@ TEST_F(DevicesTest, BuildsEveryDeviceAndTheWindowStaysHiddenUntilAModeIsSet) {
   EXPECT_EQ(g_window, d.GetWindow());
   EXPECT_EQ(g_platform_display, d.GetDisplay());
   EXPECT_EQ(d.GetSpeaker(), nullptr);
+  // A machine without joysticks: a joystick set with no devices, no error.
+  ASSERT_NE(d.GetJoysticks(), nullptr);
+  EXPECT_EQ(d.Joysticks(), d.GetJoysticks());
+  EXPECT_EQ(d.GetJoysticks()->DeviceCount(), 0);
+  EXPECT_FALSE(d.Joysticks()->IsPresent(0));
   EXPECT_FALSE(GFErrorLatched());
   EXPECT_EQ(host_.Config().title, "Device Test");
   EXPECT_FALSE(host_.Config().system_cursor);

@@ -1,5 +1,5 @@
 // The input manager polled over the platform's devices, fed by scripted
-// host events: keys, typed text and the mouse record.
+// host events: keys, typed text, the mouse record and the joystick switch.
 #include "framework/input_manager.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,9 @@
 #include "framework/application.h"
 #include "host/headless/headless_host.h"
 #include "platform/gf_devices.h"
-#include "tests/platform/script_now.h"
 #include "platform/gf_display.h"
+#include "platform/gf_joystick.h"
+#include "tests/platform/script_now.h"
 
 namespace hm {
 namespace {
@@ -33,6 +34,7 @@ class InputPollTest : public ::testing::Test {
   void TearDown() override {
     input_.reset();
     devices_.reset();
+    SetControlsOption(kControlsKeyboard);
     host::SetCurrent(nullptr);
     GFClearError();
   }
@@ -244,6 +246,28 @@ TEST_F(InputPollTest, ClearPressedForgetsThePressesAndResetForgetsEverything) {
   EXPECT_FALSE(input_->IsKeyDown('a'));
   EXPECT_EQ(Mouse().held, 0);
   EXPECT_EQ(Mouse().x, 0);
+}
+
+TEST_F(InputPollTest, TheJoysticksAreReadOnlyWhenTheControlsAskForThem) {
+  host::JoystickCaps caps;
+  caps.axis_max[0] = caps.axis_max[1] = 65535;
+  caps.buttons = 2;
+  host_.PlugJoystick(caps);
+  Start();
+  const JoystickDevice& stick = *devices_->Joysticks();
+  ASSERT_TRUE(stick.IsPresent(0));
+
+  // No frame passes here, so the button scripted down stays down.
+  host_.ScriptJoystickAxis(host_.PresentCount(), 0, 0, 65535);
+  host_.ScriptJoystickButton(host_.PresentCount(), 0, 1);
+  Pass();
+  EXPECT_EQ(stick.X(0), -1);  // the keyboard is the controller: still where it was found
+  EXPECT_EQ(stick.Button(0, 1), 0);
+
+  SetControlsOption(kControlsJoystick);
+  Pass();
+  EXPECT_EQ(stick.X(0), 127);
+  EXPECT_EQ(stick.Button(0, 1), 1);
 }
 
 }  // namespace
