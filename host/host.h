@@ -17,6 +17,8 @@
 
 namespace host {
 
+class Audio;
+
 // Keys are reported by their physical position, as USB HID usage codes
 // (the numbering keyboards themselves report). The platform layer maps
 // them to the game's own key codes.
@@ -214,6 +216,11 @@ class Host {
   virtual uint64_t NowMicros() const = 0;
   uint32_t NowHundredths() const { return static_cast<uint32_t>(NowMicros() / 10000); }
   virtual void SleepMicros(uint64_t micros) = 0;
+
+  // --- sound --------------------------------------------------------------
+  // The sound device (host/audio.h), closed until the platform opens it; null
+  // when the machine has no sound. Main thread only.
+  virtual Audio* GetAudio() { return nullptr; }
 
   // --- messages -----------------------------------------------------------
   // A modal message to the user (also used by the fatal-error path). True

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "framework/application.h"
+#include "framework/avi_player.h"
 #include "framework/fatal_error.h"
 #include "platform/gf_display.h"
 #include "platform/gf_joystick.h"
 #include "platform/gf_keyboard.h"
 #include "platform/gf_mouse.h"
+#include "platform/gf_speaker.h"
 #include "platform/gf_window.h"
 
 namespace hm {
@@ -86,21 +88,39 @@ GFDevices::GFDevices(const StartRecord* start) {
   if (!Built(mouse_, "GFDevices:  Could not create the mouse.")) return;
   window_.reset(new (std::nothrow) GFWindow(title, keyboard_.get(), mouse_.get(), instance));
   if (!Built(window_, "GFDevices:  Could not create the window.")) return;
-  // The speaker comes here (a machine without sound drops it and clears the
-  // latch).
+  speaker_.reset(new (std::nothrow) GFSpeaker);
+  if (!speaker_) {
+    GFSetError("GFDevices:  Could not create the speaker.");
+    return;
+  }
+  if (GFErrorLatched()) {
+    // No usable sound device: the program goes on without sound.
+    speaker_.reset();
+    GFClearError();
+  }
   // A machine without joysticks has a joystick set with no devices: nothing
   // to test.
   joysticks_.reset(new (std::nothrow) GFJoystick);
   display_.reset(new (std::nothrow) GFDisplay);
   if (!Built(display_, "GFDevices:  Could not create the display.")) return;
+  // A video takes the audio device for its own sound: the speaker goes for
+  // its length and a new one is made after it.
+  SetVideoSpeakerHooks({[this] { speaker_.reset(); },
+                        [this] {
+                          if (speaker_) return;
+                          speaker_.reset(new (std::nothrow) GFSpeaker);
+                          if (speaker_ && !speaker_->Registered()) speaker_.reset();
+                        }});
   g_devices = this;
 }
 
 GFDevices::~GFDevices() {
+  if (g_devices == this) SetVideoSpeakerHooks({});
   window_.reset();
   mouse_.reset();
   keyboard_.reset();
   display_.reset();
+  speaker_.reset();
   joysticks_.reset();
   if (g_devices == this) g_devices = nullptr;
 }

@@ -8,7 +8,16 @@
 
 namespace host {
 
-HeadlessHost::HeadlessHost() = default;
+HeadlessHost::HeadlessHost() : audio_(std::make_unique<HeadlessAudio>()) {}
+
+void HeadlessHost::AdvanceClock(uint64_t micros) {
+  now_us_ += micros;
+  audio_->AdvanceTo(now_us_);
+}
+
+void HeadlessHost::SleepMicros(uint64_t micros) { AdvanceClock(micros); }
+
+Audio* HeadlessHost::GetAudio() { return sound_device_ ? audio_.get() : nullptr; }
 
 bool HeadlessHost::OpenWindow(const WindowConfig& config) {
   if (config.width <= 0 || config.height <= 0) {
@@ -151,7 +160,7 @@ bool HeadlessHost::WaitEvent(uint64_t timeout_us) {
   // due at a later frame counts as arriving when its frame comes.
   if (!pending_.empty()) return true;
   if (!script_.empty() && script_.front().frame <= presents_) return true;
-  now_us_ += timeout_us;
+  AdvanceClock(timeout_us);
   if (!script_.empty()) {
     // Idle waiting stands in for presents that did not happen: let the next
     // scripted event arrive so a test of an inactive window cannot hang.
@@ -166,7 +175,7 @@ bool HeadlessHost::Present(const FrameView& frame) {
     --failing_presents_;
     last_error_ = "HeadlessHost::Present(): the display was lost";
     ++presents_;
-    now_us_ += kFrameMicros;
+    AdvanceClock(kFrameMicros);
     return false;
   }
   bool shown = false;
@@ -184,7 +193,7 @@ bool HeadlessHost::Present(const FrameView& frame) {
     shown = true;
   }
   ++presents_;
-  now_us_ += kFrameMicros;
+  AdvanceClock(kFrameMicros);
   if (!shown) last_error_ = "HeadlessHost::Present(): no frame";
   return shown;
 }

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/headless/headless_audio.h"
 #include "host/host.h"
 
 namespace host {
@@ -74,12 +76,15 @@ class HeadlessHost : public Host {
 
   uint64_t NowMicros() const override { return now_us_; }
   // Virtual time: sleeping advances the clock and returns at once.
-  void SleepMicros(uint64_t micros) override { now_us_ += micros; }
+  void SleepMicros(uint64_t micros) override;
 
   // Records the message; the answer (true: Cancel) comes from the answerer,
   // OK without one.
   bool ShowMessageBox(const std::string& title, const std::string& text,
                       MessageButtons buttons = MessageButtons::kOk) override;
+
+  // The in-memory sound device; null after SetSoundDevice(false).
+  Audio* GetAudio() override;
 
   // --- scripting ----------------------------------------------------------
   // Queues an event to be delivered once `frame` presents have happened
@@ -99,6 +104,8 @@ class HeadlessHost : public Host {
   void ScriptJoystickButton(uint64_t frame, int device, int button);
   // Makes the window active or inactive now (and queues the focus event).
   void SetActive(bool active);
+  // A machine with or without a sound device (with one by default).
+  void SetSoundDevice(bool present) { sound_device_ = present; }
   // Mouse events get their motion (dx, dy) from the position of the mouse
   // event before them, so a script moves a pointer that has no edges.
 
@@ -135,6 +142,8 @@ class HeadlessHost : public Host {
   int VideoAudioChannels() const { return video_audio_channels_; }
   uint64_t VideoAudioFrames() const { return video_audio_frames_; }
   bool WindowOpen() const { return window_open_; }
+  // The sound device and its log, whether or not the game can see it.
+  HeadlessAudio& Sound() { return *audio_; }
   bool WindowVisible() const { return window_open_ && window_visible_; }
   bool RelativeMouse() const { return relative_mouse_; }
   const WindowConfig& Config() const { return config_; }
@@ -152,6 +161,7 @@ class HeadlessHost : public Host {
   void Deliver(const Event& event);
   // Applies a joystick event to its device; false when no device takes it.
   bool MoveJoystick(const Event& event);
+  void AdvanceClock(uint64_t micros);
 
   WindowConfig config_;
   bool window_open_ = false;
@@ -176,6 +186,8 @@ class HeadlessHost : public Host {
   bool keep_all_ = false;
   std::vector<CapturedFrame> frames_;
   std::vector<std::string> messages_;
+  bool sound_device_ = true;
+  std::unique_ptr<HeadlessAudio> audio_;
   uint64_t video_frames_ = 0;
   CapturedVideoFrame last_video_frame_;
   bool video_audio_available_ = true;

@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "host/audio.h"
 #include "host/host.h"
+#include "host/sdl/sdl_audio.h"
 
 namespace host {
 namespace {
@@ -18,6 +20,7 @@ class SdlHost : public Host {
  public:
   SdlHost() : start_(std::chrono::steady_clock::now()) {}
   ~SdlHost() override {
+    audio_.reset();
     CloseVideoAudio();
     CloseWindow();
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
@@ -57,6 +60,14 @@ class SdlHost : public Host {
   bool ShowMessageBox(const std::string& title, const std::string& text,
                       MessageButtons buttons = MessageButtons::kOk) override;
 
+  Audio* GetAudio() override {
+    if (!audio_tried_) {
+      audio_tried_ = true;
+      audio_ = CreateSdlAudio(&last_error_);
+    }
+    return audio_.get();
+  }
+
  private:
   // One joystick number: a device opened as a game controller when SDL
   // knows its layout, else as a plain joystick. Unplugged, both are null.
@@ -94,6 +105,8 @@ class SdlHost : public Host {
   bool active_ = true;
   bool closed_ = false;
   uint64_t next_present_us_ = 0;
+  bool audio_tried_ = false;
+  std::unique_ptr<Audio> audio_;
   bool joysticks_started_ = false;  // the host has looked for joysticks
   bool joysticks_open_ = false;     // and SDL's joystick support started
   std::vector<JoystickSlot> joysticks_;
