@@ -38,7 +38,9 @@ RosterListEntry MakeListEntry(const PlayerRecord& p, int slot) {
   e.health = p.health;
   e.dur = p.RatingByte(R::kDur);
   e.fatigue = p.fatigue;
-  for (size_t k = 0; k < kRosterListRatings.size(); ++k) e.ratings[k] = p.RatingByte(kRosterListRatings[k]);
+  for (size_t k = 0; k < kRosterListRatings.size(); ++k) {
+    e.ratings[k] = p.RatingByte(kRosterListRatings[k]);
+  }
   e.college = p.college;
   e.age = p.age;
   e.draftPick = p.draft_pick;

@@ -47,7 +47,9 @@ constexpr std::array<DepthPlace, N> Places(std::initializer_list<DepthPlace> lis
   for (DepthPlace p : list) places[i++] = p;
   return places;
 }
-constexpr UnitSlotAlternatives Alt(std::initializer_list<DepthPlace> list) { return Places<6>(list); }
+constexpr UnitSlotAlternatives Alt(std::initializer_list<DepthPlace> list) {
+  return Places<6>(list);
+}
 constexpr std::array<DepthPlace, 10> Subs(std::initializer_list<DepthPlace> list) {
   return Places<10>(list);
 }
@@ -261,7 +263,8 @@ const std::array<std::array<DepthPlace, kSlotsPerUnit>, kDefenseDepthFormations>
         {kDT1, kDE2, kDE1, kSS2, kFS2, kCB4, kCB3, kFS1, kSS1, kCB2, kCB1},
     }};
 
-const std::array<std::array<UnitSlotAlternatives, kSlotsPerUnit>, kSpecialUnits> kSpecialUnitPlaces = {{
+const std::array<std::array<UnitSlotAlternatives, kSlotsPerUnit>, kSpecialUnits>
+    kSpecialUnitPlaces = {{
     // Punt.
     {Alt({kOL1, kOL2, kOL3}), Alt({kOLB3, kOLB1}), Alt({kOLB4, kOLB2}),
      Alt({kOL8, kOL7, kOL6, kOL4, kOL2}), Alt({kOL7, kOL6, kOL5, kOL3}),
@@ -398,9 +401,10 @@ std::array<uint8_t, kSlotsPerUnit> PickOffensePlayers(int formation, const TeamR
                                                       const TeamPlaybook& side,
                                                       PlaySideState& state) {
   if (formation < 0 || formation > kOffenseDepthFormations + 2) formation = 0;
-  PlayLineUp line = formation < kOffenseDepthFormations
-                        ? FormationLineUp(side.offenseDepth[formation], kOffenseFormationPlaces[formation])
-                        : UnitLineUp(team, side, formation - kOffenseDepthFormations);
+  PlayLineUp line =
+      formation < kOffenseDepthFormations
+          ? FormationLineUp(side.offenseDepth[formation], kOffenseFormationPlaces[formation])
+          : UnitLineUp(team, side, formation - kOffenseDepthFormations);
   return PickPlayers(line, team, side, state, Playbooks().offense);
 }
 
@@ -409,8 +413,9 @@ std::array<uint8_t, kSlotsPerUnit> PickDefensePlayers(int formation, const TeamR
                                                       PlaySideState& state) {
   bool unit = formation >= 11 && formation <= 16;
   if (!unit && (formation < 0 || formation >= kDefenseDepthFormations)) formation = 1;
-  PlayLineUp line = unit ? UnitLineUp(team, side, formation - 11)
-                         : FormationLineUp(side.defenseDepth[formation], kDefenseFormationPlaces[formation]);
+  PlayLineUp line =
+      unit ? UnitLineUp(team, side, formation - 11)
+           : FormationLineUp(side.defenseDepth[formation], kDefenseFormationPlaces[formation]);
   return PickPlayers(line, team, side, state, Playbooks().defense);
 }
 
@@ -503,8 +508,12 @@ bool LoadGameTeams(int clubA, TeamRecord& teamA, int clubB, TeamRecord& teamB, s
 
   const LeagueHeader& header = g_league.block.header;
   bool leagueLoaded = header.league_kind != 0;
-  if (!leagueLoaded || clubA != header.user_club) BuildComputerDepthChart(Playbooks().sides[0], teamA);
-  if (!leagueLoaded || clubB != header.user_club) BuildComputerDepthChart(Playbooks().sides[1], teamB);
+  if (!leagueLoaded || clubA != header.user_club) {
+    BuildComputerDepthChart(Playbooks().sides[0], teamA);
+  }
+  if (!leagueLoaded || clubB != header.user_club) {
+    BuildComputerDepthChart(Playbooks().sides[1], teamB);
+  }
   ComputeCompositeRatings(teamA);
   ComputeCompositeRatings(teamB);
   return true;

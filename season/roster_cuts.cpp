@@ -22,7 +22,8 @@ bool MarksInactive(CutStage stage) {
 
 bool KnownStage(CutStage stage) {
   auto code = static_cast<int>(stage);
-  return code >= static_cast<int>(CutStage::kFirstCut) && code <= static_cast<int>(CutStage::kGameDay);
+  return code >= static_cast<int>(CutStage::kFirstCut) &&
+         code <= static_cast<int>(CutStage::kGameDay);
 }
 
 // The next group, in cut order, that has more players than it keeps.
@@ -114,7 +115,8 @@ CutResult CutRoster(TeamRecord& team, CutStage stage, PlayerPoolFile* pool) {
   }
 
   if (MarksInactive(stage)) {
-    result.markedInactive = MarkInactive(team, lists, counts, std::max(0, total - kMaxActivePlayers));
+    int excess = std::max(0, total - kMaxActivePlayers);
+    result.markedInactive = MarkInactive(team, lists, counts, excess);
   }
   return result;
 }
@@ -145,10 +147,12 @@ bool ComputerRosterCut(int club, CutStage stage, std::string* error) {
                     {reinterpret_cast<const uint8_t*>(teams.get()), sizeof(TeamFile)}, error)) {
     return false;
   }
-  if (result.cut > 0 &&
-      !staged.Stage(ResolveGamePath(g_league.block.Path(LeaguePath::kFap)),
-                    {reinterpret_cast<const uint8_t*>(pool.get()), sizeof(PlayerPoolFile)}, error)) {
-    return false;
+  if (result.cut > 0) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(pool.get());
+    if (!staged.Stage(ResolveGamePath(g_league.block.Path(LeaguePath::kFap)),
+                      {bytes, sizeof(PlayerPoolFile)}, error)) {
+      return false;
+    }
   }
   return staged.Commit(error);
 }
