@@ -5,6 +5,7 @@
 
 #include "framework/game_path.h"
 #include "framework/random.h"
+#include "league/free_agent_pool.h"
 #include "league/league_tables.h"
 #include "league/rating_bins.h"
 #include "league/staged_file_set.h"
@@ -234,6 +235,12 @@ PoolQuotas DraftPoolQuotas() {
   return quotas;
 }
 
+PoolQuotas FreeAgentPoolQuotas() {
+  PoolQuotas quotas{};
+  std::copy(kFreeAgentGroupCaps.begin(), kFreeAgentGroupCaps.end(), quotas.begin());
+  return quotas;
+}
+
 int RandomHeightCode(int group) { return Draw(kHeightCodes, group); }
 
 int RandomWeightCode(int group) { return Draw(kWeightCodes, group); }
@@ -369,7 +376,7 @@ void BuildPlayerPool(PoolKind kind, const SurnameList& surnames, PlayerPoolFile&
   const bool draft = kind == PoolKind::kDraft;
   Rand15& rand = GameRand();
   pool = PlayerPoolFile{};
-  PoolQuotas quotas = draft ? DraftPoolQuotas() : kFreeAgentPoolQuotas;
+  PoolQuotas quotas = draft ? DraftPoolQuotas() : FreeAgentPoolQuotas();
 
   size_t next = 0;
   for (int g = 0; g < kPositionGroups; ++g) {

@@ -33,12 +33,12 @@ enum class PoolKind : char { kDraft = ',', kFreeAgent = '7' };
 
 using PoolQuotas = std::array<int, kPositionGroups>;
 
-// Players per position group, QB to P, of every free-agent pool.
-inline constexpr PoolQuotas kFreeAgentPoolQuotas = {24, 14, 14, 12, 38, 38, 13, 12,
-                                                    12, 12, 16, 14, 19, 6,  6};
 // Names are drawn from the first this many surnames of the list.
 inline constexpr int kPoolNameSurnames = 335;
 
+// A free-agent pool's players per group: always the same, the caps its
+// groups keep.
+PoolQuotas FreeAgentPoolQuotas();
 // A draft pool's players per group, drawn anew each time; they sum to 250.
 PoolQuotas DraftPoolQuotas();
 

@@ -219,7 +219,7 @@ TEST_F(PlayerPoolsTest, CreationWritesBothPoolsOfTheNewLeague) {
         EXPECT_GE(p.pos, (*free_agents)[i - 1].pos) << "group order, at " << i;
       }
     }
-    for (int g = 0; g < kPositionGroups; ++g) EXPECT_EQ(groups[g], kFreeAgentPoolQuotas[g]);
+    for (int g = 0; g < kPositionGroups; ++g) EXPECT_EQ(groups[g], FreeAgentPoolQuotas()[g]);
   }
 }
 
