@@ -62,7 +62,7 @@ void FillPoolPlayerRatings(PlayerRecord& player, int adjustment, int group);
 void ComputePoolRating(std::span<PlayerRecord> records);
 // Best pool rating first; equal ratings keep their order.
 void SortPoolByRating(std::span<PlayerRecord> records);
-// Raises the key ratings of the 10 to 25 best prospects of a sorted pool.
+// Raises the main ratings of the 10 to 25 best prospects of a sorted pool.
 void BoostTopProspects(std::span<PlayerRecord> records);
 
 // "X.SURNAME" from the first 335 surnames of `surnames`, which must hold
