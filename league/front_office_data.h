@@ -29,6 +29,7 @@
 namespace hm {
 
 class StagedFileSet;
+struct GateFigures;
 
 // The path of one file of the current league's set, such as
 // "game/data/TMP_LGE.BUD"; empty, with a message, when no league is loaded.
@@ -154,6 +155,51 @@ class FrontOfficeData {
   int32_t LastMonthAdvanceSale(int i);
   int32_t LastMonthSigningBonus(int i);
 
+  // Postings: the money of the user's club as the calendar moves. Each reads
+  // the budget again, changes it and writes it back whole through the atomic
+  // rewrite, then adds its ledger entries and amounts to this month's members
+  // (which the season calendar saves). A posting that cannot be booked whole
+  // books nothing and gives false with a message: a file that cannot be read
+  // or written, a value out of range, or a month whose ledger (33 entries)
+  // or amount list is full. The cash may fall below 0. Day is the 0-based
+  // day of the month and month the season month (0 = March) of the entries.
+
+  // Half a month of staff pay (the 15th and the last day).
+  bool PostPayPeriod(int day, int month, std::string* error = nullptr);
+  // The month's share of the league's revenue (the 1st), drawn on the
+  // league's own generator for the league header's month. This month's
+  // ledger file is saved with it.
+  bool PostSharedRevenue(int day, int month, std::string* error = nullptr);
+  // A week of season-ticket sales (Sundays, March to July), by the club's
+  // rank and the personnel director's grade; never more tickets than the
+  // stadium has seats left.
+  bool PostAdvanceSales(int day, int month, std::string* error = nullptr);
+  // A week of training camp (Sundays from July 23 and in August).
+  bool PostTrainingCamp(int day, int month, std::string* error = nullptr);
+  // The money of the club's game in schedule week `week`, before it is
+  // played: player pay (pre-season weeks 0-3 pay 200 a veteran, without a
+  // ledger entry), and away the travel and accommodation, at home the gate
+  // receipts and the luxury boxes. A week without a game of the club books
+  // nothing and is no failure.
+  bool PostGameMoney(int week, int day, int month, std::string* error = nullptr);
+  // A signing bonus paid out when a contract is signed.
+  bool PostSigningBonus(int day, int month, int32_t amount, std::string* error = nullptr);
+  // Stores the payroll of the club's signed players in the budget.
+  bool ComputePayroll(std::string* error = nullptr);
+  // Releasing the player in roster slot `slot` (0-79) of the club's team
+  // record, before the slot is emptied: his salary leaves the payroll and
+  // the bonus shares still to come are charged. An empty slot or an
+  // unsigned player changes nothing.
+  bool ApplyRelease(int slot, std::string* error = nullptr);
+
+  // The gate receipts of the club's home game that the schedule's finders
+  // found last (the match sides), with the budget copy's prices and stadium;
+  // nothing booked.
+  bool EstimateGateReceipts(int32_t& receipts, std::string* error = nullptr);
+  // The amount the advance sales would book for today (March to July; 0
+  // otherwise), from the budget file; nothing booked.
+  bool EstimateAdvanceSales(int32_t& amount, std::string* error = nullptr);
+
   BudgetRecord budget;
   std::array<LedgerLine, kStatementLines> statement_lines;
   LedgerEntryList last_month_entries;
@@ -173,6 +219,14 @@ class FrontOfficeData {
   int32_t running_total = 0;
   int statement_line_count = 0;
   GMFile general_managers{};
+
+ private:
+  // Reads the .GMD file into the general-manager copy and gives the club's
+  // current rank, which must lie within the money tables (0-29).
+  bool ReadRank(int club, int& rank, std::string* error);
+  // What the gate of a game between two clubs depends on besides the
+  // budget: both clubs' ranks and their crowd-drawing players.
+  bool ReadGateCrowd(int visitor, int home, GateFigures& figures, std::string* error);
 };
 
 }  // namespace hm
