@@ -22,9 +22,11 @@
 #include <string_view>
 #include <type_traits>
 
+#include "framework/random.h"
 #include "league/budget_records.h"
 #include "league/league_records.h"
 #include "league/record_file.h"
+#include "league/season_event_grid.h"
 
 namespace hm {
 
@@ -155,6 +157,11 @@ class FrontOfficeData {
   int32_t LastMonthAdvanceSale(int i);
   int32_t LastMonthSigningBonus(int i);
 
+  // Only last month's files (.LMO; .LAD, .LGA and .LBO), leaving this
+  // month's members, which may hold bookings not yet saved, as they are.
+  bool LoadLastMonthLedger(std::string* error = nullptr);
+  bool LoadLastMonthAmounts(std::string* error = nullptr);
+
   // Postings: the money of the user's club as the calendar moves. Each reads
   // the budget again, changes it and writes it back whole through the atomic
   // rewrite, then adds its ledger entries and amounts to this month's members
@@ -200,6 +207,34 @@ class FrontOfficeData {
   // otherwise), from the budget file; nothing booked.
   bool EstimateAdvanceSales(int32_t& amount, std::string* error = nullptr);
 
+  // The budget and personnel pages.
+
+  // The current month (the league header's): the month name, cash, costs,
+  // pay periods, expense of the month, revenue and month-end balance texts.
+  // `rank` is the club's current rank (0-29).
+  bool ProjectMonth(int rank, std::string* error = nullptr);
+  // The balance at the end of February, as the season-end text.
+  bool ProjectSeason(int rank, std::string* error = nullptr);
+  // Last month's statement, line by line, into the statement lines. False
+  // when .LMO, or another file the lines need, cannot be read; the
+  // statement lines then stay as they were.
+  bool FormatLastMonthLedger(std::string* error = nullptr);
+  // Page amounts of one page each; the staff summaries also write their
+  // salary texts and keep the running total.
+  bool SummarizeLastMonthRevenue(std::string* error = nullptr);
+  bool SummarizeExpenses(std::string* error = nullptr);
+  bool SummarizeCoachSalaries(std::string* error = nullptr);
+  bool SummarizeAdminSalaries(std::string* error = nullptr);
+  bool SummarizeScoutSalaries(std::string* error = nullptr);
+  bool SummarizeMedicalSalaries(std::string* error = nullptr);
+  bool SummarizeTravelCosts(std::string* error = nullptr);
+
+  // The event of a day (0-based) of a season month in the league's event
+  // grid; 0 outside it.
+  static CalendarEventCode GetDayEvent(int day, int month);
+  // The calendar month (3 ... 12, 1, 2) of a season month (0 ... 11).
+  static int CalendarMonthNumber(int month);
+
   BudgetRecord budget;
   std::array<LedgerLine, kStatementLines> statement_lines;
   LedgerEntryList last_month_entries;
@@ -219,6 +254,9 @@ class FrontOfficeData {
   int32_t running_total = 0;
   int statement_line_count = 0;
   GMFile general_managers{};
+  // The projections' own random numbers, so that looking at the budget never
+  // moves the league's sequence.
+  RandomState projection_random;
 
  private:
   // Reads the .GMD file into the general-manager copy and gives the club's
@@ -227,6 +265,11 @@ class FrontOfficeData {
   // What the gate of a game between two clubs depends on besides the
   // budget: both clubs' ranks and their crowd-drawing players.
   bool ReadGateCrowd(int visitor, int home, GateFigures& figures, std::string* error);
+  // One shared-revenue draw on the projections' generator.
+  int32_t DrawProjectedSharedRevenue(int month);
+  // The statement's next line; false when the statement is full.
+  bool AddStatementLine(std::string date, std::string label, int32_t amount, bool in,
+                        int64_t& balance);
 };
 
 }  // namespace hm
