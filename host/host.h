@@ -17,6 +17,8 @@
 
 namespace host {
 
+class Audio;
+
 // Keys are reported by their physical position, as USB HID usage codes
 // (the numbering keyboards themselves report). The platform layer maps
 // them to the game's own key codes.
@@ -58,8 +60,8 @@ enum class EventType : uint8_t {
   kMouseMove,       // x, y in frame pixels; dx, dy the motion since the last mouse event
   kMouseDown,       // button (1 left, 2 middle, 3 right), x, y, dx, dy
   kMouseUp,         // button, x, y, dx, dy
-  kJoyAxis,         // device, axis, value (-32768..32767)
-  kJoyButtonDown,   // device, button
+  kJoyAxis,         // device, axis (0 X, 1 Y, 2 Z), value in the axis's range
+  kJoyButtonDown,   // device, button (0-31)
   kJoyButtonUp,     // device, button
   kFocusGained,     // the window became the active window
   kFocusLost,       // another window became active
@@ -81,6 +83,26 @@ struct Event {
   int axis = 0;
   int value = 0;
   char text[8] = {};
+};
+
+// A joystick's axes and buttons. Joysticks are numbered from 0 in the order
+// the host found them; a number, once given, stays with its device.
+inline constexpr int kJoystickAxes = 3;     // X, Y, Z
+inline constexpr int kJoystickButtons = 32;
+
+// What a joystick can report: the range of each axis (an axis the device
+// does not have has min == max) and how many buttons it has.
+struct JoystickCaps {
+  int axis_min[kJoystickAxes] = {};
+  int axis_max[kJoystickAxes] = {};
+  int buttons = 0;
+};
+
+// One reading of a joystick: each axis in its range, and bit n of buttons
+// set while button n is down.
+struct JoystickReading {
+  int axis[kJoystickAxes] = {};
+  uint32_t buttons = 0;
 };
 
 struct Rgb {
@@ -155,6 +177,17 @@ class Host {
   // inactive so an idle game does not spin). Returns true when one is pending.
   virtual bool WaitEvent(uint64_t timeout_us) = 0;
 
+  // --- joysticks ----------------------------------------------------------
+  // How many joystick numbers have been given: the joysticks attached when
+  // the host first looked, then any plugged in later. An unplugged joystick
+  // keeps its number and stops answering.
+  virtual int JoystickCount() = 0;
+  // The capabilities of joystick `device`; false when it does not answer.
+  virtual bool GetJoystickCaps(int device, JoystickCaps& caps) = 0;
+  // Its reading as the events taken so far left it; false when it does not
+  // answer.
+  virtual bool ReadJoystick(int device, JoystickReading& reading) = 0;
+
   // --- display ------------------------------------------------------------
   // Shows the frame and paces to kFrameRate presents a second. False with
   // LastError() set when the frame could not be shown (the display was
@@ -183,6 +216,11 @@ class Host {
   virtual uint64_t NowMicros() const = 0;
   uint32_t NowHundredths() const { return static_cast<uint32_t>(NowMicros() / 10000); }
   virtual void SleepMicros(uint64_t micros) = 0;
+
+  // --- sound --------------------------------------------------------------
+  // The sound device (host/audio.h), closed until the platform opens it; null
+  // when the machine has no sound. Main thread only.
+  virtual Audio* GetAudio() { return nullptr; }
 
   // --- messages -----------------------------------------------------------
   // A modal message to the user (also used by the fatal-error path). True

@@ -1,6 +1,9 @@
 // The game options: twelve option bytes that the option pages set and the
 // match reads, and the match flag. The start menu puts them back to their
-// start values every time it is entered.
+// start values every time it is entered. The sound and the input manager
+// read their own copies of the sounds, voice and controls options and the
+// music volume (framework/sound_channel.h, framework/input_manager.h), which
+// whoever sets these sets too.
 #pragma once
 
 #include <cstdint>

@@ -10,7 +10,10 @@
 #include "framework/game_path.h"
 #include "framework/log.h"
 #include "framework/panel_factory.h"
+#include "framework/input_manager.h"
 #include "framework/random.h"
+#include "framework/sound_channel.h"
+#include "framework/sound_ids.h"
 #include "host/host.h"
 #include "league/game_options.h"
 #include "league/league_file_set.h"
@@ -21,6 +24,8 @@ namespace hm {
 namespace sm = start_menu;
 
 namespace {
+
+constexpr uint32_t kLoopSong = 1;
 
 // The introduction video's player, made once for the whole run.
 AVIPlayer& IntroPlayer() {
@@ -57,7 +62,8 @@ bool LessNoCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 void ResetGameOptions() {
-  g_league.return_screen_word = 0;
+  SoundOptions& sound = GameSoundOptions();
+  sound.return_screen_word = 0;
   GameOptions& o = g_game_options.options;
   o = GameOptions{};
   o.penalties = 1;
@@ -69,12 +75,18 @@ void ResetGameOptions() {
   g_game_options.match_flag = 0;
   g_league.block.music_volume = 8;
   g_league.block.pre_game_state = 0;
+  sound.sounds_option = o.sounds;
+  sound.voice_option = o.voice;
+  sound.music_volume = g_league.block.music_volume;
+  SetControlsOption(o.controls);
 }
 
+StartMenuScreen::StartMenuScreen() = default;
 StartMenuScreen::~StartMenuScreen() = default;
 
 void StartMenuScreen::Enter() {
   ResetGameOptions();
+  channel_ = std::make_unique<SoundChannel>();
   // The plain chance rolls start from the clock, as every run should differ.
   host::Host* h = host::Current();
   GameRand().Seed(h != nullptr ? uint32_t(h->NowMicros() & 0xFFFF) : 1u);
@@ -90,9 +102,12 @@ void StartMenuScreen::Enter() {
   notice_block_.counter = 2;
   ApplicationBase::PaletteEffect(kPaletteShow);
   PlayVideo(IntroPlayer(), 0);
+  channel_->PlaySong(sound_id::kStadium, kLoopSong);
 }
 
 ScreenId StartMenuScreen::Leave() {
+  if (channel_) channel_->StopSong();
+  channel_.reset();
   ApplicationBase::PaletteEffect(kPaletteBlackOut);
   ApplicationBase::DeletePanel(menu_);
   ApplicationBase::DeletePanel(notice_);
@@ -187,6 +202,7 @@ void StartMenuScreen::ConfirmNames() {
     return;
   }
   block_.page = sm::kMainPage;
+  if (channel_) channel_->StopSong();
   LeagueBlock& league = g_league.block;
   // The set-up screen creates the league under the bare name it finds in
   // the .LGE path buffer.

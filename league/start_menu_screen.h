@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/actor.h"
@@ -18,6 +19,7 @@
 namespace hm {
 
 class Panel;
+class SoundChannel;
 
 namespace start_menu {
 
@@ -86,14 +88,14 @@ struct StartMenuCommandBlock : Actor {
 
 class StartMenuScreen : public Screen {
  public:
-  StartMenuScreen() = default;
+  StartMenuScreen();
   ~StartMenuScreen() override;
 
   // Resets the game options, empties the names and the list, creates the
-  // start menu panel hidden and the legal notice shown, shows their palette
-  // and plays the introduction video.
+  // start menu panel hidden and the legal notice shown, shows their palette,
+  // plays the introduction video and starts the stadium song looping.
   void Enter() override;
-  // Deletes both panels and the art; exit request 6 leads to the new-league
+  // Stops the song, deletes both panels and the art; exit request 6 leads to the new-league
   // set-up, 7 to the office, 8 to the exhibition set-up, anything else ends
   // the program.
   ScreenId Leave() override;
@@ -118,6 +120,7 @@ class StartMenuScreen : public Screen {
   // The selected entry's name; empty when the selection is past the list.
   std::string SelectedName() const;
 
+  std::unique_ptr<SoundChannel> channel_;
   Panel* menu_ = nullptr;
   Panel* notice_ = nullptr;
   LegalNoticeCommandBlock notice_block_;
@@ -127,7 +130,8 @@ class StartMenuScreen : public Screen {
 // Puts the option state back to its start values: no return screen, the
 // twelve game options (penalties, referees, voice, play calling by approval,
 // sounds and keyboard controls on, the rest 0), music volume 8, and the
-// pre-game state and match flag cleared.
+// pre-game state and match flag cleared; the sound's and the input manager's
+// copies of the options follow.
 void ResetGameOptions();
 
 }  // namespace hm

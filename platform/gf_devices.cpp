@@ -7,10 +7,13 @@
 #include <string>
 
 #include "framework/application.h"
+#include "framework/avi_player.h"
 #include "framework/fatal_error.h"
 #include "platform/gf_display.h"
+#include "platform/gf_joystick.h"
 #include "platform/gf_keyboard.h"
 #include "platform/gf_mouse.h"
+#include "platform/gf_speaker.h"
 #include "platform/gf_window.h"
 
 namespace hm {
@@ -85,18 +88,40 @@ GFDevices::GFDevices(const StartRecord* start) {
   if (!Built(mouse_, "GFDevices:  Could not create the mouse.")) return;
   window_.reset(new (std::nothrow) GFWindow(title, keyboard_.get(), mouse_.get(), instance));
   if (!Built(window_, "GFDevices:  Could not create the window.")) return;
-  // The speaker comes here (a machine without sound drops it and clears the
-  // latch), then the joysticks (none is no error).
+  speaker_.reset(new (std::nothrow) GFSpeaker);
+  if (!speaker_) {
+    GFSetError("GFDevices:  Could not create the speaker.");
+    return;
+  }
+  if (GFErrorLatched()) {
+    // No usable sound device: the program goes on without sound.
+    speaker_.reset();
+    GFClearError();
+  }
+  // A machine without joysticks has a joystick set with no devices: nothing
+  // to test.
+  joysticks_.reset(new (std::nothrow) GFJoystick);
   display_.reset(new (std::nothrow) GFDisplay);
   if (!Built(display_, "GFDevices:  Could not create the display.")) return;
+  // A video takes the audio device for its own sound: the speaker goes for
+  // its length and a new one is made after it.
+  SetVideoSpeakerHooks({[this] { speaker_.reset(); },
+                        [this] {
+                          if (speaker_) return;
+                          speaker_.reset(new (std::nothrow) GFSpeaker);
+                          if (speaker_ && !speaker_->Registered()) speaker_.reset();
+                        }});
   g_devices = this;
 }
 
 GFDevices::~GFDevices() {
+  if (g_devices == this) SetVideoSpeakerHooks({});
   window_.reset();
   mouse_.reset();
   keyboard_.reset();
   display_.reset();
+  speaker_.reset();
+  joysticks_.reset();
   if (g_devices == this) g_devices = nullptr;
 }
 
@@ -124,7 +149,8 @@ int GFDevices::PumpMessage() {
     }
     key_seen = key_seen || key;
     button_seen = button_seen || button;
-    // Joystick events are for the joystick set, once it exists.
+    // The window takes what is its own. Joystick events need nobody: the
+    // joystick set reads the sticks as the events left them when it polls.
     window_->WindowProc(event);
     ++dispatched;
   }
@@ -136,6 +162,7 @@ bool GFDevices::WindowActive() const { return window_ && window_->IsActive(); }
 DisplayDevice* GFDevices::Display() { return display_.get(); }
 KeyboardDevice* GFDevices::Keyboard() { return keyboard_.get(); }
 MouseDevice* GFDevices::Mouse() { return mouse_.get(); }
+JoystickDevice* GFDevices::Joysticks() { return joysticks_.get(); }
 
 // --- message box -------------------------------------------------------------
 

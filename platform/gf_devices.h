@@ -1,7 +1,7 @@
 // The device set of the platform layer: it builds and owns the keyboard, the
-// mouse, the window and the display (the speaker and the joysticks join it in
-// this order too), pumps the window's messages, and keeps the error latch
-// every platform operation reports its failures through.
+// mouse, the window, the speaker, the joysticks and the display, pumps the
+// window's messages, and keeps the error latch every platform operation
+// reports its failures through.
 #pragma once
 
 #include <cstdint>
@@ -25,14 +25,15 @@ class GFDevices : public DeviceSet {
  public:
   // Builds the devices in the order keyboard, mouse, window, speaker,
   // joysticks, display. A device whose construction latched an error ends
-  // the program through GFFatalExit with that message; one that could not be
-  // allocated latches its "could not create" message and stops the building
-  // (Complete() is then false). The instance is registered only once all are
-  // built. A second device set latches "GFDevices:  Devices already
+  // the program through GFFatalExit with that message, except the speaker,
+  // which is dropped (the game runs silent) and its message cleared; one
+  // that could not be allocated latches its "could not create" message and
+  // stops the building (Complete() is then false). The instance is
+  // registered only once all are built. A second device set latches "GFDevices:  Devices already
   // created." and builds nothing.
   explicit GFDevices(const StartRecord* start);
-  // Destroys the window, the mouse, the keyboard and the display, in that
-  // order.
+  // Destroys the window, the mouse, the keyboard, the display, the speaker
+  // and the joysticks, in that order.
   ~GFDevices() override;
 
   // Every device was built and the set is the registered instance.
@@ -49,13 +50,18 @@ class GFDevices : public DeviceSet {
   DisplayDevice* Display() override;
   KeyboardDevice* Keyboard() override;
   MouseDevice* Mouse() override;
+  JoystickDevice* Joysticks() override;
 
   GFKeyboard* GetKeyboard() const { return keyboard_.get(); }
   GFMouse* GetMouse() const { return mouse_.get(); }
   GFWindow* GetWindow() const { return window_.get(); }
   GFDisplay* GetDisplay() const { return display_.get(); }
-  GFSpeaker* GetSpeaker() const { return speaker_; }
-  GFJoystick* GetJoysticks() const { return joysticks_; }
+  // Null on a machine without a usable sound device (and while a video has
+  // the speaker given up).
+  GFSpeaker* GetSpeaker() const { return speaker_.get(); }
+  // Without joysticks it has no devices; null only when it could not be
+  // allocated.
+  GFJoystick* GetJoysticks() const { return joysticks_.get(); }
   const StartRecord* GetStartRecord() const { return start_; }
 
  private:
@@ -63,8 +69,8 @@ class GFDevices : public DeviceSet {
   std::unique_ptr<GFMouse> mouse_;
   std::unique_ptr<GFDisplay> display_;
   std::unique_ptr<GFWindow> window_;
-  GFSpeaker* speaker_ = nullptr;     // built by the sound device, when it comes
-  GFJoystick* joysticks_ = nullptr;  // built by the joystick set, when it comes
+  std::unique_ptr<GFSpeaker> speaker_;
+  std::unique_ptr<GFJoystick> joysticks_;
   const StartRecord* start_ = nullptr;
   std::optional<host::Event> waiting_;  // taken from the host, dispatched next pass
 };

@@ -8,7 +8,16 @@
 
 namespace host {
 
-HeadlessHost::HeadlessHost() = default;
+HeadlessHost::HeadlessHost() : audio_(std::make_unique<HeadlessAudio>()) {}
+
+void HeadlessHost::AdvanceClock(uint64_t micros) {
+  now_us_ += micros;
+  audio_->AdvanceTo(now_us_);
+}
+
+void HeadlessHost::SleepMicros(uint64_t micros) { AdvanceClock(micros); }
+
+Audio* HeadlessHost::GetAudio() { return sound_device_ ? audio_.get() : nullptr; }
 
 bool HeadlessHost::OpenWindow(const WindowConfig& config) {
   if (config.width <= 0 || config.height <= 0) {
@@ -55,9 +64,84 @@ void HeadlessHost::Deliver(const Event& event) {
       pending_.push_back(moved);
       return;
     }
+    case EventType::kJoyAxis:
+    case EventType::kJoyButtonDown:
+    case EventType::kJoyButtonUp:
+      // A device that is not there sends nothing.
+      if (!MoveJoystick(event)) return;
+      break;
     default: break;
   }
   pending_.push_back(event);
+}
+
+bool HeadlessHost::MoveJoystick(const Event& event) {
+  if (event.device < 0 || event.device >= JoystickCount()) return false;
+  Joystick& stick = joysticks_[static_cast<size_t>(event.device)];
+  if (!stick.attached) return false;
+  if (event.type == EventType::kJoyAxis) {
+    if (event.axis < 0 || event.axis >= kJoystickAxes) return false;
+    const int lo = std::min(stick.caps.axis_min[event.axis], stick.caps.axis_max[event.axis]);
+    const int hi = std::max(stick.caps.axis_min[event.axis], stick.caps.axis_max[event.axis]);
+    stick.reading.axis[event.axis] = std::clamp(event.value, lo, hi);
+    return true;
+  }
+  if (event.button < 0 || event.button >= std::min(stick.caps.buttons, kJoystickButtons)) {
+    return false;
+  }
+  const uint32_t bit = uint32_t{1} << event.button;
+  if (event.type == EventType::kJoyButtonDown) {
+    stick.reading.buttons |= bit;
+  } else {
+    stick.reading.buttons &= ~bit;
+  }
+  return true;
+}
+
+bool HeadlessHost::GetJoystickCaps(int device, JoystickCaps& caps) {
+  if (device < 0 || device >= JoystickCount() || !joysticks_[device].attached) return false;
+  caps = joysticks_[device].caps;
+  return true;
+}
+
+bool HeadlessHost::ReadJoystick(int device, JoystickReading& reading) {
+  if (device < 0 || device >= JoystickCount() || !joysticks_[device].attached) return false;
+  reading = joysticks_[device].reading;
+  return true;
+}
+
+int HeadlessHost::PlugJoystick(const JoystickCaps& caps) {
+  Joystick stick;
+  stick.caps = caps;
+  for (int axis = 0; axis < kJoystickAxes; ++axis) {
+    stick.reading.axis[axis] =
+        static_cast<int>((int64_t{caps.axis_min[axis]} + caps.axis_max[axis]) / 2);
+  }
+  joysticks_.push_back(stick);
+  return JoystickCount() - 1;
+}
+
+void HeadlessHost::UnplugJoystick(int device) {
+  if (device >= 0 && device < JoystickCount()) joysticks_[device].attached = false;
+}
+
+void HeadlessHost::ScriptJoystickAxis(uint64_t frame, int device, int axis, int value) {
+  Event e;
+  e.type = EventType::kJoyAxis;
+  e.device = device;
+  e.axis = axis;
+  e.value = value;
+  Script(frame, e);
+}
+
+void HeadlessHost::ScriptJoystickButton(uint64_t frame, int device, int button) {
+  Event e;
+  e.type = EventType::kJoyButtonDown;
+  e.device = device;
+  e.button = button;
+  Script(frame, e);
+  e.type = EventType::kJoyButtonUp;
+  Script(frame + 1, e);
 }
 
 bool HeadlessHost::PollEvent(Event& event) {
@@ -76,7 +160,7 @@ bool HeadlessHost::WaitEvent(uint64_t timeout_us) {
   // due at a later frame counts as arriving when its frame comes.
   if (!pending_.empty()) return true;
   if (!script_.empty() && script_.front().frame <= presents_) return true;
-  now_us_ += timeout_us;
+  AdvanceClock(timeout_us);
   if (!script_.empty()) {
     // Idle waiting stands in for presents that did not happen: let the next
     // scripted event arrive so a test of an inactive window cannot hang.
@@ -91,7 +175,7 @@ bool HeadlessHost::Present(const FrameView& frame) {
     --failing_presents_;
     last_error_ = "HeadlessHost::Present(): the display was lost";
     ++presents_;
-    now_us_ += kFrameMicros;
+    AdvanceClock(kFrameMicros);
     return false;
   }
   bool shown = false;
@@ -109,7 +193,7 @@ bool HeadlessHost::Present(const FrameView& frame) {
     shown = true;
   }
   ++presents_;
-  now_us_ += kFrameMicros;
+  AdvanceClock(kFrameMicros);
   if (!shown) last_error_ = "HeadlessHost::Present(): no frame";
   return shown;
 }

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/headless/headless_audio.h"
 #include "host/host.h"
 
 namespace host {
@@ -56,6 +58,12 @@ class HeadlessHost : public Host {
   bool PollEvent(Event& event) override;
   bool WaitEvent(uint64_t timeout_us) override;
 
+  // Joysticks are plugged in by the test (none by default); their axes and
+  // buttons move as their scripted events are taken.
+  int JoystickCount() override { return static_cast<int>(joysticks_.size()); }
+  bool GetJoystickCaps(int device, JoystickCaps& caps) override;
+  bool ReadJoystick(int device, JoystickReading& reading) override;
+
   bool Present(const FrameView& frame) override;
 
   void PresentVideo(const VideoFrameView& frame) override;
@@ -68,12 +76,15 @@ class HeadlessHost : public Host {
 
   uint64_t NowMicros() const override { return now_us_; }
   // Virtual time: sleeping advances the clock and returns at once.
-  void SleepMicros(uint64_t micros) override { now_us_ += micros; }
+  void SleepMicros(uint64_t micros) override;
 
   // Records the message; the answer (true: Cancel) comes from the answerer,
   // OK without one.
   bool ShowMessageBox(const std::string& title, const std::string& text,
                       MessageButtons buttons = MessageButtons::kOk) override;
+
+  // The in-memory sound device; null after SetSoundDevice(false).
+  Audio* GetAudio() override;
 
   // --- scripting ----------------------------------------------------------
   // Queues an event to be delivered once `frame` presents have happened
@@ -82,8 +93,19 @@ class HeadlessHost : public Host {
   void ScriptKey(uint64_t frame, int scancode);   // key down then key up
   void ScriptQuit(uint64_t frame);
   void ScriptClick(uint64_t frame, int x, int y, int button = 1);
+  // Plugs in a joystick now and returns its number; its axes rest in the
+  // middle of their ranges, no button down.
+  int PlugJoystick(const JoystickCaps& caps);
+  // Unplugs it now: it stops answering, and its number stays taken.
+  void UnplugJoystick(int device);
+  // An axis moves to `value` (kept inside the axis's range) at `frame`.
+  void ScriptJoystickAxis(uint64_t frame, int device, int axis, int value);
+  // A button goes down at `frame` and up at the next.
+  void ScriptJoystickButton(uint64_t frame, int device, int button);
   // Makes the window active or inactive now (and queues the focus event).
   void SetActive(bool active);
+  // A machine with or without a sound device (with one by default).
+  void SetSoundDevice(bool present) { sound_device_ = present; }
   // Mouse events get their motion (dx, dy) from the position of the mouse
   // event before them, so a script moves a pointer that has no edges.
 
@@ -120,6 +142,8 @@ class HeadlessHost : public Host {
   int VideoAudioChannels() const { return video_audio_channels_; }
   uint64_t VideoAudioFrames() const { return video_audio_frames_; }
   bool WindowOpen() const { return window_open_; }
+  // The sound device and its log, whether or not the game can see it.
+  HeadlessAudio& Sound() { return *audio_; }
   bool WindowVisible() const { return window_open_ && window_visible_; }
   bool RelativeMouse() const { return relative_mouse_; }
   const WindowConfig& Config() const { return config_; }
@@ -129,7 +153,15 @@ class HeadlessHost : public Host {
     uint64_t frame;
     Event event;
   };
+  struct Joystick {
+    JoystickCaps caps;
+    JoystickReading reading;
+    bool attached = true;
+  };
   void Deliver(const Event& event);
+  // Applies a joystick event to its device; false when no device takes it.
+  bool MoveJoystick(const Event& event);
+  void AdvanceClock(uint64_t micros);
 
   WindowConfig config_;
   bool window_open_ = false;
@@ -149,10 +181,13 @@ class HeadlessHost : public Host {
   uint64_t presents_ = 0;
   std::deque<Scripted> script_;   // kept in frame order
   std::deque<Event> pending_;
+  std::vector<Joystick> joysticks_;
   CapturedFrame last_frame_;
   bool keep_all_ = false;
   std::vector<CapturedFrame> frames_;
   std::vector<std::string> messages_;
+  bool sound_device_ = true;
+  std::unique_ptr<HeadlessAudio> audio_;
   uint64_t video_frames_ = 0;
   CapturedVideoFrame last_video_frame_;
   bool video_audio_available_ = true;

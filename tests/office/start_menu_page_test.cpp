@@ -60,7 +60,11 @@ class StartMenuPageTest : public ::testing::Test {
     SetGameRoot(folder_.path());
     g_league.Reset();
     SetLogSink([this](LogLevel level, const std::string& m) {
-      if (level >= LogLevel::kWarning && m.find("AVIPlayer") == std::string::npos) log_ += m + "\n";
+      // Not the video and the song, which the generator does not make yet.
+      if (level >= LogLevel::kWarning && m.find("AVIPlayer") == std::string::npos &&
+          m.find("stadium.wav") == std::string::npos) {
+        log_ += m + "\n";
+      }
     });
     ClearResourceTypes();
     RegisterFrameworkResourceTypes();

@@ -1,0 +1,38 @@
+// How the snap set-up turns a play's row into the scripts its skill players
+// run: on passing plays the receivers' routes are carried to their slots by
+// the set's permutation row, a few formations swap routes of their own, and
+// every paired route takes the copy for the side of the field its receiver
+// lines up on; on running plays wide receivers without a script of their
+// own clear out. Kicks run their rows as they stand.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "playbook/play_tables.h"
+
+namespace hm {
+
+// The skill players of a call: spot code and role of slots 6-10, with the
+// side variant of the set word already applied to slot 10's spot.
+struct SkillAlignment {
+  std::array<uint8_t, 5> spot{};
+  std::array<uint8_t, 5> role{};
+};
+
+// The scripts of slots 0-10 for play `play` called in `formation` with
+// `setWord`, from the play's row (slot 0 without its option bits). The
+// permutation row is chosen from `permutation` by the play's option bits;
+// a set beyond its rows leaves the receivers' routes in row order.
+std::array<int, 11> AdjustedSlotScripts(int play, int formation, int setWord, int options,
+                                        const std::array<int, 11>& row, const SkillAlignment& skills,
+                                        const std::array<std::span<const SlotRow>, 2>& permutation);
+
+// Route scripts (ids 200-511) are the ones the statistical game throws to.
+inline constexpr int kFirstRouteScript = 200;
+inline constexpr int kLastRouteScript = 511;
+// Scripts kept as listed, whatever the side of the field.
+inline bool IsFixedSideScript(int s) { return (s >= 170 && s <= 199) || s >= 600; }
+
+}  // namespace hm
