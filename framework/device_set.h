@@ -1,8 +1,9 @@
 // What the application needs of the platform's device set (window, keyboard,
 // mouse, speaker, joysticks, display): the platform builds it first thing at
 // start-up, pumps its window messages once a pass, says when the user closed
-// the window or moved to another one, and lends the display, the keyboard and
-// the mouse to the game side through the small interfaces below.
+// the window or moved to another one, and lends the display, the keyboard,
+// the mouse and the joysticks to the game side through the small interfaces
+// below.
 //
 // The platform layer registers its own factory with SetDeviceSetFactory.
 // Until one is registered the application uses the host directly: its
@@ -31,8 +32,12 @@ class KeyboardDevice {
   // none is held; the report clears the key's new bit.
   virtual uint16_t ReadKey() = 0;
   // The character of ReadKey's key (shifted while a Shift key is down) with
-  // its new bit; 0 when no key is held.
+  // its new bit; 0 when no key is held. This is a read of its own: it
+  // reports and clears like ReadKey.
   virtual uint16_t ReadChar() = 0;
+  // The character a key as ReadKey reported it gives now (shifted while a
+  // Shift key is down), with the key's new bit; 0 for kNoKey. Reads nothing.
+  virtual uint16_t KeyChar(uint16_t key) const = 0;
   virtual bool IsKeyDown(int scan_code) const = 0;
   virtual bool IsCharDown(int character) const = 0;
   // Forgets every key: none is down or held afterwards.
@@ -69,6 +74,25 @@ class DisplayDevice {
   virtual void WaitForVerticalBlank() = 0;
 };
 
+// The joysticks the platform found at start-up, numbered from 0. Their X, Y
+// and Z axes read -128 to 127 and their buttons 0 or 1, as the last Poll
+// left them; a device that is not there reads 0 throughout.
+class JoystickDevice {
+ public:
+  virtual ~JoystickDevice() = default;
+  // Reads every joystick found at start-up; true when the last of them
+  // answered.
+  virtual bool Poll() = 0;
+  virtual bool IsPresent(int device) const = 0;
+  virtual int X(int device) const = 0;
+  virtual int Y(int device) const = 0;
+  virtual int Z(int device) const = 0;
+  // Bit `bit` of the buttons of the last reading.
+  virtual int Button(int device, int bit) const = 0;
+  // How many buttons were down at the last reading.
+  virtual int ButtonNumber(int device) const = 0;
+};
+
 class DeviceSet {
  public:
   // Registers the device set instance unless one is registered; the
@@ -89,6 +113,7 @@ class DeviceSet {
   virtual DisplayDevice* Display() { return nullptr; }
   virtual KeyboardDevice* Keyboard() { return nullptr; }
   virtual MouseDevice* Mouse() { return nullptr; }
+  virtual JoystickDevice* Joysticks() { return nullptr; }
 };
 
 // The device set instance; null before one is built.

@@ -114,23 +114,32 @@ uint8_t PCInputManager::ScanCodeForKeyCode(uint8_t key_code) {
   return KeyCodes().scan_of[key_code];
 }
 
+namespace {
+uint8_t g_controls_option = kControlsKeyboard;
+}  // namespace
+
+uint8_t ControlsOption() { return g_controls_option; }
+void SetControlsOption(uint8_t value) { g_controls_option = value; }
+
 void PCInputManager::Poll() {
   if (g_device_set != nullptr) {
     KeyboardDevice* keyboard = g_device_set->Keyboard();
     MouseDevice* mouse = g_device_set->Mouse();
     if (keyboard != nullptr && mouse != nullptr) {
-      PollDevices(*keyboard, *mouse);
+      PollDevices(*keyboard, *mouse, g_device_set->Joysticks());
       return;
     }
   }
   PollHost();
 }
 
-void PCInputManager::PollDevices(KeyboardDevice& keyboard, MouseDevice& mouse) {
+void PCInputManager::PollDevices(KeyboardDevice& keyboard, MouseDevice& mouse,
+                                 JoystickDevice* joysticks) {
   const uint16_t previous_buttons = mouse_record_->held;
   mouse_record_->motion_x = static_cast<uint16_t>(mouse.TakeMotionX());
   mouse_record_->motion_y = static_cast<uint16_t>(mouse.TakeMotionY());
   const int buttons = mouse.Buttons();
+  if (ControlsOption() == kControlsJoystick && joysticks != nullptr) joysticks->Poll();
 
   const uint16_t key = keyboard.ReadKey();
   const bool held = key != KeyboardDevice::kNoKey;
@@ -148,13 +157,13 @@ void PCInputManager::PollDevices(KeyboardDevice& keyboard, MouseDevice& mouse) {
   }
   typed_count_ = 0;
   typed_text_[0] = 0;
-  bool is_new = held && (key & KeyboardDevice::kNewBit) != 0;
+  const bool is_new = held && (key & KeyboardDevice::kNewBit) != 0;
 
-  // A second read of the held keys: after the first report of a modifier it
-  // gives the next held key's character.
-  uint16_t ch = keyboard.ReadChar();
-  if (ch & KeyboardDevice::kNewBit) is_new = true;
-  ch &= 0x7F;
+  // The character of the key just read, not of a second read: that one
+  // would skip a Shift, Ctrl or Escape whose press was just reported and
+  // give the next held key instead, so Escape pressed while another key is
+  // held would arrive as a new press of that key.
+  uint16_t ch = keyboard.KeyChar(key) & 0x7F;
   if (ch == 0 && held) ch = KeyCodeForScanCode(key & 0x7F);
   // Also for ch 0: key code 0 always reads as down.
   if (is_new) {

@@ -57,6 +57,14 @@ inline constexpr uint8_t kAlt = 165;
 inline constexpr uint8_t kCtrl = 166;
 }  // namespace key
 
+// The CONTROLS game option: 0 the joystick, anything else the keyboard (the
+// default). The input manager has the joysticks read only while it is 0.
+// The game options set it.
+inline constexpr uint8_t kControlsJoystick = 0;
+inline constexpr uint8_t kControlsKeyboard = 1;
+uint8_t ControlsOption();
+void SetControlsOption(uint8_t value);
+
 class InputManager {
  public:
   // Registers the instance and allocates `record_count` cleared records.
@@ -102,9 +110,12 @@ class PCInputManager : public InputManager {
   // them: the one key the keyboard reports (pressed for exactly this poll
   // when its press is new, its character as typed text), every other key
   // code still down while its key is, the mouse's position, buttons and
-  // motion. Without one (the host stand-in), reads the host's pending
-  // events itself; a key that went down since the last poll then reads as
-  // pressed for exactly this poll, even when it was released again before it.
+  // motion; and, while the CONTROLS option asks for the joystick, has the
+  // joysticks read. Every press the keyboard reports new is pressed at
+  // exactly one poll, whatever else is held. Without a device set (the host
+  // stand-in), reads the host's pending events itself; a key that went down
+  // since the last poll then reads as pressed for exactly this poll, even
+  // when it was released again before it.
   void Poll() override;
   uint16_t Reset() override;
   void ClearPressed() override;
@@ -125,7 +136,7 @@ class PCInputManager : public InputManager {
   static uint8_t ScanCodeForKeyCode(uint8_t key_code);
 
  private:
-  void PollDevices(KeyboardDevice& keyboard, MouseDevice& mouse);
+  void PollDevices(KeyboardDevice& keyboard, MouseDevice& mouse, JoystickDevice* joysticks);
   void PollHost();
 
   InputState* mouse_record_;

@@ -60,8 +60,8 @@ enum class EventType : uint8_t {
   kMouseMove,       // x, y in frame pixels; dx, dy the motion since the last mouse event
   kMouseDown,       // button (1 left, 2 middle, 3 right), x, y, dx, dy
   kMouseUp,         // button, x, y, dx, dy
-  kJoyAxis,         // device, axis, value (-32768..32767)
-  kJoyButtonDown,   // device, button
+  kJoyAxis,         // device, axis (0 X, 1 Y, 2 Z), value in the axis's range
+  kJoyButtonDown,   // device, button (0-31)
   kJoyButtonUp,     // device, button
   kFocusGained,     // the window became the active window
   kFocusLost,       // another window became active
@@ -83,6 +83,26 @@ struct Event {
   int axis = 0;
   int value = 0;
   char text[8] = {};
+};
+
+// A joystick's axes and buttons. Joysticks are numbered from 0 in the order
+// the host found them; a number, once given, stays with its device.
+inline constexpr int kJoystickAxes = 3;     // X, Y, Z
+inline constexpr int kJoystickButtons = 32;
+
+// What a joystick can report: the range of each axis (an axis the device
+// does not have has min == max) and how many buttons it has.
+struct JoystickCaps {
+  int axis_min[kJoystickAxes] = {};
+  int axis_max[kJoystickAxes] = {};
+  int buttons = 0;
+};
+
+// One reading of a joystick: each axis in its range, and bit n of buttons
+// set while button n is down.
+struct JoystickReading {
+  int axis[kJoystickAxes] = {};
+  uint32_t buttons = 0;
 };
 
 struct Rgb {
@@ -156,6 +176,17 @@ class Host {
   // Waits at most timeout_us for an event to arrive (used while the window is
   // inactive so an idle game does not spin). Returns true when one is pending.
   virtual bool WaitEvent(uint64_t timeout_us) = 0;
+
+  // --- joysticks ----------------------------------------------------------
+  // How many joystick numbers have been given: the joysticks attached when
+  // the host first looked, then any plugged in later. An unplugged joystick
+  // keeps its number and stops answering.
+  virtual int JoystickCount() = 0;
+  // The capabilities of joystick `device`; false when it does not answer.
+  virtual bool GetJoystickCaps(int device, JoystickCaps& caps) = 0;
+  // Its reading as the events taken so far left it; false when it does not
+  // answer.
+  virtual bool ReadJoystick(int device, JoystickReading& reading) = 0;
 
   // --- display ------------------------------------------------------------
   // Shows the frame and paces to kFrameRate presents a second. False with

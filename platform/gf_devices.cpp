@@ -10,6 +10,7 @@
 #include "framework/avi_player.h"
 #include "framework/fatal_error.h"
 #include "platform/gf_display.h"
+#include "platform/gf_joystick.h"
 #include "platform/gf_keyboard.h"
 #include "platform/gf_mouse.h"
 #include "platform/gf_speaker.h"
@@ -97,7 +98,9 @@ GFDevices::GFDevices(const StartRecord* start) {
     speaker_.reset();
     GFClearError();
   }
-  // The joysticks come here (none is no error).
+  // A machine without joysticks has a joystick set with no devices: nothing
+  // to test.
+  joysticks_.reset(new (std::nothrow) GFJoystick);
   display_.reset(new (std::nothrow) GFDisplay);
   if (!Built(display_, "GFDevices:  Could not create the display.")) return;
   // A video takes the audio device for its own sound: the speaker goes for
@@ -118,6 +121,7 @@ GFDevices::~GFDevices() {
   keyboard_.reset();
   display_.reset();
   speaker_.reset();
+  joysticks_.reset();
   if (g_devices == this) g_devices = nullptr;
 }
 
@@ -145,7 +149,8 @@ int GFDevices::PumpMessage() {
     }
     key_seen = key_seen || key;
     button_seen = button_seen || button;
-    // Joystick events are for the joystick set, once it exists.
+    // The window takes what is its own. Joystick events need nobody: the
+    // joystick set reads the sticks as the events left them when it polls.
     window_->WindowProc(event);
     ++dispatched;
   }
@@ -157,6 +162,7 @@ bool GFDevices::WindowActive() const { return window_ && window_->IsActive(); }
 DisplayDevice* GFDevices::Display() { return display_.get(); }
 KeyboardDevice* GFDevices::Keyboard() { return keyboard_.get(); }
 MouseDevice* GFDevices::Mouse() { return mouse_.get(); }
+JoystickDevice* GFDevices::Joysticks() { return joysticks_.get(); }
 
 // --- message box -------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 // The device set of the platform layer: it builds and owns the keyboard, the
-// mouse, the window, the speaker and the display (the joysticks join it in
-// this order too), pumps the window's messages, and keeps the error latch
-// every platform operation reports its failures through.
+// mouse, the window, the speaker, the joysticks and the display, pumps the
+// window's messages, and keeps the error latch every platform operation
+// reports its failures through.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +32,8 @@ class GFDevices : public DeviceSet {
   // registered only once all are built. A second device set latches "GFDevices:  Devices already
   // created." and builds nothing.
   explicit GFDevices(const StartRecord* start);
-  // Destroys the window, the mouse, the keyboard, the display and the
-  // speaker, in that order.
+  // Destroys the window, the mouse, the keyboard, the display, the speaker
+  // and the joysticks, in that order.
   ~GFDevices() override;
 
   // Every device was built and the set is the registered instance.
@@ -50,6 +50,7 @@ class GFDevices : public DeviceSet {
   DisplayDevice* Display() override;
   KeyboardDevice* Keyboard() override;
   MouseDevice* Mouse() override;
+  JoystickDevice* Joysticks() override;
 
   GFKeyboard* GetKeyboard() const { return keyboard_.get(); }
   GFMouse* GetMouse() const { return mouse_.get(); }
@@ -58,7 +59,9 @@ class GFDevices : public DeviceSet {
   // Null on a machine without a usable sound device (and while a video has
   // the speaker given up).
   GFSpeaker* GetSpeaker() const { return speaker_.get(); }
-  GFJoystick* GetJoysticks() const { return joysticks_; }
+  // Without joysticks it has no devices; null only when it could not be
+  // allocated.
+  GFJoystick* GetJoysticks() const { return joysticks_.get(); }
   const StartRecord* GetStartRecord() const { return start_; }
 
  private:
@@ -67,7 +70,7 @@ class GFDevices : public DeviceSet {
   std::unique_ptr<GFDisplay> display_;
   std::unique_ptr<GFWindow> window_;
   std::unique_ptr<GFSpeaker> speaker_;
-  GFJoystick* joysticks_ = nullptr;  // built by the joystick set, when it comes
+  std::unique_ptr<GFJoystick> joysticks_;
   const StartRecord* start_ = nullptr;
   std::optional<host::Event> waiting_;  // taken from the host, dispatched next pass
 };

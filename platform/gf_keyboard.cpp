@@ -72,8 +72,9 @@ uint16_t GFKeyboard::ReadKey() {
   return result;
 }
 
-uint16_t GFKeyboard::ReadChar() {
-  const uint16_t key = ReadKey();
+uint16_t GFKeyboard::ReadChar() { return KeyChar(ReadKey()); }
+
+uint16_t GFKeyboard::KeyChar(uint16_t key) const {
   if (key == kNoKey) return 0;
   const bool shifted = down_by_scan_[kLeftShift] || down_by_scan_[kRightShift];
   return static_cast<uint16_t>(ScanCodeCharacter(key & 0x7F, shifted) | (key & kNewBit));

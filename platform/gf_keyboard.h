@@ -37,6 +37,7 @@ class GFKeyboard : public KeyboardDevice {
   // held key when all held keys are those and have been reported.
   uint16_t ReadKey() override;
   uint16_t ReadChar() override;
+  uint16_t KeyChar(uint16_t key) const override;
   bool IsKeyDown(int scan_code) const override;
   bool IsCharDown(int character) const override;
   void Clear() override;

@@ -64,9 +64,84 @@ void HeadlessHost::Deliver(const Event& event) {
       pending_.push_back(moved);
       return;
     }
+    case EventType::kJoyAxis:
+    case EventType::kJoyButtonDown:
+    case EventType::kJoyButtonUp:
+      // A device that is not there sends nothing.
+      if (!MoveJoystick(event)) return;
+      break;
     default: break;
   }
   pending_.push_back(event);
+}
+
+bool HeadlessHost::MoveJoystick(const Event& event) {
+  if (event.device < 0 || event.device >= JoystickCount()) return false;
+  Joystick& stick = joysticks_[static_cast<size_t>(event.device)];
+  if (!stick.attached) return false;
+  if (event.type == EventType::kJoyAxis) {
+    if (event.axis < 0 || event.axis >= kJoystickAxes) return false;
+    const int lo = std::min(stick.caps.axis_min[event.axis], stick.caps.axis_max[event.axis]);
+    const int hi = std::max(stick.caps.axis_min[event.axis], stick.caps.axis_max[event.axis]);
+    stick.reading.axis[event.axis] = std::clamp(event.value, lo, hi);
+    return true;
+  }
+  if (event.button < 0 || event.button >= std::min(stick.caps.buttons, kJoystickButtons)) {
+    return false;
+  }
+  const uint32_t bit = uint32_t{1} << event.button;
+  if (event.type == EventType::kJoyButtonDown) {
+    stick.reading.buttons |= bit;
+  } else {
+    stick.reading.buttons &= ~bit;
+  }
+  return true;
+}
+
+bool HeadlessHost::GetJoystickCaps(int device, JoystickCaps& caps) {
+  if (device < 0 || device >= JoystickCount() || !joysticks_[device].attached) return false;
+  caps = joysticks_[device].caps;
+  return true;
+}
+
+bool HeadlessHost::ReadJoystick(int device, JoystickReading& reading) {
+  if (device < 0 || device >= JoystickCount() || !joysticks_[device].attached) return false;
+  reading = joysticks_[device].reading;
+  return true;
+}
+
+int HeadlessHost::PlugJoystick(const JoystickCaps& caps) {
+  Joystick stick;
+  stick.caps = caps;
+  for (int axis = 0; axis < kJoystickAxes; ++axis) {
+    stick.reading.axis[axis] =
+        static_cast<int>((int64_t{caps.axis_min[axis]} + caps.axis_max[axis]) / 2);
+  }
+  joysticks_.push_back(stick);
+  return JoystickCount() - 1;
+}
+
+void HeadlessHost::UnplugJoystick(int device) {
+  if (device >= 0 && device < JoystickCount()) joysticks_[device].attached = false;
+}
+
+void HeadlessHost::ScriptJoystickAxis(uint64_t frame, int device, int axis, int value) {
+  Event e;
+  e.type = EventType::kJoyAxis;
+  e.device = device;
+  e.axis = axis;
+  e.value = value;
+  Script(frame, e);
+}
+
+void HeadlessHost::ScriptJoystickButton(uint64_t frame, int device, int button) {
+  Event e;
+  e.type = EventType::kJoyButtonDown;
+  e.device = device;
+  e.button = button;
+  Script(frame, e);
+  e.type = EventType::kJoyButtonUp;
+  Script(frame + 1, e);
 }
 
 bool HeadlessHost::PollEvent(Event& event) {

@@ -58,6 +58,12 @@ class HeadlessHost : public Host {
   bool PollEvent(Event& event) override;
   bool WaitEvent(uint64_t timeout_us) override;
 
+  // Joysticks are plugged in by the test (none by default); their axes and
+  // buttons move as their scripted events are taken.
+  int JoystickCount() override { return static_cast<int>(joysticks_.size()); }
+  bool GetJoystickCaps(int device, JoystickCaps& caps) override;
+  bool ReadJoystick(int device, JoystickReading& reading) override;
+
   bool Present(const FrameView& frame) override;
 
   void PresentVideo(const VideoFrameView& frame) override;
@@ -87,6 +93,15 @@ class HeadlessHost : public Host {
   void ScriptKey(uint64_t frame, int scancode);   // key down then key up
   void ScriptQuit(uint64_t frame);
   void ScriptClick(uint64_t frame, int x, int y, int button = 1);
+  // Plugs in a joystick now and returns its number; its axes rest in the
+  // middle of their ranges, no button down.
+  int PlugJoystick(const JoystickCaps& caps);
+  // Unplugs it now: it stops answering, and its number stays taken.
+  void UnplugJoystick(int device);
+  // An axis moves to `value` (kept inside the axis's range) at `frame`.
+  void ScriptJoystickAxis(uint64_t frame, int device, int axis, int value);
+  // A button goes down at `frame` and up at the next.
+  void ScriptJoystickButton(uint64_t frame, int device, int button);
   // Makes the window active or inactive now (and queues the focus event).
   void SetActive(bool active);
   // A machine with or without a sound device (with one by default).
@@ -138,7 +153,14 @@ class HeadlessHost : public Host {
     uint64_t frame;
     Event event;
   };
+  struct Joystick {
+    JoystickCaps caps;
+    JoystickReading reading;
+    bool attached = true;
+  };
   void Deliver(const Event& event);
+  // Applies a joystick event to its device; false when no device takes it.
+  bool MoveJoystick(const Event& event);
   void AdvanceClock(uint64_t micros);
 
   WindowConfig config_;
@@ -159,6 +181,7 @@ class HeadlessHost : public Host {
   uint64_t presents_ = 0;
   std::deque<Scripted> script_;   // kept in frame order
   std::deque<Event> pending_;
+  std::vector<Joystick> joysticks_;
   CapturedFrame last_frame_;
   bool keep_all_ = false;
   std::vector<CapturedFrame> frames_;

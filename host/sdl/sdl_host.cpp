@@ -2,10 +2,12 @@
 // converted into at present, scaled to the window with its aspect kept.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "host/audio.h"
 #include "host/host.h"
@@ -22,6 +24,7 @@ class SdlHost : public Host {
     CloseVideoAudio();
     CloseWindow();
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    CloseJoysticks();
   }
 
   bool OpenWindow(const WindowConfig& config) override;
@@ -36,6 +39,9 @@ class SdlHost : public Host {
 
   bool PollEvent(Event& event) override;
   bool WaitEvent(uint64_t timeout_us) override;
+  int JoystickCount() override;
+  bool GetJoystickCaps(int device, JoystickCaps& caps) override;
+  bool ReadJoystick(int device, JoystickReading& reading) override;
   bool Present(const FrameView& frame) override;
   void PresentVideo(const VideoFrameView& frame) override;
   bool OpenVideoAudio(int rate, int channels) override;
@@ -63,7 +69,21 @@ class SdlHost : public Host {
   }
 
  private:
+  // One joystick number: a device opened as a game controller when SDL
+  // knows its layout, else as a plain joystick. Unplugged, both are null.
+  struct JoystickSlot {
+    SDL_GameController* controller = nullptr;
+    SDL_Joystick* joystick = nullptr;  // the controller's own when it has one
+    SDL_JoystickID id = -1;
+  };
   bool Translate(const SDL_Event& in, Event& out);
+  bool TranslateJoystick(const SDL_Event& in, Event& out);
+  void StartJoysticks();
+  void OpenJoystick(int device_index);
+  void CloseJoysticks();
+  // The slot of an SDL instance id; -1 for one the host has not opened.
+  int SlotOf(SDL_JoystickID id) const;
+  const JoystickSlot* Attached(int device) const;
   bool CreateRenderer();
   bool EnsureTexture(int width, int height);
   bool Show(const FrameView& frame);
@@ -87,6 +107,9 @@ class SdlHost : public Host {
   uint64_t next_present_us_ = 0;
   bool audio_tried_ = false;
   std::unique_ptr<Audio> audio_;
+  bool joysticks_started_ = false;  // the host has looked for joysticks
+  bool joysticks_open_ = false;     // and SDL's joystick support started
+  std::vector<JoystickSlot> joysticks_;
   SDL_Texture* video_texture_ = nullptr;
   int video_w_ = 0;
   int video_h_ = 0;
@@ -264,17 +287,14 @@ bool SdlHost::Translate(const SDL_Event& in, Event& out) {
       out.y = in.button.y;
       return true;
     case SDL_JOYAXISMOTION:
-      out.type = EventType::kJoyAxis;
-      out.device = in.jaxis.which;
-      out.axis = in.jaxis.axis;
-      out.value = in.jaxis.value;
-      return true;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
-      out.type = in.type == SDL_JOYBUTTONDOWN ? EventType::kJoyButtonDown : EventType::kJoyButtonUp;
-      out.device = in.jbutton.which;
-      out.button = in.jbutton.button;
-      return true;
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+      return TranslateJoystick(in, out);
     case SDL_RENDER_TARGETS_RESET:
       textures_lost_ = true;
       return false;
@@ -302,6 +322,221 @@ bool SdlHost::WaitEvent(uint64_t timeout_us) {
   }
   int ms = static_cast<int>((timeout_us + 999) / 1000);
   return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
+
+// --- joysticks ---------------------------------------------------------------
+//
+// A game controller (a device whose layout SDL knows) reads as a joystick
+// with the left stick on X and Y, the two triggers together on Z (like a
+// throttle: the right one pushes it up, the left one down) and its face
+// buttons first, so buttons 0 and 1 are the two a game asks for most.
+
+namespace {
+
+constexpr SDL_GameControllerButton kControllerButtons[] = {
+    SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,         SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+};
+constexpr int kControllerButtonCount =
+    static_cast<int>(sizeof(kControllerButtons) / sizeof(kControllerButtons[0]));
+
+int ControllerButtonNumber(int sdl_button) {
+  for (int n = 0; n < kControllerButtonCount; ++n) {
+    if (kControllerButtons[n] == sdl_button) return n;
+  }
+  return -1;
+}
+
+int ControllerAxis(SDL_GameController* controller, int axis) {
+  switch (axis) {
+    case 0: return SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
+    case 1: return SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
+    default: {
+      // Each trigger reads 0 to 32767.
+      return SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) -
+             SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    }
+  }
+}
+
+}  // namespace
+
+void SdlHost::StartJoysticks() {
+  if (joysticks_started_) return;
+  joysticks_started_ = true;
+  // No joystick support is a machine without joysticks.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+  joysticks_open_ = true;
+  for (int index = 0; index < SDL_NumJoysticks(); ++index) OpenJoystick(index);
+}
+
+void SdlHost::OpenJoystick(int device_index) {
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device_index);
+  if (id < 0 || SlotOf(id) >= 0) return;
+  JoystickSlot slot;
+  slot.id = id;
+  if (SDL_IsGameController(device_index)) {
+    slot.controller = SDL_GameControllerOpen(device_index);
+    if (slot.controller) slot.joystick = SDL_GameControllerGetJoystick(slot.controller);
+  }
+  if (!slot.joystick) slot.joystick = SDL_JoystickOpen(device_index);
+  if (slot.joystick) joysticks_.push_back(slot);
+}
+
+void SdlHost::CloseJoysticks() {
+  for (JoystickSlot& slot : joysticks_) {
+    if (slot.controller) {
+      SDL_GameControllerClose(slot.controller);
+    } else if (slot.joystick) {
+      SDL_JoystickClose(slot.joystick);
+    }
+    slot = JoystickSlot{};
+  }
+  joysticks_.clear();
+  if (joysticks_open_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  joysticks_open_ = false;
+  joysticks_started_ = false;
+}
+
+int SdlHost::SlotOf(SDL_JoystickID id) const {
+  for (size_t n = 0; n < joysticks_.size(); ++n) {
+    if (joysticks_[n].id == id) return static_cast<int>(n);
+  }
+  return -1;
+}
+
+const SdlHost::JoystickSlot* SdlHost::Attached(int device) const {
+  if (device < 0 || device >= static_cast<int>(joysticks_.size())) return nullptr;
+  const JoystickSlot& slot = joysticks_[static_cast<size_t>(device)];
+  return slot.joystick && SDL_JoystickGetAttached(slot.joystick) ? &slot : nullptr;
+}
+
+int SdlHost::JoystickCount() {
+  StartJoysticks();
+  return static_cast<int>(joysticks_.size());
+}
+
+bool SdlHost::GetJoystickCaps(int device, JoystickCaps& caps) {
+  StartJoysticks();
+  const JoystickSlot* slot = Attached(device);
+  if (!slot) return false;
+  caps = JoystickCaps{};
+  const int axes = slot->controller ? kJoystickAxes : SDL_JoystickNumAxes(slot->joystick);
+  for (int axis = 0; axis < kJoystickAxes && axis < axes; ++axis) {
+    caps.axis_min[axis] = -32768;
+    caps.axis_max[axis] = 32767;
+  }
+  caps.buttons = slot->controller ? kControllerButtonCount
+                                  : std::min(SDL_JoystickNumButtons(slot->joystick),
+                                             kJoystickButtons);
+  if (caps.buttons < 0) caps.buttons = 0;
+  return true;
+}
+
+bool SdlHost::ReadJoystick(int device, JoystickReading& reading) {
+  StartJoysticks();
+  const JoystickSlot* slot = Attached(device);
+  if (!slot) return false;
+  reading = JoystickReading{};
+  if (slot->controller) {
+    for (int axis = 0; axis < kJoystickAxes; ++axis) {
+      reading.axis[axis] = ControllerAxis(slot->controller, axis);
+    }
+    for (int n = 0; n < kControllerButtonCount; ++n) {
+      if (SDL_GameControllerGetButton(slot->controller, kControllerButtons[n])) {
+        reading.buttons |= uint32_t{1} << n;
+      }
+    }
+    return true;
+  }
+  const int axes = std::min(SDL_JoystickNumAxes(slot->joystick), kJoystickAxes);
+  for (int axis = 0; axis < axes; ++axis) {
+    reading.axis[axis] = SDL_JoystickGetAxis(slot->joystick, axis);
+  }
+  const int buttons = std::min(SDL_JoystickNumButtons(slot->joystick), kJoystickButtons);
+  for (int n = 0; n < buttons; ++n) {
+    if (SDL_JoystickGetButton(slot->joystick, n)) reading.buttons |= uint32_t{1} << n;
+  }
+  return true;
+}
+
+bool SdlHost::TranslateJoystick(const SDL_Event& in, Event& out) {
+  switch (in.type) {
+    case SDL_JOYDEVICEADDED:
+      // Those attached when the host first looked are open already.
+      if (joysticks_open_) OpenJoystick(in.jdevice.which);
+      return false;
+    case SDL_JOYDEVICEREMOVED: {
+      // The number stays taken; the device no longer answers.
+      const int device = SlotOf(in.jdevice.which);
+      if (device < 0) return false;
+      JoystickSlot& slot = joysticks_[static_cast<size_t>(device)];
+      if (slot.controller) {
+        SDL_GameControllerClose(slot.controller);
+      } else if (slot.joystick) {
+        SDL_JoystickClose(slot.joystick);
+      }
+      slot.controller = nullptr;
+      slot.joystick = nullptr;
+      return false;
+    }
+    case SDL_JOYAXISMOTION: {
+      // A game controller reports through its own events below.
+      const int device = SlotOf(in.jaxis.which);
+      if (device < 0 || joysticks_[device].controller || in.jaxis.axis >= kJoystickAxes) {
+        return false;
+      }
+      out.type = EventType::kJoyAxis;
+      out.device = device;
+      out.axis = in.jaxis.axis;
+      out.value = in.jaxis.value;
+      return true;
+    }
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP: {
+      const int device = SlotOf(in.jbutton.which);
+      if (device < 0 || joysticks_[device].controller || in.jbutton.button >= kJoystickButtons) {
+        return false;
+      }
+      out.type = in.type == SDL_JOYBUTTONDOWN ? EventType::kJoyButtonDown : EventType::kJoyButtonUp;
+      out.device = device;
+      out.button = in.jbutton.button;
+      return true;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const int device = SlotOf(in.caxis.which);
+      if (device < 0 || !joysticks_[device].controller) return false;
+      int axis = -1;
+      switch (in.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: axis = 0; break;
+        case SDL_CONTROLLER_AXIS_LEFTY: axis = 1; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: axis = 2; break;
+        default: return false;
+      }
+      out.type = EventType::kJoyAxis;
+      out.device = device;
+      out.axis = axis;
+      out.value = ControllerAxis(joysticks_[device].controller, axis);
+      return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const int device = SlotOf(in.cbutton.which);
+      const int button = ControllerButtonNumber(in.cbutton.button);
+      if (device < 0 || !joysticks_[device].controller || button < 0) return false;
+      out.type =
+          in.type == SDL_CONTROLLERBUTTONDOWN ? EventType::kJoyButtonDown : EventType::kJoyButtonUp;
+      out.device = device;
+      out.button = button;
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 bool SdlHost::EnsureTexture(int width, int height) {

@@ -11,6 +11,7 @@
 #include "framework/application.h"
 #include "framework/fatal_error.h"
 #include "framework/game_path.h"
+#include "framework/input_manager.h"
 #include "framework/log.h"
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
@@ -48,6 +49,7 @@ class ApplicationFlow : public ::testing::Test {
     SetLogSink(old_sink_);
     SetDeviceSetFactory(nullptr);
     SetFatalMessageBox(nullptr);
+    SetControlsOption(kControlsKeyboard);
     ClearScreenRegistry();
     ClearPanelRegistry();
     host::SetCurrent(nullptr);
@@ -107,6 +109,21 @@ TEST_F(ApplicationFlow, EscapeQuitsCleanlyEvenWithoutAScreen) {
   EXPECT_TRUE(SavesKept());
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("id 2"), std::string::npos);
+}
+
+TEST_F(ApplicationFlow, EscapePressedWhileAnotherKeyIsHeldStillQuits) {
+  Counts counts;
+  RegisterScreen(2, [&] { return std::make_unique<CountingScreen>(counts, 0); });
+  host::Event down;
+  down.type = host::EventType::kKeyDown;
+  down.scancode = host::scan::kA;  // held to the end
+  host_.Script(2, down);
+  host_.ScriptKey(5, host::scan::kEscape);
+  host_.ScriptQuit(60);  // only if Escape went unheard
+  EXPECT_EQ(WinMain(nullptr), 0);
+  EXPECT_EQ(counts.tick, 6);  // Escape is seen by the poll after its pass
+  EXPECT_EQ(host_.PresentCount(), 6u);
+  EXPECT_TRUE(WorkingCopiesGone());
 }
 
 TEST_F(ApplicationFlow, ClosingTheWindowQuitsCleanly) {
@@ -341,6 +358,68 @@ TEST_F(ApplicationFlow, TheCursorFollowsTheMouseInFullScreenAndInAWindow) {
     EXPECT_EQ(f.At(s.x, s.y), 255) << "frame " << s.frame;  // the arrow's tip
     EXPECT_EQ(f.At(s.x + 1, s.y + 1), 1) << "frame " << s.frame;
     EXPECT_EQ(f.At(s.x + 8, s.y + 1), 7) << "frame " << s.frame;  // the page beside it
+  }
+}
+
+// A screen that notes, at each of its ticks, what the first joystick read.
+class StickScreen : public Screen {
+ public:
+  struct Seen {
+    bool present = false;
+    int x = 0;
+    int button = 0;
+  };
+  explicit StickScreen(std::vector<Seen>& seen) : seen_(seen) {}
+  void Tick() override {
+    Screen::Tick();  // polls the input first
+    JoystickDevice* sticks = g_device_set != nullptr ? g_device_set->Joysticks() : nullptr;
+    if (sticks != nullptr) {
+      seen_.push_back({sticks->IsPresent(0), sticks->X(0), sticks->Button(0, 0)});
+    }
+  }
+
+ private:
+  std::vector<Seen>& seen_;
+};
+
+TEST_F(ApplicationFlow, JoystickControlsOnAMachineWithoutJoysticksStartAndQuitNormally) {
+  std::vector<StickScreen::Seen> seen;
+  RegisterScreen(2, [&] { return std::make_unique<StickScreen>(seen); });
+  SetControlsOption(kControlsJoystick);
+  host_.ScriptKey(3, host::scan::kEscape);
+  EXPECT_EQ(WinMain(nullptr), 0);
+  ASSERT_EQ(seen.size(), 4u);
+  for (const StickScreen::Seen& s : seen) {
+    EXPECT_FALSE(s.present);
+    EXPECT_EQ(s.x, 0);
+  }
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(WorkingCopiesGone());
+}
+
+TEST_F(ApplicationFlow, AScriptedJoystickReachesTheScreensWhenTheControlsAskForIt) {
+  host::JoystickCaps caps;
+  caps.axis_min[0] = -32768;
+  caps.axis_max[0] = 32767;
+  caps.buttons = 2;
+  host_.PlugJoystick(caps);
+  std::vector<StickScreen::Seen> seen;
+  RegisterScreen(2, [&] { return std::make_unique<StickScreen>(seen); });
+  SetControlsOption(kControlsJoystick);
+  host_.ScriptJoystickAxis(2, 0, 0, 32767);
+  host_.ScriptJoystickButton(3, 0, 0);
+  host_.ScriptJoystickAxis(4, 0, 0, -32768);
+  host_.ScriptKey(6, host::scan::kEscape);
+  EXPECT_EQ(WinMain(nullptr), 0);
+  ASSERT_EQ(seen.size(), 7u);
+  // What is due at frame n is taken by the pump after the n-th present and
+  // read at tick n (counted from 0).
+  const int xs[] = {-1, -1, 127, 127, -128, -128, -128};
+  const int buttons[] = {0, 0, 0, 1, 0, 0, 0};
+  for (size_t tick = 0; tick < seen.size(); ++tick) {
+    EXPECT_TRUE(seen[tick].present);
+    EXPECT_EQ(seen[tick].x, xs[tick]) << "tick " << tick;
+    EXPECT_EQ(seen[tick].button, buttons[tick]) << "tick " << tick;
   }
 }
 

@@ -65,6 +65,54 @@ TEST(HeadlessHostTest, WaitingWhileIdleAdvancesTimeAndReachesScriptedInput) {
   EXPECT_EQ(e.type, EventType::kQuit);
 }
 
+TEST(HeadlessHostTest, JoysticksMoveAsTheirScriptedEventsArrive) {
+  HeadlessHost h;
+  h.OpenWindow({});
+  JoystickReading reading;
+  EXPECT_EQ(h.JoystickCount(), 0);
+  EXPECT_FALSE(h.ReadJoystick(0, reading));
+
+  JoystickCaps caps;
+  caps.axis_max[0] = caps.axis_max[1] = 65535;  // X and Y 0..65535, no Z
+  caps.buttons = 4;
+  ASSERT_EQ(h.PlugJoystick(caps), 0);
+  ASSERT_TRUE(h.ReadJoystick(0, reading));
+  EXPECT_EQ(reading.axis[0], 32767);  // at rest in the middle
+  EXPECT_EQ(reading.axis[2], 0);
+  EXPECT_EQ(reading.buttons, 0u);
+
+  h.ScriptJoystickAxis(1, 0, 0, 70000);  // past the end of the range
+  h.ScriptJoystickButton(1, 0, 2);
+  h.ScriptJoystickButton(1, 0, 4);       // a button it does not have
+  h.ScriptJoystickAxis(1, 1, 0, 5);      // a joystick that is not there
+  std::vector<uint8_t> px(640 * 480);
+  std::vector<Rgb> pal(256);
+  std::vector<std::pair<uint64_t, EventType>> seen;
+  std::vector<JoystickReading> readings;
+  for (int frame = 0; frame < 3; ++frame) {
+    Event e;
+    while (h.PollEvent(e)) seen.emplace_back(h.PresentCount(), e.type);
+    h.ReadJoystick(0, readings.emplace_back());
+    h.Present({px.data(), 640, 480, 640, pal.data()});
+  }
+  const std::vector<std::pair<uint64_t, EventType>> expected = {
+      {1, EventType::kJoyAxis}, {1, EventType::kJoyButtonDown}, {2, EventType::kJoyButtonUp}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(readings[0].axis[0], 32767);
+  EXPECT_EQ(readings[1].axis[0], 65535);
+  EXPECT_EQ(readings[1].buttons, 4u);
+  EXPECT_EQ(readings[2].buttons, 0u);
+
+  // Unplugged, it stops answering and sends nothing; its number stays taken.
+  h.UnplugJoystick(0);
+  EXPECT_FALSE(h.ReadJoystick(0, reading));
+  EXPECT_FALSE(h.GetJoystickCaps(0, caps));
+  h.ScriptJoystickAxis(3, 0, 0, 0);
+  Event e;
+  EXPECT_FALSE(h.PollEvent(e));
+  EXPECT_EQ(h.PlugJoystick(caps), 1);
+}
+
 TEST(ConvertFrameTest, EachPixelTakesItsPaletteColourRowByRow) {
   // A 3x2 frame inside rows of 5 bytes, into rows of 4 pixels.
   const std::vector<uint8_t> px = {0, 1, 2, 9, 9, 2, 255, 0, 9, 9};

@@ -15,9 +15,11 @@
 #include "framework/palette.h"
 #include "host/headless/headless_host.h"
 #include "platform/gf_display.h"
+#include "platform/gf_joystick.h"
 #include "platform/gf_keyboard.h"
 #include "platform/gf_mouse.h"
 #include "platform/gf_window.h"
+#include "tests/platform/script_now.h"
 
 namespace hm {
 namespace {
@@ -72,13 +74,7 @@ class DevicesTest : public ::testing::Test {
     return d;
   }
   void Script(host::EventType type, int scancode = 0, int x = 0, int y = 0, int button = 0) {
-    host::Event e;
-    e.type = type;
-    e.scancode = scancode;
-    e.x = x;
-    e.y = y;
-    e.button = button;
-    host_.Script(host_.PresentCount(), e);
+    ScriptNow(host_, type, scancode, x, y, button);
   }
 
   host::HeadlessHost host_;
@@ -96,6 +92,11 @@ TEST_F(DevicesTest, BuildsEveryDeviceAndTheWindowStaysHiddenUntilAModeIsSet) {
   EXPECT_EQ(g_window, d.GetWindow());
   EXPECT_EQ(g_platform_display, d.GetDisplay());
   EXPECT_NE(d.GetSpeaker(), nullptr);  // the headless machine has a sound device
+  // A machine without joysticks: a joystick set with no devices, no error.
+  ASSERT_NE(d.GetJoysticks(), nullptr);
+  EXPECT_EQ(d.Joysticks(), d.GetJoysticks());
+  EXPECT_EQ(d.GetJoysticks()->DeviceCount(), 0);
+  EXPECT_FALSE(d.Joysticks()->IsPresent(0));
   EXPECT_FALSE(GFErrorLatched());
   EXPECT_EQ(host_.Config().title, "Device Test");
   EXPECT_FALSE(host_.Config().system_cursor);
