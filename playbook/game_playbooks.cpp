@@ -7,6 +7,7 @@
 #include "framework/log.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
+#include "playbook/depth_chart.h"
 #include "playbook/game_plan.h"
 #include "playbook/play_setup.h"
 #include "playbook/playbook_files.h"
@@ -15,7 +16,6 @@ namespace hm {
 
 namespace {
 
-DepthChartBuilder g_depth_chart_builder = nullptr;
 ClubNicknameSource g_club_nickname = nullptr;
 
 constexpr int kKickoffFormation = 12;
@@ -109,8 +109,8 @@ bool MakeUserPlaybook(int side, Styles styles) {
   std::string error;
   if (!ReadTeamRecord(club, team, &error)) {
     LogError("SetupTeamPlaybook(): no depth chart: " + error);
-  } else if (g_depth_chart_builder != nullptr) {
-    g_depth_chart_builder(b, team);
+  } else {
+    BuildComputerDepthChart(b, team);
   }
   RWPlaybook file;
   file.Attach(side);
@@ -192,7 +192,6 @@ void PointAtDefense(int side) {
 
 }  // namespace
 
-void SetDepthChartBuilder(DepthChartBuilder builder) { g_depth_chart_builder = builder; }
 void SetClubNicknameSource(ClubNicknameSource source) { g_club_nickname = source; }
 
 bool SetupTeamPlaybook(int mode, int offensePlan, int offenseStyle, int defensePlan, int defenseStyle) {

@@ -69,13 +69,8 @@ void PreviousSet(int side);
 int NextPlay(int side);
 int PreviousPlay(int side);
 
-// Seams for the parts other subsystems supply.
-// The computer's depth chart of a club, built into a side block. Until one
-// is installed the depth areas are left empty (222, special units 255).
-using DepthChartBuilder = void (*)(TeamPlaybook& side, const TeamRecord& team);
-void SetDepthChartBuilder(DepthChartBuilder builder);
-// The club's nickname for the block's name. Until one is installed the name
-// stays empty.
+// The club's nickname for the block's name, which the league's club name
+// table will supply. Until a source is installed the name stays empty.
 using ClubNicknameSource = std::string (*)(int club);
 void SetClubNicknameSource(ClubNicknameSource source);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/atomic_file.h"
+#include "playbook/depth_chart.h"
 #include "playbook/game_plan.h"
 #include "playbook/game_playbooks.h"
 #include "tests/playbook/playbook_fixture.h"
@@ -30,9 +31,6 @@ bool PlanIsEmpty(const TeamPlaybook& b) {
   }
   return true;
 }
-
-// A depth chart that marks the block, so a test can see it was built.
-void MarkDepthChart(TeamPlaybook& side, const TeamRecord&) { side.groupDepth[0][0] = 7; }
 
 class PlaybookFilesTest : public PlaybookTest {
  protected:
@@ -188,7 +186,11 @@ TEST_F(PlaybookFilesTest, DamagedBlocksAreRefused) {
 TEST_F(PlaybookFilesTest, UserPlaybookIsRebuiltWhenMissingOrDamaged) {
   WriteGameData();
   MakeLeague(9, 4, 7, 0, 6);
-  SetDepthChartBuilder(MarkDepthChart);
+  // The depth chart the computer builds for the club's roster.
+  auto team = std::make_unique<TeamRecord>();
+  ASSERT_TRUE(ReadTeamRecord(9, *team));
+  auto expected = std::make_unique<TeamPlaybook>();
+  BuildComputerDepthChart(*expected, *team);
   struct Case {
     const char* what;
     void (*prepare)(const fs::path& pbk);
@@ -216,7 +218,9 @@ TEST_F(PlaybookFilesTest, UserPlaybookIsRebuiltWhenMissingOrDamaged) {
     EXPECT_EQ(b.offenseStyle, 7);
     EXPECT_EQ(b.defensePlanIndex, 0);
     EXPECT_EQ(b.defenseStyle, 6);
-    EXPECT_EQ(b.groupDepth[0][0], 7);
+    EXPECT_NE(b.offenseDepth[0][5], kEmptyDepthSlot) << "a passer in the regular formation";
+    EXPECT_EQ(std::memcmp(b.offenseDepth, expected->offenseDepth, sizeof(b.offenseDepth)), 0);
+    EXPECT_EQ(std::memcmp(b.groupDepth, expected->groupDepth, sizeof(b.groupDepth)), 0);
     EXPECT_FALSE(PlanIsEmpty(b));
     EXPECT_EQ(CheckTeamPlaybook(b), "");
     EXPECT_EQ(fs::file_size(Pbk()), sizeof(TeamPlaybook));

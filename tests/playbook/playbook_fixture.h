@@ -19,6 +19,7 @@
 #include "league/record_file.h"
 #include "playbook/game_playbooks.h"
 #include "playbook/play_setup.h"
+#include "tests/league/roster_fixture.h"
 #include "tools/mkdata/playbook_data.h"
 
 namespace hm {
@@ -53,7 +54,6 @@ class PlaybookTest : public ::testing::Test {
   }
   void TearDown() override {
     SetLogSink(old_sink_);
-    SetDepthChartBuilder(nullptr);
     SetClubNicknameSource(nullptr);
     SetGameRoot(".");
     g_league.Reset();
@@ -81,8 +81,8 @@ class PlaybookTest : public ::testing::Test {
     ASSERT_TRUE(WriteFileAtomic(root_ / game_path, bytes, &error)) << error;
   }
 
-  // A loaded league whose user runs `club`, with coaches of the given
-  // offensive and defensive plan and style.
+  // A loaded league whose user runs `club`, a club of 53 players with
+  // coaches of the given offensive and defensive plan and style.
   void MakeLeague(int club, int offensePlan, int offenseStyle, int defensePlan, int defenseStyle) {
     g_league.block.header.league_kind = 1;
     g_league.block.header.user_club = static_cast<uint8_t>(club);
@@ -90,6 +90,7 @@ class PlaybookTest : public ::testing::Test {
     ASSERT_TRUE(g_league.block.SetPath(LeaguePath::kTms, kTestTms));
     auto teams = std::make_unique<TeamFile>();
     TeamRecord& t = (*teams)[static_cast<size_t>(club)];
+    GenerateRoster(t, 5, kRoster53);
     t.offense_coach.philosophy = static_cast<uint8_t>(offensePlan);
     t.offense_coach.style = static_cast<uint8_t>(offenseStyle);
     t.defense_coach.philosophy = static_cast<uint8_t>(defensePlan);
