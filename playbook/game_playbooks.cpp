@@ -169,7 +169,10 @@ int WrapFormation(int f, int step, bool offense) {
   return f;
 }
 
-void PointAtOffense(int side) {
+}  // namespace
+
+void PointMenusAtOffense(int side) {
+  if (!IsSide(side)) return;
   TeamPlaybook& b = Playbooks().sides[side];
   PlaySideState& st = Playbooks().sideState[side];
   st.activePlayList = b.offensePlayList;
@@ -180,7 +183,8 @@ void PointAtOffense(int side) {
   BuildPlayMenu(side);
 }
 
-void PointAtDefense(int side) {
+void PointMenusAtDefense(int side) {
+  if (!IsSide(side)) return;
   TeamPlaybook& b = Playbooks().sides[side];
   PlaySideState& st = Playbooks().sideState[side];
   st.activePlayList = b.defenseBook;
@@ -189,8 +193,6 @@ void PointAtDefense(int side) {
   BuildSetMenu(side);
   BuildPlayMenu(side);
 }
-
-}  // namespace
 
 void SetClubNicknameSource(ClubNicknameSource source) { g_club_nickname = source; }
 
@@ -277,8 +279,8 @@ void PreparePlayLists(int possessionSide) {
     IndexDefensePlays();
     LoadGamePlaybooks();
   }
-  PointAtOffense(possessionSide);
-  PointAtDefense(1 - possessionSide);
+  PointMenusAtOffense(possessionSide);
+  PointMenusAtDefense(1 - possessionSide);
 }
 
 std::vector<int16_t> SetMenuEntries(std::span<const le16s> list, int formation) {

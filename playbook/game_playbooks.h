@@ -45,6 +45,12 @@ void ForgetGamePlaybooks();
 // its defensive book and call list, and builds both sides' menus.
 void PreparePlayLists(int possessionSide);
 
+// Point a side's menus at its offensive play list and game plan (and make
+// the list's first formation current), or at its defensive book and call
+// list, and build the menus.
+void PointMenusAtOffense(int side);
+void PointMenusAtDefense(int side);
+
 // The set menu of a formation over a play list (words, calls ended by
 // 10101): its set words with numbers below 70, in the order of the numbers
 // and, within a number, of the list, a word that repeats the one before left

@@ -23,12 +23,6 @@ constexpr int kLastDefenseStyle = kDefenseStyles - 1;
 constexpr int kRosterSlotCount = 80;
 constexpr int kNoSpecialSlot = 255;
 
-std::string Printf(const char* fmt, long a, long b) {
-  char text[160];
-  std::snprintf(text, sizeof(text), fmt, a, b);
-  return text;
-}
-
 bool Why(std::string* why, std::string text) {
   if (why != nullptr) *why = std::move(text);
   return false;
@@ -104,7 +98,8 @@ int ReadOpenFile(File& file, void* out, int32_t size, const char* who) {
   int32_t got = length < size ? -1 : file.Read(out, 0, size);
   file.Close();
   if (got == size) return kPlaybookOk;
-  LogError(Printf((std::string(who) + ": read only %ld of %ld bytes.").c_str(), length < 0 ? 0 : length, size));
+  LogError(std::string(who) + ": read only " + std::to_string(length < 0 ? 0 : length) + " of " +
+           std::to_string(size) + " bytes.");
   return kPlaybookShortTransfer;
 }
 
