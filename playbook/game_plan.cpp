@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "framework/log.h"
@@ -52,7 +53,7 @@ int16_t Word(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8))
 bool ReadRecord(const char* path, long offset, void* out, size_t size) {
   StdioFile file;
   if (!file.Open(path)) {
-    LogError(std::string("cannot open file ") + path);
+    LogError(std::string("cannot open file ") + std::filesystem::path(path).filename().string());
     return false;
   }
   if (!file.Seek(offset, SEEK_SET) || !file.Read(out, size)) {

@@ -243,17 +243,17 @@ int RODefPlaybook::Load(int side) {
   if (ready_) return kPlaybookWrongState;
   if (!IsSide(side) || !file_) return kPlaybookNoArea;
   if (file_->OpenIndex(kDefenseBookFileIndex) != 1) {
-    LogError("RODefPlaybook::Load(): unable to open file.");
+    LogError("ROPlaybook::Load(): unable to open file.");
     return kPlaybookCannotOpen;
   }
   std::array<uint8_t, kDefenseBookBytes> bytes{};
-  int result = ReadOpenFile(*file_, bytes.data(), kDefenseBookBytes, "RODefPlaybook::Load()");
+  int result = ReadOpenFile(*file_, bytes.data(), kDefenseBookBytes, "ROPlaybook::Load()");
   if (result != kPlaybookOk) return result;
   std::vector<PlayCall> calls;
   std::string why;
   if (!ReadCallRun(std::span<const uint8_t>(bytes), kPlayListEnd, CallSide::kDefense, kDefenseBookWords / 3,
                    calls, &why)) {
-    LogError("RODefPlaybook::Load(): the defensive book is damaged: " + why);
+    LogError("ROPlaybook::Load(): the defensive book is damaged: " + why);
     return kPlaybookBadContents;
   }
   std::memcpy(Playbooks().sides[side].defenseBook, bytes.data(), bytes.size());
@@ -344,7 +344,7 @@ int RWGameplan::Load() {
     return kPlaybookNoArea;
   }
   if (!file_ || !file_->Open(g_league.block.Path(LeaguePath::kGamePlan))) {
-    LogError("RWGameplan::Load(): unable to open file.");
+    LogError("Gameplan::Load(): unable to open file.");
     return kPlaybookCannotOpen;
   }
   std::vector<uint8_t> bytes(kGamePlanFileBytes);

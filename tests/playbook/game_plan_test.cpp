@@ -303,7 +303,7 @@ TEST_F(GamePlanBuildTest, FailuresLeaveTheSideWithAnEmptyPlan) {
   const Case cases[] = {
       {"a plan without a book", 6, 4, false, "no game plan for offensive plan 6"},
       {"a style the file lacks", 0, 22, false, "style 22"},
-      {"the file missing", 0, 4, true, "cannot open file game/data/ogamepln.gpk"},
+      {"the file missing", 0, 4, true, "cannot open file ogamepln.gpk"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
