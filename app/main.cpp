@@ -5,9 +5,9 @@
 #include "framework/application.h"
 #include "framework/game_path.h"
 #include "host/host.h"
-#include "league/league_screens.h"
-#include "office/office_panels.h"
+#include "office/office_registry.h"
 #include "platform/gf_devices.h"
+#include "playbook/playbook_data_check.h"
 #include "q3d/spr3_resource.h"
 
 namespace {
@@ -27,8 +27,9 @@ int main() {
   // subsystems register theirs here.
   hm::RegisterQ3DResourceTypes();
   // Each subsystem registers the screens and panels it supplies.
-  hm::RegisterLeagueScreens();
-  hm::RegisterOfficePanels();
+  hm::RegisterOfficeScreensAndPanels();
+  // The data files start-up checks before the first screen.
+  hm::RegisterPlaybookDataFiles();
   std::unique_ptr<host::Host> host = host::CreateSdlHost();
   host::SetCurrent(host.get());
   hm::RegisterPlatformDevices();

@@ -3,8 +3,8 @@
 #include "framework/application.h"
 #include "framework/clock_ticks.h"
 #include "framework/display.h"
-#include "league/start_menu_screen.h"
 #include "office/office_art.h"
+#include "office/start_menu_screen.h"
 
 namespace hm {
 

@@ -6,7 +6,7 @@
 #include "framework/application.h"
 #include "framework/display.h"
 #include "framework/input_manager.h"
-#include "league/start_menu_screen.h"
+#include "office/start_menu_screen.h"
 
 namespace hm {
 

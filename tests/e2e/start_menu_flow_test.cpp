@@ -19,14 +19,14 @@
 #include "framework/log.h"
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
+#include "framework/sound_channel.h"
 #include "host/headless/headless_host.h"
-#include "league/game_options.h"
 #include "league/league_file_set.h"
-#include "league/league_screens.h"
 #include "league/league_tables.h"
-#include "league/start_menu_screen.h"
-#include "office/office_panels.h"
+#include "match/match_state.h"
+#include "office/office_registry.h"
 #include "office/start_menu_panel.h"
+#include "office/start_menu_screen.h"
 #include "platform/gf_devices.h"
 #include "tools/mkdata/game_tree.h"
 
@@ -80,8 +80,7 @@ class StartMenuFlow : public ::testing::Test {
     g_league.Reset();
     host::SetCurrent(&host_);
     RegisterPlatformDevices();
-    RegisterLeagueScreens();
-    RegisterOfficePanels();
+    RegisterOfficeScreensAndPanels();
     GFClearError();
     old_sink_ = SetLogSink([this](LogLevel level, const std::string& m) {
       if (level >= LogLevel::kWarning) messages_.push_back(m);
@@ -282,10 +281,11 @@ TEST_F(StartMenuFlow, TheDefaultLeagueWithAFreshNameGoesStraightToTheSetUp) {
   MoveTo(300, 25);
   Check([] {
     // The start menu resets the options and the words the screens share.
-    EXPECT_EQ(g_game_options.options.sounds, 1);
-    EXPECT_EQ(g_game_options.options.controls, 1);
-    EXPECT_EQ(g_game_options.options.weather, 0);
+    EXPECT_EQ(Match().options[kOptionSounds], 1);
+    EXPECT_EQ(Match().options[kOptionControls], 1);
+    EXPECT_EQ(Match().options[kOptionWeather], 0);
     EXPECT_EQ(g_league.block.music_volume, 8);
+    EXPECT_EQ(GameSoundOptions().music_volume, 8);
   });
   Click(300, 25);
   // Enter with an empty league name only moves on; with an empty second

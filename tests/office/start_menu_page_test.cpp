@@ -14,10 +14,10 @@
 #include "framework/resource_types.h"
 #include "host/headless/headless_host.h"
 #include "league/league_tables.h"
-#include "league/start_menu_screen.h"
 #include "office/office_art.h"
-#include "office/office_panels.h"
+#include "office/office_registry.h"
 #include "office/start_menu_panel.h"
+#include "office/start_menu_screen.h"
 #include "tests/framework/temp_folder.h"
 #include "tools/mkdata/art_packs.h"
 #include "tools/mkdata/game_tree.h"
@@ -68,7 +68,7 @@ class StartMenuPageTest : public ::testing::Test {
     });
     ClearResourceTypes();
     RegisterFrameworkResourceTypes();
-    RegisterOfficePanels();
+    RegisterOfficeScreensAndPanels();
     host::SetCurrent(&host_);
     host_.OpenWindow({});
     display_ = std::make_unique<GameDisplay>();

@@ -127,11 +127,4 @@ class StartMenuScreen : public Screen {
   StartMenuCommandBlock block_;
 };
 
-// Puts the option state back to its start values: no return screen, the
-// twelve game options (penalties, referees, voice, play calling by approval,
-// sounds and keyboard controls on, the rest 0), music volume 8, and the
-// pre-game state and match flag cleared; the sound's and the input manager's
-// copies of the options follow.
-void ResetGameOptions();
-
 }  // namespace hm

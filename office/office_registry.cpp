@@ -1,15 +1,18 @@
-#include "office/office_panels.h"
+#include "office/office_registry.h"
 
 #include <memory>
 #include <new>
 
 #include "framework/panel_factory.h"
+#include "framework/screen_factory.h"
 #include "office/legal_notice_panel.h"
 #include "office/start_menu_panel.h"
+#include "office/start_menu_screen.h"
 
 namespace hm {
 
-void RegisterOfficePanels() {
+void RegisterOfficeScreensAndPanels() {
+  RegisterScreen(kStartMenuScreen, [] { return std::make_unique<StartMenuScreen>(); });
   RegisterPanel(panel_id::kStartMenu,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) StartMenuPanel); });
   RegisterPanel(panel_id::kLegalNotice,

@@ -1,4 +1,4 @@
-#include "league/start_menu_screen.h"
+#include "office/start_menu_screen.h"
 
 #include <algorithm>
 #include <fstream>
@@ -10,14 +10,13 @@
 #include "framework/game_path.h"
 #include "framework/log.h"
 #include "framework/panel_factory.h"
-#include "framework/input_manager.h"
 #include "framework/random.h"
 #include "framework/sound_channel.h"
 #include "framework/sound_ids.h"
 #include "host/host.h"
-#include "league/game_options.h"
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
+#include "match/match_state.h"
 
 namespace hm {
 
@@ -60,26 +59,6 @@ bool LessNoCase(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
-
-void ResetGameOptions() {
-  SoundOptions& sound = GameSoundOptions();
-  sound.return_screen_word = 0;
-  GameOptions& o = g_game_options.options;
-  o = GameOptions{};
-  o.penalties = 1;
-  o.referees = 1;
-  o.voice = 1;
-  o.play_calling = 1;
-  o.sounds = 1;
-  o.controls = 1;
-  g_game_options.match_flag = 0;
-  g_league.block.music_volume = 8;
-  g_league.block.pre_game_state = 0;
-  sound.sounds_option = o.sounds;
-  sound.voice_option = o.voice;
-  sound.music_volume = g_league.block.music_volume;
-  SetControlsOption(o.controls);
-}
 
 StartMenuScreen::StartMenuScreen() = default;
 StartMenuScreen::~StartMenuScreen() = default;
