@@ -5,6 +5,7 @@
 #include "framework/application.h"
 #include "framework/game_path.h"
 #include "host/host.h"
+#include "office/office_art_check.h"
 #include "office/office_registry.h"
 #include "platform/gf_devices.h"
 #include "playbook/playbook_data_check.h"
@@ -30,6 +31,7 @@ int main() {
   hm::RegisterOfficeScreensAndPanels();
   // The data files start-up checks before the first screen.
   hm::RegisterPlaybookDataFiles();
+  hm::RegisterOfficeArtFiles();
   std::unique_ptr<host::Host> host = host::CreateSdlHost();
   host::SetCurrent(host.get());
   hm::RegisterPlatformDevices();

@@ -9,12 +9,16 @@
 #include "framework/log.h"
 #include "framework/resource_types.h"
 #include "framework/resources.h"
+#include "framework/atomic_file.h"
 #include "office/legal_notice_panel.h"
+#include "office/office_art_check.h"
 #include "office/start_menu_panel.h"
 #include "tests/framework/temp_folder.h"
 #include "tools/mkdata/art_manifest.h"
 #include "tools/mkdata/art_packs.h"
 #include "tools/mkdata/game_tree.h"
+#include "tools/writers/art_writers.h"
+#include "tools/writers/pack_writer.h"
 
 namespace hm {
 namespace {
@@ -88,6 +92,42 @@ TEST_F(OfficeArtTest, TheGeneratedPacksHoldIt) {
   SetLogSink(nullptr);
   SetGameRoot(".");
   EXPECT_EQ(log, "");
+}
+
+// Start-up refuses a pack that lacks what the pages load, by chunk.
+TEST_F(OfficeArtTest, StartUpFindsAPackWithoutThePagesArt) {
+  TempFolder folder("hm-office-check");
+  std::string error;
+  ASSERT_TRUE(WriteArtPacks(folder.path(), DefaultContentFolder(), &error)) << error;
+  std::vector<uint8_t> league;
+  ASSERT_TRUE(ReadWholeFile(folder / "game/win95/art/league.pak", league));
+  const std::vector<office_art::ArtUse>& uses = StartMenuPanel::ArtUses();
+  std::vector<office_art::ArtUse> league_uses;
+  for (const office_art::ArtUse& use : uses) {
+    if (std::string_view(use.ref->FileName()).ends_with("league.pak")) league_uses.push_back(use);
+  }
+  EXPECT_EQ(CheckArtPack(league, league_uses), "");
+
+  // The pack as the game expects it, with one thing wrong each time.
+  auto pack = [](int last, uint32_t tag_of_3) {
+    PackWriter writer;
+    for (int i = 0; i <= last; ++i) {
+      const uint32_t tag = i == 0 ? kTagCMAP : i == 10 ? kTagDFNT : kTagPMAP;
+      writer.SetChunk(uint32_t(i), i == 3 ? tag_of_3 : tag, std::vector<uint8_t>(12, 1), i == 1);
+    }
+    return writer.Bytes();
+  };
+  EXPECT_EQ(CheckArtPack(pack(14, kTagPMAP), league_uses), "");
+  EXPECT_EQ(CheckArtPack(pack(12, kTagPMAP), league_uses),
+            "no chunk 13 (the picture the pages need)");
+  EXPECT_EQ(CheckArtPack(pack(14, kTagDFNT), league_uses),
+            "chunk 3 is \"DFNT\", not the picture the pages need");
+  std::vector<uint8_t> cut = pack(14, kTagPMAP);
+  cut.resize(cut.size() - 3);
+  EXPECT_EQ(CheckArtPack(cut, league_uses), "chunk 14 runs past the end of the file");
+  std::vector<uint8_t> damaged = pack(14, kTagPMAP);
+  damaged[kChunkHeaderSize + 12 + kChunkHeaderSize + 4] ^= 0xFF;  // chunk 1's packed stream
+  EXPECT_EQ(CheckArtPack(damaged, league_uses).substr(0, 7), "chunk 1");
 }
 
 // Each page's hit areas are drawn as buttons, fields or choices of its

@@ -1,0 +1,95 @@
+#include "office/office_art_check.h"
+
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "framework/bytes.h"
+#include "framework/data_check.h"
+#include "framework/lzss.h"
+#include "framework/pack_file.h"
+#include "framework/resource_types.h"
+#include "office/legal_notice_panel.h"
+#include "office/start_menu_panel.h"
+
+namespace hm {
+
+namespace {
+
+constexpr size_t kMaxPackBytes = 64u << 20;
+
+uint32_t TagOfKind(std::string_view kind) {
+  if (kind == "palette") return kTagCMAP;
+  if (kind == "font") return kTagDFNT;
+  return kTagPMAP;  // pictures and cursors
+}
+
+// The tag of every chunk of the pack by index, a "PACK" chunk by the tag of
+// the chunk it holds; false with the reason when the pack is damaged.
+bool ChunkTags(std::span<const uint8_t> bytes, std::vector<uint32_t>& tags, std::string& why) {
+  size_t at = 0;
+  while (at < bytes.size()) {
+    if (bytes.size() - at < kChunkHeaderSize) {
+      why = "chunk " + std::to_string(tags.size()) + " is cut short";
+      return false;
+    }
+    uint32_t tag = LoadBe32(&bytes[at]);
+    const uint32_t length = LoadBe32(&bytes[at + 4]);
+    if (bytes.size() - at - kChunkHeaderSize < length) {
+      why = "chunk " + std::to_string(tags.size()) + " runs past the end of the file";
+      return false;
+    }
+    const std::span<const uint8_t> data = bytes.subspan(at + kChunkHeaderSize, length);
+    if (tag == kPackTag) {
+      const std::optional<uint32_t> size = LzssBlockLength(data);
+      std::vector<uint8_t> unpacked;
+      if (size && *size >= kChunkHeaderSize && *size <= kMaxUnpackedChunkSize) {
+        unpacked.resize(*size);
+      }
+      if (unpacked.empty() || LzssDecodeBlock(data, unpacked) != LzssError::kNone) {
+        why = "chunk " + std::to_string(tags.size()) + " does not unpack";
+        return false;
+      }
+      tag = LoadBe32(unpacked.data());
+    }
+    tags.push_back(tag);
+    at += kChunkHeaderSize + length;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string CheckArtPack(std::span<const uint8_t> bytes,
+                         const std::vector<office_art::ArtUse>& uses) {
+  std::vector<uint32_t> tags;
+  std::string why;
+  if (!ChunkTags(bytes, tags, why)) return why;
+  for (const office_art::ArtUse& use : uses) {
+    const uint16_t chunk = use.ref->chunk_index;
+    const uint32_t wanted = TagOfKind(use.kind);
+    if (chunk >= tags.size()) {
+      return "no chunk " + std::to_string(chunk) + " (the " + use.kind + " the pages need)";
+    }
+    if (tags[chunk] != wanted) {
+      return "chunk " + std::to_string(chunk) + " is \"" + ChunkTagText(tags[chunk]) +
+             "\", not the " + use.kind + " the pages need";
+    }
+  }
+  return {};
+}
+
+void RegisterOfficeArtFiles() {
+  // The uses of each pack, by the pack's name.
+  std::map<std::string, std::vector<office_art::ArtUse>> packs;
+  for (const auto* uses : {&StartMenuPanel::ArtUses(), &LegalNoticePanel::ArtUses()}) {
+    for (const office_art::ArtUse& use : *uses) packs[use.ref->FileName()].push_back(use);
+  }
+  for (auto& [path, uses] : packs) {
+    RegisterDataFile({path, kMaxPackBytes, [uses](std::span<const uint8_t> bytes) {
+                        return CheckArtPack(bytes, uses);
+                      }});
+  }
+}
+
+}  // namespace hm
