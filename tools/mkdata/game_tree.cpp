@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "tools/mkdata/league_data.h"
 #include "tools/mkdata/schedule_template.h"
 #include "tools/mkdata/sound_files.h"
 
@@ -18,7 +19,8 @@ bool WriteGameTree(const fs::path& root, std::string* error) {
       return false;
     }
   }
-  return WriteScheduleTemplate(root, error) && WriteSoundFiles(root, error);
+  return WriteScheduleTemplate(root, error) && WriteSoundFiles(root, error) &&
+         WriteLeagueData(root, error);
 }
 
 }  // namespace hm
