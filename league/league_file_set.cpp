@@ -256,6 +256,12 @@ bool LoadLeague(std::string* error) {
   return true;
 }
 
+std::string LeagueOwnFilePath(std::string_view extension, std::string* error) {
+  std::string name;
+  if (!NameOfBasePath(g_league.block.Path(LeaguePath::kBase), name, error)) return {};
+  return SetPath(name, extension);
+}
+
 bool MakeWorkingCopies(std::string* error) {
   std::string name;
   if (!NameOfBasePath(g_league.block.Path(LeaguePath::kBase), name, error)) return false;

@@ -93,6 +93,11 @@ bool CopyToWorkingFile(std::string_view source_path, std::string* error = nullpt
 // leaves the old saved set as it was. The working copies stay in use.
 bool SaveLeague(const std::function<void()>& store_clock = {}, std::string* error = nullptr);
 
+// "game/data/NAME.EXT": a file of the league's own set (not its working
+// copy), NAME from the base path buffer. Empty, with a message, when the
+// buffer holds no league's base path.
+std::string LeagueOwnFilePath(std::string_view extension, std::string* error = nullptr);
+
 // "game/data/TMP_LGE.TMS" with extension "BUD" gives "game/data/TMP_LGE.BUD":
 // everything from the first period on (nothing when there is none) is
 // replaced by a period and the extension.

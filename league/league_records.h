@@ -30,6 +30,11 @@ enum class PositionGroup : uint8_t {
   kQB, kHB, kFB, kTE, kWR, kOL, kDT, kDE, kILB, kOLB, kFS, kSS, kCB, kK, kP
 };
 
+// The four-character labels of the groups on roster and depth chart lines.
+inline constexpr std::array<const char*, kPositionGroups> kPositionLabels = {
+    "QB  ", "HB  ", "FB  ", "TE  ", "WR  ", "OL  ", "DT  ", "DE  ",
+    "ILB ", "OLB ", "FS  ", "SS  ", "CB  ", "K   ", "P   "};
+
 // The seventeen rating bytes of a player, in record order from byte 57.
 enum class Rating : uint8_t {
   kIq, kDur, kQu, kSpd, kStr, kHands, kRush, kPassAcc, kRBlock, kTkling,

@@ -7,6 +7,7 @@
 // byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class SurnameList {
   // False, with a message, when the file cannot be read; the list is then
   // empty and every surname is the empty text.
   bool Load(std::string* error = nullptr);
+  // How many texts the file holds.
+  size_t size() const { return surnames_.size(); }
   // The (index + 1)-th text of the file; empty beyond its end.
   std::string Surname(int index) const;
   // "D. SURNAME".

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "framework/atomic_file.h"
@@ -179,6 +180,26 @@ bool WriteTeamRecord(int club, const TeamRecord& in, std::string* error) {
     return Fail(error, path, "unable to write file: " + ErrnoText());
   }
   if (!file.Close()) return Fail(error, path, "unable to close file: " + ErrnoText());
+  return true;
+}
+
+bool StoreWorkingTeamRecord(int club, const TeamRecord& in, std::string* error) {
+  std::string tms = g_league.block.Path(LeaguePath::kTms);
+  if (club < 0 || club >= kClubCount) {
+    if (error) *error = "TMS Filename not known! club index " + std::to_string(club) + " is out of range";
+    return false;
+  }
+  auto teams = std::make_unique<TeamFile>();
+  std::string why;
+  if (!ReadLeagueFile(tms, *teams, &why)) {
+    if (error) *error = "TMS Filename not known! " + why;
+    return false;
+  }
+  (*teams)[club] = in;
+  if (!WriteLeagueFile(tms, *teams, &why)) {
+    if (error) *error = "TMS Filename not known! " + why;
+    return false;
+  }
   return true;
 }
 

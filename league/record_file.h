@@ -52,4 +52,8 @@ bool ReadLeagueHeader(std::string_view game_path, LeagueHeader& out, std::string
 bool ReadTeamRecord(int club, TeamRecord& out, std::string* error = nullptr);
 bool WriteTeamRecord(int club, const TeamRecord& in, std::string* error = nullptr);
 
+// Replaces the whole team file through the atomic rewrite, with the club's
+// record taken from `in` and the other 29 as the file holds them.
+bool StoreWorkingTeamRecord(int club, const TeamRecord& in, std::string* error = nullptr);
+
 }  // namespace hm

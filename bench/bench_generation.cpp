@@ -1,0 +1,58 @@
+// The drawing a new league waits for besides its files: both rating bin
+// files, the draft and free-agent pools, and a club's staff and finances,
+// all in memory (the files' writing is measured with the league set's).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "framework/random.h"
+#include "league/league_records.h"
+#include "league/person_name.h"
+#include "league/player_pools.h"
+#include "league/rating_bins.h"
+#include "league/staff_finance_generator.h"
+
+namespace {
+
+void BM_RatingBinFiles(benchmark::State& state) {
+  const hm::RatingBinAdjustments adjustments = hm::BuildRatingBinAdjustments();
+  hm::GameRand().Seed(1);
+  for (auto _ : state) {
+    auto offense = hm::BuildRatingBinFile(hm::RatingBinSide::kOffense, adjustments);
+    auto defense = hm::BuildRatingBinFile(hm::RatingBinSide::kDefense, adjustments);
+    benchmark::DoNotOptimize(offense.data());
+    benchmark::DoNotOptimize(defense.data());
+  }
+}
+BENCHMARK(BM_RatingBinFiles);
+
+void BM_PlayerPools(benchmark::State& state) {
+  // An empty surname list gives empty surnames; the drawing is the same.
+  const hm::SurnameList surnames;
+  auto pool = std::make_unique<hm::PlayerPoolFile>();
+  hm::GameRand().Seed(1);
+  hm::SetRandomSeed(1);
+  for (auto _ : state) {
+    hm::BuildPlayerPool(hm::PoolKind::kDraft, surnames, *pool);
+    hm::BuildPlayerPool(hm::PoolKind::kFreeAgent, surnames, *pool);
+    benchmark::DoNotOptimize(pool->data());
+  }
+}
+BENCHMARK(BM_PlayerPools);
+
+void BM_StaffAndFinances(benchmark::State& state) {
+  auto team = std::make_unique<hm::TeamRecord>();
+  hm::GMFile managers{};
+  auto generator = std::make_unique<hm::StaffFinanceGenerator>();
+  int32_t seed = 0;
+  for (auto _ : state) {
+    if (!generator->Generate(1 + seed % 5, seed, *team, managers, 0)) std::abort();
+    ++seed;
+    benchmark::DoNotOptimize(generator->budget.cash.data());
+  }
+}
+BENCHMARK(BM_StaffAndFinances);
+
+}  // namespace

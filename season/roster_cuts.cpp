@@ -1,0 +1,160 @@
+#include "season/roster_cuts.h"
+
+#include <algorithm>
+#include <memory>
+#include <span>
+
+#include "framework/game_path.h"
+#include "league/free_agent_pool.h"
+#include "league/league_tables.h"
+#include "league/player_valuation.h"
+#include "league/record_file.h"
+#include "league/staged_file_set.h"
+
+namespace hm {
+
+namespace {
+
+bool IsCutDay(CutStage stage) { return stage != CutStage::kGameDay; }
+bool MarksInactive(CutStage stage) {
+  return stage == CutStage::kThirdCut || stage == CutStage::kGameDay;
+}
+
+bool KnownStage(CutStage stage) {
+  auto code = static_cast<int>(stage);
+  return code >= static_cast<int>(CutStage::kFirstCut) &&
+         code <= static_cast<int>(CutStage::kGameDay);
+}
+
+// The next group, in cut order, that has more players than it keeps.
+int GroupAboveMinimum(const std::array<int, kPositionGroups>& counts) {
+  for (PositionGroup g : kCutGroupOrder) {
+    int group = static_cast<int>(g);
+    if (counts[group] > kCutGroupMinima[group]) return group;
+  }
+  return -1;
+}
+
+// Marks players inactive until `excess` are marked: the unfit first, in
+// slot order; then, a pass over the groups in cut order at a time, the
+// weakest remaining player of every group above its minimum.
+int MarkInactive(TeamRecord& team, GroupRankLists& lists, std::array<int, kPositionGroups>& counts,
+                 int excess) {
+  int marked = 0;
+  for (PlayerRecord& p : team.players) {
+    if (excess <= 0) break;
+    if (!p.IsEmpty() && IsPlayerUnfit(p)) {
+      p.SetInactive(true);
+      --excess;
+      ++marked;
+    }
+  }
+  // Each pass must take the weakest, so every list is put in order first,
+  // also those of groups that lost nobody to a cut.
+  for (int g = 0; g < kPositionGroups; ++g) {
+    SortRankList(std::span(lists.groups[g]).first(static_cast<size_t>(counts[g])));
+  }
+  int passMarked = 0;
+  while (passMarked < excess) {
+    bool took = false;
+    for (PositionGroup group : kCutGroupOrder) {
+      if (passMarked >= excess) break;
+      int g = static_cast<int>(group);
+      if (counts[g] <= kCutGroupMinima[g]) continue;
+      took = true;
+      PlayerRecord& p = team.players[lists.groups[g][--counts[g]].rosterSlot];
+      if (!p.IsInactive()) {
+        p.SetInactive(true);
+        ++passMarked;
+      }
+    }
+    if (!took) break;  // every group at its minimum: nobody left to mark
+  }
+  return marked + passMarked;
+}
+
+}  // namespace
+
+int CutStageLimit(CutStage stage) {
+  switch (stage) {
+    case CutStage::kFirstCut: return 65;
+    case CutStage::kSecondCut: return 57;
+    default: return 53;
+  }
+}
+
+CutResult CutRoster(TeamRecord& team, CutStage stage, PlayerPoolFile* pool) {
+  CutResult result;
+  int total = PlayerCount(team);
+  int limit = CutStageLimit(stage);
+  if ((stage == CutStage::kFirstCut || stage == CutStage::kSecondCut) && total <= limit) {
+    return result;
+  }
+  result.changed = true;
+  for (PlayerRecord& p : team.players) {
+    if (!p.IsEmpty()) p.SetInactive(false);
+  }
+
+  GroupRankLists lists = BuildGroupRankLists(team);
+  std::array<int, kPositionGroups> counts{};
+  for (int g = 0; g < kPositionGroups; ++g) counts[g] = static_cast<int>(lists.groups[g].size());
+
+  if (IsCutDay(stage) && pool != nullptr) {
+    while (total > limit) {
+      int g = GroupAboveMinimum(counts);
+      if (g < 0) break;
+      auto remaining = std::span(lists.groups[g]).first(static_cast<size_t>(counts[g]));
+      SortRankList(remaining);
+      PlayerRecord& weakest = team.players[remaining.back().rosterSlot];
+      ReleaseIntoPool(*pool, weakest);
+      weakest.pos = kEmptySlot;
+      --counts[g];
+      --total;
+      ++result.cut;
+    }
+  }
+
+  if (MarksInactive(stage)) {
+    int excess = std::max(0, total - kMaxActivePlayers);
+    result.markedInactive = MarkInactive(team, lists, counts, excess);
+  }
+  return result;
+}
+
+bool ComputerRosterCut(int club, CutStage stage, std::string* error) {
+  if (!KnownStage(stage)) {
+    if (error) *error = "unknown cut stage " + std::to_string(static_cast<int>(stage));
+    return false;
+  }
+  if (club < 0 || club >= kClubCount) {
+    if (error) *error = "club index " + std::to_string(club) + " is out of range";
+    return false;
+  }
+  std::string tms = g_league.block.Path(LeaguePath::kTms);
+  auto teams = std::make_unique<TeamFile>();
+  if (!ReadLeagueFile(tms, *teams, error)) return false;
+  std::unique_ptr<PlayerPoolFile> pool;
+  if (IsCutDay(stage)) {
+    pool = std::make_unique<PlayerPoolFile>();
+    if (!ReadFreeAgentPool(*pool, error)) return false;
+  }
+
+  CutResult result = CutRoster((*teams)[club], stage, pool.get());
+  if (!result.changed) return true;
+
+  StagedFileSet staged;
+  if (!staged.Stage(ResolveGamePath(tms),
+                    {reinterpret_cast<const uint8_t*>(teams.get()), sizeof(TeamFile)}, error)) {
+    return false;
+  }
+  if (result.cut > 0) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(pool.get());
+    if (!staged.Stage(ResolveGamePath(g_league.block.Path(LeaguePath::kFap)),
+                      {bytes, sizeof(PlayerPoolFile)}, error)) {
+      return false;
+    }
+  }
+  return staged.Commit(error);
+}
+
+}  // namespace hm

@@ -1,0 +1,139 @@
+#include "league/roster.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "tests/league/game_root_fixture.h"
+#include "tests/league/roster_fixture.h"
+
+namespace hm {
+namespace {
+
+constexpr int kUserClub = 3;
+
+// The user's club: a defensive tackle, two quarterbacks (the second
+// inactive), a kicker, a punter, a receiver with a long name, a gap at slot
+// 5, and a player carried with the status word 254.
+class RosterTest : public GameRootTest {
+ protected:
+  void SetUp() override {
+    GameRootTest::SetUp();
+    teams_ = std::make_unique<TeamFile>();
+    for (int c = 0; c < kClubCount; ++c) GenerateRoster((*teams_)[c], 100 + c, kRoster53);
+    TeamRecord& t = (*teams_)[kUserClub];
+    ClearRoster(t);
+    t.players[0] = MakePlayer(60, 70, 90, "D.TACKLE");
+    t.players[1] = MakePlayer(0, 80, 12, "A.PASSER");
+    t.players[2] = MakePlayer(130, 75, 3, "K.FOOT");
+    t.players[2].salary = 800;
+    t.players[2].fatigue = 20;
+    t.players[3] = MakePlayer(140, 60, 8, "P.BOOT");
+    t.players[4] = MakePlayer(1, 50, 14, "B.BACKUP");
+    t.players[4].SetInactive(true);
+    t.players[6] = MakePlayer(40, 65, 81, "ABCDEFGHIJKLMNOPQRSTUVWXYZABC");
+    t.players[6].reduction[AdjustmentIndex(Rating::kSpd)] = 40;
+    t.players[7] = MakePlayer(50, 66, 77, "O.LINE");
+    t.players[7].status = 254;
+    WriteWorkingLeague(*teams_, *EmptyPool());
+    g_league.block.header.user_club = kUserClub;
+    ASSERT_TRUE(roster_.Load());
+  }
+
+  std::unique_ptr<TeamFile> teams_;
+  Roster roster_;
+};
+
+TEST_F(RosterTest, ListsByGroupWithTheirLines) {
+  std::vector<std::pair<int, std::string>> offense;
+  for (const RosterListEntry& e : roster_.offense) offense.push_back({e.slot, e.label.Str()});
+  EXPECT_EQ(offense, (std::vector<std::pair<int, std::string>>{
+                         {1, "QB   #12 A.PASSER"},
+                         {4, "QB   #14 B.BACKUP"},
+                         {6, "WR   #81 ABCDEFGHIJKLMNOPQRSTUVWXY"},  // cut to its 35 bytes
+                         {7, "OL   #77 O.LINE"},
+                         {2, "K    # 3 K.FOOT"}}));
+  ASSERT_EQ(roster_.defense.size(), 2u);
+  EXPECT_EQ(roster_.defense[0].slot, 0);
+  EXPECT_EQ(roster_.defense[1].slot, 3);
+
+  const RosterListEntry& wr = roster_.offense[2];
+  EXPECT_EQ(wr.hurt, 1);  // 40 per cent off his speed
+  EXPECT_EQ(wr.ratings[1], 65);
+  EXPECT_EQ(wr.adjustments[17 + AdjustmentIndex(Rating::kSpd)], 40);
+  EXPECT_EQ(roster_.offense[0].hurt, 0);
+}
+
+TEST_F(RosterTest, Counts) {
+  EXPECT_EQ(roster_.CountPlayers(), 7);
+  EXPECT_EQ(roster_.CountInactive(), 1);
+  EXPECT_EQ(roster_.CountActive(), 5);  // not the inactive one, not the one marked 254
+}
+
+TEST_F(RosterTest, ReleaseThenCut) {
+  ASSERT_EQ(roster_.ReleasePlayer(2), PoolRelease::kPlaced);
+  auto pool = ReadWorkingPool();
+  const PlayerRecord& placed = (*pool)[238];
+  EXPECT_EQ(placed.name.Str(), "K.FOOT");
+  EXPECT_EQ(placed.num, 3);        // keeps his jersey number
+  EXPECT_EQ(placed.fatigue, 20);   // and his fatigue
+  EXPECT_EQ(placed.salary.Get(), 0);
+  EXPECT_EQ(roster_.club.players[2].salary.Get(), 0);
+  EXPECT_FALSE(roster_.club.players[2].IsEmpty());  // cutting is the caller's next step
+
+  ASSERT_TRUE(roster_.CutPlayer(2));
+  EXPECT_EQ(roster_.playerCount, 6);
+  auto saved = ReadWorkingTeams();
+  EXPECT_TRUE((*saved)[kUserClub].players[2].IsEmpty());
+  EXPECT_EQ(PlayerCount((*saved)[kUserClub]), 6);
+  for (int c : {0, kUserClub + 1, kClubCount - 1}) {
+    EXPECT_EQ(std::memcmp(&(*saved)[c], &(*teams_)[c], sizeof(TeamRecord)), 0) << c;
+  }
+}
+
+TEST_F(RosterTest, InactiveMarksStopAtEight) {
+  struct Case {
+    int inactive;   // players inactive before the toggle, slot 4 among them
+    int slot;       // the player toggled
+    bool toggled;
+  };
+  const Case cases[] = {
+      {1, 4, true},    // back to active
+      {1, 1, true},    // made inactive
+      {8, 4, true},    // 8 inactive: an inactive player may come back
+      {8, 1, false},   // but nobody more goes
+      {9, 4, false},   // above 8 nothing changes
+      {1, 5, false},   // an empty slot
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.inactive << " inactive, slot " << c.slot);
+    ASSERT_TRUE(roster_.Load());
+    for (int k = 0; k < c.inactive - 1; ++k) {
+      roster_.club.players[20 + k] = MakePlayer(80, 50, 20 + k);
+      roster_.club.players[20 + k].SetInactive(true);
+    }
+    bool before = roster_.club.players[c.slot].IsInactive();
+    EXPECT_EQ(roster_.ToggleInactive(c.slot), c.toggled);
+    EXPECT_EQ(roster_.club.players[c.slot].IsInactive(), before != c.toggled);
+    EXPECT_EQ((*ReadWorkingTeams())[kUserClub].players[c.slot].IsInactive(), before != c.toggled);
+    // Put the file back for the next case.
+    WriteWorkingLeague(*teams_, *ReadWorkingPool());
+  }
+}
+
+TEST_F(RosterTest, FailedSaveLeavesRosterAndFileAsTheyWere) {
+  SetAtomicWriteHook([](const std::filesystem::path&, const char*) { return false; });
+  std::string error;
+  EXPECT_FALSE(roster_.CutPlayer(1, &error));
+  EXPECT_NE(error.find("TMP_LGE.TMS"), std::string::npos) << error;
+  EXPECT_FALSE(roster_.club.players[1].IsEmpty());
+  EXPECT_FALSE(roster_.ToggleInactive(1, &error));
+  EXPECT_FALSE(roster_.club.players[1].IsInactive());
+  SetAtomicWriteHook(nullptr);
+  EXPECT_EQ(std::memcmp(ReadWorkingTeams().get(), teams_.get(), sizeof(TeamFile)), 0);
+  EXPECT_FALSE(roster_.CutPlayer(80, &error));
+}
+
+}  // namespace
+}  // namespace hm
