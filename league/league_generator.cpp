@@ -3,8 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <type_traits>
 
+#include "framework/atomic_file.h"
+#include "framework/game_path.h"
 #include "framework/random.h"
+#include "league/club_ranking.h"
+#include "league/league_file_set.h"
+#include "league/league_tables.h"
+#include "league/record_file.h"
+#include "league/schedule.h"
+#include "league/staff_finance_generator.h"
+#include "league/staged_file_set.h"
+#include "league/rating_bins.h"
 
 namespace hm {
 
@@ -96,17 +109,6 @@ int ComputeGeneratedSalary(int group, int rank, bool default_league) {
   int amount = t.base + R(t.span);
   if (default_league) amount = static_cast<uint16_t>(amount * 14 / 10);
   return amount;
-}
-
-void MakeRandomPersonName(const SurnameList& surnames, Bytes<30>& name) {
-  int letter;
-  do {
-    letter = R(23);
-  } while (letter == 'I' - 'A' || letter == 'Q' - 'A' || letter == 'U' - 'A' || letter == 'V' - 'A');
-  std::string text(1, static_cast<char>('A' + letter));
-  text += '.';
-  text += surnames.Surname(R(335));
-  name.SetStr(text);
 }
 
 LeagueGenerator::LeagueGenerator() = default;
@@ -308,22 +310,214 @@ void LeagueGenerator::FinishClub(TeamRecord& team, int players) {
   }
 }
 
-bool LeagueGenerator::BuildDefaultTeamFile(std::span<const RosterTextLine> roster_text,
-                                           int32_t seed, TeamFile& out, std::string* error) {
-  if (roster_text.size() != static_cast<size_t>(kRosterTextLines)) {
+bool LeagueGenerator::CheckLevels(std::string* error) const {
+  for (int club = 0; club < kClubCount; ++club) {
+    int level = levels[static_cast<size_t>(club)];
+    if (level < 1 || level > 5) {
+      if (error) {
+        *error = "club " + std::to_string(club) + " has level " + std::to_string(level) +
+                 "; levels run from 1 to 5";
+      }
+      return false;
+    }
+  }
+  return true;
+}
+
+void LeagueGenerator::DrawCareer(int years_base, int years_span, int pick_base, int pick_span, int& years,
+                                 int& pick) {
+  auto used = [this](int y, int k) { return used_combinations_[static_cast<size_t>(y)][static_cast<size_t>(k)]; };
+  // Far more pairs than veterans exist in every class, so a free pair turns
+  // up within a few draws; should a class ever run out, the search ends at
+  // the first free pair of its ranges, or shares one when none is left.
+  constexpr int kDraws = 10000;
+  int draw = 0;
+  do {
+    years = R(years_span) + years_base;
+    pick = R(pick_span) + pick_base;
+  } while (used(years, pick) && ++draw < kDraws);
+  if (draw == kDraws) {
+    for (int y = years_base; y < years_base + years_span && used(years, pick); ++y) {
+      for (int k = pick_base; k < pick_base + pick_span; ++k) {
+        if (!used(y, k)) {
+          years = y;
+          pick = k;
+          break;
+        }
+      }
+    }
+  }
+  used_combinations_[static_cast<size_t>(years)][static_cast<size_t>(pick)] = true;
+}
+
+namespace {
+
+struct JerseyDraw {
+  int base;
+  int span;
+};
+// The numbers a generated player is drawn from, by position group.
+constexpr std::array<JerseyDraw, kPositionGroups> kJerseyDraws = {{
+    {1, 15}, {25, 15}, {30, 10}, {80, 10}, {80, 10}, {60, 10}, {89, 10}, {89, 10},
+    {45, 15}, {45, 15}, {20, 10}, {20, 10}, {20, 10}, {1, 10}, {1, 10},
+}};
+
+bool Worn(const TeamRecord& team, int number) {
+  for (const PlayerRecord& p : team.players) {
+    if (p.num == number) return true;
+  }
+  return false;
+}
+
+// A number from the player's range that nobody of the club wears. When the
+// whole range is worn the draw could never end; the player then takes the
+// lowest number nobody wears.
+int DrawJerseyNumber(const TeamRecord& team, int group) {
+  const JerseyDraw& d = kJerseyDraws[static_cast<size_t>(std::clamp(group, 0, kPositionGroups - 1))];
+  bool range_free = false;
+  for (int n = d.base; n < d.base + d.span && !range_free; ++n) range_free = !Worn(team, n);
+  if (range_free) {
+    int n;
+    do {
+      n = d.base + R(d.span);
+    } while (Worn(team, n));
+    return n;
+  }
+  for (int n = 1; n < 100; ++n) {
+    if (!Worn(team, n)) return n;
+  }
+  return 0;
+}
+
+// The chance in percent that a generated player of roster place t (0-15)
+// signed for a bonus.
+constexpr std::array<int, 16> kBonusChance = {50, 30, 25, 20, 15, 12, 10, 9, 8, 6, 5, 4, 3, 2, 1, 1};
+
+int BinBudget(int row) { return 21000 - 1000 * row; }
+
+void PaySalary(PlayerRecord& p, int thousands) {
+  p.salary = static_cast<uint16_t>(std::max(thousands, kMinimumSalary));
+}
+
+}  // namespace
+
+void LeagueGenerator::MakeRandomPlayers(TeamRecord& team, const SurnameList& surnames) {
+  constexpr int kPlayers = 2 * kRatingBinPositions;
+  for (int q = 0; q < kPlayers; ++q) {
+    PlayerRecord& p = team.players[q];
+    const int t = q % kRatingBinPositions;
+    const int group = p.Group();
+    p.height = static_cast<uint8_t>(RandomHeightCode(group));
+    p.weight = static_cast<uint8_t>(RandomWeightCode(group));
+    p.college = static_cast<uint8_t>(RandomCollegeIndex());
+    p.personal[2] = static_cast<uint8_t>(R(100));
+    p.status = 0;
+    p.health = 100;
+    p.fatigue = 0;
+    p.bonus = 0;
+    p.RatingByte(Rating::kDur) = static_cast<uint8_t>(R(99) + 1);
+    p.RatingByte(Rating::kIq) = static_cast<uint8_t>(R(99) + 1);
+    p.pot = static_cast<int8_t>(static_cast<int>(RandomNormal(5, 7, -10, 30)));
+    p.personal[0] = static_cast<uint8_t>(R(99) + 1);
+    p.personal[1] = static_cast<uint8_t>(R(99) + 1);
+    p.face = RandomFaceCode();
+
+    // Three classes of career: the stars of the first three places came in
+    // early in the draft, the depth players late or undrafted.
+    int years = 0;
+    int pick = 0;
+    int pro_base;
+    if (t < 3) {
+      DrawCareer(4, 6, 1, 35, years, pick);
+      pro_base = 2;
+    } else if (t < 19) {
+      DrawCareer(3, 9, 35, 125, years, pick);
+      pro_base = 3;
+    } else {
+      DrawCareer(2, 14, 50, 160, years, pick);
+      pro_base = 4;
+    }
+    p.pro = static_cast<uint8_t>(R(4) + pro_base);
+    p.draft_pick = static_cast<uint16_t>(pick);
+    p.age = static_cast<uint8_t>(years + 22);
+    int length = t < 3 ? R(3) + 2 : R(2) + 2;
+    p.contract_years = static_cast<uint8_t>(length);
+    int u = R(3) + 1;
+    p.contract_counted = static_cast<uint8_t>(u < p.pro && u < length ? u : length);
+
+    if (t < static_cast<int>(kBonusChance.size()) && R(100) < kBonusChance[static_cast<size_t>(t)]) {
+      p.bonus = 1;  // priced once the salary is known
+    }
+    p.num = static_cast<uint8_t>(DrawJerseyNumber(team, group));
+    MakeRandomPersonName(surnames, p.name);
+  }
+}
+
+void LeagueGenerator::FitPayroll(TeamRecord& team, int offense_row, int defense_row) {
+  constexpr int kHalf = kRatingBinPositions;
+  constexpr int kPriced = 16;
+  int32_t budget = BinBudget(offense_row) + BinBudget(defense_row);
+  for (int q = 0; q < 2 * kHalf; ++q) team.players[q].salary = kMinimumSalary;
+  budget -= 2 * kHalf * kMinimumSalary;
+
+  int steps = 0;
+  for (int i = 0; i < kPriced && budget > 0; ++i) {
+    for (int q : {i, i + kHalf}) {
+      int salary = ComputeGeneratedSalary(team.players[q].Group(), i, false);
+      team.players[q].salary = static_cast<uint16_t>(salary);
+      budget -= salary - kMinimumSalary;
+    }
+    steps = i + 1;
+  }
+  // Salaries are held at the league's minimum: a share taken from a player
+  // paid little must not leave him with less, or with a negative figure
+  // that would read as a fortune in the record's 16 bits.
+  if (steps == kPriced) {
+    int share = budget / 30;
+    for (int i = 0; i < kPriced; ++i) {
+      for (int q : {i, i + kHalf}) PaySalary(team.players[q], team.players[q].salary + share);
+    }
+  } else {
+    int last = 0;
+    for (int j = steps; j < kPriced; ++j) {
+      last = ComputeGeneratedSalary(team.players[j].Group(), j, false);
+      team.players[j].salary = static_cast<uint16_t>(last);
+    }
+    int cut = last / (2 * std::max(steps, 1));
+    for (int i = 0; i < steps; ++i) {
+      for (int q : {i, i + kHalf}) PaySalary(team.players[q], team.players[q].salary - cut);
+    }
+  }
+}
+
+bool LeagueGenerator::BuildTeamFile(bool default_league, int32_t seed,
+                                    std::span<const RosterTextLine> roster_text, const SurnameList& surnames,
+                                    TeamFile& out, std::string* error) {
+  if (!CheckLevels(error)) return false;
+  if (default_league && roster_text.size() != static_cast<size_t>(kRosterTextLines)) {
     if (error) {
       *error = "the roster text holds " + std::to_string(roster_text.size()) + " players, expected " +
                std::to_string(kRosterTextLines);
     }
     return false;
   }
-  for (int club = 0; club < kClubCount; ++club) {
-    int level = levels[static_cast<size_t>(club)];
-    if (level < 1 || level > 5) {
-      if (error) *error = "club " + std::to_string(club) + " has level " + std::to_string(level) + "; levels run from 1 to 5";
-      return false;
+  // A custom league's clubs start from the bins; a default league's players
+  // all come from the roster text, which overwrites everything a bin would
+  // give them, so it reads none.
+  std::array<RatingBinBlock, kRatingBinRows> offense{};
+  std::array<RatingBinBlock, kRatingBinRows> defense{};
+  if (!default_league) {
+    for (int row = 0; row < kRatingBinRows; ++row) {
+      if (!ReadRatingBinBlock(RatingBinSide::kOffense, row, offense[static_cast<size_t>(row)], error) ||
+          !ReadRatingBinBlock(RatingBinSide::kDefense, row, defense[static_cast<size_t>(row)], error)) {
+        return false;
+      }
     }
   }
+
+  // Each creation starts with no careers taken, so that creating league
+  // after league on one generator never runs out of them.
+  used_combinations_ = {};
   GameRand().Seed(static_cast<uint32_t>(seed));
   SetRandomSeed(seed);
   for (int club = 0; club < kClubCount; ++club) {
@@ -331,12 +525,24 @@ bool LeagueGenerator::BuildDefaultTeamFile(std::span<const RosterTextLine> roste
     std::memset(static_cast<void*>(&team), 0xFF, sizeof(team));
     int offense_row = 0;
     int defense_row = 0;
-    // A default league's players all come from the roster text, which
-    // overwrites everything a rating bin would give them.
     StartClub(club, team, offense_row, defense_row);
-    ReadTextRoster(club, roster_text.subspan(static_cast<size_t>(club) * kRosterTextPlayers, kRosterTextPlayers),
-                   team);
-    FinishClub(team, kRosterTextPlayers);
+    if (default_league) {
+      ReadTextRoster(club, roster_text.subspan(static_cast<size_t>(club) * kRosterTextPlayers, kRosterTextPlayers),
+                     team);
+      FinishClub(team, kRosterTextPlayers);
+      continue;
+    }
+    for (int i = 0; i < kRatingBinPositions; ++i) {
+      PlayerRecord& o = team.players[i];
+      PlayerRecord& d = team.players[i + kRatingBinPositions];
+      CopyRatingBinRecord(offense[static_cast<size_t>(offense_row)][static_cast<size_t>(i)], o);
+      CopyRatingBinRecord(defense[static_cast<size_t>(defense_row)][static_cast<size_t>(i)], d);
+      o.salary = 0;
+      d.salary = 0;
+    }
+    MakeRandomPlayers(team, surnames);
+    FitPayroll(team, offense_row, defense_row);
+    FinishClub(team, 2 * kRatingBinPositions);
   }
   return true;
 }
@@ -363,6 +569,189 @@ GMFile LeagueGenerator::MakeGMFile(const SurnameList& surnames, int user_club, s
     gm.salary = static_cast<uint16_t>(salary);
   }
   return managers;
+}
+
+namespace {
+
+template <typename T>
+std::span<const uint8_t> BytesOfRecord(const T& record) {
+  static_assert(std::is_trivially_copyable_v<T> && alignof(T) == 1);
+  return {reinterpret_cast<const uint8_t*>(&record), sizeof(T)};
+}
+
+void SetNewLeagueHeader(LeagueHeader& h, int user_club, bool default_league) {
+  h.league_kind = default_league ? 2 : 1;
+  h.start_kind = default_league ? 2 : 1;
+  h.reserved2 = 0;
+  h.user_club = static_cast<uint8_t>(user_club);
+  for (int k : {0, 1, 3, 4}) h.reserved73[static_cast<size_t>(k)] = 0;  // bytes 73, 74, 76, 77
+  h.reserved78 = 15;
+  h.computer_drafts = 0;
+  h.reserved80[0] = 0;
+  h.reserved80[1] = 0;
+  h.simulate_games = 1;
+  std::memset(h.reserved83.data(), 0, h.reserved83.size());
+  h.computer_roster = 0;
+  std::memset(h.reserved87.data(), 0, h.reserved87.size());
+  h.season = 0;
+  // A custom league opens on March 1 with the pre-season ahead; a default
+  // league on August 31, its four pre-season weeks behind it.
+  h.week = default_league ? 4 : 0;
+  h.month = default_league ? 5 : 0;
+  h.day = default_league ? 30 : 0;
+  h.hour = 8;
+  h.minute = 0;
+  h.second = 0;
+  h.clock_speed = 1;
+  h.trophies = 0;
+  h.last_event_code = 0;
+}
+
+int32_t SubSeed(int32_t seed, uint32_t step) {
+  return static_cast<int32_t>(static_cast<uint32_t>(seed) + step);
+}
+
+}  // namespace
+
+bool LeagueGenerator::CreateGMFile(std::string* error) {
+  LeagueBlock& block = g_league.block;
+  std::string base = block.Path(LeaguePath::kBase);
+  if (base.empty()) {
+    if (error) *error = "no league is named: the base path is empty";
+    return false;
+  }
+  std::string path = base + ".GMD";
+  if (!block.SetPath(LeaguePath::kGmd, path)) {
+    if (error) *error = "\"" + path + "\" is too long for a league path";
+    return false;
+  }
+  SurnameList surnames;
+  if (!LoadPoolSurnames(surnames, error)) return false;
+  GMFile managers = MakeGMFile(surnames, block.header.user_club, block.header.gm_name.Str());
+  return WriteLeagueFile(path, managers, error);
+}
+
+bool LeagueGenerator::CreateLeague(int user_club, std::string_view name, char mode, int32_t seed,
+                                   const NewLeagueServices& services, std::string* error) {
+  std::string why;
+  auto fail = [&](const std::string& message) {
+    if (error) *error = "The new league \"" + std::string(name) + "\" could not be created: " + message;
+    return false;
+  };
+  if (!CheckLeagueName(name, &why)) return fail(why);
+  if (user_club < 0 || user_club >= kClubCount) return fail("there is no club " + std::to_string(user_club));
+  if (!CheckLevels(&why)) return fail(why);
+  if (!services.setup_playbook) return fail("no playbook set-up was given");
+
+  // Whatever fails, the league block is as it was before.
+  auto saved_block = std::make_unique<LeagueBlock>(g_league.block);
+  bool committed = false;
+  std::vector<uint8_t> old_pointer;
+  const bool had_pointer = ReadWholeFile(ResolveGamePath(kStartLeagueFile), old_pointer);
+  if (CreateLeagueFiles(user_club, name, mode, seed, services, committed, &why)) return true;
+
+  if (committed) {
+    // The new set is in place but could not be completed: take it away, and
+    // point the start file back where it pointed.
+    std::string cleanup;
+    if (!DeleteLeague(name, &cleanup)) why += "; " + cleanup;
+    std::filesystem::path pointer = ResolveGamePath(kStartLeagueFile);
+    if (had_pointer) {
+      WriteFileAtomic(pointer, old_pointer);
+    } else {
+      std::error_code ec;
+      std::filesystem::remove(pointer, ec);
+    }
+  }
+  g_league.block = *saved_block;
+  return fail(why);
+}
+
+bool LeagueGenerator::CreateLeagueFiles(int user_club, std::string_view name, char mode, int32_t seed,
+                                        const NewLeagueServices& services, bool& committed,
+                                        std::string* error) {
+  const bool default_league = mode != kCustomLeagueMode;
+  LeagueBlock& block = g_league.block;
+  SetNewLeagueHeader(block.header, user_club, default_league);
+
+  const std::string base = std::string(kLeagueFolder) + std::string(name);
+  block.SetPath(LeaguePath::kBase, base);
+  for (const LeaguePathFile& f : kLeaguePathFiles) block.SetPath(f.buffer, base + "." + std::string(f.extension));
+
+  // Everything creation reads comes first, so that nothing is drawn or
+  // written for a league that cannot be made.
+  SurnameList surnames;
+  if (!LoadPoolSurnames(surnames, error)) return false;
+  std::vector<RosterTextLine> roster_text;
+  if (default_league) {
+    std::vector<uint8_t> text;
+    if (!ReadFileUpTo(kRosterTextFile, kMaxRosterTextSize, text, error)) return false;
+    std::string bad;
+    if (!ParseRosterText(text, roster_text, &bad)) {
+      if (error) *error = ResolveGamePath(kRosterTextFile).string() + ": " + bad;
+      return false;
+    }
+  }
+  ScheduleTemplate schedule;
+  if (!ReadScheduleTemplate(schedule, error)) return false;
+
+  if (!RegenerateRatingBins(seed, error)) return false;
+  auto teams = std::make_unique<TeamFile>();
+  if (!BuildTeamFile(default_league, SubSeed(seed, 1), roster_text, surnames, *teams, error)) return false;
+  const TeamRecord& user_team = (*teams)[static_cast<size_t>(user_club)];
+  block.UserCoachStyle(0) = user_team.offense_coach.philosophy;
+  block.UserCoachStyle(1) = user_team.offense_coach.style;
+  block.UserCoachStyle(2) = user_team.defense_coach.philosophy;
+  block.UserCoachStyle(3) = user_team.defense_coach.style;
+
+  SetRandomSeed(SubSeed(seed, 2));
+  auto draft_pool = std::make_unique<PlayerPoolFile>();
+  auto free_agents = std::make_unique<PlayerPoolFile>();
+  BuildPlayerPool(PoolKind::kDraft, surnames, *draft_pool);
+  BuildPlayerPool(PoolKind::kFreeAgent, surnames, *free_agents);
+
+  // The set-up screen has written the general managers already, with the
+  // user's agreed salary; a league made without it gets new ones.
+  GMFile managers{};
+  std::string gmd = block.Path(LeaguePath::kGmd);
+  if (!ReadLeagueFile(gmd, managers)) {
+    managers = MakeGMFile(surnames, user_club, block.header.gm_name.Str());
+  }
+  RankNewLeague(*teams, managers);
+
+  auto staff = std::make_unique<StaffFinanceGenerator>();
+  if (!staff->Generate(levels[static_cast<size_t>(user_club)], SubSeed(seed, 3), user_team, managers, user_club,
+                       error)) {
+    return false;
+  }
+
+  StagedFileSet staged;
+  auto stage = [&](LeaguePath buffer, std::span<const uint8_t> bytes) {
+    return staged.Stage(ResolveGamePath(block.Path(buffer)), bytes, error);
+  };
+  std::array<uint8_t, kStartLeagueFileSize> pointer{};
+  std::string lge = block.Path(LeaguePath::kLge);
+  std::copy(lge.begin(), lge.end(), pointer.begin());
+  const std::vector<uint8_t> team_stats(kTeamStatsFileSize, 0);
+  const std::vector<uint8_t> player_stats(kPlayerStatsFileSize, 0);
+  const std::vector<uint8_t> record_book(kRecordBookFileSize, 0);
+  const std::vector<uint8_t> tallies(kPlayCallTallyFileSize, 0);
+  const DraftOrder draft_order = FirstDraftOrder();
+  bool staged_all = staged.Stage(ResolveGamePath(kStartLeagueFile), pointer, error) &&
+                    stage(LeaguePath::kLge, BytesOfRecord(block.header)) &&
+                    stage(LeaguePath::kSta, team_stats) && stage(LeaguePath::kInd, player_stats) &&
+                    stage(LeaguePath::kRec, record_book) && stage(LeaguePath::kTms, BytesOfRecord(*teams)) &&
+                    stage(LeaguePath::kDor, BytesOfRecord(draft_order)) &&
+                    WriteDraftPool(staged, *draft_pool, error) && WriteFreeAgentPool(staged, *free_agents, error) &&
+                    stage(LeaguePath::kSch, schedule.image) && stage(LeaguePath::kSrt, tallies) &&
+                    stage(LeaguePath::kGmd, BytesOfRecord(managers)) && staff->StageFiles(staged, error);
+  if (!staged_all || !staged.Commit(error)) return false;
+  committed = true;
+
+  std::array<uint8_t, 4> styles = {block.UserCoachStyle(0), block.UserCoachStyle(1), block.UserCoachStyle(2),
+                                   block.UserCoachStyle(3)};
+  if (!services.setup_playbook(styles, error)) return false;
+  return MakeWorkingCopies(error);
 }
 
 }  // namespace hm

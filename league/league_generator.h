@@ -26,6 +26,7 @@
 #include "framework/bytes.h"
 #include "league/league_records.h"
 #include "league/person_name.h"
+#include "league/player_pools.h"
 #include "league/roster_text.h"
 
 namespace hm {
@@ -82,8 +83,21 @@ int ComputeGeneratedSalary(int group, int rank, bool default_league);
 void RaiseToPayrollFloor(TeamRecord& team, int count);
 
 // "X.SURNAME": an initial (A to W, never I, Q, U or V) and one of the first
-// 335 names of the list, NUL-padded. Draws from GameRand().
-void MakeRandomPersonName(const SurnameList& surnames, Bytes<30>& name);
+// 335 names of the list, NUL-padded; the same rule as the pools' players.
+// Draws from GameRand().
+inline void MakeRandomPersonName(const SurnameList& surnames, Bytes<30>& name) {
+  MakePoolPlayerName(surnames, name);
+}
+
+// What a new league needs of the subsystems built on this one: the user's
+// playbook. The set-up screen passes the playbook set-up.
+struct NewLeagueServices {
+  // Writes the user's playbook file (named by the .PBK path buffer) for the
+  // user's club with its coaches' four style bytes (offensive philosophy
+  // and style, defensive philosophy and style). False, with a message, when
+  // it could not.
+  std::function<bool(const std::array<uint8_t, 4>& styles, std::string* error)> setup_playbook;
+};
 
 class LeagueGenerator {
  public:
@@ -92,6 +106,30 @@ class LeagueGenerator {
   // The clubs' levels, 1 (strongest) to 5 (weakest), by club index; the
   // set-up screen sets them.
   std::array<uint8_t, kClubCount> levels{};
+
+  // Creates the whole league `name` (1 to 8 letters or digits) for the
+  // user's club `user_club` in `mode` ('7' custom, any other default), with
+  // every club's level set in `levels` and the general manager's and the
+  // owner's names already in the league header. `seed` stands for the clock
+  // readings the creation seeds its generators with.
+  //
+  // Every file of the set is made in memory and then written as one group:
+  // the league's own set and game/data/fbstart.lge replace the old files
+  // together or not at all. The user's playbook follows, then the working
+  // copies. A failure anywhere fails the creation as a whole: what was
+  // written of the new set is removed, the league block is put back as it
+  // was, and the message says what went wrong.
+  bool CreateLeague(int user_club, std::string_view name, char mode, int32_t seed,
+                    const NewLeagueServices& services, std::string* error = nullptr);
+
+  // The 30 clubs in memory. A default league's players come from its roster
+  // text; a custom league's from the rating bins (written for this
+  // creation) and random careers named from `surnames`. `seed` stands for
+  // the clock reading that seeds the team creation. Refused when a level
+  // lies outside 1-5, the roster text does not hold 30 clubs of 53 players,
+  // or a bin file cannot be read.
+  bool BuildTeamFile(bool default_league, int32_t seed, std::span<const RosterTextLine> roster_text,
+                     const SurnameList& surnames, TeamFile& out, std::string* error = nullptr);
 
   // A new coach's contract, record, ratings and pay for a club of `level`
   // (1-5); the side, philosophy and style are set already.
@@ -102,25 +140,41 @@ class LeagueGenerator {
   // below the floor.
   void ReadTextRoster(int club, std::span<const RosterTextLine> lines, TeamRecord& team);
 
-  // The 30 clubs of a default league from its roster text, in memory.
-  // `seed` stands for the clock reading that seeds the team creation.
-  // Refused when the text does not hold 30 clubs of 53 players or a level
-  // lies outside 1-5.
-  bool BuildDefaultTeamFile(std::span<const RosterTextLine> roster_text, int32_t seed,
-                            TeamFile& out, std::string* error = nullptr);
+  // Completes the 50 players of a custom-league club whose slots 0 to 49
+  // hold a position and ratings: body, college, career, contract, jersey
+  // number and name.
+  void MakeRandomPlayers(TeamRecord& team, const SurnameList& surnames);
+
+  // Prices a custom-league club's 50 players within the budget of its
+  // strength rows. No salary falls below the league's minimum.
+  void FitPayroll(TeamRecord& team, int offense_row, int defense_row);
 
   // The general managers of a new league: the user's club gets `gm_name`,
   // salary 0 and ranks 0; every other club a random name and a salary by
   // its level.
   GMFile MakeGMFile(const SurnameList& surnames, int user_club, std::string_view gm_name);
 
+  // The set-up screen's general-manager file: points the .GMD path buffer
+  // at the league's own .GMD (base path buffer) and writes MakeGMFile there
+  // for the user's club and general manager of the league header.
+  bool CreateGMFile(std::string* error = nullptr);
+
  private:
   // Coaches and the players' common finish of one club.
   void StartClub(int club, TeamRecord& team, int& offense_row, int& defense_row);
   void FinishClub(TeamRecord& team, int players);
 
-  // Per creation: the years since the draft and the draft pick of the
-  // random veterans, so that no two share both.
+  // Draws a random veteran's years since the draft and draft pick within
+  // the ranges of his class, never a pair another veteran of this creation
+  // has.
+  void DrawCareer(int years_base, int years_span, int pick_base, int pick_span, int& years, int& pick);
+  bool CheckLevels(std::string* error) const;
+  // CreateLeague's work; `committed` tells whether the set was written.
+  bool CreateLeagueFiles(int user_club, std::string_view name, char mode, int32_t seed,
+                         const NewLeagueServices& services, bool& committed, std::string* error);
+
+  // The (years since the draft, draft pick) pairs the random veterans of
+  // this creation hold.
   std::array<std::array<bool, 210>, 16> used_combinations_{};
 };
 

@@ -29,6 +29,8 @@ inline constexpr std::string_view kRosterTextFile = "game/data/QGLNEW.TXT";
 inline constexpr int kRosterTextPlayers = 53;  // lines per club
 inline constexpr int kRosterTextLines = kClubCount * kRosterTextPlayers;
 inline constexpr size_t kMaxRosterNameLength = 29;
+// A roster text larger than this is refused unread.
+inline constexpr size_t kMaxRosterTextSize = 1024 * 1024;
 
 // The columns after the name, in order. kSkip columns are not read.
 enum RosterColumn : uint8_t {

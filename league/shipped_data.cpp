@@ -36,12 +36,11 @@ std::string CheckScheduleTemplate(std::span<const uint8_t> bytes) {
 }
 
 constexpr size_t kSmallFileLimit = 64 * 1024;
-constexpr size_t kRosterTextLimit = 1024 * 1024;
 
 const std::array<ShippedLeagueFile, 7> kShippedLeagueFiles = {{
     {kClubNameFile, kSmallFileLimit, CheckClubNameFile},
     {kSurnameFile, kSmallFileLimit, CheckSurnameFile},
-    {kRosterTextFile, kRosterTextLimit, CheckRosterText},
+    {kRosterTextFile, kMaxRosterTextSize, CheckRosterText},
     {kScheduleTemplateFile, kSmallFileLimit, CheckScheduleTemplate},
     {kExhibitionTeamFile, kTeamFileSize, CheckExhibitionTeamFile},
     {kExhibitionTeamStatsFile, kTeamStatsFileSize, CheckTeamStats},

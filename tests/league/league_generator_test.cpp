@@ -200,5 +200,29 @@ TEST_F(LeagueGeneratorTest, GeneralManagersByLevel) {
   }
 }
 
+// A custom club's 50 places as the bins lay them out: 25 offensive and 25
+// defensive positions.
+void BinLikeRoster(TeamRecord& team) {
+  const int offense[25] = {0, 1, 2, 10, 11, 12, 20, 21, 30, 31, 32, 40, 41, 42, 43, 44, 50, 51, 52, 53, 54, 55, 56, 130, 131};
+  const int defense[25] = {60, 61, 62, 63, 70, 71, 72, 73, 80, 81, 82, 90, 91, 92, 93, 100, 101, 110, 111, 120, 121, 122, 123, 140, 141};
+  for (int i = 0; i < 25; ++i) {
+    team.players[i].pos = static_cast<uint8_t>(offense[i]);
+    team.players[i + 25].pos = static_cast<uint8_t>(defense[i]);
+  }
+}
+
+TEST_F(LeagueGeneratorTest, FittedSalariesNeverFallBelowTheMinimum) {
+  BinLikeRoster(*team_);
+  int lowest = 1 << 30;
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    for (int row : {0, 3, 6, 10}) {
+      GameRand().Seed(seed);
+      generator_.FitPayroll(*team_, row, 10 - row);
+      for (int q = 0; q < 50; ++q) lowest = std::min<int>(lowest, team_->players[q].salary);
+    }
+  }
+  EXPECT_GE(lowest, kMinimumSalary);
+}
+
 }  // namespace
 }  // namespace hm

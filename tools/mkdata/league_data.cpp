@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 bool BuildExhibitionTeams(TeamFile& out, std::string* error) {
   LeagueGenerator generator;
   generator.levels = kDefaultTeamLevels;
-  return generator.BuildDefaultTeamFile(BuildDefaultRosters(), kExhibitionSeed, out, error);
+  SurnameList no_names;  // every player of a default league is named by the roster text
+  return generator.BuildTeamFile(true, kExhibitionSeed, BuildDefaultRosters(), no_names, out, error);
 }
 
 bool WriteLeagueData(const fs::path& root, std::string* error) {
