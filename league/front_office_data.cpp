@@ -263,4 +263,18 @@ int32_t FrontOfficeData::LastMonthSigningBonus(int i) {
   return AmountAt(last_month_signing_bonuses, i, loaded, "last month's signing bonuses", why);
 }
 
+bool FrontOfficeData::LoadLastMonthLedger(std::string* error) {
+  return LoadLedger(kMoneyLedgerFiles.last, last_month_opening_balance, last_month_shared_revenue,
+                    last_month_entries, error);
+}
+
+bool FrontOfficeData::LoadLastMonthAmounts(std::string* error) {
+  Failures failures;
+  std::string why;
+  if (!LoadList(kAdvanceSalesFiles.last, last_month_advance_sales, &why)) failures.Add(why);
+  if (!LoadList(kGateSalesFiles.last, last_month_gate_sales, &why)) failures.Add(why);
+  if (!LoadList(kSigningBonusFiles.last, last_month_signing_bonuses, &why)) failures.Add(why);
+  return failures.Report(error);
+}
+
 }  // namespace hm

@@ -22,13 +22,16 @@
 #include <string_view>
 #include <type_traits>
 
+#include "framework/random.h"
 #include "league/budget_records.h"
 #include "league/league_records.h"
 #include "league/record_file.h"
+#include "league/season_event_grid.h"
 
 namespace hm {
 
 class StagedFileSet;
+struct GateFigures;
 
 // The path of one file of the current league's set, such as
 // "game/data/TMP_LGE.BUD"; empty, with a message, when no league is loaded.
@@ -154,6 +157,84 @@ class FrontOfficeData {
   int32_t LastMonthAdvanceSale(int i);
   int32_t LastMonthSigningBonus(int i);
 
+  // Only last month's files (.LMO; .LAD, .LGA and .LBO), leaving this
+  // month's members, which may hold bookings not yet saved, as they are.
+  bool LoadLastMonthLedger(std::string* error = nullptr);
+  bool LoadLastMonthAmounts(std::string* error = nullptr);
+
+  // Postings: the money of the user's club as the calendar moves. Each reads
+  // the budget again, changes it and writes it back whole through the atomic
+  // rewrite, then adds its ledger entries and amounts to this month's members
+  // (which the season calendar saves). A posting that cannot be booked whole
+  // books nothing and gives false with a message: a file that cannot be read
+  // or written, a value out of range, or a month whose ledger (33 entries)
+  // or amount list is full. The cash may fall below 0. Day is the 0-based
+  // day of the month and month the season month (0 = March) of the entries.
+
+  // Half a month of staff pay (the 15th and the last day).
+  bool PostPayPeriod(int day, int month, std::string* error = nullptr);
+  // The month's share of the league's revenue (the 1st), drawn on the
+  // league's own generator for the league header's month. This month's
+  // ledger file is saved with it.
+  bool PostSharedRevenue(int day, int month, std::string* error = nullptr);
+  // A week of season-ticket sales (Sundays, March to July), by the club's
+  // rank and the personnel director's grade; never more tickets than the
+  // stadium has seats left.
+  bool PostAdvanceSales(int day, int month, std::string* error = nullptr);
+  // A week of training camp (Sundays from July 23 and in August).
+  bool PostTrainingCamp(int day, int month, std::string* error = nullptr);
+  // The money of the club's game in schedule week `week`, before it is
+  // played: player pay (pre-season weeks 0-3 pay 200 a veteran, without a
+  // ledger entry), and away the travel and accommodation, at home the gate
+  // receipts and the luxury boxes. A week without a game of the club books
+  // nothing and is no failure.
+  bool PostGameMoney(int week, int day, int month, std::string* error = nullptr);
+  // A signing bonus paid out when a contract is signed.
+  bool PostSigningBonus(int day, int month, int32_t amount, std::string* error = nullptr);
+  // Stores the payroll of the club's signed players in the budget.
+  bool ComputePayroll(std::string* error = nullptr);
+  // Releasing the player in roster slot `slot` (0-79) of the club's team
+  // record, before the slot is emptied: his salary leaves the payroll and
+  // the bonus shares still to come are charged. An empty slot or an
+  // unsigned player changes nothing.
+  bool ApplyRelease(int slot, std::string* error = nullptr);
+
+  // The gate receipts of the club's home game that the schedule's finders
+  // found last (the match sides), with the budget copy's prices and stadium;
+  // nothing booked.
+  bool EstimateGateReceipts(int32_t& receipts, std::string* error = nullptr);
+  // The amount the advance sales would book for today (March to July; 0
+  // otherwise), from the budget file; nothing booked.
+  bool EstimateAdvanceSales(int32_t& amount, std::string* error = nullptr);
+
+  // The budget and personnel pages.
+
+  // The current month (the league header's): the month name, cash, costs,
+  // pay periods, expense of the month, revenue and month-end balance texts.
+  // `rank` is the club's current rank (0-29).
+  bool ProjectMonth(int rank, std::string* error = nullptr);
+  // The balance at the end of February, as the season-end text.
+  bool ProjectSeason(int rank, std::string* error = nullptr);
+  // Last month's statement, line by line, into the statement lines. False
+  // when .LMO, or another file the lines need, cannot be read; the
+  // statement lines then stay as they were.
+  bool FormatLastMonthLedger(std::string* error = nullptr);
+  // Page amounts of one page each; the staff summaries also write their
+  // salary texts and keep the running total.
+  bool SummarizeLastMonthRevenue(std::string* error = nullptr);
+  bool SummarizeExpenses(std::string* error = nullptr);
+  bool SummarizeCoachSalaries(std::string* error = nullptr);
+  bool SummarizeAdminSalaries(std::string* error = nullptr);
+  bool SummarizeScoutSalaries(std::string* error = nullptr);
+  bool SummarizeMedicalSalaries(std::string* error = nullptr);
+  bool SummarizeTravelCosts(std::string* error = nullptr);
+
+  // The event of a day (0-based) of a season month in the league's event
+  // grid; 0 outside it.
+  static CalendarEventCode GetDayEvent(int day, int month);
+  // The calendar month (3 ... 12, 1, 2) of a season month (0 ... 11).
+  static int CalendarMonthNumber(int month);
+
   BudgetRecord budget;
   std::array<LedgerLine, kStatementLines> statement_lines;
   LedgerEntryList last_month_entries;
@@ -173,6 +254,22 @@ class FrontOfficeData {
   int32_t running_total = 0;
   int statement_line_count = 0;
   GMFile general_managers{};
+  // The projections' own random numbers, so that looking at the budget never
+  // moves the league's sequence.
+  RandomState projection_random;
+
+ private:
+  // Reads the .GMD file into the general-manager copy and gives the club's
+  // current rank, which must lie within the money tables (0-29).
+  bool ReadRank(int club, int& rank, std::string* error);
+  // What the gate of a game between two clubs depends on besides the
+  // budget: both clubs' ranks and their crowd-drawing players.
+  bool ReadGateCrowd(int visitor, int home, GateFigures& figures, std::string* error);
+  // One shared-revenue draw on the projections' generator.
+  int32_t DrawProjectedSharedRevenue(int month);
+  // The statement's next line; false when the statement is full.
+  bool AddStatementLine(std::string date, std::string label, int32_t amount, bool in,
+                        int64_t& balance);
 };
 
 }  // namespace hm

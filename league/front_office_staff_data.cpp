@@ -9,6 +9,7 @@
 #include "framework/game_path.h"
 #include "framework/log.h"
 #include "framework/random.h"
+#include "league/finance_postings.h"
 #include "league/league_tables.h"
 #include "league/money_text.h"
 #include "league/person_name.h"
@@ -663,6 +664,19 @@ void FrontOfficeStaffData::FormatScoutLines() {
           i < g.count ? names.PersonName(s.surname, s.initial) : std::string();
     }
   }
+}
+
+bool FrontOfficeStaffData::SummarizeStaffSalaries(std::string* error) {
+  if (!LoadTeamCoaches(error)) return false;
+  const int32_t offense = team_coaches[0].salary;
+  const int32_t defense = team_coaches[1].salary;
+  budget.offense_coach_salary = offense;
+  budget.defense_coach_salary = defense;
+  page_texts.offense_coach_salary = MoneyText(offense);
+  page_texts.defense_coach_salary = MoneyText(defense);
+  running_total = SaturateToInt32(static_cast<int64_t>(offense) + defense);
+  return SummarizeScoutSalaries(error) && SummarizeAdminSalaries(error) &&
+         SummarizeMedicalSalaries(error);
 }
 
 }  // namespace hm

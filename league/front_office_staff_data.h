@@ -93,6 +93,11 @@ class FrontOfficeStaffData : public FrontOfficeData {
   bool RaiseAdminSalaries(std::string* error = nullptr);
   StaffChange AdjustAdminRatings(int post, int choice, std::string* error = nullptr);
 
+  // The personnel page: the club's two coaches' salaries (from its team
+  // record, into the budget copy) with their texts, then the scout,
+  // administrator and medical summaries, and the staff total of all.
+  bool SummarizeStaffSalaries(std::string* error = nullptr);
+
   // Trainers and scouts.
 
   // Loads the budget and the trainers; the number of trainers, or -1.

@@ -7,6 +7,7 @@
 
 #include "framework/game_path.h"
 #include "framework/random.h"
+#include "league/finance_postings.h"
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
@@ -372,7 +373,8 @@ bool StaffFinanceGenerator::Generate(int level, int32_t seed, const TeamRecord& 
   budget.seats = seats;
   budget.season_tickets_sold = 0;
   budget.season_ticket_price = kSeasonTicketPrices[static_cast<size_t>(rank)];
-  budget.gate_price = kReferenceGatePrices[static_cast<size_t>(rank)];
+  // A new club starts at the reference price for its rank.
+  budget.gate_price = static_cast<int16_t>(kReferenceGatePriceTable[static_cast<size_t>(rank)]);
   budget.payroll = 0;
   return true;
 }

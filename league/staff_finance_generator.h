@@ -35,14 +35,6 @@ inline constexpr int kCoachPoolCandidates = 80;
 inline constexpr std::array<int16_t, kClubCount> kSeasonTicketPrices = {
     32, 32, 32, 31, 31, 31, 30, 30, 30, 29, 29, 29, 28, 28, 28,
     27, 27, 27, 26, 26, 26, 25, 25, 25, 24, 24, 24, 23, 23, 23};
-// The reference gate price by the home club's rank, which the gate money of
-// a home game is measured against; a new club starts at it. The finance
-// postings own this table; this copy serves until they are in the tree and
-// then gives way to theirs.
-inline constexpr std::array<int16_t, kClubCount> kReferenceGatePrices = {
-    45, 44, 43, 43, 42, 42, 41, 41, 40, 40, 40, 39, 39, 39, 38,
-    38, 38, 37, 37, 37, 36, 36, 36, 35, 35, 35, 34, 34, 34, 33};
-
 // A salary drawn in thousands: RandomNormal(mean, deviation, minimum,
 // maximum), truncated.
 struct SalaryDraw {
