@@ -11,6 +11,7 @@
 #include "framework/game_path.h"
 #include "framework/random.h"
 #include "league/club_ranking.h"
+#include "league/finance_postings.h"
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
@@ -724,6 +725,8 @@ bool LeagueGenerator::CreateLeagueFiles(int user_club, std::string_view name, ch
                        error)) {
     return false;
   }
+  // The budget starts with the payroll of the club's players as signed.
+  staff->budget.payroll = TeamPayroll(user_team);
 
   StagedFileSet staged;
   auto stage = [&](LeaguePath buffer, std::span<const uint8_t> bytes) {

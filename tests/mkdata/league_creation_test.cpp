@@ -16,6 +16,7 @@
 #include "framework/game_path.h"
 #include "framework/log.h"
 #include "league/budget_records.h"
+#include "league/finance_postings.h"
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
@@ -139,6 +140,11 @@ TEST_F(LeagueCreationTest, CustomLeagueIsCompleteAndItsRostersAreSound) {
   EXPECT_EQ(h.week, 0);
   EXPECT_EQ(h.gm_name.Str(), "R.TESTER");
 
+  BudgetRecord budget;
+  ASSERT_TRUE(ReadLeagueFile("game/data/ALPHA.BUD", budget));
+  EXPECT_EQ(budget.payroll, TeamPayroll(Teams("ALPHA")[5]));
+  EXPECT_GT(budget.payroll, 50 * kMinimumSalary * 1000);
+
   std::set<std::pair<int, int>> careers;
   for (const TeamRecord& team : Teams("ALPHA")) {
     EXPECT_EQ(PlayerCount(team), 50);
@@ -185,6 +191,12 @@ TEST_F(LeagueCreationTest, DefaultLeagueTakesTheRosterText) {
   }
   EXPECT_TRUE(ranks.all()) << "every rank 0-29 once";
   EXPECT_EQ(managers[0].name.Str(), "R.TESTER");
+
+  BudgetRecord budget;
+  ASSERT_TRUE(ReadLeagueFile("game/data/BETA.BUD", budget));
+  int64_t user_salaries = 0;
+  for (const PlayerRecord& p : Teams("BETA")[0].players) user_salaries += p.IsEmpty() ? 0 : p.salary * 1000;
+  EXPECT_EQ(budget.payroll, user_salaries) << "no bonuses in a default league";
 
   for (const TeamRecord& team : Teams("BETA")) {
     EXPECT_EQ(PlayerCount(team), 53);
