@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/game_path.h"
+#include "league/club_identities.h"
 #include "league/front_office_data.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
@@ -44,9 +45,8 @@ std::string EmailDateText(const LeagueHeader& header) {
 }
 
 std::string ClubSenderName(int club) {
-  // Stands in for the clubs' nicknames until the club identities are
-  // shipped with the game's data.
-  return "CLUB " + std::to_string(club + 1);
+  if (club < 0 || club >= kClubCount) return {};
+  return ShippedClubs()[static_cast<size_t>(club)].NicknameUpper();
 }
 
 bool EmailInbox::Parse(std::span<const uint8_t> bytes, std::string* error) {

@@ -614,6 +614,24 @@ int32_t SubSeed(int32_t seed, uint32_t step) {
 
 }  // namespace
 
+bool LeagueGenerator::CreateDraftOrder(std::string* error) {
+  std::string path = g_league.block.Path(LeaguePath::kDor);
+  if (path.empty()) {
+    if (error) *error = "no league is loaded: the draft order's path is empty";
+    return false;
+  }
+  return WriteLeagueFile(path, FirstDraftOrder(), error);
+}
+
+bool LeagueGenerator::CreatePlayCallTallyFile(std::string* error) {
+  std::string path = g_league.block.Path(LeaguePath::kSrt);
+  if (path.empty()) {
+    if (error) *error = "no league is loaded: the play-call tallies' path is empty";
+    return false;
+  }
+  return WriteWholeFile(path, std::vector<uint8_t>(kPlayCallTallyFileSize, 0), error);
+}
+
 bool LeagueGenerator::CreateGMFile(std::string* error) {
   LeagueBlock& block = g_league.block;
   std::string base = block.Path(LeaguePath::kBase);

@@ -154,6 +154,13 @@ class LeagueGenerator {
   // its level.
   GMFile MakeGMFile(const SurnameList& surnames, int user_club, std::string_view gm_name);
 
+  // The .DOR of a new league: the fixed first order in all seven rounds,
+  // where the .DOR path buffer points.
+  bool CreateDraftOrder(std::string* error = nullptr);
+  // The .SRT with every play-call counter 0, where the .SRT path buffer
+  // points; the season turnover starts each season's tallies with it.
+  bool CreatePlayCallTallyFile(std::string* error = nullptr);
+
   // The set-up screen's general-manager file: points the .GMD path buffer
   // at the league's own .GMD (base path buffer) and writes MakeGMFile there
   // for the user's club and general manager of the league header.

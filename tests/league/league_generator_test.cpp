@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "framework/random.h"
+#include "framework/atomic_file.h"
+#include "league/record_file.h"
 #include "league/roster_text.h"
+#include "league/surname_table.h"
+#include "tests/league/game_root_fixture.h"
 
 namespace hm {
 namespace {
@@ -222,6 +226,42 @@ TEST_F(LeagueGeneratorTest, FittedSalariesNeverFallBelowTheMinimum) {
     }
   }
   EXPECT_GE(lowest, kMinimumSalary);
+}
+
+class LeagueGeneratorFilesTest : public GameRootTest {};
+
+TEST_F(LeagueGeneratorFilesTest, WritesTheSmallFilesWhereThePathBuffersPoint) {
+  LeagueGenerator generator;
+  generator.levels = kDefaultTeamLevels;
+  std::string error;
+  EXPECT_FALSE(generator.CreateDraftOrder(&error));
+  EXPECT_NE(error.find("path is empty"), std::string::npos);
+  EXPECT_FALSE(generator.CreateGMFile(&error));
+
+  ASSERT_TRUE(WriteFileAtomic(Data() / "playrnam.gpk", EncodeSurnameFile(ShippedSurnames())));
+  LeagueBlock& block = g_league.block;
+  block.SetPath(LeaguePath::kBase, "game/data/GM1");
+  block.SetPath(LeaguePath::kDor, "game/data/GM1.DOR");
+  block.SetPath(LeaguePath::kSrt, "game/data/GM1.SRT");
+  block.header.user_club = 4;
+  block.header.gm_name.SetStr("Q.SETUP");
+  ASSERT_TRUE(generator.CreateGMFile(&error)) << error;
+  ASSERT_TRUE(generator.CreateDraftOrder(&error)) << error;
+  ASSERT_TRUE(generator.CreatePlayCallTallyFile(&error)) << error;
+
+  EXPECT_EQ(block.Path(LeaguePath::kGmd), "game/data/GM1.GMD");
+  GMFile managers;
+  ASSERT_TRUE(ReadLeagueFile("game/data/GM1.GMD", managers));
+  EXPECT_EQ(managers[4].name.Str(), "Q.SETUP");
+  EXPECT_NE(managers[5].name.Str().find('.'), std::string::npos);
+  EXPECT_GT(managers[5].name.Str().size(), 3u) << "a surname from the list";
+  DraftOrder order;
+  ASSERT_TRUE(ReadLeagueFile("game/data/GM1.DOR", order));
+  const DraftOrder first = FirstDraftOrder();
+  EXPECT_EQ(std::memcmp(&order, &first, sizeof order), 0);
+  std::vector<uint8_t> tallies;
+  ASSERT_TRUE(ReadWholeFile(Data() / "GM1.SRT", tallies));
+  EXPECT_EQ(tallies, std::vector<uint8_t>(kPlayCallTallyFileSize, 0));
 }
 
 }  // namespace
