@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <type_traits>
 
@@ -14,11 +15,11 @@
 #include "league/finance_postings.h"
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
+#include "league/rating_bins.h"
 #include "league/record_file.h"
 #include "league/schedule.h"
 #include "league/staff_finance_generator.h"
 #include "league/staged_file_set.h"
-#include "league/rating_bins.h"
 
 namespace hm {
 
@@ -27,16 +28,13 @@ namespace {
 int R(int n) { return GameRand().Below(n); }
 
 using G = PositionGroup;
-constexpr int Gi(G g) { return static_cast<int>(g); }
-
-int Rt(const PlayerRecord& p, Rating r) { return p.RatingByte(r); }
 
 struct SalaryTier {
   int base;
   int span;
 };
-// Top, second, third tier and the rest, by position group; a span of 0
-// marks a group the table does not price.
+// Top, second, third tier and the rest, by position group: a base and the
+// span of the draw above it.
 constexpr std::array<std::array<SalaryTier, 4>, kPositionGroups> kSalaryTiers = {{
     {{{1852, 1275}, {800, 1052}, {500, 300}, {170, 340}}},   // QB
     {{{944, 2257}, {744, 659}, {212, 532}, {170, 52}}},      // HB
@@ -74,26 +72,28 @@ const std::array<ClubCoachStyles, kClubCount> kClubCoachStyles = {{
 }};
 
 int RosterSortKey(const PlayerRecord& p) {
-  using R_ = Rating;
-  auto v = [&p](R_ r) { return Rt(p, r); };
+  using namespace rating_names;
+  auto sum = [&p](std::initializer_list<Rating> ratings) {
+    int total = 0;
+    for (Rating r : ratings) total += p.RatingByte(r);
+    return total;
+  };
   switch (static_cast<G>(p.Group())) {
-    case G::kQB: return v(R_::kQu) + v(R_::kRush) + v(R_::kPassAcc) + v(R_::kAgil) + v(R_::kArmStr) + 43;
-    case G::kHB: return v(R_::kQu) + v(R_::kRush) + v(R_::kSpd) + v(R_::kHands) + v(R_::kAgil) + 6;
-    case G::kFB: return v(R_::kStr) + v(R_::kRush) + v(R_::kRBlock) + v(R_::kHands) + v(R_::kAgil) + 32;
-    case G::kTE: return v(R_::kStr) + v(R_::kRBlock) + v(R_::kSpd) + v(R_::kHands) + v(R_::kPBlock) + 35;
-    case G::kWR: return v(R_::kQu) + v(R_::kRush) + v(R_::kSpd) + v(R_::kHands) + v(R_::kAgil);
-    case G::kOL: return v(R_::kStr) + v(R_::kRBlock) + v(R_::kAgil) + v(R_::kQu) + v(R_::kPBlock) + 28;
-    case G::kDT: return v(R_::kStr) + v(R_::kQu) + v(R_::kTkling) + v(R_::kAgil) + v(R_::kPassRush) + 38;
-    case G::kDE: return v(R_::kStr) + v(R_::kSpd) + v(R_::kTkling) + v(R_::kAgil) + v(R_::kPassRush) + 33;
-    case G::kILB:
-      return v(R_::kStr) + v(R_::kSpd) + v(R_::kTkling) + v(R_::kPassCover) + v(R_::kPassRush) + 20;
-    case G::kOLB:
-      return v(R_::kStr) + v(R_::kSpd) + v(R_::kTkling) + v(R_::kPassCover) + v(R_::kPassRush) + 15;
+    case G::kQB: return sum({QU, RUSH, PASSACC, AGIL, ARMSTR}) + 43;
+    case G::kHB: return sum({QU, RUSH, SPD, HANDS, AGIL}) + 6;
+    case G::kFB: return sum({STR, RUSH, RBLOCK, HANDS, AGIL}) + 32;
+    case G::kTE: return sum({STR, RBLOCK, SPD, HANDS, PBLOCK}) + 35;
+    case G::kWR: return sum({QU, RUSH, SPD, HANDS, AGIL});
+    case G::kOL: return sum({STR, RBLOCK, AGIL, QU, PBLOCK}) + 28;
+    case G::kDT: return sum({STR, QU, TKLING, AGIL, PASSRUSH}) + 38;
+    case G::kDE: return sum({STR, SPD, TKLING, AGIL, PASSRUSH}) + 33;
+    case G::kILB: return sum({STR, SPD, TKLING, PASSCOVER, PASSRUSH}) + 20;
+    case G::kOLB: return sum({STR, SPD, TKLING, PASSCOVER, PASSRUSH}) + 15;
     case G::kFS:
-    case G::kSS: return v(R_::kStr) + v(R_::kSpd) + v(R_::kTkling) + v(R_::kPassCover) + v(R_::kHands) + 20;
-    case G::kCB: return v(R_::kAgil) + v(R_::kSpd) + v(R_::kTkling) + v(R_::kPassCover) + v(R_::kPassRush) + 2;
-    case G::kK: return v(R_::kQu) + v(R_::kSpd) + v(R_::kAgil) + v(R_::kLegStr) + v(R_::kKickAcc) + 26;
-    case G::kP: return v(R_::kQu) + v(R_::kArmStr) + v(R_::kAgil) + v(R_::kLegStr) + v(R_::kKickAcc) + 52;
+    case G::kSS: return sum({STR, SPD, TKLING, PASSCOVER, HANDS}) + 20;
+    case G::kCB: return sum({AGIL, SPD, TKLING, PASSCOVER, PASSRUSH}) + 2;
+    case G::kK: return sum({QU, SPD, AGIL, LEGSTR, KICKACC}) + 26;
+    case G::kP: return sum({QU, ARMSTR, AGIL, LEGSTR, KICKACC}) + 52;
   }
   return 0;
 }
