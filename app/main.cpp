@@ -5,6 +5,7 @@
 #include "framework/application.h"
 #include "framework/game_path.h"
 #include "host/host.h"
+#include "playbook/playbook_data_check.h"
 #include "q3d/spr3_resource.h"
 #include "platform/gf_devices.h"
 
@@ -24,6 +25,8 @@ int main() {
   // The framework registers its own art types as it starts; the later
   // subsystems register theirs here.
   hm::RegisterQ3DResourceTypes();
+  // The data files start-up checks before the first screen.
+  hm::RegisterPlaybookDataFiles();
   std::unique_ptr<host::Host> host = host::CreateSdlHost();
   host::SetCurrent(host.get());
   hm::RegisterPlatformDevices();

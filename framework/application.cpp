@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "framework/data_check.h"
 #include "framework/fatal_error.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
@@ -295,6 +296,9 @@ int WinMain(void* instance) {
     g_start_record = nullptr;
     return kFatalExitStatus;
   }
+  // Every data file the subsystems registered, checked once before the
+  // first screen; a missing or damaged one ends the program here.
+  RunStartupDataCheck();
   application->EnterFirstScreen();
 
   DeviceSet& devices = *Managers().devices;

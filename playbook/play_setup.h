@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "framework/bytes.h"
 #include "league/league_records.h"
@@ -79,11 +80,14 @@ struct PlaySetupArea {
   uint8_t playbooksLoaded = 0;
 };
 
-// What a side keeps at run time beside its block: where the menus walk and
-// which call list is in use, and the marks of the players picked for the
-// field at the last snap set-up (one per roster slot).
+// What a side keeps at run time beside its block: the play list the menus
+// walk (the side's offensive play list or its defensive book, as words) and
+// whether it is the offence's, which call list is in use, and the marks of
+// the players picked for the field at the last snap set-up (one per roster
+// slot).
 struct PlaySideState {
-  const le16s* activePlayList = nullptr;
+  std::span<const le16s> activePlayList;
+  bool onOffense = false;
   PlayCall* activeCallList = nullptr;
   std::array<uint8_t, 80> onFieldMarks{};
 };

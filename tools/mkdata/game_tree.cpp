@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "tools/mkdata/league_data.h"
+#include "tools/mkdata/playbook_data.h"
 #include "tools/mkdata/schedule_template.h"
 #include "tools/mkdata/sound_files.h"
 
@@ -20,7 +21,7 @@ bool WriteGameTree(const fs::path& root, std::string* error) {
     }
   }
   return WriteScheduleTemplate(root, error) && WriteSoundFiles(root, error) &&
-         WriteLeagueData(root, error);
+         WritePlaybookFiles(root, error) && WriteLeagueData(root, error);
 }
 
 }  // namespace hm
