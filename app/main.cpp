@@ -5,6 +5,9 @@
 #include "framework/application.h"
 #include "framework/game_path.h"
 #include "host/host.h"
+#include "league/club_identities.h"
+#include "league/shipped_data.h"
+#include "playbook/game_playbooks.h"
 #include "playbook/playbook_data_check.h"
 #include "q3d/spr3_resource.h"
 #include "platform/gf_devices.h"
@@ -27,6 +30,9 @@ int main() {
   hm::RegisterQ3DResourceTypes();
   // The data files start-up checks before the first screen.
   hm::RegisterPlaybookDataFiles();
+  hm::RegisterLeagueDataFiles();
+  // A new playbook is named after the club's nickname.
+  hm::SetClubNicknameSource(hm::ClubNicknameUpper);
   std::unique_ptr<host::Host> host = host::CreateSdlHost();
   host::SetCurrent(host.get());
   hm::RegisterPlatformDevices();

@@ -183,6 +183,11 @@ const ClubTable& ShippedClubs() {
   return clubs;
 }
 
+std::string ClubNicknameUpper(int club) {
+  if (club < 0 || club >= kClubCount) return {};
+  return ShippedClubs()[static_cast<size_t>(club)].NicknameUpper();
+}
+
 std::vector<uint8_t> EncodeClubNameFile(const ClubTable& clubs) {
   std::vector<uint8_t> bytes;
   for (const ClubIdentity& club : clubs) {

@@ -76,6 +76,10 @@ bool ParseClubTable(std::string_view text, ClubTable& out, std::string* error = 
 // were it ever damaged, the game would stop here with the reason.
 const ClubTable& ShippedClubs();
 
+// The upper-case nickname of a shipped club, by club index; empty for any
+// other index.
+std::string ClubNicknameUpper(int club);
+
 // game/data/teamnamp.gpk: the upper-case nicknames, NUL-terminated, in club
 // order.
 std::vector<uint8_t> EncodeClubNameFile(const ClubTable& clubs);

@@ -44,10 +44,7 @@ std::string EmailDateText(const LeagueHeader& header) {
   return two_digits(calendar_month) + "/" + two_digits(day) + "/" + two_digits(year);
 }
 
-std::string ClubSenderName(int club) {
-  if (club < 0 || club >= kClubCount) return {};
-  return ShippedClubs()[static_cast<size_t>(club)].NicknameUpper();
-}
+std::string ClubSenderName(int club) { return ClubNicknameUpper(club); }
 
 bool EmailInbox::Parse(std::span<const uint8_t> bytes, std::string* error) {
   if (bytes.size() != sizeof(EmailInbox)) {

@@ -4,6 +4,7 @@
 #include <bitset>
 
 #include "framework/bytes.h"
+#include "framework/data_check.h"
 #include "league/club_identities.h"
 #include "league/league_records.h"
 #include "league/person_name.h"
@@ -73,5 +74,11 @@ std::string CheckExhibitionTeamFile(std::span<const uint8_t> bytes) {
 }
 
 std::span<const ShippedLeagueFile> ShippedLeagueFiles() { return kShippedLeagueFiles; }
+
+void RegisterLeagueDataFiles() {
+  for (const ShippedLeagueFile& f : kShippedLeagueFiles) {
+    RegisterDataFile({std::string(f.path), f.max_size, f.check});
+  }
+}
 
 }  // namespace hm

@@ -31,4 +31,7 @@ struct ShippedLeagueFile {
 // Every league file the program cannot start without.
 std::span<const ShippedLeagueFile> ShippedLeagueFiles();
 
+// Adds them to the start-up data check.
+void RegisterLeagueDataFiles();
+
 }  // namespace hm

@@ -20,7 +20,11 @@
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
+#include "league/club_identities.h"
+#include "playbook/game_playbooks.h"
+#include "playbook/team_playbook.h"
 #include "tools/mkdata/league_data.h"
+#include "tools/mkdata/playbook_data.h"
 #include "tools/mkdata/schedule_template.h"
 
 namespace hm {
@@ -28,15 +32,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kPlaybookFileSize = 40192;
+constexpr size_t kPlaybookFileSize = sizeof(TeamPlaybook);
 
-// Stands in for the playbook set-up: a block of the playbook's size where
-// the .PBK path buffer points.
+// The user's playbook as the set-up screen has it made.
 NewLeagueServices Services() {
   NewLeagueServices s;
-  s.setup_playbook = [](const std::array<uint8_t, 4>&, std::string* error) {
-    std::vector<uint8_t> block(kPlaybookFileSize, 0);
-    return WriteWholeFile(g_league.block.Path(LeaguePath::kPbk), block, error);
+  s.setup_playbook = [](const std::array<uint8_t, 4>& styles, std::string* error) {
+    if (SetupTeamPlaybook(0, styles[0], styles[1], styles[2], styles[3])) return true;
+    if (error) *error = "the user's playbook could not be saved";
+    return false;
   };
   return s;
 }
@@ -50,8 +54,11 @@ class LeagueCreationTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(WriteLeagueData(*shipped_, &error)) << error;
     ASSERT_TRUE(WriteScheduleTemplate(*shipped_, &error)) << error;
+    ASSERT_TRUE(WritePlaybookFiles(*shipped_, &error)) << error;
+    SetClubNicknameSource(ClubNicknameUpper);
   }
   static void TearDownTestSuite() {
+    SetClubNicknameSource(nullptr);
     fs::remove_all(*shipped_);
     delete shipped_;
   }
@@ -131,6 +138,11 @@ TEST_F(LeagueCreationTest, CustomLeagueIsCompleteAndItsRostersAreSound) {
   std::vector<uint8_t> pointer = File("fbstart.lge");
   EXPECT_EQ(ParseStartLeagueFile(pointer), "ALPHA");
   EXPECT_EQ(g_league.block.Path(LeaguePath::kTms), "game/data/TMP_LGE.TMS");
+  TeamPlaybook playbook;
+  ASSERT_TRUE(ReadLeagueFile("game/data/ALPHA.PBK", playbook));
+  EXPECT_EQ(playbook.clubIndex, 5);
+  EXPECT_EQ(playbook.teamName.Str(), "CONDORS");
+  EXPECT_EQ(playbook.offensePlanIndex, kClubCoachStyles[5].offense.philosophy);
 
   const LeagueHeader& h = g_league.block.header;
   EXPECT_EQ(h.league_kind, 1);

@@ -1,14 +1,20 @@
 #include "tools/mkdata/league_data.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "framework/atomic_file.h"
+#include "framework/data_check.h"
+#include "framework/game_path.h"
 #include "league/club_identities.h"
 #include "league/league_generator.h"
 #include "league/roster_text.h"
@@ -17,6 +23,7 @@
 #include "league/shipped_text.h"
 #include "league/surname_table.h"
 #include "tools/mkdata/default_rosters.h"
+#include "tools/mkdata/schedule_template.h"
 
 namespace hm {
 namespace {
@@ -250,6 +257,57 @@ TEST(ExhibitionTeamsTest, AreTheDefaultClubsReadyToPlay) {
   first.players[1].pos = 170;
   EXPECT_NE(CheckExhibitionTeamFile(bytes).find("position code 170"), std::string::npos);
   EXPECT_NE(CheckExhibitionTeamFile(bytes.first(100)).find("expected 286020"), std::string::npos);
+}
+
+// The shipped league files as the generator writes them pass the start-up
+// check; each missing or damaged one is named with what is wrong.
+TEST(LeagueDataCheckTest, StartupCheckNamesEachMissingOrDamagedFile) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("hm-league-data-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "game/data");
+  std::string error;
+  ASSERT_TRUE(WriteLeagueData(root, &error)) << error;
+  ASSERT_TRUE(WriteScheduleTemplate(root, &error)) << error;
+  SetGameRoot(root);
+  ClearRegisteredDataFiles();
+  RegisterLeagueDataFiles();
+  EXPECT_EQ(RegisteredDataFiles().size(), ShippedLeagueFiles().size());
+  EXPECT_EQ(CheckRegisteredDataFiles(), "");
+
+  struct Case {
+    std::string file;
+    size_t keep;  // bytes left in the file; npos removes it
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"teamnamp.gpk", std::string::npos, "game/data/teamnamp.gpk not found"},
+      {"teamnamp.gpk", 40, "game/data/teamnamp.gpk: holds 4 complete club names"},
+      {"playrnam.gpk", 2000, "game/data/playrnam.gpk: "},
+      {"QGLNEW.TXT", 5000, "game/data/QGLNEW.TXT: "},
+      {"SCHEDULE.QGL", 100, "game/data/SCHEDULE.QGL: "},
+      {"EXHIBITN.GPK", 9534, "game/data/EXHIBITN.GPK: is 9534 bytes, expected 286020"},
+      {"exteam.sta", std::string::npos, "game/data/exteam.sta not found"},
+      {"exind.sta", 10, "game/data/exind.sta: is 10 bytes"},
+  };
+  for (const Case& c : cases) {
+    fs::path file = root / "game/data" / c.file;
+    std::vector<uint8_t> whole;
+    ASSERT_TRUE(ReadWholeFile(file, whole));
+    if (c.keep == std::string::npos) {
+      fs::remove(file);
+    } else {
+      std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(c.keep));
+      ASSERT_TRUE(WriteFileAtomic(file, cut));
+    }
+    std::string messages = CheckRegisteredDataFiles();
+    EXPECT_EQ(messages.find(c.message), 0u) << messages;
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
+    ASSERT_TRUE(WriteFileAtomic(file, whole));
+  }
+  ClearRegisteredDataFiles();
+  SetGameRoot(".");
+  fs::remove_all(root);
 }
 
 }  // namespace
