@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/atomic_file.h"
 #include "framework/game_path.h"
 #include "league/league_generator.h"
 #include "league/league_tables.h"
 #include "league/player_pools.h"
 #include "league/rating_bins.h"
-#include "league/record_file.h"
 #include "tools/mkdata/default_rosters.h"
+#include "playbook/game_playbooks.h"
 #include "tools/mkdata/league_data.h"
+#include "tools/mkdata/playbook_data.h"
 #include "tools/mkdata/schedule_template.h"
 
 namespace {
@@ -33,7 +33,10 @@ class ShippedDataFolder {
     root_ = fs::temp_directory_path() / ("hm-bench-create-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "game" / "data");
-    if (!hm::WriteLeagueData(root_, nullptr) || !hm::WriteScheduleTemplate(root_, nullptr)) std::abort();
+    if (!hm::WriteLeagueData(root_, nullptr) || !hm::WriteScheduleTemplate(root_, nullptr) ||
+        !hm::WritePlaybookFiles(root_, nullptr)) {
+      std::abort();
+    }
     hm::SetGameRoot(root_);
     hm::g_league.Reset();
   }
@@ -47,12 +50,13 @@ class ShippedDataFolder {
   fs::path root_;
 };
 
-// The user's playbook stands for what the playbook set-up writes.
-hm::NewLeagueServices PlaybookBlock() {
+// The user's playbook made as the set-up screen has it made.
+hm::NewLeagueServices UserPlaybook() {
   hm::NewLeagueServices services;
-  services.setup_playbook = [](const std::array<uint8_t, 4>&, std::string* error) {
-    return hm::WriteWholeFile(hm::g_league.block.Path(hm::LeaguePath::kPbk), std::vector<uint8_t>(40192, 0),
-                              error);
+  services.setup_playbook = [](const std::array<uint8_t, 4>& s, std::string* error) {
+    if (hm::SetupTeamPlaybook(0, s[0], s[1], s[2], s[3])) return true;
+    if (error) *error = "the user's playbook could not be saved";
+    return false;
   };
   return services;
 }
@@ -61,7 +65,7 @@ void CreateLeague(benchmark::State& state, char mode) {
   ShippedDataFolder folder;
   hm::LeagueGenerator generator;
   generator.levels = hm::kDefaultTeamLevels;
-  const hm::NewLeagueServices services = PlaybookBlock();
+  const hm::NewLeagueServices services = UserPlaybook();
   int32_t seed = 1;
   for (auto _ : state) {
     std::string error;
