@@ -5,9 +5,12 @@
 #include "framework/application.h"
 #include "framework/game_path.h"
 #include "host/host.h"
+#include "league/club_identities.h"
+#include "league/shipped_data.h"
 #include "office/office_art_check.h"
 #include "office/office_registry.h"
 #include "platform/gf_devices.h"
+#include "playbook/game_playbooks.h"
 #include "playbook/playbook_data_check.h"
 #include "q3d/spr3_resource.h"
 
@@ -31,7 +34,10 @@ int main() {
   hm::RegisterOfficeScreensAndPanels();
   // The data files start-up checks before the first screen.
   hm::RegisterPlaybookDataFiles();
+  hm::RegisterLeagueDataFiles();
   hm::RegisterOfficeArtFiles();
+  // A new playbook is named after the club's nickname.
+  hm::SetClubNicknameSource(hm::ClubNicknameUpper);
   std::unique_ptr<host::Host> host = host::CreateSdlHost();
   host::SetCurrent(host.get());
   hm::RegisterPlatformDevices();

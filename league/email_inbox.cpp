@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/game_path.h"
+#include "league/club_identities.h"
 #include "league/front_office_data.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
@@ -43,11 +44,7 @@ std::string EmailDateText(const LeagueHeader& header) {
   return two_digits(calendar_month) + "/" + two_digits(day) + "/" + two_digits(year);
 }
 
-std::string ClubSenderName(int club) {
-  // Stands in for the clubs' nicknames until the club identities are
-  // shipped with the game's data.
-  return "CLUB " + std::to_string(club + 1);
-}
+std::string ClubSenderName(int club) { return ClubNicknameUpper(club); }
 
 bool EmailInbox::Parse(std::span<const uint8_t> bytes, std::string* error) {
   if (bytes.size() != sizeof(EmailInbox)) {

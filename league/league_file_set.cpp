@@ -31,18 +31,6 @@ constexpr std::array<std::string_view, 30> kSaveOrder = {
     "TGA", "EMA", "SCO", "LMO", "TMO", "MYT", "MYA", "LBO", "TBO", "TMS",
     "GMD", "DP0", "DOR", "FAP", "PBK", "SCH", "SRT", "STA", "IND", "REC"};
 
-// The per-file path buffers and their extensions.
-struct BufferFile {
-  LeaguePath buffer;
-  std::string_view extension;
-};
-constexpr std::array<BufferFile, 12> kBufferFiles = {{
-    {LeaguePath::kLge, "LGE"}, {LeaguePath::kTms, "TMS"}, {LeaguePath::kGmd, "GMD"},
-    {LeaguePath::kSta, "STA"}, {LeaguePath::kInd, "IND"}, {LeaguePath::kRec, "REC"},
-    {LeaguePath::kFap, "FAP"}, {LeaguePath::kDor, "DOR"}, {LeaguePath::kDp0, "DP0"},
-    {LeaguePath::kSch, "SCH"}, {LeaguePath::kSrt, "SRT"}, {LeaguePath::kPbk, "PBK"},
-}};
-
 std::string Printable(std::string_view text) {
   std::string out;
   for (char c : text) out += (c >= 32 && c < 127) ? c : '?';
@@ -115,7 +103,7 @@ bool CopySetToWorkingCopies(std::string_view name, std::vector<uint8_t>& lge, st
 
 // Points the per-file buffers at the working copies.
 void PointBuffersAtWorkingCopies(LeagueBlock& block) {
-  for (const BufferFile& f : kBufferFiles) {
+  for (const LeaguePathFile& f : kLeaguePathFiles) {
     block.SetPath(f.buffer, SetPath(kWorkingLeagueName, f.extension));
   }
 }

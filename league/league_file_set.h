@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "league/league_records.h"
+
 namespace hm {
 
 inline constexpr std::string_view kLeagueFolder = "game/data/";
@@ -44,6 +46,19 @@ inline constexpr std::array<LeagueFileKind, 32> kLeagueFileSet = {{
     {"LAD", 0},      {"TAD", 0},      {"LGA", 0},      {"TGA", 0},     {"EMA", 0},
     {"SCO", 94},     {"LMO", 0},      {"LBO", 0},      {"TBO", 0},     {"TMO", 0},
     {"MYT", 22},     {"MYA", 56},
+}};
+
+// The twelve per-file path buffers of the league block and their files'
+// extensions.
+struct LeaguePathFile {
+  LeaguePath buffer;
+  std::string_view extension;
+};
+inline constexpr std::array<LeaguePathFile, 12> kLeaguePathFiles = {{
+    {LeaguePath::kLge, "LGE"}, {LeaguePath::kTms, "TMS"}, {LeaguePath::kGmd, "GMD"},
+    {LeaguePath::kSta, "STA"}, {LeaguePath::kInd, "IND"}, {LeaguePath::kRec, "REC"},
+    {LeaguePath::kFap, "FAP"}, {LeaguePath::kDor, "DOR"}, {LeaguePath::kDp0, "DP0"},
+    {LeaguePath::kSch, "SCH"}, {LeaguePath::kSrt, "SRT"}, {LeaguePath::kPbk, "PBK"},
 }};
 
 // True for a plain league name: 1 to 8 letters or digits, not the working

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "tools/mkdata/art_packs.h"
+#include "tools/mkdata/league_data.h"
 #include "tools/mkdata/playbook_data.h"
 #include "tools/mkdata/schedule_template.h"
 #include "tools/mkdata/sound_files.h"
@@ -27,7 +28,8 @@ bool WriteGameTree(const fs::path& root, const fs::path& content_folder, std::st
     }
   }
   return WriteScheduleTemplate(root, error) && WriteSoundFiles(root, error) &&
-         WritePlaybookFiles(root, error) && WriteArtPacks(root, content_folder, error);
+         WritePlaybookFiles(root, error) && WriteLeagueData(root, error) &&
+         WriteArtPacks(root, content_folder, error);
 }
 
 }  // namespace hm
