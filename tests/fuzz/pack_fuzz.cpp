@@ -13,16 +13,15 @@
 #include "framework/log.h"
 #include "framework/lzss.h"
 #include "framework/pack_file.h"
+#include "tests/fuzz/fuzz_check.h"
+
+using hm_fuzz::Check;
 
 namespace {
 
 bool Silence() {
   hm::SetLogSink([](hm::LogLevel, const std::string&) {});
   return true;
-}
-
-void Check(bool ok) {
-  if (!ok) std::abort();
 }
 
 }  // namespace

@@ -15,12 +15,11 @@
 #include "playbook/play_setup.h"
 #include "playbook/playbook_data_check.h"
 #include "playbook/playbook_files.h"
+#include "tests/fuzz/fuzz_check.h"
+
+using hm_fuzz::Check;
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 // An empty but sound block: lists ended, plans empty, depth charts empty.
 void SoundBlock(hm::TeamPlaybook& b) {

@@ -15,6 +15,9 @@
 #include "framework/resource_types.h"
 #include "framework/resources.h"
 #include "q3d/spr3_resource.h"
+#include "tests/fuzz/fuzz_check.h"
+
+using hm_fuzz::Check;
 
 namespace {
 
@@ -23,10 +26,6 @@ namespace fs = std::filesystem;
 constexpr char kPack[] = "game/art.pak";
 // Chunks asked for one at a time; enough for every seed.
 constexpr uint16_t kChunksAlone = 24;
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 // A game root of this process's own, removed at exit.
 struct Root {
