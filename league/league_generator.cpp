@@ -13,6 +13,7 @@
 #include "framework/random.h"
 #include "league/club_ranking.h"
 #include "league/finance_postings.h"
+#include "league/jersey_numbers.h"
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
 #include "league/rating_bins.h"
@@ -353,16 +354,6 @@ void LeagueGenerator::DrawCareer(int years_base, int years_span, int pick_base, 
 
 namespace {
 
-struct JerseyDraw {
-  int base;
-  int span;
-};
-// The numbers a generated player is drawn from, by position group.
-constexpr std::array<JerseyDraw, kPositionGroups> kJerseyDraws = {{
-    {1, 15}, {25, 15}, {30, 10}, {80, 10}, {80, 10}, {60, 10}, {89, 10}, {89, 10},
-    {45, 15}, {45, 15}, {20, 10}, {20, 10}, {20, 10}, {1, 10}, {1, 10},
-}};
-
 bool Worn(const TeamRecord& team, int number) {
   for (const PlayerRecord& p : team.players) {
     if (p.num == number) return true;
@@ -374,13 +365,13 @@ bool Worn(const TeamRecord& team, int number) {
 // whole range is worn the draw could never end; the player then takes the
 // lowest number nobody wears.
 int DrawJerseyNumber(const TeamRecord& team, int group) {
-  const JerseyDraw& d = kJerseyDraws[static_cast<size_t>(std::clamp(group, 0, kPositionGroups - 1))];
+  const JerseyRange& d = kJerseyRanges[static_cast<size_t>(std::clamp(group, 0, kPositionGroups - 1))];
   bool range_free = false;
-  for (int n = d.base; n < d.base + d.span && !range_free; ++n) range_free = !Worn(team, n);
+  for (int n = d.first; n < d.first + d.size && !range_free; ++n) range_free = !Worn(team, n);
   if (range_free) {
     int n;
     do {
-      n = d.base + R(d.span);
+      n = d.first + R(d.size);
     } while (Worn(team, n));
     return n;
   }
