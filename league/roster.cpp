@@ -82,8 +82,8 @@ const std::array<Rating, 15> kRosterListRatings = {
     R::kPassAcc, R::kRBlock,   R::kPBlock,   R::kLegStr, R::kKickAcc};
 
 Roster::Roster() {
-  offense.reserve(kOffenseListRoom);
-  defense.reserve(kDefenseListRoom);
+  offense.reserve(kRosterOffenseRoom);
+  defense.reserve(kRosterDefenseRoom);
 }
 
 bool Roster::ReadTeam(int t, TeamRecord& dest, std::string* error) {

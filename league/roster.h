@@ -57,8 +57,8 @@ static_assert(offsetof(RosterListEntry, status) == 78);
 // The order of the ratings in a roster line.
 extern const std::array<Rating, 15> kRosterListRatings;
 
-inline constexpr int kOffenseListRoom = 87;
-inline constexpr int kDefenseListRoom = 88;
+inline constexpr int kRosterOffenseRoom = 87;
+inline constexpr int kRosterDefenseRoom = 88;
 inline constexpr int kMaxInactive = 8;
 
 class Roster {
