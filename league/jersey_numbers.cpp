@@ -8,13 +8,6 @@ namespace hm {
 
 namespace {
 
-bool Worn(const TeamRecord& team, int number) {
-  for (const PlayerRecord& p : team.players) {
-    if (p.num == number) return true;
-  }
-  return false;
-}
-
 // Where the search goes on after a number ending in 9, by its decade.
 constexpr std::array<int, 10> kNextDecadeStart = {10, 1, 30, 40, 10, 60, 70, 50, 40, 60};
 
@@ -26,6 +19,13 @@ int NextInSearch(int n) {
 
 }  // namespace
 
+bool JerseyWorn(const TeamRecord& team, int number) {
+  for (const PlayerRecord& p : team.players) {
+    if (p.num == number) return true;
+  }
+  return false;
+}
+
 int RandomJerseyNumber(const PlayerRecord& player) {
   int group = player.Group();
   if (group < 0 || group >= kPositionGroups) return player.num;
@@ -35,19 +35,19 @@ int RandomJerseyNumber(const PlayerRecord& player) {
 
 int FreeJerseyNumber(const TeamRecord& team, const PlayerRecord& player) {
   int n = player.num;
-  if (!Worn(team, n)) return kKeepJerseyNumber;
+  if (!JerseyWorn(team, n)) return kKeepJerseyNumber;
   n = n / 10 * 10;
   if (n == 0) n = 1;
   // A stored number is at most 255, so the search stays below 260; a number
   // met twice closes the cycle.
   std::bitset<260> tried;
   while (!tried[static_cast<size_t>(n)]) {
-    if (!Worn(team, n)) return n;
+    if (!JerseyWorn(team, n)) return n;
     tried.set(static_cast<size_t>(n));
     n = NextInSearch(n);
   }
   for (int k = 1; k < 100; ++k) {
-    if (!Worn(team, k)) return k;
+    if (!JerseyWorn(team, k)) return k;
   }
   return kKeepJerseyNumber;  // 80 slots cannot wear 99 numbers
 }

@@ -20,12 +20,28 @@ struct JerseyRange {
 };
 // By position group, QB to P.
 inline constexpr std::array<JerseyRange, kPositionGroups> kJerseyRanges = {{
-    {1, 15}, {25, 15}, {30, 10}, {80, 10}, {80, 10}, {60, 10}, {89, 10}, {89, 10},
-    {45, 15}, {45, 15}, {20, 10}, {20, 10}, {20, 10}, {1, 10}, {1, 10},
+    {1, 15},
+    {25, 15},
+    {30, 10},
+    {80, 10},
+    {80, 10},
+    {60, 10},
+    {89, 10},
+    {89, 10},
+    {45, 15},
+    {45, 15},
+    {20, 10},
+    {20, 10},
+    {20, 10},
+    {1, 10},
+    {1, 10},
 }};
 
 // The result of FreeJerseyNumber when the player may keep his number.
 inline constexpr int kKeepJerseyNumber = 101;
+
+// True when some slot of `team` (empty slots included) holds `number`.
+bool JerseyWorn(const TeamRecord& team, int number);
 
 // A number from the range of the player's group, drawn with GameRand(). A
 // player outside the groups keeps his number.

@@ -354,29 +354,22 @@ void LeagueGenerator::DrawCareer(int years_base, int years_span, int pick_base, 
 
 namespace {
 
-bool Worn(const TeamRecord& team, int number) {
-  for (const PlayerRecord& p : team.players) {
-    if (p.num == number) return true;
-  }
-  return false;
-}
-
 // A number from the player's range that nobody of the club wears. When the
 // whole range is worn the draw could never end; the player then takes the
 // lowest number nobody wears.
 int DrawJerseyNumber(const TeamRecord& team, int group) {
   const JerseyRange& d = kJerseyRanges[static_cast<size_t>(std::clamp(group, 0, kPositionGroups - 1))];
   bool range_free = false;
-  for (int n = d.first; n < d.first + d.size && !range_free; ++n) range_free = !Worn(team, n);
+  for (int n = d.first; n < d.first + d.size && !range_free; ++n) range_free = !JerseyWorn(team, n);
   if (range_free) {
     int n;
     do {
       n = d.first + R(d.size);
-    } while (Worn(team, n));
+    } while (JerseyWorn(team, n));
     return n;
   }
   for (int n = 1; n < 100; ++n) {
-    if (!Worn(team, n)) return n;
+    if (!JerseyWorn(team, n)) return n;
   }
   return 0;
 }

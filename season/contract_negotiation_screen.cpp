@@ -98,9 +98,10 @@ uint32_t CoachDemand(const CoachRecord& coach) {
   int losses = coach.losses1 + coach.losses2;
   int figure = kStandardRecordFigure;
   if (wins > 0) {
-    // Held to the 16-bit range of the figure before it is judged.
+    // At most 1000; a record with at least as many losses as wins falls
+    // below 1 and asks the standard figure.
     double x = (1.0 - static_cast<double>(losses) / wins) * 1000.0;
-    if (x >= 1.0 && x < 32768.0) figure = static_cast<int>(x);
+    if (x >= 1.0) figure = static_cast<int>(x);
   }
   return static_cast<uint32_t>(figure) * 1000u;
 }
@@ -149,7 +150,10 @@ uint32_t ContractNegotiationScreen::DemandStep(float gap, uint32_t amount) const
   (void)gap;
   double f;
   switch (state.round) {
-    case 1: case 2: case 4: case 6: f = 0.1; break;
+    case 1:
+    case 2:
+    case 4:
+    case 6: f = 0.1; break;
     default: f = 0.15; break;
   }
   return Truncated(amount * f);

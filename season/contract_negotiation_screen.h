@@ -70,7 +70,7 @@ using CoachPages = std::array<std::array<uint8_t, kCoachPageRoom>, kPages>;
 // What the rounds of talks and the signings share.
 struct NegotiationState {
   CandidateKind kind = CandidateKind::kNone;
-  uint8_t round = 0;  // offers made in the talks under way; 0 = none under way
+  uint8_t round = 0;         // offers made in the talks under way; 0 = none under way
   int32_t selected_row = 0;  // the candidate's row in the shown page or list
   uint8_t offense_coach_page = 0;
   uint8_t defense_coach_page = 0;
@@ -112,10 +112,10 @@ struct NegotiationState {
 // What a computer club's signing of a random free agent came to.
 enum class FreeAgentSigning {
   kSigned,
-  kNoFreeAgent,   // the pool has nobody left: nothing changes
-  kRosterFull,    // no empty slot: nobody signs, the pool stays as it was
-  kNotAPlayer,    // the drawn entry holds no position: it is taken, nobody signs
-  kFailed,        // a file could not be read or replaced (with a message); nothing changed
+  kNoFreeAgent,  // the pool has nobody left: nothing changes
+  kRosterFull,   // no empty slot: nobody signs, the pool stays as it was
+  kNotAPlayer,   // the drawn entry holds no position: it is taken, nobody signs
+  kFailed,       // a file could not be read or replaced (with a message); nothing changed
 };
 
 // Single-precision gap between an offer and the figure it answers:

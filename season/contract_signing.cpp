@@ -22,7 +22,7 @@ namespace hm {
 
 namespace {
 
-constexpr uint8_t kAugust = 5;     // month index from March
+constexpr uint8_t kAugust = 5;  // month index from March
 constexpr uint8_t kSeptember = 6;
 
 // From August 22 (day index 20 is August 21) through September 7, the
@@ -111,14 +111,16 @@ int ContractNegotiationScreen::SelectedCoachIndex(CandidateKind kind) const {
   const int pages = offense ? kOffenseCoachPages : kDefenseCoachPages;
   const int row = state.selected_row;
   if (pool == nullptr || page >= pages || row < 0 || row >= kCoachPageRoom) return -1;
-  const uint8_t entry = offense ? state.offense_coach_pages[static_cast<size_t>(page)][static_cast<size_t>(row)]
-                                : state.defense_coach_pages[static_cast<size_t>(page)][static_cast<size_t>(row)];
+  const uint8_t entry =
+      offense ? state.offense_coach_pages[static_cast<size_t>(page)][static_cast<size_t>(row)]
+              : state.defense_coach_pages[static_cast<size_t>(page)][static_cast<size_t>(row)];
   if (entry == kNoCandidate || entry >= pool->count) return -1;
   return entry;
 }
 
 void ContractNegotiationScreen::BuildCoachPages(int side) {
-  const CoachPool* pool = side == 0 ? state.offense_coach_pool.get() : state.defense_coach_pool.get();
+  const CoachPool* pool =
+      side == 0 ? state.offense_coach_pool.get() : state.defense_coach_pool.get();
   using Page = std::array<uint8_t, kCoachPageRoom>;
   std::span<Page> pages = side == 0 ? std::span<Page>(state.offense_coach_pages)
                                     : std::span<Page>(state.defense_coach_pages);
@@ -131,7 +133,8 @@ void ContractNegotiationScreen::BuildCoachPages(int side) {
   for (int i = 0; i < listed; ++i) {
     const int philosophy = pool->coaches[i].philosophy;
     const size_t page = static_cast<size_t>(philosophy < last_page ? philosophy : last_page);
-    if (filled[page] < kCoachPageRoom) pages[page][static_cast<size_t>(filled[page]++)] = static_cast<uint8_t>(i);
+    if (filled[page] < kCoachPageRoom)
+      pages[page][static_cast<size_t>(filled[page]++)] = static_cast<uint8_t>(i);
   }
 }
 
@@ -176,7 +179,8 @@ bool ContractNegotiationScreen::LoadCandidates(int mode, std::string* error) {
         const int g = p.Group();
         if (p.num == kFreePoolSlot || g >= kPositionGroups) continue;
         size_t& n = filled[static_cast<size_t>(g)];
-        if (n < kFreeAgentTableRoom) s.free_agents[static_cast<size_t>(g)][n++] = static_cast<uint16_t>(i);
+        if (n < kFreeAgentTableRoom)
+          s.free_agents[static_cast<size_t>(g)][n++] = static_cast<uint16_t>(i);
       }
       s.free_agent_pool = std::move(pool);
       return true;
@@ -251,7 +255,8 @@ bool ContractNegotiationScreen::CompleteSigning(std::string* error) {
   switch (s.kind) {
     case CandidateKind::kOwnPlayer: {
       const int row = s.selected_row;
-      if (row < 0 || row >= kRosterSlots || s.unsigned_list[static_cast<size_t>(row)] == kNoCandidate) {
+      if (row < 0 || row >= kRosterSlots ||
+          s.unsigned_list[static_cast<size_t>(row)] == kNoCandidate) {
         return fail("the selected row names no unsigned player");
       }
       const auto list_before = s.unsigned_list;
@@ -310,8 +315,7 @@ bool ContractNegotiationScreen::CompleteSigning(std::string* error) {
       RemoveCoachFromPool(s.kind, index);
       break;
     }
-    default:
-      return fail("no candidate kind is selected");
+    default: return fail("no candidate kind is selected");
   }
   s.round = 0;
   if (s.unsigned_list[0] == kNoCandidate) s.unsigned_flag = 0;
@@ -341,7 +345,8 @@ bool ContractNegotiationScreen::SignCoach(int side, const CoachRecord& coach, st
     if (error) *error = "no coaching side " + std::to_string(side);
     return false;
   }
-  const CandidateKind kind = side == 0 ? CandidateKind::kOffenseCoach : CandidateKind::kDefenseCoach;
+  const CandidateKind kind =
+      side == 0 ? CandidateKind::kOffenseCoach : CandidateKind::kDefenseCoach;
   if (staff.LoadCoachPool(side, error) < 0 || !staff.LoadTeamCoaches(error)) return false;
   const int index = SelectedCoachIndex(kind);
   if (index < 0 || index >= staff.CoachPoolCount()) {

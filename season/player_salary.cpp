@@ -19,7 +19,11 @@ constexpr SalaryFactors kNoFactors{false, 0, 0, 0};
 // Only the passers and the defence are paid by factors.
 constexpr std::array<SalaryFactors, kPositionGroups> kSalaryFactors = {{
     {true, 1.25, 1.85, 2.95},  // QB
-    kNoFactors, kNoFactors, kNoFactors, kNoFactors, kNoFactors,
+    kNoFactors,
+    kNoFactors,
+    kNoFactors,
+    kNoFactors,
+    kNoFactors,
     {true, 1.45, 1.9, 2.2},    // DT
     {true, 1.25, 1.85, 2.15},  // DE
     {true, 1.25, 1.45, 1.6},   // ILB
@@ -27,7 +31,8 @@ constexpr std::array<SalaryFactors, kPositionGroups> kSalaryFactors = {{
     {true, 1.25, 1.35, 1.7},   // FS
     {true, 1.25, 1.35, 1.85},  // SS
     {true, 1.35, 1.35, 1.75},  // CB
-    kNoFactors, kNoFactors,
+    kNoFactors,
+    kNoFactors,
 }};
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "season/contract_negotiation_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 #include "league/record_file.h"
 #include "playbook/play_setup.h"
 #include "playbook/playbook_files.h"
+#include "season/contract_negotiation_screen.h"
 #include "tests/league/roster_fixture.h"
 #include "tests/season/created_league_fixture.h"
 
@@ -30,8 +29,8 @@ TEST(CounterOfferTest, EveryRoundAndColumn) {
     uint32_t narrow;  // t of 1 or less
   };
   const Case cases[] = {
-      {1, 500000, 350000},  {2, 525000, 562500}, {3, 540000, 550000},   {4, 550000, 1125000},
-      {5, 557142, 750000},  {6, 562500, 712500}, {7, 1150000, 1150000}, {0, 1150000, 1150000},
+      {1, 500000, 350000}, {2, 525000, 562500}, {3, 540000, 550000},   {4, 550000, 1125000},
+      {5, 557142, 750000}, {6, 562500, 712500}, {7, 1150000, 1150000}, {0, 1150000, 1150000},
   };
   for (const Case& c : cases) {
     auto screen = InRound(c.round);
@@ -91,11 +90,11 @@ TEST(DemandByBandTest, BaseByRoundPlusValueTimesBandFactor) {
     uint32_t coach;
   };
   const Case cases[] = {
-      {1, 0.05f, 10, 1200 + 300, 1200 + 300},   // base x 1200; t 0, below 25: 30
+      {1, 0.05f, 10, 1200 + 300, 1200 + 300},    // base x 1200; t 0, below 25: 30
       {2, 0.25f, 60, 1000 + 4500, 1000 + 4500},  // t 2, 50-74: 75
       {5, 0.35f, 30, 900 + 900, 900 + 900},      // t 3, 25-49: 30
       {7, 0.45f, 80, 800 + 6400, 800 + 6400},    // t 4, 75 and above: 80
-      {9, 0.75f, 80, 1, 1 + 8000},               // t 7: nothing for a player, the first row for a coach
+      {9, 0.75f, 80, 1, 1 + 8000},  // t 7: nothing for a player, the first row for a coach
   };
   for (const Case& c : cases) {
     auto screen = InRound(c.round);
@@ -147,7 +146,8 @@ class CoachTalksTest : public CreatedLeagueTest {
   void NewTalks() {
     screen_ = std::make_unique<ContractNegotiationScreen>();
     std::string error;
-    for (int mode = 0; mode <= 4; ++mode) ASSERT_TRUE(screen_->LoadCandidates(mode, &error)) << error;
+    for (int mode = 0; mode <= 4; ++mode)
+      ASSERT_TRUE(screen_->LoadCandidates(mode, &error)) << error;
     NegotiationState& s = screen_->state;
     s.kind = CandidateKind::kOffenseCoach;
     s.offense_coach_page = 1;

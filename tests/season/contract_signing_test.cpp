@@ -176,7 +176,8 @@ TEST_F(ComputerSigningTest, ExpiredContractsAreRenewed) {
   auto teams = ReadWorkingTeams();
   const TeamRecord& club = (*teams)[kClub];
   EXPECT_EQ(club.players[4].contract_years, 3);
-  EXPECT_EQ(club.players[4].salary, ComputePlayerSalary(Club().players[4].Group(), Club().players[4]));
+  EXPECT_EQ(club.players[4].salary,
+            ComputePlayerSalary(Club().players[4].Group(), Club().players[4]));
   EXPECT_EQ(club.players[20].contract_years, 2);
   EXPECT_EQ(club.players[20].contract_counted, 0);
   EXPECT_EQ(club.players[5].salary, 500) << "a running contract stays";
@@ -191,7 +192,8 @@ class CandidateListTest : public CreatedLeagueTest {
   std::unique_ptr<ContractNegotiationScreen> LoadAll() {
     auto screen = std::make_unique<ContractNegotiationScreen>();
     std::string error;
-    for (int mode = 0; mode <= 4; ++mode) EXPECT_TRUE(screen->LoadCandidates(mode, &error)) << error;
+    for (int mode = 0; mode <= 4; ++mode)
+      EXPECT_TRUE(screen->LoadCandidates(mode, &error)) << error;
     return screen;
   }
   void SetDate(int month, int day) {
@@ -235,8 +237,10 @@ TEST_F(CandidateListTest, UnsignedPlayersMatterFromAugust22ThroughSeptember7) {
     bool flag;
   };
   const Case cases[] = {
-      {"August 21", 5, 20, true, false},   {"August 22", 5, 21, true, true},
-      {"September 7", 6, 6, true, true},   {"September 8", 6, 7, true, false},
+      {"August 21", 5, 20, true, false},
+      {"August 22", 5, 21, true, true},
+      {"September 7", 6, 6, true, true},
+      {"September 8", 6, 7, true, false},
       {"August 25, all signed", 5, 24, false, false},
   };
   TeamRecord original;
@@ -308,7 +312,8 @@ void AgreeWithFreeAgent(ContractNegotiationScreen& screen, int group, int row) {
   s.kind = CandidateKind::kFreeAgent;
   s.free_agent_page = static_cast<uint16_t>(group);
   s.selected_row = row;
-  PlayerRecord p = (*s.free_agent_pool)[s.free_agents[static_cast<size_t>(group)][static_cast<size_t>(row)]];
+  PlayerRecord p =
+      (*s.free_agent_pool)[s.free_agents[static_cast<size_t>(group)][static_cast<size_t>(row)]];
   p.contract_years = 2;
   p.salary = 400;
   p.num = 99;
@@ -385,7 +390,8 @@ TEST_F(CandidateListTest, ASignedCoachLeavesHisListAndTheRowsStillNameTheirMen) 
     NegotiationState& s = screen->state;
     CoachPool& pool = offense ? *s.offense_coach_pool : *s.defense_coach_pool;
     auto pages = [&](int p) -> const std::array<uint8_t, kCoachPageRoom>& {
-      return offense ? s.offense_coach_pages[static_cast<size_t>(p)] : s.defense_coach_pages[static_cast<size_t>(p)];
+      return offense ? s.offense_coach_pages[static_cast<size_t>(p)]
+                     : s.defense_coach_pages[static_cast<size_t>(p)];
     };
     const int page_count = offense ? kOffenseCoachPages : kDefenseCoachPages;
     auto who = [](const CoachRecord& c) {
@@ -416,7 +422,8 @@ TEST_F(CandidateListTest, ASignedCoachLeavesHisListAndTheRowsStillNameTheirMen) 
         EXPECT_LT(e, pool.count);
         after.push_back(who(pool.coaches[e]));
       }
-      EXPECT_EQ(after, before[static_cast<size_t>(p)]) << (offense ? "offence" : "defence") << " page " << p;
+      EXPECT_EQ(after, before[static_cast<size_t>(p)])
+          << (offense ? "offence" : "defence") << " page " << p;
     }
   }
 }
@@ -437,7 +444,8 @@ TEST_F(CandidateListTest, SevenSigningDaysGiveEveryComputerClubSevenPlayers) {
   auto after = ReadWorkingTeams();
   for (int club = 0; club < kClubCount; ++club) {
     const TeamRecord& team = (*after)[static_cast<size_t>(club)];
-    EXPECT_EQ(PlayerCount(team), PlayerCount((*before)[static_cast<size_t>(club)]) + (club == kUserClub ? 0 : 7))
+    EXPECT_EQ(PlayerCount(team),
+              PlayerCount((*before)[static_cast<size_t>(club)]) + (club == kUserClub ? 0 : 7))
         << "club " << club;
     std::set<int> numbers;
     for (const PlayerRecord& p : team.players) {

@@ -50,8 +50,8 @@ class CreatedLeagueTest : public ::testing::Test {
     };
     LeagueGenerator generator;
     generator.levels = kDefaultTeamLevels;
-    bool created = generator.CreateLeague(kUserClub, "SIGNING", kCustomLeagueMode, 4321, services,
-                                          &error);
+    bool created =
+        generator.CreateLeague(kUserClub, "SIGNING", kCustomLeagueMode, 4321, services, &error);
     SetLogSink(old);
     ASSERT_TRUE(created) << error;
     block_ = new LeagueBlock(g_league.block);

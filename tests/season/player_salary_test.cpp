@@ -12,7 +12,9 @@ namespace {
 PlayerRecord WithSalarySum(int group, int sum) {
   PlayerRecord p = MakePlayer(group * 10, 99);
   const KeyRatings& keys = kSalaryRatingKeys[static_cast<size_t>(group)];
-  for (int k = 0; k < 5; ++k) p.RatingByte(keys[static_cast<size_t>(k)]) = static_cast<uint8_t>(sum / 5 + (k < sum % 5 ? 1 : 0));
+  for (int k = 0; k < 5; ++k)
+    p.RatingByte(keys[static_cast<size_t>(k)]) =
+        static_cast<uint8_t>(sum / 5 + (k < sum % 5 ? 1 : 0));
   return p;
 }
 
@@ -29,13 +31,11 @@ TEST(PlayerSalaryTest, BandsAndFactorsByGroup) {
       {G::kDT, 301, 571},  // 301 x 1.9
       {G::kDT, 100, 100},  // exactly 100: no factor
       {G::kDT, 101, 222},  // 101-200 take the top factor, 2.2
-      {G::kDT, 200, 440},
-      {G::kDT, 201, 291},
-      {G::kDT, 400, 760},  // exactly 400: the third band's 1.9
-      {G::kDT, 401, 882},
-      {G::kQB, 450, 1327},  // 2.95
-      {G::kCB, 350, 472},   // 1.35 in both middle bands
-      {G::kHB, 380, 380},   // no factors: the plain sum
+      {G::kDT, 200, 440}, {G::kDT, 201, 291},
+      {G::kDT, 400, 760},                       // exactly 400: the third band's 1.9
+      {G::kDT, 401, 882}, {G::kQB, 450, 1327},  // 2.95
+      {G::kCB, 350, 472},                       // 1.35 in both middle bands
+      {G::kHB, 380, 380},                       // no factors: the plain sum
       {G::kK, 480, 480},
   };
   for (const Case& c : cases) {
