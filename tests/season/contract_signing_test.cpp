@@ -279,6 +279,19 @@ TEST_F(CandidateListTest, CoachesOfAnyOtherPhilosophyShareTheLastPage) {
   }
 }
 
+TEST_F(CandidateListTest, CurrentCoachesOrVacantPosts) {
+  TeamRecord team;
+  ASSERT_TRUE(ReadTeamRecord(kUserClub, team));
+  team.defense_coach.employed = 0;
+  ASSERT_TRUE(StoreWorkingTeamRecord(kUserClub, team));
+  auto screen = LoadAll();
+  const NegotiationState& s = screen->state;
+  EXPECT_EQ(s.no_offense_coach, 0);
+  EXPECT_EQ(s.offense_coach.surname, team.offense_coach.surname);
+  EXPECT_EQ(s.offense_coach.salary, team.offense_coach.salary);
+  EXPECT_EQ(s.no_defense_coach, 1);
+}
+
 TEST_F(CandidateListTest, SigningTheLastUnsignedPlayerClearsBothFlags) {
   EndContract(12);
   SetDate(5, 25);
