@@ -77,7 +77,7 @@ TEST_F(ComputerSigningTest, ASignedFreeAgentGetsAContractByAgeAndAFreeNumber) {
     const PlayerRecord agent = AddFreeAgent(100, 62, c.age);  // a DT
     Write();
     ASSERT_EQ(Sign(), FreeAgentSigning::kSigned);
-    const PlayerRecord& p = (*ReadWorkingTeams())[kClub].players[53];
+    const PlayerRecord p = (*ReadWorkingTeams())[kClub].players[53];
     EXPECT_EQ(p.name.Str(), agent.name.Str());
     EXPECT_EQ(p.contract_years, c.years) << "age " << c.age;
     EXPECT_EQ(p.contract_counted, 0);
