@@ -676,6 +676,16 @@ TEST_F(SnapSetupTest, EveryFitAgainstEveryDefensiveCall) {
   ASSERT_FALSE(fits.empty());
   ASSERT_GT(defenses.size(), 40u);
 
+  // Every set the fits use has its own row in the permutation and order
+  // tables.
+  const PlayTableSet& t = BuiltInPlayTables();
+  for (const PlayFit& f : fits) {
+    if (f.formation > 10) continue;
+    EXPECT_LT(static_cast<size_t>((f.setWord & 0xFF) / 2), t.permutation[0].size()) << f.setWord;
+    EXPECT_LT(static_cast<size_t>((f.setWord & 0xFF) / 2), t.permutation[1].size()) << f.setWord;
+    for (const auto& order : t.receiverOrder) EXPECT_LT(static_cast<size_t>((f.setWord & 63) / 2), order.size());
+  }
+
   std::vector<std::pair<PlayCall, PlayCall>> snaps;
   std::set<std::pair<int, int>> lineUps;
   for (size_t i = 0; i < fits.size(); ++i) {
