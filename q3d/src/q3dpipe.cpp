@@ -21,16 +21,23 @@ constexpr int kInside = 0;
 constexpr int kLow = 1;   // z <= 0, x < -w, y < -w
 constexpr int kHigh = 2;  // z > w, x > w, y > w
 
-int Classify(Stage stage, const Q3DClipVertex& v) {
+// Whether a vertex lies outside one plane of a stage.
+bool Outside(Stage stage, int plane, const Q3DClipVertex& v) {
+  const int64_t w = v.w;
   switch (stage) {
     case Stage::kDepth:
-      return v.z <= 0 ? kLow : v.z > v.w ? kHigh : kInside;
+      return plane == kLow ? v.z <= 0 : v.z > w;
     case Stage::kSides:
-      return int64_t(v.x) < -int64_t(v.w) ? kLow : v.x > v.w ? kHigh : kInside;
+      return plane == kLow ? v.x < -w : v.x > w;
     case Stage::kHeight:
-      return int64_t(v.y) < -int64_t(v.w) ? kLow : v.y > v.w ? kHigh : kInside;
+      return plane == kLow ? v.y < -w : v.y > w;
   }
-  return kInside;
+  return false;
+}
+
+// The low plane first: behind the eye (w < 0) a vertex can be outside both.
+int Classify(Stage stage, const Q3DClipVertex& v) {
+  return Outside(stage, kLow, v) ? kLow : Outside(stage, kHigh, v) ? kHigh : kInside;
 }
 
 // Signed distance to one plane of a stage (positive inside), exact in 64
@@ -55,7 +62,10 @@ Q3DClipVertex Crossing(Stage stage, int plane, const Q3DClipVertex& a, const Q3D
                        bool textured) {
   const int64_t da = Distance(stage, plane, a);
   const int64_t db = Distance(stage, plane, b);
-  const Q3DFixed t = Q3DFixed(uint32_t(uint64_t((da * 65536) / (da - db))));
+  // The two lie on either side of the plane, so t is in 0 .. 1.0; the guard
+  // is for the degenerate edges that w near 0 gives behind the eye.
+  const int64_t t64 = da == db ? 0 : (da * 65536) / (da - db);
+  const Q3DFixed t = Q3DFixed(std::clamp<int64_t>(t64, 0, kQ3DOne));
   Q3DClipVertex c;
   c.x = Lerp(a.x, b.x, t);
   c.y = Lerp(a.y, b.y, t);
@@ -66,6 +76,9 @@ Q3DClipVertex Crossing(Stage stage, int plane, const Q3DClipVertex& a, const Q3D
   }
   switch (stage) {
     case Stage::kDepth:
+      // z only matters within this stage: the next vertex is classed
+      // against the crossing.
+      c.z = Lerp(a.z, b.z, t);
       c.w = Lerp(a.w, b.w, t);
       break;
     case Stage::kSides:
@@ -99,7 +112,8 @@ int ClipStage(Stage stage, const Q3DClipVertex* in, int n, Q3DClipVertex* out, b
   for (int i = 0; i < n;) {
     const Q3DClipVertex& current = in[i];
     const int current_class = classes[i];
-    if (previous_class != kInside && previous_class == current_class) {
+    if (previous_class != kInside && Outside(stage, previous_class, current)) {
+      // Both outside the previous vertex's plane: nothing of the edge shows.
       previous = current;
       ++i;
     } else if (previous_class != kInside) {
