@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "framework/display.h"
+#include "framework/game_display.h"
 #include "q3d/src/q3d.h"
 
 namespace hm {
@@ -249,6 +251,26 @@ TEST_F(Q3DMathTest, SelectingAStack) {
   EXPECT_EQ(Q3DGetMatrixStack(kQ3DSecondStack)->level, 2);
   EXPECT_EQ(Stack().level, 0);
   EXPECT_EQ(Q3DSelectMatrixStack(kQ3DModelViewStack), Stack().Top());
+}
+
+TEST(Q3DLibraryTest, LivesAsLongAsTheDisplay) {
+  g_q3d.Reset();
+  RegisterQ3DDisplayHooks();
+  {
+    ::testing::internal::CaptureStdout();
+    GameDisplay display;
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Q3D V1.0\n");
+    ASSERT_NE(Q3DGetMatrixStack(kQ3DModelViewStack), nullptr);
+    ASSERT_NE(Q3DGetMatrixStack(kQ3DSecondStack), nullptr);
+    // Level 0 holds a copy of the identity.
+    EXPECT_EQ(*Q3DSelectMatrixStack(kQ3DModelViewStack), Q3DIdentity);
+    EXPECT_NE(g_q3d.queue, nullptr);
+    EXPECT_NE(g_q3d.lights, nullptr);
+  }
+  EXPECT_EQ(Q3DGetMatrixStack(kQ3DModelViewStack), nullptr);
+  EXPECT_EQ(g_q3d.queue, nullptr);
+  EXPECT_EQ(g_q3d.lights, nullptr);
+  SetThreeDLibraryHooks({});
 }
 
 }  // namespace
