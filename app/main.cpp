@@ -13,6 +13,7 @@
 #include "playbook/game_playbooks.h"
 #include "playbook/playbook_data_check.h"
 #include "q3d/spr3_resource.h"
+#include "q3d/src/q3d.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ int main() {
   // The framework registers its own art types as it starts; the later
   // subsystems register theirs here.
   hm::RegisterQ3DResourceTypes();
+  // The 3D library lives as long as the display.
+  hm::RegisterQ3DDisplayHooks();
   // Each subsystem registers the screens and panels it supplies.
   hm::RegisterOfficeScreensAndPanels();
   // The data files start-up checks before the first screen.
