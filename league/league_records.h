@@ -85,10 +85,13 @@ struct PlayerRecord {
 
   bool IsInactive() const { return (status.Get() & 1u) != 0; }
   void SetInactive(bool on) { status = on ? (status.Get() | 1u) : (status.Get() & ~1u); }
+  // The injury word, for every reader and writer of it. An injury slot holds
+  // an injury while its weeks are not 0; kind 0 is an injury like any other.
   int InjuryKind(int slot) const;
   int InjuryWeeks(int slot) const;
   void SetInjury(int slot, int kind, int weeks);
-  bool IsInjured() const { return InjuryKind(0) != 0; }
+  bool HasInjury(int slot) const { return InjuryWeeks(slot) != 0; }
+  bool IsInjured() const { return HasInjury(0); }
 };
 static_assert(sizeof(PlayerRecord) == 118 && alignof(PlayerRecord) == 1);
 static_assert(offsetof(PlayerRecord, num) == 30);

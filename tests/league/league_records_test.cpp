@@ -230,6 +230,9 @@ TEST(LeagueRecordsTest, StatusWordAndCoachNameBits) {
   EXPECT_EQ(p.status.Get(), (5u << 27) | (3u << 22) | 0xFFCu | 3u);
   p.SetInjury(0, 0, 0);
   EXPECT_FALSE(p.IsInjured());
+  p.SetInjury(0, 0, 2);  // kind 0 is a real injury: weeks say whether a slot holds one
+  EXPECT_TRUE(p.IsInjured());
+  EXPECT_FALSE(p.HasInjury(1));
   EXPECT_EQ(p.InjuryKind(2), 31);
   EXPECT_TRUE(p.IsInactive());
 
