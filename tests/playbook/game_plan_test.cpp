@@ -15,13 +15,7 @@
 namespace hm {
 namespace {
 
-PlayCall C(int f, int s, int p) {
-  PlayCall c;
-  c.formation = static_cast<int16_t>(f);
-  c.set = static_cast<int16_t>(s);
-  c.play = static_cast<int16_t>(p);
-  return c;
-}
+PlayCall C(int f, int s, int p) { return MakeCall(f, s, p); }
 
 bool Same(const PlayCall& a, const PlayCall& b) {
   return a.formation == b.formation && a.set == b.set && a.play == b.play;

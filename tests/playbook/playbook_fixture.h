@@ -24,6 +24,14 @@
 
 namespace hm {
 
+inline PlayCall MakeCall(int formation, int set, int play) {
+  PlayCall c;
+  c.formation = static_cast<int16_t>(formation);
+  c.set = static_cast<int16_t>(set);
+  c.play = static_cast<int16_t>(play);
+  return c;
+}
+
 inline constexpr const char* kTestPbk = "game/data/TMP_LGE.PBK";
 inline constexpr const char* kTestTms = "game/data/TMP_LGE.TMS";
 

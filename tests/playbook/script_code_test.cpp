@@ -125,6 +125,21 @@ TEST(ScriptCodeTest, AdjustedSlotScripts) {
   h = AdjustedSlotScripts(100, 2, 2, 0, pass, pro, perm);
   EXPECT_EQ(h[7], 211);
   EXPECT_EQ(h[8], 202);
+  // Set 46 swaps them too, though the defence does not read it as flipped.
+  h = AdjustedSlotScripts(100, 7, 46, 0, pass, pro, perm);
+  EXPECT_EQ(h[7], 211);
+  EXPECT_EQ(h[8], 202);
+  h = AdjustedSlotScripts(100, 0, 46, 0, pass, pro, perm);
+  EXPECT_EQ(h[7], 203);
+  EXPECT_EQ(h[8], 210);
+  // A set past the permutation rows keeps the routes in row order.
+  std::vector<SlotRow> oneRow(1, options);
+  std::array<std::span<const SlotRow>, 2> shortPerm = {oneRow, oneRow};
+  pass[8] = 300;
+  h = AdjustedSlotScripts(100, 0, 100, 1, pass, pro, shortPerm);
+  EXPECT_EQ(h[6], 202);
+  EXPECT_EQ(h[8], 300);
+  EXPECT_EQ(h[10], 224);
   // Kicks run as written.
   std::array<int, 11> kick = {700, 701, 702, 703, 704, 705, 301, 300, 300, 224, 225};
   EXPECT_EQ(AdjustedSlotScripts(484, 11, 60, 0, kick, pro, perm), kick);
