@@ -13,6 +13,7 @@
 #include "playbook/game_playbooks.h"
 #include "playbook/playbook_data_check.h"
 #include "q3d/spr3_resource.h"
+#include "q3d/src/q3d.h"
 #include "season/draft_registry.h"
 
 namespace {
@@ -31,6 +32,8 @@ int main() {
   // The framework registers its own art types as it starts; the later
   // subsystems register theirs here.
   hm::RegisterQ3DResourceTypes();
+  // The 3D library lives as long as the display.
+  hm::RegisterQ3DDisplayHooks();
   // Each subsystem registers the screens and panels it supplies.
   hm::RegisterOfficeScreensAndPanels();
   hm::RegisterDraftScreen();

@@ -3,8 +3,9 @@
 #include <utility>
 
 #include "framework/bytes.h"
-#include "framework/log.h"
 #include "framework/resources.h"
+#include "q3d/gm3d_resource.h"
+#include "q3d/model_texture.h"
 
 namespace hm {
 
@@ -28,6 +29,10 @@ Q3DFixed Scaled(int16_t value, Q3DFixed world, uint16_t pixels) {
 
 void RegisterQ3DResourceTypes() {
   RegisterResourceType(kTagSPR3, [] { return std::make_unique<SPR3Resource>(); });
+  auto model = [] { return std::make_unique<GM3DResource>(); };
+  RegisterResourceType(kTagGM3D, model);
+  // A mesh built in memory reads as its type word.
+  RegisterResourceType(MemoryWordTag(kQ3DMeshModel), model);
 }
 
 const Q3DSpriteModel* SpriteElement::Model() const {
@@ -48,20 +53,7 @@ const SpriteElement* SPR3Resource::Element(int row, int column) const {
 
 const Bitmap* SPR3Resource::GetImage(Resources& manager, const ResourceRef& request,
                                      uint16_t image_id, Q3DBitmap& header, const Resource** owner) {
-  const Resource* resource = AcquireSibling(manager, request, image_id);
-  const Bitmap* bitmap = BitmapOf(resource, kTagPMAP);
-  if (bitmap == nullptr) {
-    LogError("SPR3 GetImage() - Bad Resource: " +
-             ChunkName({request.medium, image_id, request.pointer}));
-    return nullptr;
-  }
-  header.tag = kQ3DBitmapTag;
-  header.width = bitmap->width;
-  header.height = bitmap->height;
-  header.pitch = bitmap->width;
-  header.pixels = bitmap->pixels;
-  if (owner != nullptr) *owner = resource;
-  return bitmap;
+  return AcquireModelTexture(manager, request, image_id, header, owner, "SPR3");
 }
 
 const void* SPR3Resource::Load(ResourceData& chunk, const ResourceRef& request) {
@@ -134,6 +126,7 @@ const void* SPR3Resource::Load(ResourceData& chunk, const ResourceRef& request) 
       model->hotY = ay;
       element.texture_owner = owner->Handle();
     }
+    Q3DPrepareModel(model.get(), uint16_t(kQ3DSpriteModel));
     // Texel 0 is not drawn.
     model->material.flags = kQ3DTransparent;
     element.model = std::move(model);

@@ -25,8 +25,8 @@ namespace hm {
 
 inline constexpr uint32_t kTagSPR3 = ChunkTag("SPR3");
 
-// Registers the 3D library's art types with the resource cache's registry;
-// the program calls it once at start-up.
+// Registers the 3D library's art types (sprite sets and models) with the
+// resource cache's registry; the program calls it once at start-up.
 void RegisterQ3DResourceTypes();
 
 struct SpriteElement {

@@ -9,11 +9,10 @@
 
 #include <cstdint>
 
-namespace hm {
+#include "q3d/src/q3dfixed.h"
+#include "q3d/src/q3dmath.h"
 
-// A signed 16.16 fixed-point value: 1.0 is 0x10000.
-using Q3DFixed = int32_t;
-inline constexpr Q3DFixed kQ3DOne = 0x10000;
+namespace hm {
 
 struct Q3DVertex {
   Q3DFixed x = 0;
@@ -125,5 +124,49 @@ struct Q3DSpriteModel : Q3DModel {
   Q3DTexCoord texCoords[4] = {{0, 0}, {kQ3DOne, 0}, {kQ3DOne, kQ3DOne}, {0, kQ3DOne}};
   Q3DBitmap bitmap;
 };
+
+// --- preparation, projection and drawing -----------------------------------
+
+// Prepares a filled model for drawing and stores its type: kQ3DMeshModel
+// computes the vertex products, the face and vertex normals and the bounding
+// radius; kQ3DSpriteModel builds the sprite's quad, polygon and material.
+// Any other type changes nothing. Preparing again gives the same result.
+// A mesh must have at most kQ3DMaxVertices vertices and polygons of 3 or 4
+// vertices indexing them; the loaders check their art, so breaking this is a
+// programming error that ends the program.
+void Q3DPrepareModel(Q3DModel* model, uint16_t type);
+void Q3DPrepareMesh(Q3DModel* model);
+void Q3DPrepareSprite(Q3DSpriteModel* model);
+
+// The unit normal of the polygon's first three vertices (zero for a
+// degenerate one). A polygon faces an eye when (eye - v[i0]).normal > 0.
+Q3DVector* Q3DPolygonNormal(const Q3DPolygon& polygon, const Q3DVertex* vertices, Q3DVector* out);
+// The largest length of the vertex positions; 0 for none.
+Q3DFixed Q3DBoundingRadius(const Q3DVertex* vertices, int count);
+
+// The projection: the eye at the origin looking along +z with +y up, fov the
+// horizontal field of view in 16.16 degrees, the vertical one shrunk by
+// y_scale. A near plane closer than 1.0 is moved out to 1.0.
+const Q3DMatrix* Q3DSetProjection(Q3DFixed fov, Q3DFixed y_scale, Q3DFixed near_plane,
+                                  Q3DFixed far_plane);
+// The projection last set.
+const Q3DMatrix& Q3DGetProjection();
+
+struct Q3DProjectedPoint {
+  Q3DFixed x = 0;  // -1.0 .. 1.0 spans the view, +y up
+  Q3DFixed y = 0;
+  Q3DFixed depth = 0;  // 0: not drawable (x and y are then left alone)
+};
+// Projects a view-space point with the projection last set.
+void Q3DProjectPoint(const Q3DVector& point, Q3DProjectedPoint* out);
+
+// Whether a sphere of radius r around the translation of mv may show under
+// the projection.
+bool Q3DSphereInView(Q3DFixed r, const Q3DMatrix& mv, const Q3DMatrix& projection);
+
+// Sends the model into the polygon pipeline under the top matrix of the
+// model-view stack, unless its bounding sphere is out of view. A sprite is
+// drawn facing the view: the rotation is left out of its matrix.
+void Q3DDrawModel(const Q3DModel* model);
 
 }  // namespace hm

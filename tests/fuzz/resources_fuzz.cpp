@@ -1,7 +1,9 @@
 // Arbitrary bytes as an art pack, loaded through the resource cache with
 // every art type registered: the whole file at once, then chunk by chunk.
 // Beyond the sanitizers' checks (every pixel of every loaded picture, font
-// and sprite texture is read), what a loader accepts must hold together.
+// and sprite or model texture is read, and every model is drawn through the
+// 3D pipeline from outside and from within), what a loader accepts must hold
+// together.
 #include <unistd.h>
 
 #include <cstdint>
@@ -14,7 +16,9 @@
 #include "framework/log.h"
 #include "framework/resource_types.h"
 #include "framework/resources.h"
+#include "q3d/gm3d_resource.h"
 #include "q3d/spr3_resource.h"
+#include "q3d/src/q3d.h"
 #include "tests/fuzz/fuzz_check.h"
 
 using hm_fuzz::Check;
@@ -36,6 +40,10 @@ struct Root {
     hm::SetLogSink([](hm::LogLevel, const std::string&) {});
     hm::RegisterFrameworkResourceTypes();
     hm::RegisterQ3DResourceTypes();
+    hm::Q3DCreatePipelineBuffers();
+    hm::Q3DCreateMatrixStacks();
+    hm::Q3DCreateLights();
+    hm::Q3DSetProjection(60 * hm::kQ3DOne, hm::kQ3DOne, hm::kQ3DOne, 20000 * hm::kQ3DOne);
   }
   ~Root() {
     std::error_code ec;
@@ -83,6 +91,40 @@ unsigned Walk(const hm::Resource& r) {
         else
           Check(e->model->hotX == 0 && e->model->hotY == 0);
       }
+    }
+    return sum;
+  }
+  if (const auto* model = dynamic_cast<const hm::GM3DResource*>(&r)) {
+    const hm::Q3DModel* m = model->Model();
+    Check(m != nullptr && m->type == hm::kQ3DMeshModel);
+    Check(m->mesh.numVertices >= 0 && m->mesh.numVertices <= hm::kQ3DMaxVertices);
+    unsigned sum = 0;
+    for (int i = 0; i < m->mesh.numPolygons; ++i) {
+      const hm::Q3DPolygon& p = m->polygons[i];
+      Check(p.numPV == 3 || p.numPV == 4);
+      Check(p.material != nullptr && p.texCoords != nullptr);
+      for (int k = 0; k < p.numPV; ++k) {
+        Check(p.indices[k] >= 0 && p.indices[k] < m->mesh.numVertices);
+        sum += unsigned(p.texCoords[k].u);
+      }
+      const hm::Q3DBitmap* t = p.material->texture;
+      if (p.material->type == hm::kQ3DTextured) {
+        Check(t != nullptr && t->width > 0 && t->height > 0);
+        sum += Sum(t->pixels, size_t(t->pitch) * t->height);
+      }
+    }
+    // Drawn in front of the eye, then around it.
+    for (hm::Q3DFixed z : {hm::Q3DAdd(m->radius, 2 * hm::kQ3DOne), hm::Q3DFixed(0)}) {
+      hm::Q3DMatrix at = hm::Q3DIdentity;
+      at[14] = z;
+      hm::Q3DLoadMatrix(at);
+      hm::Q3DDrawModel(m);
+      const hm::Q3DQueuedPolygon* queue = hm::Q3DQueuedPolygons();
+      for (int i = 0; i < hm::Q3DQueuedPolygonCount(); ++i) {
+        Check(queue[i].count > 0 && queue[i].count <= hm::kQ3DMaxClipVertices);
+        sum += unsigned(queue[i].vertices[queue[i].count - 1].x);
+      }
+      hm::Q3DEmptyPolygonQueue();
     }
     return sum;
   }

@@ -95,4 +95,54 @@ std::vector<uint8_t> FontChunkData(const BitmapFont& font) {
   return out.Take();
 }
 
+std::vector<ModelSubChunkArt> ModelSubChunks(const ModelArt& model) {
+  std::vector<ModelSubChunkArt> subs;
+  Out points;
+  for (const auto& p : model.points)
+    points.U32(uint32_t(p[0])).U32(uint32_t(p[1])).U32(uint32_t(p[2]));
+  subs.push_back({ChunkTag("PNTS"), points.Take()});
+
+  Out polygons;
+  polygons.U16(uint16_t(model.polygons.size()));
+  for (const ModelPolygonArt& p : model.polygons) {
+    polygons.U16(p.surface).U16(uint16_t(p.points.size()));
+    for (uint16_t i : p.points) polygons.U16(i);
+  }
+  subs.push_back({ChunkTag("POLS"), polygons.Take()});
+
+  if (!model.pairs.empty()) {
+    uint32_t total = 0;
+    for (const ModelPairsArt& p : model.pairs) total += uint32_t(p.pairs.size());
+    Out uv;
+    uv.U32(total).U32(uint32_t(model.pairs.size()));
+    for (const ModelPairsArt& p : model.pairs) uv.U32(p.polygon);
+    for (const ModelPairsArt& p : model.pairs) {
+      for (const auto& pair : p.pairs) uv.U32(uint32_t(pair[0])).U32(uint32_t(pair[1]));
+    }
+    subs.push_back({ChunkTag("UV  "), uv.Take()});
+  }
+
+  if (!model.surfaces.empty()) {
+    Out surfaces;
+    for (const ModelSurfaceArt& s : model.surfaces) {
+      surfaces.U16(s.kind).U16(s.image).U8(s.red).U8(s.green).U8(s.blue).U8(s.fourth);
+    }
+    subs.push_back({ChunkTag("SURF"), surfaces.Take()});
+  }
+  return subs;
+}
+
+std::vector<uint8_t> ModelChunkData(std::span<const ModelSubChunkArt> sub_chunks) {
+  Out out;
+  for (const ModelSubChunkArt& s : sub_chunks) {
+    out.U32(s.tag).U32(uint32_t(s.data.size())).Raw(s.data);
+    if (s.data.size() & 1) out.U8(0);
+  }
+  return out.Take();
+}
+
+std::vector<uint8_t> ModelChunkData(const ModelArt& model) {
+  return ModelChunkData(ModelSubChunks(model));
+}
+
 }  // namespace hm

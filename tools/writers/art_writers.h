@@ -1,5 +1,5 @@
 // Writes the data of the art chunks the game loads (bitmaps, picture sets,
-// sprite sets, palettes, tile grids, CCAT records, fonts), big-endian, for
+// sprite sets, palettes, tile grids, CCAT records, fonts, models), big-endian, for
 // the data generator and tests. Each function gives a chunk's data without
 // its 8-byte header; hand it to PackWriter::SetChunk with the chunk's tag.
 //
@@ -8,7 +8,9 @@
 // build damaged chunks; the loaders are the ones that check.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "framework/bitmap_font.h"
@@ -72,5 +74,35 @@ std::vector<uint8_t> CcatChunkData(const CcatRecord& record);
 
 // A "DFNT" chunk.
 std::vector<uint8_t> FontChunkData(const BitmapFont& font);
+
+// A "GM3D" chunk: sub-chunks one after the other, each padded to an even
+// length.
+struct ModelSubChunkArt {
+  uint32_t tag = 0;
+  std::vector<uint8_t> data;
+};
+struct ModelPolygonArt {
+  uint16_t surface = 0;
+  std::vector<uint16_t> points;  // 3 or 4 point indexes
+};
+struct ModelPairsArt {
+  uint32_t polygon = 0;                       // polygon number
+  std::vector<std::array<int32_t, 2>> pairs;  // (u, v) per point, 16.16
+};
+struct ModelSurfaceArt {
+  uint16_t kind = 0;   // 0 flat colour, else textured
+  uint16_t image = 0;  // chunk index of a bitmap in the same pack
+  uint8_t red = 0, green = 0, blue = 0, fourth = 0;
+};
+struct ModelArt {
+  std::vector<std::array<int32_t, 3>> points;  // x, y, z, 16.16
+  std::vector<ModelPolygonArt> polygons;
+  std::vector<ModelPairsArt> pairs;       // in list order; no "UV  " when empty
+  std::vector<ModelSurfaceArt> surfaces;  // no "SURF" when empty
+};
+// "PNTS", "POLS", then "UV  " and "SURF" when the model has them.
+std::vector<ModelSubChunkArt> ModelSubChunks(const ModelArt& model);
+std::vector<uint8_t> ModelChunkData(std::span<const ModelSubChunkArt> sub_chunks);
+std::vector<uint8_t> ModelChunkData(const ModelArt& model);
 
 }  // namespace hm
