@@ -93,9 +93,9 @@ ScreenId StartMenuScreen::Leave() {
   menu_ = notice_ = nullptr;
   ApplicationBase::FreeResources();
   switch (ExitCode()) {
-    case sm::kExitNewLeague: return sm::kLeagueSetupScreen;
-    case sm::kExitLoaded: return sm::kOfficeScreen;
-    case sm::kExitExhibition: return sm::kExhibitionSetupScreen;
+    case sm::kExitNewLeague: return screen_id::kLeagueSetup;
+    case sm::kExitLoaded: return screen_id::kGMOffice;
+    case sm::kExitExhibition: return screen_id::kExhibitionSetup;
     default: return kEndProgram;
   }
 }
