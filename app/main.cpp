@@ -13,6 +13,7 @@
 #include "playbook/game_playbooks.h"
 #include "playbook/playbook_data_check.h"
 #include "q3d/spr3_resource.h"
+#include "season/season_registry.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ int main() {
   hm::RegisterQ3DResourceTypes();
   // Each subsystem registers the screens and panels it supplies.
   hm::RegisterOfficeScreensAndPanels();
+  hm::RegisterSeasonScreens();
   // The data files start-up checks before the first screen.
   hm::RegisterPlaybookDataFiles();
   hm::RegisterLeagueDataFiles();
