@@ -31,7 +31,7 @@ const char* const SpecialTeamsSlotLabels[6][11] = {
 
 // --- ApplicationBase -------------------------------------------------------
 
-ApplicationBase::ApplicationBase() : ApplicationBase(kStartMenuScreen) {}
+ApplicationBase::ApplicationBase() : ApplicationBase(screen_id::kStartMenu) {}
 
 ApplicationBase::ApplicationBase(ScreenId first_screen) : screen_id_(first_screen) { Init(); }
 

@@ -18,6 +18,7 @@
 
 #include "framework/actor.h"
 #include "framework/screen.h"
+#include "framework/screen_catalogue.h"
 #include "league/league_records.h"
 #include "league/player_valuation.h"
 #include "season/draft.h"
@@ -29,8 +30,8 @@ class Panel;
 namespace draft {
 
 // The screen's id and where it leaves to (the office).
-inline constexpr ScreenId kDraftScreenId = 4;
-inline constexpr ScreenId kOfficeScreenId = 7;
+inline constexpr ScreenId kDraftScreenId = screen_id::kDraft;
+inline constexpr ScreenId kOfficeScreenId = screen_id::kGMOffice;
 // Its one exit request.
 inline constexpr uint16_t kExitDraft = 6;
 

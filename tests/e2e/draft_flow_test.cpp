@@ -35,7 +35,7 @@
 #include "playbook/depth_chart.h"
 #include "playbook/game_playbooks.h"
 #include "playbook/team_playbook.h"
-#include "season/draft_registry.h"
+#include "season/season_registry.h"
 #include "season/draft_screen.h"
 #include "tools/mkdata/game_tree.h"
 
@@ -188,7 +188,7 @@ class DraftFlow : public ::testing::Test {
     host::SetCurrent(&host_);
     RegisterPlatformDevices();
     RegisterOfficeScreensAndPanels();
-    RegisterDraftScreen();
+    RegisterSeasonScreens();
     RegisterScreen(draft::kOfficeScreenId, [] { return std::make_unique<OfficeStandIn>(); });
     for (PanelId id : {panel_id::kDraftBoard, panel_id::kDraftResults, panel_id::kDraftPick}) {
       RegisterPanel(id, [id] { return std::unique_ptr<Panel>(new PageStandIn(id)); });
