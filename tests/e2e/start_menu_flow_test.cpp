@@ -28,7 +28,9 @@
 #include "office/start_menu_panel.h"
 #include "office/start_menu_screen.h"
 #include "platform/gf_devices.h"
+#include "tests/e2e/generated_tree.h"
 #include "tools/mkdata/game_tree.h"
+#include "tools/mkdata/video_files.h"
 
 namespace hm {
 namespace {
@@ -74,7 +76,7 @@ class StartMenuFlow : public ::testing::Test {
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     std::string error;
-    ASSERT_TRUE(WriteGameTree(root_, &error)) << error;
+    ASSERT_TRUE(test::LayGeneratedTree(root_, &error)) << error;
     old_root_ = GameRoot();
     SetGameRoot(root_);
     g_league.Reset();
@@ -190,25 +192,17 @@ class StartMenuFlow : public ::testing::Test {
     host_.ScriptKey(frame_ + 2, host::scan::kEscape);
     EXPECT_EQ(WinMain(nullptr), 0);
   }
-  // Warnings other than the missing introduction video and stadium song,
-  // which the generator does not make yet.
-  std::vector<std::string> Warnings() const {
-    std::vector<std::string> out;
-    for (const std::string& m : messages_) {
-      if (m.find("AVIPlayer") == std::string::npos &&
-          m.find("game/sounds/stadium.wav") == std::string::npos) {
-        out.push_back(m);
-      }
-    }
-    return out;
-  }
+  const std::vector<std::string>& Warnings() const { return messages_; }
 
   FlowHost host_;
   fs::path root_;
   fs::path old_root_;
   LogSink old_sink_;
   std::vector<std::string> messages_;
-  uint64_t frame_ = 0;
+  // The start menu opens with the introduction video, which plays to its end
+  // and lets its sound finish (taking the input of that time) before the
+  // menu's first frame.
+  uint64_t frame_ = uint64_t(VideoFrameCount(0)) + 1;
 };
 
 TEST_F(StartMenuFlow, ANewLeagueOverASavedOneAsksFirstAndTakesBothTypedNames) {
@@ -318,9 +312,10 @@ TEST_F(StartMenuFlow, TheLeagueListScrollsDeletesAndLoads) {
     }
     return text > 0;
   };
-  host_.At(655, [&](const host::CapturedFrame& frame) { EXPECT_TRUE(notice_shows(frame)); });
-  host_.At(665, [&](const host::CapturedFrame& frame) { EXPECT_FALSE(notice_shows(frame)); });
-  frame_ = 666;
+  const uint64_t start = frame_;
+  host_.At(start + 655, [&](const host::CapturedFrame& frame) { EXPECT_TRUE(notice_shows(frame)); });
+  host_.At(start + 665, [&](const host::CapturedFrame& frame) { EXPECT_FALSE(notice_shows(frame)); });
+  frame_ = start + 666;
   Click(100, 150);  // LOAD LEAGUE
   Wait(1);
   Capture("08-league-list");

@@ -198,12 +198,14 @@ void PaintLake(Still& still) {
   ArtCanvas c(kVideoWidth, kVideoHeight);
   c.FillGradient({0, 0, kVideoWidth, 180}, 0x1f1840, 0x8a3f5c);
   c.FillGradient({0, 180, kVideoWidth, kHorizon - 180}, 0x8a3f5c, 0xf29a45);
-  c.FillEllipse(390, kHorizon - 8, 38, 38, 0xffd27a);
   for (int i = 0; i < 6; ++i) {
     c.Line(40 + i * 30, 90 + i * 7, 260 + i * 40, 96 + i * 7, 3, MixRgb(0x8a3f5c, 0xf29a45, 60 + i * 20));
   }
   // Hills, far and near.
   c.FillPolygon({{0, 268}, {120, 240}, {260, 262}, {260, kHorizon}, {0, kHorizon}}, 0x4a2a45);
+  // The sun sinking behind the far hills.
+  Glow(c, 450, 258, 120, 0xffc070, 90);
+  c.FillEllipse(450, 258, 26, 26, 0xffd27a);
   c.FillPolygon({{240, 262}, {420, 250}, {640, 270}, {640, kHorizon}, {240, kHorizon}}, 0x3a2038);
   c.FillPolygon({{0, 285}, {200, 272}, {380, 290}, {380, kHorizon}, {0, kHorizon}}, 0x24142a);
   // Pines on the near shore.
@@ -488,7 +490,14 @@ bool WriteVideoFiles(const std::filesystem::path& root, std::string* error) {
       if (error) *error = std::string(AVIPlayer::VideoName(v)) + ": " + why;
       return false;
     }
-    if (!WriteFileAtomic(root / AVIPlayer::VideoName(v), file, error)) return false;
+    const std::filesystem::path path = root / AVIPlayer::VideoName(v);
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+      if (error) *error = path.parent_path().string() + ": " + ec.message();
+      return false;
+    }
+    if (!WriteFileAtomic(path, file, error)) return false;
   }
   return true;
 }
