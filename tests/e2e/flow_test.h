@@ -23,7 +23,9 @@
 #include "league/league_tables.h"
 #include "office/office_registry.h"
 #include "platform/gf_devices.h"
+#include "tests/e2e/generated_tree.h"
 #include "tools/mkdata/game_tree.h"
+#include "tools/mkdata/video_files.h"
 
 namespace hm {
 
@@ -57,7 +59,7 @@ class FlowTest : public ::testing::Test {
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     std::string error;
-    ASSERT_TRUE(WriteGameTree(root_, &error)) << error;
+    ASSERT_TRUE(test::LayGeneratedTree(root_, &error)) << error;
     old_root_ = GameRoot();
     SetGameRoot(root_);
     g_league.Reset();
@@ -157,25 +159,17 @@ class FlowTest : public ::testing::Test {
     host_.ScriptKey(frame_ + 2, host::scan::kEscape);
     EXPECT_EQ(WinMain(nullptr), 0);
   }
-  // Warnings other than the missing introduction video and stadium song,
-  // which the generator does not make yet.
-  std::vector<std::string> Warnings() const {
-    std::vector<std::string> out;
-    for (const std::string& m : messages_) {
-      if (m.find("AVIPlayer") == std::string::npos &&
-          m.find("game/sounds/stadium.wav") == std::string::npos) {
-        out.push_back(m);
-      }
-    }
-    return out;
-  }
+  const std::vector<std::string>& Warnings() const { return messages_; }
 
   FlowHost host_;
   std::filesystem::path root_;
   std::filesystem::path old_root_;
   LogSink old_sink_;
   std::vector<std::string> messages_;
-  uint64_t frame_ = 0;
+  // The start menu opens with the introduction video, which plays to its end
+  // and lets its sound finish (taking the input of that time) before the
+  // menu's first frame.
+  uint64_t frame_ = uint64_t(VideoFrameCount(0)) + 1;
   std::string capture_folder_;
 };
 

@@ -164,9 +164,10 @@ TEST_F(StartMenuFlow, TheLeagueListScrollsDeletesAndLoads) {
     }
     return text > 0;
   };
-  host_.At(655, [&](const host::CapturedFrame& frame) { EXPECT_TRUE(notice_shows(frame)); });
-  host_.At(665, [&](const host::CapturedFrame& frame) { EXPECT_FALSE(notice_shows(frame)); });
-  frame_ = 666;
+  const uint64_t start = frame_;
+  host_.At(start + 655, [&](const host::CapturedFrame& frame) { EXPECT_TRUE(notice_shows(frame)); });
+  host_.At(start + 665, [&](const host::CapturedFrame& frame) { EXPECT_FALSE(notice_shows(frame)); });
+  frame_ = start + 666;
   Click(100, 150);  // LOAD LEAGUE
   Wait(1);
   Capture("08-league-list");
