@@ -454,36 +454,27 @@ TEST_F(StartMenuFlow, ASaveStoppedAfterAnyRenameIsWholeAfterARestart) {
     SaveFixtureLeague("SAVED");
     const auto old_set = saved_set();
 
-    // The first run, in a process of its own: the league is loaded from the
-    // list, every working copy changes, and the save stops after k renames.
+    // The first run, in a process of its own: the league is loaded, every
+    // working copy changes, and the save stops after k renames.
     auto first_run = [&] {
-      frame_ = 0;
-      Click(10, 10);
-      Click(100, 150);
-      Click(300, 197);
-      Click(220, 291);
-      Wait(2);
-      Check([k] {
-        for (const LeagueFileKind& kind : kLeagueFileSet) {
-          if (kind.extension == "GPF" || kind.extension == "LGE") continue;
-          const fs::path working = ResolveGamePath("game/data/TMP_LGE." + std::string(kind.extension));
-          std::vector<uint8_t> bytes;
-          if (!ReadWholeFile(working, bytes)) ::_exit(1);
-          std::fill(bytes.begin(), bytes.end(), kNewByte);
-          if (!WriteFileAtomic(working, bytes)) ::_exit(1);
+      if (!WriteStartLeagueFile("SAVED") || !LoadLeague()) ::_exit(1);
+      for (const LeagueFileKind& kind : kLeagueFileSet) {
+        if (kind.extension == "GPF" || kind.extension == "LGE") continue;
+        const fs::path working = ResolveGamePath("game/data/TMP_LGE." + std::string(kind.extension));
+        std::vector<uint8_t> bytes;
+        if (!ReadWholeFile(working, bytes)) ::_exit(1);
+        std::fill(bytes.begin(), bytes.end(), kNewByte);
+        if (!WriteFileAtomic(working, bytes)) ::_exit(1);
+      }
+      int replaced = 0;
+      SetAtomicWriteHook([k, &replaced](const fs::path&, const char* step) {
+        if (std::string(step) == "finish" || (std::string(step) == "replace" && replaced++ == k)) {
+          ::_exit(kStopped);
         }
-        int replaced = 0;
-        SetAtomicWriteHook([k, &replaced](const fs::path&, const char* step) {
-          if (std::string(step) == "finish" || (std::string(step) == "replace" && replaced++ == k)) {
-            ::_exit(kStopped);
-          }
-          return true;
-        });
-        SaveLeague([] { g_league.block.header.hour = 13; });
-        ::_exit(2);  // the save was never stopped
+        return true;
       });
-      Run();
-      ::_exit(3);  // the save was never made
+      SaveLeague([] { g_league.block.header.hour = 13; });
+      ::_exit(2);  // the save was never stopped
     };
     EXPECT_EXIT(first_run(), ::testing::ExitedWithCode(kStopped), "");
 
