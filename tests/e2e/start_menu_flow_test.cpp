@@ -5,8 +5,11 @@
 // saved under the build folder (captures/start_menu/) for people to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -262,6 +265,114 @@ TEST_F(StartMenuFlow, ExitEndsTheProgram) {
   EXPECT_EQ(WinMain(nullptr), 0);
   EXPECT_LE(host_.PresentCount(), frame_);
   for (const std::string& w : Warnings()) ADD_FAILURE() << w;
+}
+
+
+// A save that stops dead after any number of its renames (a crash, a power
+// cut), then a restart: start-up puts the saved league back together before
+// the start menu lists it, and it loads, all of it old or all of it new.
+TEST_F(StartMenuFlow, ASaveStoppedAfterAnyRenameIsWholeAfterARestart) {
+  static constexpr int kStopped = 42;
+  static constexpr int kSavedFiles = 31;
+  static constexpr uint8_t kNewByte = 0xEE;
+  auto saved_set = [this] {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : fs::directory_iterator(root_ / "game" / "data")) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("SAVED.", 0) == 0) {
+        EXPECT_TRUE(ReadWholeFile(entry.path(), files[name]));
+      }
+    }
+    return files;
+  };
+  auto hidden_files = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root_ / "game" / "data")) {
+      const std::string name = entry.path().filename().string();
+      if (name[0] == '.') names.push_back(name);
+    }
+    return names;
+  };
+
+  for (int k = 0; k <= kSavedFiles; ++k) {
+    SCOPED_TRACE("stopped after rename " + std::to_string(k));
+    // Each run starts on a machine just switched on.
+    host_.~FlowHost();
+    new (&host_) FlowHost();
+    SaveFixtureLeague("SAVED");
+    const auto old_set = saved_set();
+
+    // The first run, in a process of its own: the league is loaded, every
+    // working copy changes, and the save stops after k renames.
+    auto first_run = [&] {
+      if (!WriteStartLeagueFile("SAVED") || !LoadLeague()) ::_exit(1);
+      for (const LeagueFileKind& kind : kLeagueFileSet) {
+        if (kind.extension == "GPF" || kind.extension == "LGE") continue;
+        const fs::path working = ResolveGamePath("game/data/TMP_LGE." + std::string(kind.extension));
+        std::vector<uint8_t> bytes;
+        if (!ReadWholeFile(working, bytes)) ::_exit(1);
+        std::fill(bytes.begin(), bytes.end(), kNewByte);
+        if (!WriteFileAtomic(working, bytes)) ::_exit(1);
+      }
+      int replaced = 0;
+      SetAtomicWriteHook([k, &replaced](const fs::path&, const char* step) {
+        if (std::string(step) == "finish" || (std::string(step) == "replace" && replaced++ == k)) {
+          ::_exit(kStopped);
+        }
+        return true;
+      });
+      SaveLeague([] { g_league.block.header.hour = 13; });
+      ::_exit(2);  // the save was never stopped
+    };
+    EXPECT_EXIT(first_run(), ::testing::ExitedWithCode(kStopped), "");
+
+    // The restart: the league is listed, alone, and loads.
+    messages_.clear();
+    frame_ = 0;
+    Click(10, 10);
+    Click(100, 150);
+    Wait(1);
+    Check([] {
+      ASSERT_EQ(Page(), sm::kLeagueListPage);
+      EXPECT_EQ(Menu()->Block().league_count, 1);
+      EXPECT_EQ(ListEntry(0), "SAVED");
+    });
+    Click(300, 197);
+    Click(220, 291);
+    Wait(2);
+    Check([this] {
+      EXPECT_EQ(FilesOf("TMP_LGE"), kSavedFiles);
+      EXPECT_EQ(g_league.block.header.gm_name.Str(), "SAVED GM");
+    });
+    Run();
+
+    // Before any rename the journal holds every new file: the save is
+    // finished. After one, it is undone.
+    const auto set = saved_set();
+    if (k == 0) {
+      ASSERT_EQ(set.size(), old_set.size());
+      for (const auto& [name, bytes] : set) {
+        if (name == "SAVED.GPF") {
+          EXPECT_EQ(bytes, old_set.at(name));
+        } else if (name == "SAVED.LGE") {
+          ASSERT_EQ(bytes.size(), kLeagueBlockFileSize);
+          EXPECT_EQ(bytes[96], 13);
+        } else {
+          EXPECT_EQ(std::count(bytes.begin(), bytes.end(), kNewByte), std::ptrdiff_t(bytes.size())) << name;
+        }
+      }
+    } else {
+      EXPECT_TRUE(set == old_set);
+    }
+    EXPECT_TRUE(hidden_files().empty()) << hidden_files()[0];
+    const std::vector<std::string> warnings = Warnings();
+    const std::string recovered = std::string(k == 0 ? "finished" : "undid") + " an interrupted save of 31 files";
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+      return w.find(ResolveGamePath("game/data").string()) != std::string::npos &&
+             w.find(recovered) != std::string::npos;
+    })) << (warnings.empty() ? "no warnings" : warnings[0]);
+    if (HasFailure()) break;
+  }
 }
 
 }  // namespace
