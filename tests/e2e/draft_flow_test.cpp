@@ -35,9 +35,10 @@
 #include "playbook/depth_chart.h"
 #include "playbook/game_playbooks.h"
 #include "playbook/team_playbook.h"
-#include "season/season_registry.h"
 #include "season/draft_screen.h"
-#include "tools/mkdata/game_tree.h"
+#include "season/season_registry.h"
+#include "tests/e2e/generated_tree.h"
+#include "tools/mkdata/video_files.h"
 
 namespace hm {
 namespace {
@@ -138,7 +139,7 @@ class DraftFlow : public ::testing::Test {
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     std::string error;
-    ASSERT_TRUE(WriteGameTree(root_, &error)) << error;
+    ASSERT_TRUE(test::LayGeneratedTree(root_, &error)) << error;
     old_root_ = GameRoot();
     SetGameRoot(root_);
     g_league.Reset();
@@ -193,13 +194,15 @@ class DraftFlow : public ::testing::Test {
     for (PanelId id : {panel_id::kDraftBoard, panel_id::kDraftResults, panel_id::kDraftPick}) {
       RegisterPanel(id, [id] { return std::unique_ptr<Panel>(new PageStandIn(id)); });
     }
-    Click(2, 100, 120);  // the notice ends
-    Click(10, 100, 150);  // LOAD LEAGUE
-    Click(20, 220, 291);  // load the first league
+    // The introduction video plays to its end before the notice.
+    const uint64_t start = uint64_t(VideoFrameCount(0)) + 1;
+    Click(start + 2, 100, 120);  // the notice ends
+    Click(start + 10, 100, 150);  // LOAD LEAGUE
+    Click(start + 20, 220, 291);  // load the first league
     // However the flow goes, the program ends.
-    host_.ScriptKey(kLastFrame, host::scan::kEscape);
+    host_.ScriptKey(start + kLastFrame, host::scan::kEscape);
     EXPECT_EQ(WinMain(nullptr), 0);
-    EXPECT_LT(host_.PresentCount(), kLastFrame) << "the flow did not end by itself\n" << log_;
+    EXPECT_LT(host_.PresentCount(), start + kLastFrame) << "the flow did not end by itself\n" << log_;
   }
 
   // The pages read the pointer where the display last drew the cursor: the

@@ -24,6 +24,7 @@
 #include "office/start_menu_screen.h"
 #include "playbook/game_playbooks.h"
 #include "playbook/team_playbook.h"
+#include "season/draft_screen.h"
 #include "season/league_setup_screen.h"
 #include "season/season_registry.h"
 #include "tests/e2e/flow_test.h"
@@ -428,6 +429,7 @@ TEST(ScreenCatalogue, EachRegisteredIdBuildsItsClassOnItsBase) {
   };
   const Entry built[] = {
       {screen_id::kStartMenu, [](Screen* s) { return dynamic_cast<StartMenuScreen*>(s) != nullptr; }},
+      {screen_id::kDraft, [](Screen* s) { return dynamic_cast<DraftScreen*>(s) != nullptr; }},
       {screen_id::kLeagueSetup, [](Screen* s) { return dynamic_cast<LeagueSetupScreen*>(s) != nullptr; }},
   };
   for (ScreenId id = 0; id <= screen_id::kLast + 1; ++id) {

@@ -328,7 +328,7 @@ TEST_F(StartMenuFlow, ASaveStoppedAfterAnyRenameIsWholeAfterARestart) {
 
     // The restart: the league is listed, alone, and loads.
     messages_.clear();
-    frame_ = 0;
+    frame_ = uint64_t(VideoFrameCount(0)) + 1;  // past the introduction video
     Click(10, 10);
     Click(100, 150);
     Wait(1);
