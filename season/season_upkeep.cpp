@@ -1,0 +1,143 @@
+#include "season/season_upkeep.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "framework/log.h"
+#include "league/club_ranking.h"
+#include "league/league_tables.h"
+#include "league/record_file.h"
+#include "league/schedule.h"
+
+namespace hm {
+
+TeamRankTable g_team_rank_table{};
+
+namespace {
+
+void ResetRankTable() {
+  for (int club = 0; club < kClubCount; ++club) {
+    g_team_rank_table[static_cast<size_t>(club)] = TeamRankEntry{};
+    g_team_rank_table[static_cast<size_t>(club)].club = static_cast<uint8_t>(club);
+  }
+}
+
+uint32_t WinShare(int wins, int losses, uint32_t scale) {
+  if (wins + losses == 0) return 0;
+  return static_cast<uint32_t>(static_cast<double>(wins) / (wins + losses) * scale);
+}
+
+// The first day of a league: March 1 of its first season for generated
+// players, August 31 for a league from the roster text.
+bool LeagueStartDay(const LeagueHeader& h) {
+  if (h.season != 0) return false;
+  if (h.start_kind == 1) return h.month == 0 && h.day == 0;
+  if (h.start_kind == 2) return h.month == 5 && h.day == 30;
+  return false;
+}
+
+std::string LeagueFile(LeaguePath which, const char* what, std::string* error) {
+  std::string path = g_league.block.Path(which);
+  if (path.empty() && error) *error = std::string("no league is loaded: the ") + what + " path is not set";
+  return path;
+}
+
+// Every club's whole roster value, one line each; a diagnostic only, so a
+// failure is logged and the ranking goes on.
+void DumpRosterValues(const TeamFile& teams) {
+  std::string text;
+  char line[64];
+  for (int club = 0; club < kClubCount; ++club) {
+    uint32_t sum = 0;
+    for (const PlayerRecord& p : teams[static_cast<size_t>(club)].players) {
+      if (!p.IsEmpty()) sum += PlayerPositionValue(p);
+    }
+    std::snprintf(line, sizeof(line), "Team %d:  %ul\n", club, sum);
+    text += line;
+  }
+  std::string why;
+  if (!WriteWholeFile(kRosterValueDumpFile,
+                      {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, &why)) {
+    LogWarning("the roster values were not dumped: " + why);
+  }
+}
+
+}  // namespace
+
+SeasonUpkeep::SeasonUpkeep() { ResetRankTable(); }
+
+bool SeasonUpkeep::ScoreTeamRecords(std::string* error) {
+  ResetRankTable();
+  Schedule schedule;
+  if (!schedule.Load(error)) return false;
+  for (int club = 0; club < kClubCount; ++club) {
+    TeamRankEntry& e = g_team_rank_table[static_cast<size_t>(club)];
+    const TeamStanding reg = schedule.RegularStanding(club);
+    const TeamStanding pre = schedule.PreseasonStanding(club);
+    e.regWins = reg.wins;
+    e.regLosses = reg.losses;
+    e.preWins = pre.wins;
+    e.preLosses = pre.losses;
+    uint32_t score = WinShare(pre.wins, pre.losses, 4000);
+    if (reg.wins + reg.losses > 0) {
+      score = static_cast<uint32_t>(static_cast<double>(reg.wins) / (reg.wins + reg.losses) * 7000 +
+                                    score);
+    }
+    e.score = score;
+  }
+  // Playoff bonuses of the first three rounds; an unplayed round ends them.
+  static constexpr uint32_t kWinBonus[3] = {10000, 5000, 5000};
+  static constexpr uint32_t kLossBonus[3] = {7000, 2000, 2000};
+  for (int round = 0; round < 3; ++round) {
+    const int week = schedule.WildCardWeek() + round;
+    if (schedule.GameCount(week) == 0 || !schedule.Game(week, 0).Played()) break;
+    for (int i = 0; i < schedule.GameCount(week); ++i) {
+      const ScheduleGame g = schedule.Game(week, i);
+      if (!g.Played() || !g.Playable()) continue;
+      const uint8_t winner = g.Winner();
+      const uint8_t loser = winner == g.visitor ? g.home : g.visitor;
+      TeamRankEntry& w = g_team_rank_table[winner];
+      TeamRankEntry& l = g_team_rank_table[loser];
+      w.score = w.score + kWinBonus[round];
+      l.score = l.score + kLossBonus[round];
+      ++w.playoffWins;
+      ++l.playoffLosses;
+    }
+  }
+  return true;
+}
+
+bool SeasonUpkeep::RankTeams(std::string* error) {
+  if (!ScoreTeamRecords(error)) return false;
+  const std::string tms = LeagueFile(LeaguePath::kTms, "team file", error);
+  const std::string gmd = LeagueFile(LeaguePath::kGmd, "general-manager file", error);
+  if (tms.empty() || gmd.empty()) return false;
+  auto teams = std::make_unique<TeamFile>();
+  if (!ReadLeagueFile(tms, *teams, error)) return false;
+  GMFile managers{};
+  if (!ReadLeagueFile(gmd, managers, error)) return false;
+  for (TeamRankEntry& e : g_team_rank_table) {
+    e.score = e.score + RosterValue((*teams)[e.club]);
+  }
+  DumpRosterValues(*teams);
+  SortTeamRankScores(g_team_rank_table);
+  WriteGMRanks(g_team_rank_table, managers, LeagueStartDay(g_league.block.header));
+  return WriteLeagueFile(gmd, managers, error);
+}
+
+bool SeasonUpkeep::DumpTeamRanks(std::string* error) const {
+  std::string text;
+  char line[160];
+  for (const TeamRankEntry& e : g_team_rank_table) {
+    std::snprintf(line, sizeof(line), "Team %2d:    RANK    PreWins  PreLoss   RegWins  RegLoss\n",
+                  e.club);
+    text += line;
+    std::snprintf(line, sizeof(line), "          %u         %2d       %2d       %2d      %2d\n\n",
+                  static_cast<unsigned>(e.score), e.preWins, e.preLosses, e.regWins, e.regLosses);
+    text += line;
+  }
+  return WriteWholeFile(kRankDumpFile, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                        error);
+}
+
+}  // namespace hm

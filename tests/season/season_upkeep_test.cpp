@@ -1,0 +1,153 @@
+#include "season/season_upkeep.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/atomic_file.h"
+#include "league/club_ranking.h"
+#include "league/record_file.h"
+#include "league/schedule_file.h"
+#include "tests/season/created_league_fixture.h"
+
+namespace hm {
+namespace {
+
+ScheduleGame Played(int visitor, int visitor_score, int home, int home_score) {
+  ScheduleGame g;
+  g.state = static_cast<uint8_t>(GameState::kPlayed);
+  g.visitor = static_cast<uint8_t>(visitor);
+  g.visitor_score = static_cast<uint8_t>(visitor_score);
+  g.home = static_cast<uint8_t>(home);
+  g.home_score = static_cast<uint8_t>(home_score);
+  return g;
+}
+
+ScheduleGame OpenGameBetween(int visitor, int home) {
+  ScheduleGame g;
+  g.visitor = static_cast<uint8_t>(visitor);
+  g.home = static_cast<uint8_t>(home);
+  return g;
+}
+
+class SeasonUpkeepTest : public CreatedLeagueTest {
+ protected:
+  // A schedule of one pre-season week and one regular week whose
+  // standings are set directly, then the playoff weeks as given.
+  ScheduleLayout Layout() {
+    ScheduleLayout layout;
+    layout.header = LeagueScheduleHeader(1, 1);
+    layout.lineups = DivisionLineupsByClub();
+    layout.weeks = {{OpenGameBetween(0, 1)}, {OpenGameBetween(0, 1)}};
+    for (auto& week : PlayoffPlaceholderWeeks()) layout.weeks.push_back(week);
+    return layout;
+  }
+  void Write(const ScheduleLayout& layout) {
+    std::string error;
+    std::vector<uint8_t> bytes = EncodeScheduleFile(layout);
+    ASSERT_TRUE(WriteWholeFile(g_league.block.Path(LeaguePath::kSch), bytes, &error)) << error;
+  }
+  GMFile Managers() {
+    GMFile managers{};
+    std::string error;
+    EXPECT_TRUE(ReadLeagueFile(g_league.block.Path(LeaguePath::kGmd), managers, &error)) << error;
+    return managers;
+  }
+};
+
+TEST_F(SeasonUpkeepTest, ScoresPreseasonRegularSeasonAndPlayoffRounds) {
+  ScheduleLayout layout = Layout();
+  layout.regular[1] = {16, 0};           // a perfect season without pre-season
+  layout.preseason[2] = {3, 1};          // 3,000 from the pre-season
+  layout.regular[2] = {1, 2};            // plus 2,333
+  layout.preseason[3] = {0, 4};          // no share at all
+  const int w = 2;                       // wild-card week
+  layout.weeks[w] = {Played(4, 20, 5, 20), Played(6, 31, 7, 3), Played(8, 0, 9, 7),
+                     Played(10, 1, 11, 0)};
+  layout.weeks[w + 1] = {Played(5, 14, 6, 10), Played(9, 3, 10, 3), Played(12, 0, 13, 1),
+                         Played(14, 0, 15, 1)};
+  // The conference week is not played: it adds nothing.
+  layout.weeks[w + 2] = {OpenGameBetween(5, 9), OpenGameBetween(13, 15)};
+  Write(layout);
+
+  SeasonUpkeep upkeep;
+  std::string error;
+  ASSERT_TRUE(upkeep.ScoreTeamRecords(&error)) << error;
+  const TeamRankTable& t = g_team_rank_table;
+  EXPECT_EQ(t[1].score, 7000u);
+  EXPECT_EQ(t[2].score, 3000u + 2333u);
+  EXPECT_EQ(t[3].score, 0u);
+  // A level playoff game goes to the home club.
+  EXPECT_EQ(t[5].score, 10000u + 5000u);
+  EXPECT_EQ(t[5].playoffWins, 2);
+  EXPECT_EQ(t[4].score, 7000u);
+  EXPECT_EQ(t[4].playoffLosses, 1);
+  EXPECT_EQ(t[10].score, 10000u + 5000u);
+  EXPECT_EQ(t[9].score, 10000u + 2000u);
+  EXPECT_EQ(t[6].score, 10000u + 2000u);
+  for (int c = 0; c < kClubCount; ++c) EXPECT_EQ(t[static_cast<size_t>(c)].club, c);
+}
+
+TEST_F(SeasonUpkeepTest, RegularSeasonPairingsAloneGiveNoPlayoffBonus) {
+  Write(Layout());  // the wild-card week waits for its pairing
+  SeasonUpkeep upkeep;
+  std::string error;
+  ASSERT_TRUE(upkeep.ScoreTeamRecords(&error)) << error;
+  for (const TeamRankEntry& e : g_team_rank_table) EXPECT_EQ(e.score, 0u);
+}
+
+TEST_F(SeasonUpkeepTest, RankingWritesCurrentRanksAndStartRanksOnlyOnTheFirstDay) {
+  ScheduleLayout layout = Layout();
+  layout.regular[20] = {16, 0};  // far ahead of any roster value difference
+  Write(layout);
+  struct Case {
+    int start_kind, season, month, day;
+    bool start_ranks;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 0, true},   {2, 0, 5, 30, true},  {1, 0, 5, 30, false},
+      {2, 0, 0, 0, false},  {1, 1, 0, 0, false},  {2, 1, 5, 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start_kind << " " << c.season << " " << c.month);
+    GMFile before = Managers();
+    for (GMRecord& gm : before) gm.start_rank = 77;
+    ASSERT_TRUE(WriteLeagueFile(g_league.block.Path(LeaguePath::kGmd), before));
+    g_league.block.header.start_kind = static_cast<uint8_t>(c.start_kind);
+    g_league.block.header.season = static_cast<uint8_t>(c.season);
+    g_league.block.header.month = static_cast<uint8_t>(c.month);
+    g_league.block.header.day = static_cast<uint8_t>(c.day);
+    SeasonUpkeep upkeep;
+    std::string error;
+    ASSERT_TRUE(upkeep.RankTeams(&error)) << error;
+    GMFile after = Managers();
+    EXPECT_EQ(after[20].rank, 0);
+    EXPECT_EQ(g_team_rank_table[0].club, 20);
+    EXPECT_EQ(after[20].start_rank, c.start_ranks ? 0 : 77);
+    std::array<int, kClubCount> seen{};
+    for (const GMRecord& gm : after) ++seen[gm.rank];
+    for (int n : seen) EXPECT_EQ(n, 1);
+  }
+  EXPECT_TRUE(std::filesystem::exists(root_ / "tmranks.dbg"));
+}
+
+TEST_F(SeasonUpkeepTest, FailedRankingLeavesTheManagersFileAlone) {
+  Write(Layout());
+  const std::string gmd = g_league.block.Path(LeaguePath::kGmd);
+  std::vector<uint8_t> before;
+  ASSERT_TRUE(ReadWholeFile(ResolveGamePath(gmd), before));
+  const std::filesystem::path target = ResolveGamePath(gmd);
+  SetAtomicWriteHook([&](const std::filesystem::path& p, const char* step) {
+    return !(p == target && std::string(step) == "rename");
+  });
+  SeasonUpkeep upkeep;
+  std::string error;
+  EXPECT_FALSE(upkeep.RankTeams(&error));
+  EXPECT_NE(error.find(target.filename().string()), std::string::npos) << error;
+  std::vector<uint8_t> after;
+  ASSERT_TRUE(ReadWholeFile(ResolveGamePath(gmd), after));
+  EXPECT_EQ(before, after);
+}
+
+}  // namespace
+}  // namespace hm
