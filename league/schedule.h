@@ -125,6 +125,13 @@ class Schedule {
   // club). Refused, with the file untouched, while the final is unplayed.
   bool WriteNextDraftOrder(std::string* error = nullptr);
 
+  // Replaces the club's offensive (side 0) or defensive (side 1) coach by a
+  // random candidate of the league's .OCO or .DCO pool, drawn with
+  // GameRand(); the old coach takes the candidate's place in the pool. The
+  // pool and the team file are replaced together. Refused, the coach
+  // staying, when the pool cannot be read or its count is outside 1-100.
+  bool ReplaceCoach(int club, int side, std::string* error = nullptr);
+
   // The user's game of each week 0-20 as (visitor, home) pairs, each as
   // FindTeamGame leaves the sides: 255, 255 for a week without a game for
   // the user, the clubs of a played game as well as of an open one. Ends

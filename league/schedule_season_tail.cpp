@@ -1,9 +1,17 @@
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "framework/bytes.h"
+#include "framework/game_path.h"
+#include "framework/random.h"
+#include "league/front_office_data.h"
 #include "league/league_tables.h"
+#include "league/staff_records.h"
+#include "league/staged_file_set.h"
 #include "league/record_file.h"
 #include "league/schedule.h"
 
@@ -43,6 +51,47 @@ bool Schedule::WriteNextDraftOrder(std::string* error) {
     return false;
   }
   return WriteLeagueFile(dor, order, error);
+}
+
+bool Schedule::ReplaceCoach(int club, int side, std::string* error) {
+  if (club < 0 || club >= kClubCount || side < 0 || side > 1) {
+    if (error) *error = "no coach post " + std::to_string(side) + " at club " + std::to_string(club);
+    return false;
+  }
+  const std::string_view kind = side == 0 ? "OCO" : "DCO";
+  const std::string pool_path = LeagueSetFilePath(kind, error);
+  const std::string tms = g_league.block.Path(LeaguePath::kTms);
+  if (pool_path.empty()) return false;
+  if (tms.empty()) {
+    if (error) *error = "no league is loaded: the team file path is not set";
+    return false;
+  }
+  auto pool = std::make_unique<CoachPool>();
+  if (!ReadLeagueFile(pool_path, *pool, error)) return false;
+  const int count = pool->count;
+  if (count < 1 || count > kPoolRoom) {
+    if (error) {
+      *error = ResolveGamePath(pool_path).string() + ": holds a count of " + std::to_string(count) +
+               " candidates; the coach stays";
+    }
+    return false;
+  }
+  std::vector<uint8_t> teams(kTeamFileSize);
+  if (!ReadExactFile(tms, teams, error)) return false;
+  TeamRecord team;
+  const size_t at = static_cast<size_t>(club) * sizeof(TeamRecord);
+  ReadRecord(std::span<const uint8_t>(teams), at, team);
+  CoachRecord& post = side == 0 ? team.offense_coach : team.defense_coach;
+  post.employed = 0;
+  CoachRecord& candidate = pool->coaches[GameRand().Below(count)];
+  std::swap(post, candidate);
+  post.employed = 1;
+  WriteRecord(std::span<uint8_t>(teams), at, team);
+
+  StagedFileSet staged;
+  const auto* pool_bytes = reinterpret_cast<const uint8_t*>(pool.get());
+  return staged.Stage(ResolveGamePath(pool_path), {pool_bytes, sizeof(CoachPool)}, error) &&
+         staged.Stage(ResolveGamePath(tms), teams, error) && staged.Commit(error);
 }
 
 std::vector<uint8_t> Schedule::ListUserTeamGames() {
