@@ -62,7 +62,37 @@ void DumpRosterValues(const TeamFile& teams) {
   }
 }
 
+// Applies `change` to every player of every club, all 80 slots (a cut
+// leaves gaps, and the players behind one count as much), and replaces the
+// team file whole.
+template <typename Change>
+bool ChangeTeamPlayers(Change change, std::string* error) {
+  const std::string tms = LeagueFile(LeaguePath::kTms, "team file", error);
+  if (tms.empty()) return false;
+  auto teams = std::make_unique<TeamFile>();
+  if (!ReadLeagueFile(tms, *teams, error)) return false;
+  for (int club = 0; club < kClubCount; ++club) {
+    for (PlayerRecord& p : (*teams)[static_cast<size_t>(club)].players) {
+      if (!p.IsEmpty()) change(p, club);
+    }
+  }
+  return WriteLeagueFile(tms, *teams, error);
+}
+
 }  // namespace
+
+bool SeasonUpkeep::AdvanceContractYears(std::string* error) {
+  return ChangeTeamPlayers(
+      [](PlayerRecord& p, int) {
+        if (p.contract_counted < p.contract_years) {
+          ++p.contract_counted;
+        } else {
+          p.contract_counted = 0;
+          p.contract_years = 0;
+        }
+      },
+      error);
+}
 
 SeasonUpkeep::SeasonUpkeep() { ResetRankTable(); }
 

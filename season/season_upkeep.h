@@ -46,6 +46,10 @@ class SeasonUpkeep {
   // 7,000 in the wild-card week, 5,000 or 2,000 in the next two.
   bool ScoreTeamRecords(std::string* error = nullptr);
 
+  // The contract-year step of every club's player: a year more served
+  // while the contract runs, both counts 0 once it has run out.
+  bool AdvanceContractYears(std::string* error = nullptr);
+
   // Writes lgerank.dbg with the rank table as it stands.
   bool DumpTeamRanks(std::string* error = nullptr) const;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "framework/atomic_file.h"
@@ -147,6 +149,40 @@ TEST_F(SeasonUpkeepTest, FailedRankingLeavesTheManagersFileAlone) {
   std::vector<uint8_t> after;
   ASSERT_TRUE(ReadWholeFile(ResolveGamePath(gmd), after));
   EXPECT_EQ(before, after);
+}
+
+TEST_F(SeasonUpkeepTest, ContractYearsStepAcrossARosterGap) {
+  const std::string tms = g_league.block.Path(LeaguePath::kTms);
+  auto teams = std::make_unique<TeamFile>();
+  ASSERT_TRUE(ReadLeagueFile(tms, *teams));
+  struct Case {
+    int years, served, years_after, served_after;
+  };
+  const Case cases[] = {{3, 1, 3, 2}, {3, 2, 3, 3}, {3, 3, 0, 0}, {0, 0, 0, 0}, {2, 5, 0, 0}};
+  // A cut's gap at slot 2: the players behind it, to the last one, count too.
+  auto& players = (*teams)[7].players;
+  int last = kRosterSlots - 1;
+  while (players[static_cast<size_t>(last)].IsEmpty()) --last;
+  ASSERT_GT(last, 10);
+  std::memset(static_cast<void*>(&players[2]), 0xFF, sizeof(PlayerRecord));
+  const int slots[] = {0, 3, 4, 5, last};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    PlayerRecord& p = players[static_cast<size_t>(slots[i])];
+    p.contract_years = static_cast<uint8_t>(cases[i].years);
+    p.contract_counted = static_cast<uint8_t>(cases[i].served);
+  }
+  ASSERT_TRUE(WriteLeagueFile(tms, *teams));
+  SeasonUpkeep upkeep;
+  std::string error;
+  ASSERT_TRUE(upkeep.AdvanceContractYears(&error)) << error;
+  ASSERT_TRUE(ReadLeagueFile(tms, *teams));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(slots[i]);
+    const PlayerRecord& p = (*teams)[7].players[static_cast<size_t>(slots[i])];
+    EXPECT_EQ(p.contract_years, cases[i].years_after);
+    EXPECT_EQ(p.contract_counted, cases[i].served_after);
+  }
+  EXPECT_TRUE((*teams)[7].players[2].IsEmpty());
 }
 
 }  // namespace
