@@ -1,9 +1,11 @@
 #include "season/season_upkeep.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "framework/log.h"
+#include "framework/random.h"
 #include "league/club_ranking.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
@@ -80,6 +82,78 @@ bool ChangeTeamPlayers(Change change, std::string* error) {
 }
 
 }  // namespace
+
+const std::array<std::array<uint8_t, 5>, 15> kTrainingPositionRatings = {{
+    {6, 11, 10, 1, 5},   {5, 4, 10, 1, 3},    {2, 5, 7, 4, 10},    {2, 4, 7, 15, 3},
+    {4, 3, 1, 10, 5},    {15, 7, 2, 10, 1},   {13, 8, 2, 1, 10},   {13, 8, 3, 2, 10},
+    {8, 2, 13, 14, 3},   {8, 3, 14, 13, 2},   {14, 8, 3, 4, 2},    {14, 8, 3, 4, 2},
+    {14, 3, 4, 8, 10},   {12, 9, 10, 1, 3},   {12, 9, 11, 10, 1},
+}};
+
+Rating TrainingRating(int number) {
+  static constexpr Rating kByNumber[16] = {
+      Rating::kQu,      Rating::kQu,      Rating::kStr,     Rating::kSpd,    Rating::kHands,
+      Rating::kRush,    Rating::kPassAcc, Rating::kRBlock,  Rating::kTkling, Rating::kLegStr,
+      Rating::kAgil,    Rating::kArmStr,  Rating::kKickAcc, Rating::kPassRush,
+      Rating::kPassCover, Rating::kPBlock,
+  };
+  return kByNumber[number >= 1 && number <= 15 ? number : 1];
+}
+
+void SeasonUpkeep::TrainPlayer(PlayerRecord& p) {
+  std::array<int, 16> work{};
+  for (int k = 1; k <= 15; ++k) work[static_cast<size_t>(k)] = p.RatingByte(TrainingRating(k));
+  const bool improving = p.pot >= 0;
+  const int sign = improving ? 1 : -1;
+  const int amount = improving ? p.pot : -p.pot;
+  const int years = p.pro;
+  int step = 0;
+  switch (p.ratings[static_cast<int>(Rating::kIq)] / 10) {
+    case 0: case 1: case 2: case 3: case 4:
+      if (improving && years >= 7 && years <= 11) step = amount / (13 - years);
+      if (!improving && years <= 1) step = amount / (2 - years);
+      break;
+    case 5: case 6:
+      if (improving && years <= 5) step = amount / (6 - years);
+      if (!improving && years >= 3 && years <= 5) step = amount / (5 - years % 3);
+      break;
+    case 7: case 8:
+      if (improving && years <= 3) step = amount / (4 - years);
+      if (!improving && years >= 5 && years <= 7) step = amount / (3 - years % 5);
+      break;
+    case 9: case 10:
+      if (improving && years <= 1) step = amount / (2 - years);
+      if (!improving && years >= 7 && years <= 11) step = amount / (13 - years);
+      break;
+    default:
+      break;
+  }
+  if (step > 0) p.pot = static_cast<int8_t>(p.pot - sign * step);
+  const size_t group = static_cast<size_t>(std::min(p.Group(), 14));
+  for (int round = 0; step > 0 && round < 201; ++round) {
+    const int r = GameRand().Below(step) + 1;
+    step -= r;
+    const int k = kTrainingPositionRatings[group][static_cast<size_t>(GameRand().Below(5))];
+    int v = work[static_cast<size_t>(k)] + sign * r;
+    if (v > 100) {
+      step += v - 100;
+      v = 100;
+    } else if (v < 1) {
+      step += 1 - v;
+      v = 1;
+    }
+    work[static_cast<size_t>(k)] = v;
+  }
+  for (int k = 1; k <= 15; ++k) {
+    const Rating rating = TrainingRating(k);
+    p.adjustment[AdjustmentIndex(rating)] =
+        static_cast<int8_t>(work[static_cast<size_t>(k)] - p.RatingByte(rating));
+  }
+}
+
+bool SeasonUpkeep::TrainTeams(std::string* error) {
+  return ChangeTeamPlayers([](PlayerRecord& p, int) { TrainPlayer(p); }, error);
+}
 
 bool SeasonUpkeep::AdvanceContractYears(std::string* error) {
   return ChangeTeamPlayers(

@@ -28,6 +28,12 @@ extern TeamRankTable g_team_rank_table;
 inline constexpr std::string_view kRosterValueDumpFile = "tmranks.dbg";
 inline constexpr std::string_view kRankDumpFile = "lgerank.dbg";
 
+// The five ratings each position group trains and loses, one drawn for
+// each step; rating numbers 1-15 (see TrainingRating).
+extern const std::array<std::array<uint8_t, 5>, 15> kTrainingPositionRatings;
+// The rating a training number stands for.
+Rating TrainingRating(int number);
+
 class SeasonUpkeep {
  public:
   // Resets the rank table to club order with zero scores.
@@ -49,6 +55,14 @@ class SeasonUpkeep {
   // The contract-year step of every club's player: a year more served
   // while the contract runs, both counts 0 once it has run out.
   bool AdvanceContractYears(std::string* error = nullptr);
+
+  // Training camp for every club's player (TrainPlayer).
+  bool TrainTeams(std::string* error = nullptr);
+  // One player's camp: a step of his potential, by his IQ and years as a
+  // professional, moves POT toward 0 and is spread in random parts over
+  // his group's training ratings (held to 1-100). The gains are stored as
+  // his adjustments; the base ratings stay as they are.
+  static void TrainPlayer(PlayerRecord& p);
 
   // Writes lgerank.dbg with the rank table as it stands.
   bool DumpTeamRanks(std::string* error = nullptr) const;

@@ -185,5 +185,49 @@ TEST_F(SeasonUpkeepTest, ContractYearsStepAcrossARosterGap) {
   EXPECT_TRUE((*teams)[7].players[2].IsEmpty());
 }
 
+TEST(TrainPlayerTest, StepByIqAndYearsMovesPotTowardZeroAndSetsGains) {
+  struct Case {
+    int pot, iq, pro, pot_after;
+  };
+  const Case cases[] = {
+      {-8, 95, 8, -7},   // 8 / (13 - 8) = 1
+      {12, 95, 0, 6},    // 12 / 2
+      {12, 95, 2, 12},   // past the years of growth: no step
+      {10, 55, 1, 8},    // 10 / 5
+      {9, 45, 8, 8},     // 9 / (13 - 8) = 1
+      {-6, 75, 5, -4},   // 6 / (3 - 5 mod 5) = 2
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pot << " " << c.iq << " " << c.pro);
+    PlayerRecord p{};
+    p.pos = 40;  // a receiver
+    p.pot = static_cast<int8_t>(c.pot);
+    p.pro = static_cast<uint8_t>(c.pro);
+    for (uint8_t& r : p.ratings) r = 50;
+    p.ratings[static_cast<int>(Rating::kIq)] = static_cast<uint8_t>(c.iq);
+    SeasonUpkeep::TrainPlayer(p);
+    EXPECT_EQ(p.pot, c.pot_after);
+    int gained = 0;
+    for (int8_t a : p.adjustment) gained += a;
+    EXPECT_EQ(gained, c.pot - c.pot_after);  // no rating reached a bound
+    for (uint8_t r : p.ratings) EXPECT_TRUE(r == 50 || r == c.iq);
+  }
+}
+
+TEST(TrainPlayerTest, GainsStopAtTheRatingBounds) {
+  PlayerRecord p{};
+  p.pos = 130;  // a kicker
+  p.pot = 30;
+  p.pro = 0;
+  for (uint8_t& r : p.ratings) r = 99;
+  p.ratings[static_cast<int>(Rating::kIq)] = 99;
+  SeasonUpkeep::TrainPlayer(p);
+  EXPECT_EQ(p.pot, 15);
+  for (int k = 1; k <= 15; ++k) {
+    const Rating r = TrainingRating(k);
+    EXPECT_LE(p.RatingByte(r) + p.adjustment[AdjustmentIndex(r)], 100);
+  }
+}
+
 }  // namespace
 }  // namespace hm
