@@ -155,6 +155,36 @@ bool SeasonUpkeep::TrainTeams(std::string* error) {
   return ChangeTeamPlayers([](PlayerRecord& p, int) { TrainPlayer(p); }, error);
 }
 
+void SeasonUpkeep::DeclinePlayer(PlayerRecord& p, int month) {
+  if (p.pro < 7) return;
+  const int base = GameRand().Below(30) + 24;
+  int amount = 0;
+  switch (p.ratings[static_cast<int>(Rating::kDur)] / 10) {
+    case 0: case 1: amount = base / 24; break;
+    case 2: case 3: amount = month % 2 == 0 ? base / 24 : 0; break;
+    case 4: case 5: amount = month % 3 == 0 ? base / 24 : 0; break;
+    case 6: case 7: amount = month % 4 == 0 ? base / 24 : 0; break;
+    case 8: amount = month % 5 == 0 ? base / 24 : 0; break;
+    case 9: case 10: amount = month % 6 == 0 ? base / 36 : 0; break;
+    default: break;
+  }
+  const size_t group = static_cast<size_t>(std::min(p.Group(), 14));
+  while (amount > 0) {
+    const int r = GameRand().Below(amount) + 1;
+    amount -= r;
+    const int k = kTrainingPositionRatings[group][static_cast<size_t>(GameRand().Below(5))];
+    uint8_t& rating = p.RatingByte(TrainingRating(k));
+    rating = static_cast<uint8_t>(std::max(1, rating - r));
+  }
+}
+
+bool SeasonUpkeep::DeclineIfDue(std::string* error) {
+  const LeagueHeader& h = g_league.block.header;
+  if (!(h.start_kind == 1 || (h.start_kind == 2 && h.season != 0))) return true;
+  const int month = h.month;
+  return ChangeTeamPlayers([month](PlayerRecord& p, int) { DeclinePlayer(p, month); }, error);
+}
+
 bool SeasonUpkeep::AdvanceContractYears(std::string* error) {
   return ChangeTeamPlayers(
       [](PlayerRecord& p, int) {

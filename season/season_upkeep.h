@@ -64,6 +64,14 @@ class SeasonUpkeep {
   // his adjustments; the base ratings stay as they are.
   static void TrainPlayer(PlayerRecord& p);
 
+  // Decline of every club's veterans, unless this is the first season of a
+  // league from the roster text. True, with nothing written, when not due.
+  bool DeclineIfDue(std::string* error = nullptr);
+  // A veteran (7 years as a professional or more) loses a random amount,
+  // less often the more durable he is, in random parts from his group's
+  // training ratings, none below 1. `month` 0 is March.
+  static void DeclinePlayer(PlayerRecord& p, int month);
+
   // Writes lgerank.dbg with the rank table as it stands.
   bool DumpTeamRanks(std::string* error = nullptr) const;
 };

@@ -229,5 +229,38 @@ TEST(TrainPlayerTest, GainsStopAtTheRatingBounds) {
   }
 }
 
+TEST(DeclinePlayerTest, VeteransLoseNeverBelowOneAndYoungerPlayersNever) {
+  struct Case {
+    int pro, dur, month, start;
+    bool declines;
+  };
+  const Case cases[] = {
+      {7, 5, 1, 2, true},     // the least durable decline every month
+      {6, 5, 0, 2, false},    // not yet a veteran
+      {12, 25, 1, 2, false},  // durable: only every other month
+      {12, 25, 2, 2, true},
+      {12, 95, 6, 40, true},  // the most durable: every sixth month
+      {12, 95, 3, 40, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pro << " " << c.dur << " " << c.month);
+    int lost = 0;
+    for (int trial = 0; trial < 20; ++trial) {
+      PlayerRecord p{};
+      p.pos = 0;
+      p.pro = static_cast<uint8_t>(c.pro);
+      for (uint8_t& r : p.ratings) r = static_cast<uint8_t>(c.start);
+      p.ratings[static_cast<int>(Rating::kDur)] = static_cast<uint8_t>(c.dur);
+      SeasonUpkeep::DeclinePlayer(p, c.month);
+      for (int k = 1; k <= 15; ++k) {
+        const int v = p.RatingByte(TrainingRating(k));
+        EXPECT_GE(v, 1);
+        lost += c.start - v;
+      }
+    }
+    EXPECT_EQ(lost > 0, c.declines);
+  }
+}
+
 }  // namespace
 }  // namespace hm
