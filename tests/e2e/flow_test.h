@@ -94,6 +94,9 @@ class FlowTest : public ::testing::Test {
 
   // Where the next scripted event goes, and the scripting steps.
   void Wait(int frames) { frame_ += uint64_t(frames); }
+  // A screen that plays a video on its way in takes the frames it shows
+  // (and the input of that time) before its own first frame.
+  void WaitOutVideo(int index) { Wait(VideoFrameCount(index) + 1); }
   // The pages read the pointer where the display last drew the cursor, so
   // the pointer moves there a frame before the button goes down, as a hand
   // on a mouse does.
@@ -155,9 +158,16 @@ class FlowTest : public ::testing::Test {
     });
     frame_ += 1;
   }
+  // Escape ends the run; should a screen never take it, the window is
+  // closed well after, so a flow that went astray fails instead of hanging.
   void Run() {
     host_.ScriptKey(frame_ + 2, host::scan::kEscape);
+    constexpr uint64_t kAstray = 20000;
+    host::Event close;
+    close.type = host::EventType::kQuit;
+    host_.Script(frame_ + kAstray, close);
     EXPECT_EQ(WinMain(nullptr), 0);
+    EXPECT_LT(host_.PresentCount(), frame_ + kAstray) << "the run went on until the window was closed";
   }
   const std::vector<std::string>& Warnings() const { return messages_; }
 

@@ -87,6 +87,11 @@ class LeagueSetupFlow : public FlowTest {
     Key(host::scan::kReturn);
     Wait(3);
   }
+  // The set-up's first page comes after its video.
+  void NameNewLeagueAndWatch(int menu_x, const std::string& league, const std::string& gm) {
+    NameNewLeague(menu_x, league, gm);
+    WaitOutVideo(1);
+  }
 
   // What a page does: a command into the screen's block; the next frame's
   // tick takes it.
@@ -138,7 +143,7 @@ class LeagueSetupFlow : public FlowTest {
 
 TEST_F(LeagueSetupFlow, ACustomLeagueIsMadeForTheClubAndSalaryAgreed) {
   RegisterStandInPages();
-  NameNewLeague(500, "TEST", "JOHN DOE");
+  NameNewLeagueAndWatch(500, "TEST", "JOHN DOE");
   Check([] {
     ASSERT_NE(SetupScreen(), nullptr);
     EXPECT_EQ(SetupScreen()->Mode(), ls::kCustomLeague);
@@ -216,7 +221,7 @@ TEST_F(LeagueSetupFlow, ACustomLeagueIsMadeForTheClubAndSalaryAgreed) {
 
 TEST_F(LeagueSetupFlow, ADefaultLeagueAfterWalkingAwayFromTheFirstClub) {
   RegisterStandInPages();
-  NameNewLeague(300, "DEFLT", "PAT LEE");
+  NameNewLeagueAndWatch(300, "DEFLT", "PAT LEE");
   PickClub(3);
   Check([] {
     EXPECT_EQ(SetupScreen()->Mode(), ls::kDefaultLeague);
@@ -257,7 +262,7 @@ TEST_F(LeagueSetupFlow, ADefaultLeagueAfterWalkingAwayFromTheFirstClub) {
 
 TEST_F(LeagueSetupFlow, WithoutItsPagesTheSetUpGoesBackToTheStartMenu) {
   NameNewLeague(500, "TEST", "JOHN DOE");
-  Wait(3);
+  WaitOutVideo(0);  // the start menu plays its introduction again
   Capture("01-no-pages-back-at-the-start");
   Check([] {
     ASSERT_NE(g_application, nullptr);
