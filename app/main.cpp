@@ -14,6 +14,7 @@
 #include "playbook/playbook_data_check.h"
 #include "q3d/spr3_resource.h"
 #include "q3d/src/q3d.h"
+#include "season/season_registry.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int main() {
   hm::RegisterQ3DDisplayHooks();
   // Each subsystem registers the screens and panels it supplies.
   hm::RegisterOfficeScreensAndPanels();
+  hm::RegisterSeasonScreens();
   // The data files start-up checks before the first screen.
   hm::RegisterPlaybookDataFiles();
   hm::RegisterLeagueDataFiles();

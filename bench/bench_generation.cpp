@@ -1,6 +1,8 @@
 // The drawing a new league waits for besides its files: both rating bin
 // files, the draft and free-agent pools, and a club's staff and finances,
 // all in memory (the files' writing is measured with the league set's).
+// And what every build waits for in the data generator: all the game's
+// sounds, and its three videos, made in memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +15,9 @@
 #include "league/player_pools.h"
 #include "league/rating_bins.h"
 #include "league/staff_finance_generator.h"
+#include "tools/mkdata/game_tree.h"
+#include "tools/mkdata/sound_files.h"
+#include "tools/mkdata/video_files.h"
 
 namespace {
 
@@ -54,5 +59,32 @@ void BM_StaffAndFinances(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StaffAndFinances);
+
+void BM_AllSounds(benchmark::State& state) {
+  hm::SoundTable table;
+  std::string error;
+  if (!hm::ReadSoundTable(hm::DefaultContentFolder(), table, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    std::vector<hm::GeneratedSound> sounds;
+    if (!hm::BuildSounds(table, sounds, &error)) std::abort();
+    benchmark::DoNotOptimize(sounds.data());
+  }
+}
+BENCHMARK(BM_AllSounds)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_AllVideos(benchmark::State& state) {
+  std::string error;
+  for (auto _ : state) {
+    for (int v = 0; v < 3; ++v) {
+      std::vector<uint8_t> file;
+      if (!hm::BuildVideo(v, file, &error)) std::abort();
+      benchmark::DoNotOptimize(file.data());
+    }
+  }
+}
+BENCHMARK(BM_AllVideos)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -11,10 +11,11 @@ function(hm_library folder)
   target_link_libraries(hm_${folder} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# hm_tests(<folder> [DEPS <targets>...])
-# Builds every *_test.cpp under tests/<folder> into one GoogleTest program.
+# hm_tests(<folder> [DEPS <targets>...] [PROPERTIES <name> <value>...])
+# Builds every *_test.cpp under tests/<folder> into one GoogleTest program;
+# PROPERTIES are set on each of its tests.
 function(hm_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*_test.cpp)
   if(NOT sources)
     return()
@@ -24,8 +25,13 @@ function(hm_tests folder)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     HM_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/${folder}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(ARG_PROPERTIES)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES ${ARG_PROPERTIES})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
 endfunction()
 
 # hm_all_libraries(<var>): every subsystem library built so far, lower layers first.

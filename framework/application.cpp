@@ -10,6 +10,7 @@
 #include "framework/data_check.h"
 #include "framework/fatal_error.h"
 #include "framework/game_path.h"
+#include "framework/group_commit.h"
 #include "framework/log.h"
 #include "framework/resource_types.h"
 #include "framework/screen_factory.h"
@@ -31,7 +32,7 @@ const char* const SpecialTeamsSlotLabels[6][11] = {
 
 // --- ApplicationBase -------------------------------------------------------
 
-ApplicationBase::ApplicationBase() : ApplicationBase(kStartMenuScreen) {}
+ApplicationBase::ApplicationBase() : ApplicationBase(screen_id::kStartMenu) {}
 
 ApplicationBase::ApplicationBase(ScreenId first_screen) : screen_id_(first_screen) { Init(); }
 
@@ -284,6 +285,14 @@ void DeleteWorkingLeagueFiles() {
   }
 }
 
+void RecoverInterruptedSaves() {
+  const GroupRecoveryReport report = RecoverGroupCommits(ResolveGamePath("game/data"));
+  host::Host* h = host::Current();
+  for (const std::string& line : report.refused) {
+    if (h) h->ShowMessageBox(kWindowTitle, "A save was interrupted and cannot be repaired: " + line);
+  }
+}
+
 const char* DebugMessage(const char* text) { return text; }
 
 int WinMain(void* instance) {
@@ -296,6 +305,9 @@ int WinMain(void* instance) {
     g_start_record = nullptr;
     return kFatalExitStatus;
   }
+  // A save that a crash cut short is finished or undone before anything
+  // reads the league folder.
+  RecoverInterruptedSaves();
   // Every data file the subsystems registered, checked once before the
   // first screen; a missing or damaged one ends the program here.
   RunStartupDataCheck();

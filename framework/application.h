@@ -166,6 +166,12 @@ bool FullScreenKeyPressed();
 // cannot be removed are skipped.
 void DeleteWorkingLeagueFiles();
 
+// Finishes or undoes every replacement of a group of files in game/data that
+// a crash or a power cut interrupted (framework/group_commit.h), before any
+// league is listed or loaded. A journal that cannot be read is shown to the
+// user, its folder left as it is, and the program goes on.
+void RecoverInterruptedSaves();
+
 // The debug sink of the program: it writes nothing and returns the text.
 const char* DebugMessage(const char* text);
 

@@ -18,11 +18,6 @@ std::mutex g_hook_mutex;
 AtomicWriteHook g_hook;
 std::atomic<unsigned> g_counter{0};
 
-bool StepAllowed(const fs::path& target, const char* step) {
-  std::lock_guard lock(g_hook_mutex);
-  return !g_hook || g_hook(target, step);
-}
-
 bool Fail(std::string* error, const fs::path& path, const std::string& what) {
   if (error) *error = path.string() + ": " + what;
   return false;
@@ -34,14 +29,38 @@ void SetAtomicWriteHook(AtomicWriteHook hook) {
   g_hook = std::move(hook);
 }
 
+bool AtomicWriteStepAllowed(const fs::path& target, const char* step) {
+  std::lock_guard lock(g_hook_mutex);
+  return !g_hook || g_hook(target, step);
+}
+
+bool SyncFolder(const fs::path& folder, std::string* error) {
+  const fs::path name = folder.empty() ? fs::path(".") : folder;
+  int dir = ::open(name.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir < 0) return Fail(error, name, std::string("unable to open the folder: ") + std::strerror(errno));
+  int rc = ::fsync(dir);
+  int saved = errno;
+  ::close(dir);
+  if (rc != 0) return Fail(error, name, std::string("unable to sync the folder: ") + std::strerror(saved));
+  return true;
+}
+
 bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, std::string* error) {
+  return WriteFileAtomic(path, bytes, error, AtomicWriteOptions{});
+}
+
+bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, std::string* error,
+                     const AtomicWriteOptions& options) {
+  auto step_allowed = [&options](const fs::path& target, const char* step) {
+    return !options.hooked || AtomicWriteStepAllowed(target, step);
+  };
   fs::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
-  fs::path temp = folder / (".tmp-" + std::to_string(::getpid()) + "-" +
+  fs::path temp = folder / (std::string(kAtomicTempPrefix) + std::to_string(::getpid()) + "-" +
                             std::to_string(g_counter.fetch_add(1)) + "-" +
                             path.filename().string());
   int fd = -1;
-  if (StepAllowed(path, "open")) fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (step_allowed(path, "open")) fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return Fail(error, path, std::string("unable to create temporary file: ") +
                                            (errno ? std::strerror(errno) : "refused"));
   auto abandon = [&](const std::string& what) {
@@ -52,7 +71,7 @@ bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, std::
     return Fail(error, path, what + (saved ? std::string(": ") + std::strerror(saved) : ""));
   };
   errno = 0;
-  if (!StepAllowed(path, "write")) return abandon("unable to write");
+  if (!step_allowed(path, "write")) return abandon("unable to write");
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -63,20 +82,16 @@ bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, std::
     done += static_cast<size_t>(n);
   }
   errno = 0;
-  if (!StepAllowed(path, "sync") || ::fsync(fd) != 0) return abandon("unable to sync");
+  if (!step_allowed(path, "sync") || ::fsync(fd) != 0) return abandon("unable to sync");
   int rc = ::close(fd);
   fd = -1;
   if (rc != 0) return abandon("unable to close");
   errno = 0;
-  if (!StepAllowed(path, "rename") || ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (!step_allowed(path, "rename") || ::rename(temp.c_str(), path.c_str()) != 0) {
     return abandon("unable to replace the file");
   }
   // Make the rename itself durable.
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  if (options.sync_folder) SyncFolder(folder);
   return true;
 }
 

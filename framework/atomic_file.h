@@ -11,12 +11,32 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hm {
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                      std::string* error = nullptr);
+
+struct AtomicWriteOptions {
+  // Sync the folder after the rename, so that the new name itself survives a
+  // power cut. A caller that writes many files into one folder turns this off
+  // and syncs the folder once (SyncFolder) before it relies on them.
+  bool sync_folder = true;
+  // Offer each step to the test hook below.
+  bool hooked = true;
+};
+bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                     std::string* error, const AtomicWriteOptions& options);
+
+// Makes the names of a folder's entries (files created, renamed or removed
+// in it) durable. False, with a message naming the folder, when it fails.
+bool SyncFolder(const std::filesystem::path& folder, std::string* error = nullptr);
+
+// The names the atomic rewrite gives its temporary files start with this.
+// Such a file outside a running write is only ever left by a crash.
+inline constexpr std::string_view kAtomicTempPrefix = ".tmp-";
 
 // Reads a whole file. False (with a message naming the file) when it is
 // missing or unreadable.
@@ -25,7 +45,13 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out,
 
 // Tests inject failures here: called before each step ("open", "write",
 // "sync", "rename") of every atomic write; returning false fails that step.
+// The group commit (framework/group_commit.h) calls it too, with its own
+// steps: "journal" before it writes its journal, "replace" before it moves
+// each staged file over its target, and "finish" once every target is
+// replaced, before the journal is removed.
 using AtomicWriteHook = std::function<bool(const std::filesystem::path& target, const char* step)>;
 void SetAtomicWriteHook(AtomicWriteHook hook);
+// True when no hook is set or the hook lets the step go ahead.
+bool AtomicWriteStepAllowed(const std::filesystem::path& target, const char* step);
 
 }  // namespace hm

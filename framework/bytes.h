@@ -122,6 +122,13 @@ bool WriteRecord(std::span<uint8_t> bytes, size_t offset, const T& in) {
   return true;
 }
 
+// The bytes of a record as a file holds them.
+template <typename T>
+std::span<const uint8_t> RecordBytes(const T& record) {
+  static_assert(std::is_trivially_copyable_v<T> && alignof(T) == 1);
+  return {reinterpret_cast<const uint8_t*>(&record), sizeof(T)};
+}
+
 // Free-standing conversions for code that walks a buffer.
 inline uint16_t LoadBe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
 inline uint32_t LoadBe32(const uint8_t* p) {

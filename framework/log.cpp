@@ -42,4 +42,11 @@ void Log(LogLevel level, const std::string& message) {
   std::fprintf(stderr, "hollowmark %s: %s\n", LevelName(level), message.c_str());
 }
 
+std::string PageReason(const std::string& why) {
+  const size_t colon = why.find(": ");
+  if (colon == std::string::npos) return why;
+  const size_t slash = why.rfind('/', colon);
+  return slash == std::string::npos ? why : why.substr(slash + 1);
+}
+
 }  // namespace hm

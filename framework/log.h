@@ -22,4 +22,8 @@ inline void LogInfo(const std::string& m) { Log(LogLevel::kInfo, m); }
 inline void LogWarning(const std::string& m) { Log(LogLevel::kWarning, m); }
 inline void LogError(const std::string& m) { Log(LogLevel::kError, m); }
 
+// A failure's message for a page: a path at its start is cut to its file
+// name, as the whole path is in the log.
+std::string PageReason(const std::string& why);
+
 }  // namespace hm

@@ -9,11 +9,10 @@
 namespace hm {
 
 // 16-bit id of a screen. 0 ends the program; 1, as a Leave result, keeps
-// the current screen; 2 is the start menu; other ids go to the factory.
+// the current screen; the screens' own ids are in screen_catalogue.h.
 using ScreenId = uint16_t;
 inline constexpr ScreenId kEndProgram = 0;
 inline constexpr ScreenId kKeepScreen = 1;
-inline constexpr ScreenId kStartMenuScreen = 2;
 
 class Screen : public Stage {
  public:

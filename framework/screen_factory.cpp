@@ -6,14 +6,14 @@
 namespace hm {
 
 namespace {
-std::array<ScreenMaker, kLastScreenId + 1>& Registry() {
-  static std::array<ScreenMaker, kLastScreenId + 1> registry;
+std::array<ScreenMaker, screen_id::kLast + 1>& Registry() {
+  static std::array<ScreenMaker, screen_id::kLast + 1> registry;
   return registry;
 }
 }  // namespace
 
 bool RegisterScreen(ScreenId id, ScreenMaker maker) {
-  if (id < kFirstScreenId || id > kLastScreenId) return false;
+  if (!IsCatalogueScreenId(id)) return false;
   Registry()[id] = std::move(maker);
   return true;
 }
@@ -23,7 +23,7 @@ void ClearScreenRegistry() {
 }
 
 std::unique_ptr<Screen> MakeRegisteredScreen(ScreenId id) {
-  if (id < kFirstScreenId || id > kLastScreenId || !Registry()[id]) return nullptr;
+  if (!IsCatalogueScreenId(id) || !Registry()[id]) return nullptr;
   return Registry()[id]();
 }
 

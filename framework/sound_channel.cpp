@@ -281,6 +281,10 @@ uint16_t MusicGroup(uint16_t word) {
 
 }  // namespace
 
+const char* CueFileName(int cue) {
+  return cue >= 0 && cue < static_cast<int>(std::size(kCueFiles)) ? kCueFiles[cue] : nullptr;
+}
+
 void PlaySoundEffect(int cue) {
   if (cue == 0) StopMusic();
   if (cue < 0 || cue >= static_cast<int>(std::size(kCueFiles))) return;

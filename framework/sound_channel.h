@@ -141,6 +141,9 @@ class SoundChannel {
 // Cue 0: the footsteps between rooms. Stops the music first, then loops the
 // footsteps until UpdateLocationMusic.
 void PlaySoundEffect(int cue);
+// The file of a cue of PlaySoundEffect, relative to the game folder; null
+// for a cue the table does not have.
+const char* CueFileName(int cue);
 // The music of the room in return_screen_word; the footsteps end.
 void UpdateLocationMusic();
 // Plays the song as the location music (always looping) unless the music of

@@ -16,7 +16,7 @@ uint32_t RosterValue(const TeamRecord& team) {
   }
   uint32_t value = 0;
   for (const PlayerRecord& p : team.players) {
-    if (p.IsEmpty()) break;
+    if (p.IsEmpty()) continue;
     if (needed[p.pos]) value += PlayerPositionValue(p);
   }
   return value;

@@ -12,7 +12,7 @@
 namespace hm {
 
 // The worth of a club's roster to its coaches: the position values of its
-// players, from the first slot up to the first empty one, whose position
+// players in all 80 slots (a cut leaves gaps), whose position
 // code is one of the places the offensive style and the defensive
 // philosophy need (each player counted once).
 uint32_t RosterValue(const TeamRecord& team);

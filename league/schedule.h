@@ -116,6 +116,32 @@ class Schedule {
   // the names emptied, when the file cannot be read.
   bool LoadTeamNames(std::string* error = nullptr);
 
+  // Season tail.
+  //
+  // The draft order of the coming draft into the .DOR file, every round
+  // alike: the 28 clubs outside the final from the worst regular season to
+  // the best (equal clubs keep club order, so the lower index picks later),
+  // then the final's loser, then its winner (a level final goes to the home
+  // club). Refused, with the file untouched, while the final is unplayed.
+  bool WriteNextDraftOrder(std::string* error = nullptr);
+
+  // Replaces the club's offensive (side 0) or defensive (side 1) coach by a
+  // random candidate of the league's .OCO or .DCO pool, drawn with
+  // GameRand(); the old coach takes the candidate's place in the pool. The
+  // pool and the team file are replaced together. Refused, the coach
+  // staying, when the pool cannot be read or its count is outside 1-100.
+  bool ReplaceCoach(int club, int side, std::string* error = nullptr);
+
+  // The user's game of each week 0-20 as (visitor, home) pairs, each as
+  // FindTeamGame leaves the sides: 255, 255 for a week without a game for
+  // the user, the clubs of a played game as well as of an open one. Ends
+  // with the pair 254, 254.
+  std::vector<uint8_t> ListUserTeamGames();
+  // The (visitor, home) pair of every game of the week in order, then 254,
+  // 254; a week beyond the list, or a file that cannot be read, gives only
+  // the end pair (and the message).
+  std::vector<uint8_t> ListWeekGames(int week, std::string* error = nullptr);
+
   // What the last Load read.
   const ScheduleHeader& Header() const { return header_; }
   // W, the first playoff week; the divisional round, the conference round
@@ -159,5 +185,29 @@ class Schedule {
   ScheduleIndex index_;
   size_t table_ = kRegularTableOffset;  // the current standings table
 };
+
+inline constexpr uint8_t kMatchupListEnd = 254;
+inline constexpr int kMatchupListWeeks = 21;
+
+// Play-call tallies of the .SRT file: each club's record is two halves
+// (half 0 first) of a 16-bit call total and 16 rows of a row total and 56
+// situation counts, all 16-bit.
+inline constexpr size_t kPlayCallHalfSize = kPlayCallTallySize / 2;
+inline constexpr int kPlayCallRows = 16;
+inline constexpr int kPlayCallSituations = 56;
+using PlayCallHalf = std::array<uint8_t, kPlayCallHalfSize>;
+
+// Each row's share of all calls in percent, then its situation counts as
+// percentages of the row's total; 0 wherever the total divided by is 0.
+struct PlayCallPercentages {
+  std::array<std::array<double, kPlayCallSituations + 1>, kPlayCallRows> rows{};
+};
+
+// Reads half 0 or 1 of the club's tally from the league's .SRT file.
+bool ReadPlayCallTally(PlayCallHalf& out, int half, int club, std::string* error = nullptr);
+PlayCallPercentages ComputePlayCallPercentages(const PlayCallHalf& half);
+
+// The same list, for callers that hold the schedule as an argument.
+std::vector<uint8_t> ListWeekGames(Schedule& schedule, int week, std::string* error = nullptr);
 
 }  // namespace hm

@@ -379,14 +379,10 @@ bool StaffFinanceGenerator::Generate(int level, int32_t seed, const TeamRecord& 
   return true;
 }
 
-bool StaffFinanceGenerator::StageFiles(StagedFileSet& staged, std::string* error) const {
+std::vector<StaffFinanceGenerator::FileImage> StaffFinanceGenerator::FileImages() const {
   std::vector<uint8_t> empty_list = EncodeAmountList({});
-  struct File {
-    std::string_view extension;
-    std::vector<uint8_t> bytes;
-  };
   auto copy = [](auto span) { return std::vector<uint8_t>(span.begin(), span.end()); };
-  const std::vector<File> files = {
+  return {
       {kCoachPoolFiles[1], copy(BytesOf(coach_pools[1]))},
       {kCoachPoolFiles[0], copy(BytesOf(coach_pools[0]))},
       {kEmailFile, copy(BytesOf(inbox))},
@@ -407,9 +403,29 @@ bool StaffFinanceGenerator::StageFiles(StagedFileSet& staged, std::string* error
       {"LBO", empty_list},
       {"TBO", empty_list},
   };
-  for (const File& f : files) {
+}
+
+bool StaffFinanceGenerator::StageFiles(StagedFileSet& staged, std::string* error) const {
+  for (const FileImage& f : FileImages()) {
     std::string path = LeagueOwnFilePath(f.extension, error);
     if (path.empty() || !staged.Stage(ResolveGamePath(path), f.bytes, error)) return false;
+  }
+  return true;
+}
+
+bool StaffFinanceGenerator::StageWorkingCopies(StagedFileSet& staged,
+                                               std::span<const std::string_view> extensions,
+                                               std::string* error) const {
+  const std::vector<FileImage> images = FileImages();
+  for (std::string_view extension : extensions) {
+    auto it = std::find_if(images.begin(), images.end(),
+                           [&](const FileImage& f) { return f.extension == extension; });
+    if (it == images.end()) {
+      return Fail(error, "no staff or finance file has the extension " + std::string(extension));
+    }
+    const std::string path =
+        std::string(kLeagueFolder) + std::string(kWorkingLeagueName) + "." + std::string(extension);
+    if (!staged.Stage(ResolveGamePath(path), it->bytes, error)) return false;
   }
   return true;
 }

@@ -16,7 +16,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "league/budget_records.h"
 #include "league/email_inbox.h"
@@ -62,6 +65,11 @@ class StaffFinanceGenerator {
   void CreateCoachPool(int kind, int32_t seed);
   // Stages the 19 files under the league's own name.
   bool StageFiles(StagedFileSet& staged, std::string* error = nullptr) const;
+  // Stages the files of the listed extensions as working copies
+  // (game/data/TMP_LGE.EXT). Refused for an extension that is not one of the
+  // 19.
+  bool StageWorkingCopies(StagedFileSet& staged, std::span<const std::string_view> extensions,
+                          std::string* error = nullptr) const;
 
   std::array<CoachPool, kCoachSides> coach_pools{};  // by side: 0 offence, 1 defence
   std::array<StaffPool, kAdminPosts> staff_pools{};  // by post
@@ -71,6 +79,14 @@ class StaffFinanceGenerator {
   AdministratorFile administrators{};
   BudgetRecord budget{};
   GMFile general_managers{};
+
+ private:
+  struct FileImage {
+    std::string_view extension;
+    std::vector<uint8_t> bytes;
+  };
+  // Every file's extension and contents, from the members above.
+  std::vector<FileImage> FileImages() const;
 };
 
 }  // namespace hm

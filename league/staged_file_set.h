@@ -1,11 +1,13 @@
 // Replacing a group of files as one.
 //
-// Each new file is first written in full beside its target (through the
-// atomic rewrite, so a failure is reported and leaves nothing behind). Only
-// when every one is written do they take their targets' names; when one of
-// those moves fails, the targets already replaced get their old files back.
-// A league's file set is saved and its working copies made this way, so a
-// failure never leaves a set that is half old and half new.
+// Each new file is first written in full beside its target, under its staged
+// name; the target is untouched. Only when every one is written do they take
+// their targets' names, through the group commit (framework/group_commit.h),
+// which keeps a journal while it does: a failure puts every old file back,
+// and a crash or a power cut at any instant leaves a group that start-up
+// finishes or undoes. Every writer that replaces more than one file at once
+// goes through here, so a league's files are never half old and half new.
+// A group's files lie in one folder.
 #pragma once
 
 #include <cstdint>
@@ -34,12 +36,8 @@ class StagedFileSet {
   struct Entry {
     std::filesystem::path target;
     std::filesystem::path staged;
-    std::filesystem::path backup;
-    bool had_old = false;
-    bool moved = false;
   };
-  void RollBack(size_t count, std::string* error);
-
+  bool committed_ = false;
   std::vector<Entry> entries_;
 };
 

@@ -12,7 +12,7 @@
 namespace hm {
 
 void RegisterOfficeScreensAndPanels() {
-  RegisterScreen(kStartMenuScreen, [] { return std::make_unique<StartMenuScreen>(); });
+  RegisterScreen(screen_id::kStartMenu, [] { return std::make_unique<StartMenuScreen>(); });
   RegisterPanel(panel_id::kStartMenu,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) StartMenuPanel); });
   RegisterPanel(panel_id::kLegalNotice,

@@ -42,15 +42,6 @@ void Store(std::array<char, N>& into, std::string_view text) {
   std::copy_n(text.begin(), std::min(text.size(), N - 1), into.begin());
 }
 
-// A reason for the page: a path at its start is cut to its file name, as the
-// whole path is in the log.
-std::string ShortReason(const std::string& why) {
-  const size_t colon = why.find(": ");
-  if (colon == std::string::npos) return why;
-  const size_t slash = why.rfind('/', colon);
-  return slash == std::string::npos ? why : why.substr(slash + 1);
-}
-
 bool LessNoCase(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
@@ -93,9 +84,9 @@ ScreenId StartMenuScreen::Leave() {
   menu_ = notice_ = nullptr;
   ApplicationBase::FreeResources();
   switch (ExitCode()) {
-    case sm::kExitNewLeague: return sm::kLeagueSetupScreen;
-    case sm::kExitLoaded: return sm::kOfficeScreen;
-    case sm::kExitExhibition: return sm::kExhibitionSetupScreen;
+    case sm::kExitNewLeague: return screen_id::kLeagueSetup;
+    case sm::kExitLoaded: return screen_id::kGMOffice;
+    case sm::kExitExhibition: return screen_id::kExhibitionSetup;
     default: return kEndProgram;
   }
 }
@@ -204,7 +195,7 @@ void StartMenuScreen::LoadSelected() {
   std::string why;
   if (!WriteStartLeagueFile(name, &why) || !LoadLeague(&why)) {
     LogWarning("start menu: league " + name + " is not loaded: " + why);
-    block_.message = "Could not load " + name + ": " + ShortReason(why);
+    block_.message = "Could not load " + name + ": " + PageReason(why);
     FillList();
     return;
   }
@@ -217,7 +208,7 @@ void StartMenuScreen::DeleteSelected() {
   std::string why;
   if (!DeleteLeague(name, &why)) {
     LogWarning("start menu: league " + name + " is not wholly deleted: " + why);
-    block_.message = "Could not delete " + name + ": " + ShortReason(why);
+    block_.message = "Could not delete " + name + ": " + PageReason(why);
   }
   FillList();
 }

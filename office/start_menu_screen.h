@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/actor.h"
 #include "framework/screen.h"
+#include "framework/screen_catalogue.h"
 
 namespace hm {
 
@@ -53,9 +53,6 @@ inline constexpr uint16_t kExitEnd = 5;         // the program ends
 inline constexpr uint16_t kExitNewLeague = 6;   // to the new-league set-up (screen 5)
 inline constexpr uint16_t kExitLoaded = 7;      // to the office (screen 7)
 inline constexpr uint16_t kExitExhibition = 8;  // to the exhibition set-up (screen 6)
-inline constexpr ScreenId kLeagueSetupScreen = 5;
-inline constexpr ScreenId kExhibitionSetupScreen = 6;
-inline constexpr ScreenId kOfficeScreen = 7;
 
 inline constexpr int kListEntries = 100;
 inline constexpr int kNameBytes = 50;
@@ -66,14 +63,14 @@ inline constexpr int kMaxGMNameCharacters = 19;
 }  // namespace start_menu
 
 // Shared with the legal notice panel (panel 71).
-struct LegalNoticeCommandBlock : Actor {
-  uint16_t command = 0;  // 1 a tick of the notice, 4 the notice is over
+// Its command: 1 a tick of the notice, 4 the notice is over.
+struct LegalNoticeCommandBlock : CommandBlock {
   uint16_t counter = 0;  // 2 when the screen is entered, + 1 on each command 1
 };
 
 // Shared with the start menu panel (panel 0). Names are zero-terminated.
-struct StartMenuCommandBlock : Actor {
-  uint16_t command = 0;  // start_menu::k...; the screen clears it as it acts
+// The command is one of start_menu::k...; the screen clears it as it acts.
+struct StartMenuCommandBlock : CommandBlock {
   uint8_t page = start_menu::kMainPage;
   std::array<char, start_menu::kNameBytes> league_name{};
   std::array<char, start_menu::kGMNameBytes> gm_name{};

@@ -4,56 +4,28 @@
 // scrolling, loading and deleting, and the way out. Frames of every page are
 // saved under the build folder (captures/start_menu/) for people to look at.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
-#include "framework/application.h"
 #include "framework/atomic_file.h"
-#include "framework/game_path.h"
-#include "framework/log.h"
-#include "framework/panel_factory.h"
-#include "framework/screen_factory.h"
 #include "framework/sound_channel.h"
-#include "host/headless/headless_host.h"
 #include "league/league_file_set.h"
-#include "league/league_tables.h"
 #include "match/match_state.h"
-#include "office/office_registry.h"
 #include "office/start_menu_panel.h"
 #include "office/start_menu_screen.h"
-#include "platform/gf_devices.h"
-#include "tools/mkdata/game_tree.h"
+#include "tests/e2e/flow_test.h"
 
 namespace hm {
 namespace {
 
 namespace fs = std::filesystem;
 namespace sm = start_menu;
-
-// A headless host that runs a check on the frames it is told to, right after
-// presenting them.
-class FlowHost : public host::HeadlessHost {
- public:
-  using Check = std::function<void(const host::CapturedFrame&)>;
-
-  bool Present(const host::FrameView& frame) override {
-    const uint64_t index = PresentCount();
-    const bool shown = HeadlessHost::Present(frame);
-    auto [from, to] = checks_.equal_range(index);
-    for (auto it = from; it != to; ++it) it->second(LastFrame());
-    return shown;
-  }
-  void At(uint64_t frame, Check check) { checks_.emplace(frame, std::move(check)); }
-
- private:
-  std::multimap<uint64_t, Check> checks_;
-};
 
 StartMenuScreen* Menu() {
   return g_application ? dynamic_cast<StartMenuScreen*>(g_application->CurrentScreen()) : nullptr;
@@ -66,38 +38,9 @@ std::string ListEntry(int i) {
   return Menu() ? std::string(Menu()->Block().league_list[i].data()) : std::string("?");
 }
 
-class StartMenuFlow : public ::testing::Test {
+class StartMenuFlow : public FlowTest {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("hm-menu-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    std::string error;
-    ASSERT_TRUE(WriteGameTree(root_, &error)) << error;
-    old_root_ = GameRoot();
-    SetGameRoot(root_);
-    g_league.Reset();
-    host::SetCurrent(&host_);
-    RegisterPlatformDevices();
-    RegisterOfficeScreensAndPanels();
-    GFClearError();
-    old_sink_ = SetLogSink([this](LogLevel level, const std::string& m) {
-      if (level >= LogLevel::kWarning) messages_.push_back(m);
-    });
-  }
-  void TearDown() override {
-    SetLogSink(old_sink_);
-    SetDeviceSetFactory(nullptr);
-    ClearScreenRegistry();
-    ClearPanelRegistry();
-    host::SetCurrent(nullptr);
-    SetGameRoot(old_root_);
-    g_league.Reset();
-    fs::remove_all(root_);
-  }
-
-  fs::path Data(const std::string& name) const { return root_ / "game" / "data" / name; }
+  StartMenuFlow() : FlowTest("start_menu") {}
 
   // A saved league: its 32 files, the .LGE holding a header with the general
   // manager's name "<NAME> GM".
@@ -115,100 +58,6 @@ class StartMenuFlow : public ::testing::Test {
           .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
   }
-  int FilesOf(const std::string& name) const {
-    int n = 0;
-    for (const auto& entry : fs::directory_iterator(root_ / "game" / "data")) {
-      n += entry.path().stem() == name;
-    }
-    return n;
-  }
-
-  // Where the next scripted event goes, and the scripting steps.
-  void Wait(int frames) { frame_ += uint64_t(frames); }
-  // The pages read the pointer where the display last drew the cursor, so
-  // the pointer moves there a frame before the button goes down, as a hand
-  // on a mouse does.
-  void Click(int x, int y, int button = 1) {
-    MoveTo(x, y);
-    host_.ScriptClick(frame_, x, y, button);
-    frame_ += 3;
-  }
-  void MoveTo(int x, int y) {
-    host::Event e;
-    e.type = host::EventType::kMouseMove;
-    e.x = x;
-    e.y = y;
-    host_.Script(frame_, e);
-    frame_ += 2;
-  }
-  void Key(int scancode) {
-    host_.ScriptKey(frame_, scancode);
-    frame_ += 2;
-  }
-  void Hold(int scancode, bool down) {
-    host::Event e;
-    e.type = down ? host::EventType::kKeyDown : host::EventType::kKeyUp;
-    e.scancode = scancode;
-    host_.Script(frame_, e);
-    frame_ += 1;
-  }
-  // Letters (capitals with the shift key), digits, spaces, '.'.
-  void Type(const std::string& text) {
-    for (char c : text) {
-      if (c >= 'A' && c <= 'Z') {
-        Hold(host::scan::kLeftShift, true);
-        Key(host::scan::kA + (c - 'A'));
-        Hold(host::scan::kLeftShift, false);
-      } else if (c >= 'a' && c <= 'z') {
-        Key(host::scan::kA + (c - 'a'));
-      } else if (c >= '1' && c <= '9') {
-        Key(host::scan::k1 + (c - '1'));
-      } else if (c == ' ') {
-        Key(host::scan::kSpace);
-      } else if (c == '.') {
-        Key(55);  // the full stop's key
-      }
-    }
-  }
-  // Runs `check` when the next frame is presented, before anything scripted
-  // after it happens.
-  void Check(std::function<void()> check) {
-    host_.At(frame_, [check](const host::CapturedFrame&) { check(); });
-    frame_ += 1;
-  }
-  // Saves the frame the next step would start at, and moves one frame on.
-  void Capture(const std::string& name) {
-    const fs::path folder = fs::path(HM_CAPTURE_DIR) / "start_menu";
-    host_.At(frame_, [folder, name](const host::CapturedFrame& frame) {
-      fs::create_directories(folder);
-      std::string error;
-      EXPECT_TRUE(host::SavePng(frame, (folder / (name + ".png")).string(), &error)) << error;
-    });
-    frame_ += 1;
-  }
-  void Run() {
-    host_.ScriptKey(frame_ + 2, host::scan::kEscape);
-    EXPECT_EQ(WinMain(nullptr), 0);
-  }
-  // Warnings other than the missing introduction video and stadium song,
-  // which the generator does not make yet.
-  std::vector<std::string> Warnings() const {
-    std::vector<std::string> out;
-    for (const std::string& m : messages_) {
-      if (m.find("AVIPlayer") == std::string::npos &&
-          m.find("game/sounds/stadium.wav") == std::string::npos) {
-        out.push_back(m);
-      }
-    }
-    return out;
-  }
-
-  FlowHost host_;
-  fs::path root_;
-  fs::path old_root_;
-  LogSink old_sink_;
-  std::vector<std::string> messages_;
-  uint64_t frame_ = 0;
 };
 
 TEST_F(StartMenuFlow, ANewLeagueOverASavedOneAsksFirstAndTakesBothTypedNames) {
@@ -318,9 +167,10 @@ TEST_F(StartMenuFlow, TheLeagueListScrollsDeletesAndLoads) {
     }
     return text > 0;
   };
-  host_.At(655, [&](const host::CapturedFrame& frame) { EXPECT_TRUE(notice_shows(frame)); });
-  host_.At(665, [&](const host::CapturedFrame& frame) { EXPECT_FALSE(notice_shows(frame)); });
-  frame_ = 666;
+  const uint64_t start = frame_;
+  host_.At(start + 655, [&](const host::CapturedFrame& frame) { EXPECT_TRUE(notice_shows(frame)); });
+  host_.At(start + 665, [&](const host::CapturedFrame& frame) { EXPECT_FALSE(notice_shows(frame)); });
+  frame_ = start + 666;
   Click(100, 150);  // LOAD LEAGUE
   Wait(1);
   Capture("08-league-list");
@@ -415,6 +265,114 @@ TEST_F(StartMenuFlow, ExitEndsTheProgram) {
   EXPECT_EQ(WinMain(nullptr), 0);
   EXPECT_LE(host_.PresentCount(), frame_);
   for (const std::string& w : Warnings()) ADD_FAILURE() << w;
+}
+
+
+// A save that stops dead after any number of its renames (a crash, a power
+// cut), then a restart: start-up puts the saved league back together before
+// the start menu lists it, and it loads, all of it old or all of it new.
+TEST_F(StartMenuFlow, ASaveStoppedAfterAnyRenameIsWholeAfterARestart) {
+  static constexpr int kStopped = 42;
+  static constexpr int kSavedFiles = 31;
+  static constexpr uint8_t kNewByte = 0xEE;
+  auto saved_set = [this] {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : fs::directory_iterator(root_ / "game" / "data")) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("SAVED.", 0) == 0) {
+        EXPECT_TRUE(ReadWholeFile(entry.path(), files[name]));
+      }
+    }
+    return files;
+  };
+  auto hidden_files = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root_ / "game" / "data")) {
+      const std::string name = entry.path().filename().string();
+      if (name[0] == '.') names.push_back(name);
+    }
+    return names;
+  };
+
+  for (int k = 0; k <= kSavedFiles; ++k) {
+    SCOPED_TRACE("stopped after rename " + std::to_string(k));
+    // Each run starts on a machine just switched on.
+    host_.~FlowHost();
+    new (&host_) FlowHost();
+    SaveFixtureLeague("SAVED");
+    const auto old_set = saved_set();
+
+    // The first run, in a process of its own: the league is loaded, every
+    // working copy changes, and the save stops after k renames.
+    auto first_run = [&] {
+      if (!WriteStartLeagueFile("SAVED") || !LoadLeague()) ::_exit(1);
+      for (const LeagueFileKind& kind : kLeagueFileSet) {
+        if (kind.extension == "GPF" || kind.extension == "LGE") continue;
+        const fs::path working = ResolveGamePath("game/data/TMP_LGE." + std::string(kind.extension));
+        std::vector<uint8_t> bytes;
+        if (!ReadWholeFile(working, bytes)) ::_exit(1);
+        std::fill(bytes.begin(), bytes.end(), kNewByte);
+        if (!WriteFileAtomic(working, bytes)) ::_exit(1);
+      }
+      int replaced = 0;
+      SetAtomicWriteHook([k, &replaced](const fs::path&, const char* step) {
+        if (std::string(step) == "finish" || (std::string(step) == "replace" && replaced++ == k)) {
+          ::_exit(kStopped);
+        }
+        return true;
+      });
+      SaveLeague([] { g_league.block.header.hour = 13; });
+      ::_exit(2);  // the save was never stopped
+    };
+    EXPECT_EXIT(first_run(), ::testing::ExitedWithCode(kStopped), "");
+
+    // The restart: the league is listed, alone, and loads.
+    messages_.clear();
+    frame_ = uint64_t(VideoFrameCount(0)) + 1;  // past the introduction video
+    Click(10, 10);
+    Click(100, 150);
+    Wait(1);
+    Check([] {
+      ASSERT_EQ(Page(), sm::kLeagueListPage);
+      EXPECT_EQ(Menu()->Block().league_count, 1);
+      EXPECT_EQ(ListEntry(0), "SAVED");
+    });
+    Click(300, 197);
+    Click(220, 291);
+    Wait(2);
+    Check([this] {
+      EXPECT_EQ(FilesOf("TMP_LGE"), kSavedFiles);
+      EXPECT_EQ(g_league.block.header.gm_name.Str(), "SAVED GM");
+    });
+    Run();
+
+    // Before any rename the journal holds every new file: the save is
+    // finished. After one, it is undone.
+    const auto set = saved_set();
+    if (k == 0) {
+      ASSERT_EQ(set.size(), old_set.size());
+      for (const auto& [name, bytes] : set) {
+        if (name == "SAVED.GPF") {
+          EXPECT_EQ(bytes, old_set.at(name));
+        } else if (name == "SAVED.LGE") {
+          ASSERT_EQ(bytes.size(), kLeagueBlockFileSize);
+          EXPECT_EQ(bytes[96], 13);
+        } else {
+          EXPECT_EQ(std::count(bytes.begin(), bytes.end(), kNewByte), std::ptrdiff_t(bytes.size())) << name;
+        }
+      }
+    } else {
+      EXPECT_TRUE(set == old_set);
+    }
+    EXPECT_TRUE(hidden_files().empty()) << hidden_files()[0];
+    const std::vector<std::string> warnings = Warnings();
+    const std::string recovered = std::string(k == 0 ? "finished" : "undid") + " an interrupted save of 31 files";
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+      return w.find(ResolveGamePath("game/data").string()) != std::string::npos &&
+             w.find(recovered) != std::string::npos;
+    })) << (warnings.empty() ? "no warnings" : warnings[0]);
+    if (HasFailure()) break;
+  }
 }
 
 }  // namespace

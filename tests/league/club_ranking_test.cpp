@@ -27,16 +27,16 @@ void Put(TeamRecord& team, int slot, int pos, int rating) {
   for (uint8_t& r : p.ratings) r = static_cast<uint8_t>(rating);
 }
 
-TEST(ClubRankingTest, RosterValueCountsTheNeededPlacesUpToTheFirstGap) {
+TEST(ClubRankingTest, RosterValueCountsTheNeededPlacesAcrossGaps) {
   // Offence row 1 names HB place 21 twice; defence row 0 wants DE 80.
   auto team = Club(1, 0);
   Put(*team, 0, 21, 50);   // needed: 5 key ratings of 50, counted once
   Put(*team, 1, 80, 60);   // needed
   Put(*team, 2, 19, 90);   // a fourth-string QB: not needed
-  Put(*team, 4, 10, 99);   // needed, but behind the empty slot 3
+  Put(*team, 4, 10, 99);   // needed, behind the empty slot 3
   EXPECT_EQ(kOffenceStyleNeeds[1][1], 21);
   EXPECT_EQ(kOffenceStyleNeeds[1][9], 21);
-  EXPECT_EQ(RosterValue(*team), 5u * 50 + 5u * 60);
+  EXPECT_EQ(RosterValue(*team), 5u * 50 + 5u * 60 + PlayerPositionValue(team->players[4]));
 }
 
 TEST(ClubRankingTest, NewLeagueRanksTheBestRosterFirstAndStartsThere) {

@@ -16,9 +16,11 @@ if(NOT tree_a STREQUAL tree_b)
 endif()
 foreach(entry IN LISTS tree_a)
   if(NOT IS_DIRECTORY ${WORK}/a/${entry})
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/a/${entry} ${WORK}/b/${entry}
-                    RESULT_VARIABLE differ)
-    if(differ)
+    # Hashed in this process: the tree has hundreds of sounds, and a process
+    # started for each comparison would cost more than the generator's run.
+    file(SHA256 ${WORK}/a/${entry} hash_a)
+    file(SHA256 ${WORK}/b/${entry} hash_b)
+    if(NOT hash_a STREQUAL hash_b)
       message(FATAL_ERROR "two runs wrote different bytes in ${entry}")
     endif()
   endif()

@@ -7,6 +7,7 @@
 #include "tools/mkdata/playbook_data.h"
 #include "tools/mkdata/schedule_template.h"
 #include "tools/mkdata/sound_files.h"
+#include "tools/mkdata/video_files.h"
 
 namespace hm {
 
@@ -27,9 +28,9 @@ bool WriteGameTree(const fs::path& root, const fs::path& content_folder, std::st
       return false;
     }
   }
-  return WriteScheduleTemplate(root, error) && WriteSoundFiles(root, error) &&
+  return WriteScheduleTemplate(root, error) && WriteSoundFiles(root, content_folder, error) &&
          WritePlaybookFiles(root, error) && WriteLeagueData(root, error) &&
-         WriteArtPacks(root, content_folder, error);
+         WriteArtPacks(root, content_folder, error) && WriteVideoFiles(root, error);
 }
 
 }  // namespace hm

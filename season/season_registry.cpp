@@ -1,0 +1,19 @@
+#include "season/season_registry.h"
+
+#include <memory>
+#include <new>
+
+#include "framework/screen_catalogue.h"
+#include "framework/screen_factory.h"
+#include "season/draft_screen.h"
+#include "season/league_setup_screen.h"
+
+namespace hm {
+
+void RegisterSeasonScreens() {
+  RegisterScreen(screen_id::kDraft, [] { return std::unique_ptr<Screen>(new (std::nothrow) DraftScreen); });
+  RegisterScreen(screen_id::kLeagueSetup,
+                 [] { return std::unique_ptr<Screen>(new (std::nothrow) LeagueSetupScreen); });
+}
+
+}  // namespace hm

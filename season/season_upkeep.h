@@ -1,0 +1,79 @@
+// The league-wide file work of the season calendar: the weekly ranking of
+// the clubs with the general managers' ranks, and the yearly and weekly
+// updates of the players.
+//
+// Every operation reads whole league files, changes them in memory and
+// replaces them through the atomic rewrite (files that change together as
+// one group). A failure returns false with a message naming the file and
+// leaves every file as it was; callers log it and go on.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "league/league_records.h"
+#include "league/player_valuation.h"
+
+namespace hm {
+
+using TeamRankTable = std::array<TeamRankEntry, kClubCount>;
+
+// The rank table of the last scoring, read by the rankings screen. Entry i
+// holds club i until a ranking sorts it.
+extern TeamRankTable g_team_rank_table;
+
+// Game-root text file the ranking rewrites with every club's whole roster
+// value, for looking into a ranking by hand.
+inline constexpr std::string_view kRosterValueDumpFile = "tmranks.dbg";
+inline constexpr std::string_view kRankDumpFile = "lgerank.dbg";
+
+// The five ratings each position group trains and loses, one drawn for
+// each step; rating numbers 1-15 (see TrainingRating).
+extern const std::array<std::array<uint8_t, 5>, 15> kTrainingPositionRatings;
+// The rating a training number stands for.
+Rating TrainingRating(int number);
+
+class SeasonUpkeep {
+ public:
+  // Resets the rank table to club order with zero scores.
+  SeasonUpkeep();
+
+  // Scores, sorts and writes the general managers' ranks: results from the
+  // schedule plus each club's roster value, highest first. The start ranks
+  // are written too on the league's first day (March 1 of the first season
+  // for a league of generated players, August 31 for one from the roster
+  // text).
+  bool RankTeams(std::string* error = nullptr);
+
+  // Fills the rank table, in club order, from the schedule's standings and
+  // its playoff results: 4,000 for a perfect pre-season, 7,000 for a
+  // perfect regular season, and for each playoff game won or lost 10,000 or
+  // 7,000 in the wild-card week, 5,000 or 2,000 in the next two.
+  bool ScoreTeamRecords(std::string* error = nullptr);
+
+  // The contract-year step of every club's player: a year more served
+  // while the contract runs, both counts 0 once it has run out.
+  bool AdvanceContractYears(std::string* error = nullptr);
+
+  // Training camp for every club's player (TrainPlayer).
+  bool TrainTeams(std::string* error = nullptr);
+  // One player's camp: a step of his potential, by his IQ and years as a
+  // professional, moves POT toward 0 and is spread in random parts over
+  // his group's training ratings (held to 1-100). The gains are stored as
+  // his adjustments; the base ratings stay as they are.
+  static void TrainPlayer(PlayerRecord& p);
+
+  // Decline of every club's veterans, unless this is the first season of a
+  // league from the roster text. True, with nothing written, when not due.
+  bool DeclineIfDue(std::string* error = nullptr);
+  // A veteran (7 years as a professional or more) loses a random amount,
+  // less often the more durable he is, in random parts from his group's
+  // training ratings, none below 1. `month` 0 is March.
+  static void DeclinePlayer(PlayerRecord& p, int month);
+
+  // Writes lgerank.dbg with the rank table as it stands.
+  bool DumpTeamRanks(std::string* error = nullptr) const;
+};
+
+}  // namespace hm

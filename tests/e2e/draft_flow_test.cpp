@@ -1,0 +1,357 @@
+// Draft day through the real application on the headless host: a created
+// league is loaded from the start menu, and the draft screen is entered as
+// the calendar enters it on draft day. The office that leads there is not
+// built yet: a stand-in screen 7 sends the user to the draft and, when the
+// draft leaves back to it, keeps the working files and ends the program.
+// The draft's pages are not built yet either: stand-in pages write into the
+// draft's block what the user's clicks on the real pages would.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/application.h"
+#include "framework/atomic_file.h"
+#include "framework/game_path.h"
+#include "framework/log.h"
+#include "framework/panel.h"
+#include "framework/panel_factory.h"
+#include "framework/screen_factory.h"
+#include "host/headless/headless_host.h"
+#include "league/free_agent_pool.h"
+#include "league/league_generator.h"
+#include "league/league_tables.h"
+#include "league/record_file.h"
+#include "office/office_registry.h"
+#include "platform/gf_devices.h"
+#include "playbook/depth_chart.h"
+#include "playbook/game_playbooks.h"
+#include "playbook/team_playbook.h"
+#include "season/draft_screen.h"
+#include "season/season_registry.h"
+#include "tests/e2e/generated_tree.h"
+#include "tools/mkdata/video_files.h"
+
+namespace hm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A whole draft takes 1,260 frames of computer picks.
+constexpr uint64_t kLastFrame = 3000;
+constexpr const char* kLeague = "DRAFT";
+// The fourth club to pick in every round.
+const uint8_t kUserClub = kFirstDraftOrder[3];
+
+// Every frame lasts a second of the program's clock, so that a displayed
+// pick clock runs out in 900 frames.
+class SlowClockHost : public host::HeadlessHost {
+ public:
+  bool Present(const host::FrameView& frame) override {
+    const bool shown = HeadlessHost::Present(frame);
+    SleepMicros(1'000'000);
+    return shown;
+  }
+};
+
+using Files = std::vector<std::vector<uint8_t>>;
+const char* const kKeptFiles[] = {"TMS", "FAP", "DP0", "PBK"};
+
+Files ReadWorkingFiles() {
+  Files out;
+  for (const char* ext : kKeptFiles) {
+    std::vector<uint8_t> bytes;
+    ReadWholeFile(ResolveGamePath(std::string("game/data/TMP_LGE.") + ext), bytes);
+    out.push_back(std::move(bytes));
+  }
+  return out;
+}
+
+// What the flow saw.
+struct Record {
+  std::vector<Files> office_visits;  // the working files each time the office is reached
+  // Every frame on the draft: pick, displayed clock, club on the clock.
+  struct Frame {
+    int pick;
+    std::string clock;
+    int club;
+  };
+  std::vector<Frame> frames;
+  PlayerPoolFile prospects{};
+  std::array<uint8_t, kPoolPlayers> drafted_by{};
+  std::function<void(DraftScreen&, DraftBlock&)> user;  // what the user does on the pages
+};
+Record* g_record = nullptr;
+
+// Screen 7: the first time, on to the draft; the next time, the end.
+class OfficeStandIn : public Screen {
+ public:
+  void Tick() override {
+    g_record->office_visits.push_back(ReadWorkingFiles());
+    SetExitCode(1);
+    Screen::Tick();
+  }
+  ScreenId Leave() override {
+    return g_record->office_visits.size() == 1 ? draft::kDraftScreenId : kEndProgram;
+  }
+};
+
+// A page of the draft: it writes the arguments the real page writes every
+// frame (the board its filter, the results page its view and round) and
+// whatever the user does.
+class PageStandIn : public Panel {
+ public:
+  explicit PageStandIn(PanelId id) : id_(id) {}
+  void Attach(Actor* client) override { block_ = static_cast<DraftBlock*>(client); }
+  void Update() override {
+    auto* screen = g_application ? dynamic_cast<DraftScreen*>(g_application->CurrentScreen())
+                                 : nullptr;
+    if (block_ == nullptr || screen == nullptr) return;
+    g_record->frames.push_back({block_->pick, block_->clock_text.data(), screen->ClubOnClock()});
+    g_record->prospects = block_->prospects;
+    g_record->drafted_by = screen->DraftedBy();
+    if (id_ == panel_id::kDraftBoard) block_->pick = draft::kAllPositions;
+    if (id_ == panel_id::kDraftResults) {
+      block_->pick = draft::kRoundView;
+      block_->last_index = 0;
+    }
+    if (g_record->user) g_record->user(*screen, *block_);
+  }
+
+ private:
+  PanelId id_;
+  DraftBlock* block_ = nullptr;
+};
+
+class DraftFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("hm-draft-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    std::string error;
+    ASSERT_TRUE(test::LayGeneratedTree(root_, &error)) << error;
+    old_root_ = GameRoot();
+    SetGameRoot(root_);
+    g_league.Reset();
+    g_record = &record_;
+    old_sink_ = SetLogSink([this](LogLevel level, const std::string& m) {
+      if (level >= LogLevel::kWarning) log_ += m + "\n";
+    });
+  }
+  void TearDown() override {
+    SetLogSink(old_sink_);
+    SetDeviceSetFactory(nullptr);
+    ClearScreenRegistry();
+    ClearPanelRegistry();
+    host::SetCurrent(nullptr);
+    SetGameRoot(old_root_);
+    g_league.Reset();
+    g_record = nullptr;
+    fs::remove_all(root_);
+  }
+
+  // A custom league for kUserClub, saved under kLeague; the general
+  // manager's draft option as asked.
+  void CreateLeague(bool computer_drafts) {
+    g_league.block.header.gm_name.SetStr("D.RAFTER");
+    LeagueGenerator generator;
+    generator.levels = kDefaultTeamLevels;
+    NewLeagueServices services;
+    services.setup_playbook = [](const std::array<uint8_t, 4>& s, std::string* error) {
+      if (SetupTeamPlaybook(0, s[0], s[1], s[2], s[3])) return true;
+      *error = "no playbook";
+      return false;
+    };
+    std::string error;
+    ASSERT_TRUE(generator.CreateLeague(kUserClub, kLeague, kCustomLeagueMode, 77, services, &error))
+        << error;
+    const fs::path lge = root_ / "game/data" / (std::string(kLeague) + ".LGE");
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(lge, bytes));
+    bytes[offsetof(LeagueHeader, computer_drafts)] = computer_drafts ? 1 : 0;
+    ASSERT_TRUE(WriteFileAtomic(lge, bytes, &error)) << error;
+    g_league.Reset();
+  }
+
+  // The game from the start menu: the notice, LOAD LEAGUE, load the first
+  // league; then the office stand-in and the draft.
+  void Run() {
+    host::SetCurrent(&host_);
+    RegisterPlatformDevices();
+    RegisterOfficeScreensAndPanels();
+    RegisterSeasonScreens();
+    RegisterScreen(draft::kOfficeScreenId, [] { return std::make_unique<OfficeStandIn>(); });
+    for (PanelId id : {panel_id::kDraftBoard, panel_id::kDraftResults, panel_id::kDraftPick}) {
+      RegisterPanel(id, [id] { return std::unique_ptr<Panel>(new PageStandIn(id)); });
+    }
+    // The introduction video plays to its end before the notice.
+    const uint64_t start = uint64_t(VideoFrameCount(0)) + 1;
+    Click(start + 2, 100, 120);  // the notice ends
+    Click(start + 10, 100, 150);  // LOAD LEAGUE
+    Click(start + 20, 220, 291);  // load the first league
+    // However the flow goes, the program ends.
+    host_.ScriptKey(start + kLastFrame, host::scan::kEscape);
+    EXPECT_EQ(WinMain(nullptr), 0);
+    EXPECT_LT(host_.PresentCount(), start + kLastFrame) << "the flow did not end by itself\n" << log_;
+  }
+
+  // The pages read the pointer where the display last drew the cursor: the
+  // pointer moves there two frames before the button goes down.
+  void Click(uint64_t frame, int x, int y) {
+    host::Event e;
+    e.type = host::EventType::kMouseMove;
+    e.x = x;
+    e.y = y;
+    host_.Script(frame, e);
+    host_.ScriptClick(frame + 2, x, y);
+  }
+
+  // The frames on which the club was on the clock.
+  std::vector<Record::Frame> FramesOf(int pick) const {
+    std::vector<Record::Frame> out;
+    for (const auto& f : record_.frames) {
+      if (f.pick == pick) out.push_back(f);
+    }
+    return out;
+  }
+  int DraftedBy(int club) const {
+    return int(std::count(record_.drafted_by.begin(), record_.drafted_by.end(), club));
+  }
+
+  SlowClockHost host_;
+  Record record_;
+  fs::path root_;
+  fs::path old_root_;
+  LogSink old_sink_;
+  std::string log_;
+};
+
+// The user's pick in round 1 (the fourth of the draft).
+constexpr int kUserPick = 4;
+
+TEST_F(DraftFlow, TheUserDraftsInRoundOneAndLeavingEarlyChangesNoFile) {
+  CreateLeague(/*computer_drafts=*/false);
+  uint8_t chosen = kNoProspect;
+  record_.user = [&](DraftScreen& screen, DraftBlock& b) {
+    if (screen.ClubOnClock() == kUserClub && b.command == 0 && chosen == kNoProspect) {
+      // The third row of the board.
+      chosen = b.row_map[2];
+      b.round = 2;
+      b.command = draft::kDraftSelected;
+    }
+    if (screen.Position().pick == 10) b.command = draft::kLeave;
+  };
+  Run();
+
+  ASSERT_EQ(record_.office_visits.size(), 2u);
+  ASSERT_NE(chosen, kNoProspect);
+  EXPECT_EQ(record_.drafted_by[chosen], kUserClub);
+  EXPECT_EQ(record_.prospects[chosen].draft_pick.Get(), kUserPick);
+  EXPECT_EQ(DraftedBy(kUserClub), 1);
+  // Nine picks made, then the user left: nothing of them was written.
+  EXPECT_EQ(int(std::count_if(record_.drafted_by.begin(), record_.drafted_by.end(),
+                              [](uint8_t c) { return c != kNoClub; })),
+            9);
+  for (size_t k = 0; k < std::size(kKeptFiles); ++k) {
+    EXPECT_EQ(record_.office_visits[1][k], record_.office_visits[0][k]) << kKeptFiles[k];
+  }
+}
+
+TEST_F(DraftFlow, AUserWhoLetsTheClockRunOutLosesHisPick) {
+  CreateLeague(/*computer_drafts=*/false);
+  record_.user = [](DraftScreen& screen, DraftBlock& b) {
+    if (screen.Position().pick == kUserPick + 3) b.command = draft::kLeave;
+  };
+  Run();
+
+  const auto on_clock = FramesOf(kUserPick);
+  ASSERT_FALSE(on_clock.empty());
+  EXPECT_EQ(on_clock.front().club, kUserClub);
+  // His clock was set when the club before him chose, and has run for the
+  // three frames (three seconds here) of that choice and its pick clock; it
+  // runs out a frame after 0:00.
+  EXPECT_EQ(on_clock.front().clock, "14:57");
+  EXPECT_EQ(on_clock.size(), 15u * 60u - 2u);
+  EXPECT_EQ(on_clock.back().clock, " 0:00");
+  const auto next = FramesOf(kUserPick + 1);
+  ASSERT_FALSE(next.empty());
+  EXPECT_EQ(next.front().club, kFirstDraftOrder[kUserPick]);
+  EXPECT_EQ(next.front().clock, "15:00");
+  EXPECT_EQ(DraftedBy(kUserClub), 0);
+  EXPECT_EQ(DraftedBy(kFirstDraftOrder[kUserPick]), 1);
+  EXPECT_EQ(record_.office_visits.size(), 2u);
+}
+
+TEST_F(DraftFlow, AWholeDraftRunByTheComputerPutsSevenRookiesOnEveryClub) {
+  CreateLeague(/*computer_drafts=*/true);
+  Run();
+
+  ASSERT_EQ(record_.office_visits.size(), 2u);
+  const Files& before = record_.office_visits[0];
+  const Files& after = record_.office_visits[1];
+  ASSERT_EQ(after[0].size(), sizeof(TeamFile));
+  auto old_teams = std::make_unique<TeamFile>();
+  auto new_teams = std::make_unique<TeamFile>();
+  std::memcpy(old_teams.get(), before[0].data(), sizeof(TeamFile));
+  std::memcpy(new_teams.get(), after[0].data(), sizeof(TeamFile));
+  for (int c = 0; c < kClubCount; ++c) {
+    const TeamRecord& t = (*new_teams)[size_t(c)];
+    EXPECT_EQ(PlayerCount(t), PlayerCount((*old_teams)[size_t(c)]) + 7) << "club " << c;
+    EXPECT_EQ(DraftedBy(c), 7) << "club " << c;
+    std::set<int> numbers;
+    for (const PlayerRecord& p : t.players) {
+      if (p.IsEmpty()) continue;
+      EXPECT_TRUE(numbers.insert(p.num).second) << "club " << c << " wears " << int(p.num) << " twice";
+      EXPECT_GE(p.num, 1);
+      EXPECT_LE(p.num, 99);
+    }
+    // Each of his picks is on the roster, active and healthy.
+    for (int i = 0; i < kPoolPlayers; ++i) {
+      if (record_.drafted_by[size_t(i)] != c) continue;
+      const PlayerRecord& prospect = record_.prospects[size_t(i)];
+      const auto it = std::find_if(std::begin(t.players), std::end(t.players), [&](const PlayerRecord& p) {
+        return !p.IsEmpty() && p.name.Str() == prospect.name.Str() &&
+               p.draft_pick.Get() == prospect.draft_pick.Get();
+      });
+      ASSERT_NE(it, std::end(t.players)) << prospect.name.Str();
+      EXPECT_EQ(it->status.Get(), 0u);
+    }
+  }
+  // The other 40 went to the pool by its rules, in pool order.
+  auto pool = std::make_unique<PlayerPoolFile>();
+  std::memcpy(pool.get(), before[1].data(), sizeof(PlayerPoolFile));
+  int undrafted = 0;
+  for (int i = 0; i < kPoolPlayers; ++i) {
+    if (record_.drafted_by[size_t(i)] != kNoClub) continue;
+    ++undrafted;
+    PlayerRecord p = record_.prospects[size_t(i)];
+    ReleaseIntoPool(*pool, p);
+  }
+  EXPECT_EQ(undrafted, 40);
+  EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(pool.get()),
+                                 reinterpret_cast<uint8_t*>(pool.get()) + sizeof(PlayerPoolFile)),
+            after[1]);
+  EXPECT_EQ(after[2], before[2]);  // the pool of prospects itself stays
+  // The user's depth chart is the computer's for his new roster.
+  auto side = std::make_unique<TeamPlaybook>();
+  ASSERT_EQ(before[3].size(), sizeof(TeamPlaybook));
+  std::memcpy(side.get(), before[3].data(), sizeof(TeamPlaybook));
+  BuildComputerDepthChart(*side, (*new_teams)[kUserClub]);
+  EXPECT_NE(after[3], before[3]);
+  EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(side.get()),
+                                 reinterpret_cast<uint8_t*>(side.get()) + sizeof(TeamPlaybook)),
+            after[3]);
+}
+
+}  // namespace
+}  // namespace hm
