@@ -1,9 +1,9 @@
 #include "season/season_upkeep.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <cstdio>
 #include <memory>
 
 #include "framework/game_path.h"
@@ -159,7 +159,7 @@ bool ReadPool(PlayerPoolFile& pool, std::string& path, std::string* error) {
 }
 
 bool StageFile(StagedFileSet& staged, const std::string& game_path, std::span<const uint8_t> bytes,
-           std::string* error) {
+               std::string* error) {
   return staged.Stage(ResolveGamePath(game_path), bytes, error);
 }
 
@@ -180,7 +180,6 @@ struct TeamsAndPool {
            (!with_pool || StageFile(staged, fap, RecordBytes(*pool), error));
   }
 };
-
 
 // The recovery the user's orthopedist gives a serious injury: his first
 // rating x 6 / 10 + 2, or 2 with the post vacant or unreadable.

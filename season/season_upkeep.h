@@ -109,11 +109,14 @@ class SeasonUpkeep {
   // achievement bits, and the header goes to the .LGE file.
   bool AwardGMPoints(std::string* error = nullptr);
 
-  // Draws new free agents into the pool's free slots until every group
-  // meets its quota.
+  // Draws new free agents into the pool's free slots, each with a name of
+  // his own, until every group meets its quota (group by group, the free
+  // slots from the first on).
   bool RefillFreeAgents(std::string* error = nullptr);
+  // The same in memory, the names left to the caller.
   static void RefillFreeAgents(PlayerPoolFile& pool);
-  // A new free agent of the group into a pool record.
+  // A new free agent of the group into a pool record, which starts blank:
+  // body, potential, experience (1-7 years) and ratings drawn anew.
   static void NewFreeAgent(PlayerRecord& p, int group);
 
   // Writes lgerank.dbg with the rank table as it stands.
