@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <set>
 
 #include "field/play_stats.h"
@@ -12,6 +13,7 @@
 #include "match/simulated_game_screen.h"
 #include "playbook/play_setup.h"
 #include "playbook/play_tables.h"
+#include "playbook/snap_setup.h"
 
 namespace hm {
 namespace {
@@ -289,6 +291,171 @@ TEST_F(ResolutionTest, RunGainRolls) {
   }
   EXPECT_GT(breakaways, 0);
   sim.SetState(saved);
+}
+
+}  // namespace
+}  // namespace hm
+
+namespace hm {
+namespace {
+
+// A pass play set up against a defensive call from the catalogue, every
+// player's ratings given.
+class PassCoverageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Match().Reset();
+    Playbooks().Reset();
+    CurrentPlayStats().Reset();
+    g_league.Reset();
+    IndexOffensePlays();
+    IndexDefensePlays();
+    GameRand().Seed(11);
+    Match().state.simulatedGame = 1;
+    Match().state.yardLine = 35;
+  }
+  void TearDown() override {
+    Match().Reset();
+    Playbooks().Reset();
+    CurrentPlayStats().Reset();
+  }
+  static PlayCall MakeCall(int formation, int set, int play) {
+    PlayCall c;
+    c.formation = static_cast<int16_t>(formation);
+    c.set = static_cast<int16_t>(set);
+    c.play = static_cast<int16_t>(play);
+    return c;
+  }
+  // Sets up the first call the catalogue draws up for the offensive play.
+  void Snap(int offensePlay, int defensePlay) {
+    offense_ = MakeCall(0, 4, offensePlay);
+    for (const PlayFit& f : BuiltInPlayTables().offensePlayFits) {
+      if (f.play == offensePlay) {
+        offense_ = MakeCall(f.formation, f.setWord, f.play);
+        break;
+      }
+    }
+    defense_ = MakeCall(1, 1, defensePlay);
+    ASSERT_TRUE(SetUpSnap(offense_, defense_));
+    Playbooks().sides[0].currentFormation = offense_.formation;
+  }
+  // Ratings: the passer's accuracy and arm, the receivers' hands, the
+  // defenders' awareness, cover and hands; nobody gets to the passer.
+  void Rate(int passer, int hands, int defQu, int defCover, int defHands) {
+    for (PlayAssignment& a : Playbooks().offense) {
+      std::memset(a.player.ratings, 50, sizeof a.player.ratings);
+      a.player.RatingByte(Rating::kPassAcc) = static_cast<uint8_t>(passer);
+      a.player.RatingByte(Rating::kArmStr) = static_cast<uint8_t>(passer);
+      a.player.RatingByte(Rating::kHands) = static_cast<uint8_t>(hands);
+      a.player.composite[1] = 2000;  // pass block
+    }
+    for (PlayAssignment& a : Playbooks().defense) {
+      std::memset(a.player.ratings, 50, sizeof a.player.ratings);
+      a.player.RatingByte(Rating::kQu) = static_cast<uint8_t>(defQu);
+      a.player.RatingByte(Rating::kPassCover) = static_cast<uint8_t>(defCover);
+      a.player.RatingByte(Rating::kHands) = static_cast<uint8_t>(defHands);
+      a.player.composite[0] = 0;  // pass rush
+    }
+  }
+  struct Tally {
+    int throws = 0, sacks = 0, completions = 0, interceptions = 0;
+  };
+  Tally Throw(int times) {
+    SimulatedGameScreen screen;
+    Tally t;
+    for (int i = 0; i < times; ++i) {
+      screen.ResolvePlay(offense_.formation, offense_.set, offense_.play, defense_.formation, defense_.set,
+                         defense_.play);
+      const PlayStats& ps = CurrentPlayStats();
+      t.sacks += ps.sack;
+      t.throws += ps.passAttempt;
+      t.completions += ps.passCompleted;
+      t.interceptions += ps.interception;
+    }
+    return t;
+  }
+  PlayCall offense_, defense_;
+};
+
+TEST_F(PassCoverageTest, CoverageKindsAndZonesFromTheDefendersScripts) {
+  SimulatedGameScreen screen;
+  // All man behind a blitz: rushers and four men on receivers.
+  Snap(120, 0);
+  screen.LoadDefenseScripts(0, offense_.set / 2);
+  const auto& d = Playbooks().defense;
+  for (int slot : {0, 1, 2, 5, 6}) EXPECT_EQ(d[static_cast<size_t>(slot)].routeStyle, kCoverRush) << slot;
+  for (int slot : {7, 8, 9, 10}) {
+    EXPECT_EQ(d[static_cast<size_t>(slot)].routeStyle, kCoverMan) << slot;
+    EXPECT_GE(d[static_cast<size_t>(slot)].manTarget, 6) << slot;
+    EXPECT_LE(d[static_cast<size_t>(slot)].manTarget, 10) << slot;
+  }
+  // Three deep: the zones in yards, the deep ones running to the end.
+  Snap(120, 10);
+  screen.LoadDefenseScripts(10, offense_.set / 2);
+  struct Zone {
+    int slot, from, to, left, right;
+  };
+  for (const Zone& z : std::initializer_list<Zone>{
+           {7, 12, kZoneDeepEnd, -9, 9}, {9, 12, kZoneDeepEnd, -27, -9}, {10, 12, kZoneDeepEnd, 9, 27},
+           {3, 4, 12, 0, 9}}) {
+    const PlayAssignment& a = d[static_cast<size_t>(z.slot)];
+    EXPECT_EQ(a.routeStyle, kCoverZone) << z.slot;
+    EXPECT_EQ((std::array<int, 4>{a.zoneBox[0], a.zoneBox[1], a.zoneBox[2], a.zoneBox[3]}),
+              (std::array<int, 4>{z.from, z.to, z.left, z.right}))
+        << z.slot;
+  }
+  // Every defensive call: only the kinds the resolution knows, men on
+  // receivers' slots, zones with their bounds in order.
+  for (int play = 0; play < 110; ++play) {
+    screen.LoadDefenseScripts(play, 2);
+    for (const PlayAssignment& a : d) {
+      const int kind = a.routeStyle;
+      ASSERT_TRUE(kind == kCoverNone || (kind >= kCoverZone && kind <= kCoverMan)) << "play " << play;
+      if (kind == kCoverMan) {
+        EXPECT_TRUE((a.manTarget >= 0 && a.manTarget <= 10) || a.manTarget == 99) << "play " << play;
+      }
+      if (kind == kCoverZone) {
+        EXPECT_LE(a.zoneBox[0], a.zoneBox[1]) << "play " << play;
+        EXPECT_LE(a.zoneBox[2], a.zoneBox[3]) << "play " << play;
+      }
+    }
+  }
+}
+
+TEST_F(PassCoverageTest, OutcomesByCoverage) {
+  // Against man coverage that cannot cover, an accurate passer to sure hands
+  // completes nearly everything; nobody reaches the passer.
+  Snap(120, 0);
+  Rate(100, 100, 0, 0, 0);
+  Tally t = Throw(2000);
+  EXPECT_EQ(t.sacks, 0);
+  EXPECT_EQ(t.throws, 2000);
+  EXPECT_GT(t.completions, 1900);
+  EXPECT_LT(t.interceptions, 10);  // only the odd throw that goes astray
+  // Against men who cover everything and catch, the covered throws are
+  // contested: fewer completions, and interceptions.
+  Rate(100, 100, 100, 100, 100);
+  t = Throw(2000);
+  EXPECT_LT(t.completions, 1800);
+  EXPECT_GT(t.interceptions, 200);
+  // A passer who cannot throw straight: hands do not matter, and a few of
+  // the wild throws are picked off.
+  Rate(0, 100, 0, 0, 0);
+  t = Throw(4000);
+  EXPECT_EQ(t.completions, 0);
+  EXPECT_GT(t.interceptions, 40);
+  EXPECT_LT(t.interceptions, 180);
+  // Against zones: a zone defender who reads nothing leaves the receiver to
+  // his hands.
+  Snap(120, 10);
+  Rate(100, 100, 0, 0, 0);
+  t = Throw(2000);
+  EXPECT_GT(t.completions, 1900);
+  // Without hands only the rare throw the zone defender reads and still
+  // cannot stop is caught.
+  Rate(100, 0, 0, 0, 0);
+  t = Throw(2000);
+  EXPECT_LT(t.completions, 20);
 }
 
 }  // namespace
