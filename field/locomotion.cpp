@@ -190,7 +190,7 @@ void TimeAndDistance(Fixed startSpeed, Fixed endSpeed, Fixed acceleration, int32
   int32_t t = DivFixed(AbsValue(endSpeed - startSpeed), acceleration) >> 16;
   if (t < 0) t = 0;
   *ticks = t;
-  *distance = (startSpeed + (endSpeed - startSpeed) / 2) * t;
+  *distance = static_cast<Fixed>((static_cast<int64_t>(startSpeed) + (endSpeed - startSpeed) / 2) * t);
 }
 
 int32_t TicksToArrive(const OnFieldObject& p) {

@@ -269,7 +269,7 @@ struct PlayState {
   Fixed returnMark = 0;
   uint8_t possessionChanged = 0;
   uint8_t sellFakeFlag = 0;   // set by opcode 6, read by the coverage
-  uint8_t ballState = 0;      // the hand-off state of the ball-handling actions
+  uint8_t ballState = 0;      // kept by the ball-handling actions; cleared at the snap set-up
   int32_t offensePlay = 0;    // 60 and above are pass plays
   uint8_t playKind = 0;
   int32_t ballCarrier = 0;
