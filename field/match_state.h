@@ -90,12 +90,28 @@ extern const std::array<GameOptionText, kGameOptionCount> kGameOptionTexts;
 // range).
 int QuarterMinutes(int quarterLengthOption);
 
+// The kick meter of a human kick: run by the match's field step each frame,
+// drawn by its panel, and read by the kick when the ball is struck.
+struct KickMeterValues {
+  int16_t aim = 0;          // -44..47, to the right positive
+  int16_t power = 0;        // 0 down to -160
+  int16_t lockedAim = 0;
+  int16_t lockedPower = 0;
+  uint8_t active = 0;
+  uint8_t running = 0;
+  uint8_t risingDone = 0;
+  uint8_t locked = 0;
+  uint8_t shown = 0;
+};
+
 struct MatchTables {
   MatchState state;
   GameOptions options;
+  KickMeterValues kickMeter;
   void Reset() {
     state.Reset();
     options = GameOptions{};
+    kickMeter = KickMeterValues{};
   }
 };
 MatchTables& Match();
