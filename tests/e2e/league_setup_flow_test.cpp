@@ -139,6 +139,7 @@ class LeagueSetupFlow : public FlowTest {
 TEST_F(LeagueSetupFlow, ACustomLeagueIsMadeForTheClubAndSalaryAgreed) {
   RegisterStandInPages();
   NameNewLeague(500, "TEST", "JOHN DOE");
+  Wait(VideoFrameCount(1));  // the set-up video plays as the club page opens
   Check([] {
     ASSERT_NE(SetupScreen(), nullptr);
     EXPECT_EQ(SetupScreen()->Mode(), ls::kCustomLeague);
@@ -217,6 +218,7 @@ TEST_F(LeagueSetupFlow, ACustomLeagueIsMadeForTheClubAndSalaryAgreed) {
 TEST_F(LeagueSetupFlow, ADefaultLeagueAfterWalkingAwayFromTheFirstClub) {
   RegisterStandInPages();
   NameNewLeague(300, "DEFLT", "PAT LEE");
+  Wait(VideoFrameCount(1));
   PickClub(3);
   Check([] {
     EXPECT_EQ(SetupScreen()->Mode(), ls::kDefaultLeague);
@@ -256,7 +258,9 @@ TEST_F(LeagueSetupFlow, ADefaultLeagueAfterWalkingAwayFromTheFirstClub) {
 }
 
 TEST_F(LeagueSetupFlow, WithoutItsPagesTheSetUpGoesBackToTheStartMenu) {
+  RegisterPanel(panel_id::kTeamSelect, {});
   NameNewLeague(500, "TEST", "JOHN DOE");
+  Wait(VideoFrameCount(0));  // back at the start, the introduction again
   Wait(3);
   Capture("01-no-pages-back-at-the-start");
   Check([] {
