@@ -9,35 +9,13 @@
 #include <string>
 
 #include "league/league_records.h"
+#include "league/player_valuation.h"
 #include "newspaper/office_rooms.h"
+#include "office/room_blocks.h"
 
 namespace hm {
 
-struct GMRankingEntry {
-  uint32_t club = 0;
-  uint32_t rank = 0;    // the club's current team rank
-  uint32_t salary = 0;  // the manager's, in money units
-  uint32_t score = 0;   // the manager's score
-};
-
 namespace gm_office {
-
-// Trophy shelf slot values; slots 0-5 the awards, 6-11 the championships.
-inline constexpr uint8_t kAward = 4;
-inline constexpr uint8_t kChampionship = 5;
-inline constexpr int kShelfSlots = 6;
-
-// Ranking orders.
-inline constexpr uint8_t kByTeamRank = 0;
-inline constexpr uint8_t kBySalary = 1;
-inline constexpr uint8_t kByScore = 2;
-
-// Commands of the office pages handled in place.
-inline constexpr uint16_t kTrophyCloseUp = 9;
-inline constexpr uint16_t kShowRankings = 15;
-inline constexpr uint16_t kPreviousOrder = 16;
-inline constexpr uint16_t kNextOrder = 17;
-inline constexpr uint16_t kRankingsBack = 20;
 
 // The manager's score from his club's start rank, the week and the club's
 // results: 30 - start rank in week 0; later a base by start rank plus the
@@ -45,19 +23,6 @@ inline constexpr uint16_t kRankingsBack = 20;
 uint16_t ManagerScore(int start_rank, int week, const TeamRankEntry& results);
 
 }  // namespace gm_office
-
-// The block of the two views: the room's block, the trophy shelf, the
-// ranking table and the general managers' records.
-struct GMOfficeBlock : RoomCommandBlock {
-  std::array<uint8_t, 12> trophies{};
-  uint8_t user_club = 0;
-  uint16_t trophy_kind = 0;
-  uint8_t mode = gm_office::kByTeamRank;
-  std::array<GMRankingEntry, kClubCount> entries{};
-  std::string gm_name;
-  // Their names travel with the entries as the table is sorted.
-  GMFile records{};
-};
 
 // Fills the shelf from the award and championship bytes: each run of set
 // bits from bit 0 one trophy after another.

@@ -12,21 +12,10 @@
 #include "framework/panel.h"
 #include "framework/screen_catalogue.h"
 #include "league/league_records.h"
+#include "office/room_blocks.h"
 #include "season/season_calendar_screen.h"
 
 namespace hm {
-
-// The block of a room: the date box's clock fields and texts, which the
-// room writes every frame, and the command its page leaves.
-struct RoomCommandBlock : CommandBlock {
-  // The clock's hour; in the frame of a speed click the page writes the
-  // direction here instead (1 slower, 2 faster).
-  uint8_t hour = 0;
-  uint8_t minute = 0;
-  uint8_t repaint = 0;       // changes whenever the texts change at this speed
-  uint8_t trade_status = 0;  // the scouting office's trade gate
-  ClockTexts texts;
-};
 
 namespace rooms {
 

@@ -14,6 +14,7 @@
 #include "framework/screen.h"
 #include "framework/screen_catalogue.h"
 #include "framework/sound_ids.h"
+#include "office/room_blocks.h"
 
 namespace hm {
 
@@ -105,12 +106,6 @@ class PrintMenuScreen : public Screen {
  private:
   PageCommandBlock block_;
   Panel* page_ = nullptr;
-};
-
-// The stereo's block: the command, the music switch shown, the volume shown.
-struct StereoBlock : CommandBlock {
-  uint8_t music = 0;
-  uint8_t volume = 0;
 };
 
 // The office stereo (screen 14): the music on or off, its volume 0-8.

@@ -9,11 +9,15 @@
 
 #include "framework/atomic_file.h"
 #include "framework/display.h"
+#include "framework/sound_channel.h"
 #include "framework/screen_catalogue.h"
 #include "league/club_identities.h"
 #include "league/league_file_set.h"
 #include "league/record_file.h"
+#include "newspaper/gm_office_screens.h"
 #include "newspaper/screen_family.h"
+#include "office/gm_office_panels.h"
+#include "office/gm_side_panels.h"
 #include "playbook/game_playbooks.h"
 #include "office/team_levels_panel.h"
 #include "office/team_select_panel.h"
@@ -32,6 +36,13 @@ namespace ls = league_setup;
 LeagueSetupScreen* SetupScreen() {
   return g_application ? dynamic_cast<LeagueSetupScreen*>(g_application->CurrentScreen()) : nullptr;
 }
+
+template <typename S>
+S* ScreenOf() {
+  return g_application ? dynamic_cast<S*>(g_application->CurrentScreen()) : nullptr;
+}
+
+ScreenId CurrentId() { return g_application ? g_application->CurrentScreenId() : 0; }
 
 template <typename P>
 P* PageOf() {
@@ -80,6 +91,90 @@ class GMOfficeFlow : public FlowTest {
   // The sheet slides in (13 frames); the owner's opening figure is on it.
   void WaitForSheet() { Wait(GMContractPanel::kLastFrame / 2 + 3); }
   void WaitForSlide() { Wait(GMContractPanel::kLastFrame + 4); }
+
+  // Through the office: the rankings in their three orders, the left view
+  // and its stereo, the right view, the clock's speed.
+  void WalkTheOffice() {
+    Click(250, 345);  // GM RANKINGS
+    Wait(3);
+    Capture("12-rankings-team-rank");
+    Check([] {
+      auto* office = ScreenOf<GMOfficeViewScreen>();
+      ASSERT_NE(office, nullptr);
+      EXPECT_EQ(office->View(), 1);
+      EXPECT_EQ(office->Speed(), kClockStopped);
+      EXPECT_NE(PageOf<GMRankingsPanel>(), nullptr);
+    });
+    Click(420, 28);
+    Wait(3);
+    Capture("13-rankings-salary");
+    Click(420, 28);
+    Wait(3);
+    Capture("14-rankings-score");
+    Check([] {
+      const GMOfficeBlock& block = ScreenOf<GMOfficeViewScreen>()->Office();
+      EXPECT_EQ(block.mode, gm_office::kByScore);
+      // Week 0: the managers in their clubs' start order.
+      for (size_t i = 1; i < block.entries.size(); ++i) {
+        EXPECT_GE(block.entries[i - 1].score, block.entries[i].score);
+      }
+    });
+    Click(590, 430);  // back
+    Wait(3);
+    Check([] {
+      EXPECT_EQ(ScreenOf<GMOfficeViewScreen>()->View(), 0);
+      EXPECT_EQ(ScreenOf<GMOfficeViewScreen>()->Speed(), kSecondPerSecond);
+    });
+    Click(15, 150);  // the left edge
+    Wait(4);
+    Capture("15-left-view");
+    Check([] { EXPECT_EQ(CurrentId(), screen_id::kGMOfficeLeft); });
+    Click(480, 180);  // the stereo
+    Wait(4);
+    Capture("16-stereo");
+    Check([] {
+      ASSERT_NE(ScreenOf<StereoScreen>(), nullptr);
+      EXPECT_EQ(ScreenOf<StereoScreen>()->Block().music, 1);
+      EXPECT_EQ(ScreenOf<StereoScreen>()->Block().volume, 8);
+    });
+    Click(66, 122);  // the switch: off
+    Wait(3);
+    Capture("17-stereo-music-off");
+    Check([] {
+      EXPECT_EQ(GameSoundOptions().sounds_option, 0);
+      EXPECT_EQ(GameSoundOptions().voice_option, 0);
+    });
+    for (int i = 0; i < 9; ++i) Click(455, 190);
+    Wait(3);
+    Capture("18-stereo-volume-0");
+    Check([] { EXPECT_EQ(ScreenOf<StereoScreen>()->Block().volume, 0); });
+    for (int i = 0; i < 9; ++i) Click(500, 190);
+    Click(66, 122);  // on again
+    Wait(3);
+    Capture("19-stereo-volume-8");
+    Check([] {
+      EXPECT_EQ(ScreenOf<StereoScreen>()->Block().volume, 8);
+      EXPECT_EQ(GameSoundOptions().sounds_option, 1);
+    });
+    Click(130, 440);  // room 1: back to the left view
+    Wait(4);
+    Check([] { EXPECT_EQ(CurrentId(), screen_id::kGMOfficeLeft); });
+    Click(620, 150);  // the right edge: the main view
+    Wait(4);
+    Click(620, 150);  // and the right view
+    Wait(4);
+    Capture("20-right-view");
+    Check([] { EXPECT_EQ(CurrentId(), screen_id::kGMOfficeRight); });
+    Click(50, 440);      // slower: stays at 1
+    Click(50, 440, 3);   // faster
+    Wait(3);
+    Capture("21-speed-up");
+    Check([] {
+      auto* room = ScreenOf<OfficeRoomScreen>();
+      ASSERT_NE(room, nullptr);
+      EXPECT_EQ(room->Speed(), kMinutePerSecond);
+    });
+  }
 
   void ExpectWorkingSet() {
     for (const LeagueFileKind& kind : kLeagueFileSet) {
@@ -167,6 +262,7 @@ TEST_F(GMOfficeFlow, ACustomLeagueFromTheStartMenuToTheOffice) {
     EXPECT_EQ(managers[21].salary, counter / 1000);
     EXPECT_EQ(managers[21].name.Str(), "JOHN DOE");
   });
+  WalkTheOffice();
   Run();
 }
 

@@ -19,7 +19,7 @@ constexpr int kMaxPictureSide = 2048;
 constexpr std::string_view kBackdrops[] = {"none", "title", "dialog", "bar"};
 constexpr std::string_view kIcons[] = {"list", "exit", "field"};
 constexpr std::string_view kEmblems[] = {"goalpost"};
-constexpr std::string_view kShapes[] = {"arrow", "hand", "wait"};
+constexpr std::string_view kShapes[] = {"arrow", "hand", "wait", "turn-left", "turn-right"};
 constexpr std::string_view kDirections[] = {"up", "down"};
 
 // "<first>-<last>" within [low, high].
@@ -341,9 +341,16 @@ class Parser {
       entry_->reserved.push_back(std::move(r));
       return true;
     }
-    if (word == "same" && t.size() == 2 && ParseInt(t[1].text, n) && n >= 0 && n <= kMaxChunk) {
-      entry_->same_as = n;
-      return true;
+    if (word == "same" && t.size() == 2) {
+      std::string_view chunk = t[1].text;
+      if (size_t colon = chunk.find(':'); colon != std::string_view::npos) {
+        entry_->same_pack = std::string(chunk.substr(0, colon));
+        chunk = chunk.substr(colon + 1);
+      }
+      if (ParseInt(chunk, n) && n >= 0 && n <= kMaxChunk) {
+        entry_->same_as = n;
+        return true;
+      }
     }
     if (word == "lend" && t.size() >= 2 &&
         ParseRange(t[1].text, 2, 15, entry_->lend_first, entry_->lend_last)) {
@@ -426,6 +433,13 @@ class Parser {
       }
     } else if (word == "paper" || word == "panel" || word == "lamp" || word == "frame") {
       ok = rect(1) && t.size() == 2;
+    } else if (word == "lit-arrow") {
+      // lit-arrow rect left|right <entry>: drawn in that palette entry
+      ok = rect(1) && t.size() == 4 && (t[2].text == "left" || t[2].text == "right") &&
+           ParseInt(t[3].text, e.number) && e.number >= 16 && e.number <= 254;
+      e.word = t.size() > 2 ? t[2].text : "";
+    } else if (word == "shelf" || word == "trophy" || word == "cup" || word == "dial" || word == "knob") {
+      ok = rect(1) && t.size() == 2;
     } else if (word == "stamp" || word == "sign" || word == "lit-sign") {
       ok = rect(1) && t.size() == 3 && quoted(2, e.text);
     } else if (word == "emblem") {
@@ -504,7 +518,9 @@ bool CheckArtManifest(const ArtManifest& manifest, std::string* error) {
     for (const ArtEntry& entry : pack.entries) {
       if (entry.kind == ArtKind::kPalette) {
         if (entry.same_as >= 0) {
-          const ArtEntry* other = pack.Find(entry.same_as);
+          const ArtPackSpec* other_pack =
+              entry.same_pack.empty() ? &pack : manifest.FindPack(entry.same_pack);
+          const ArtEntry* other = other_pack ? other_pack->Find(entry.same_as) : nullptr;
           if (other == nullptr || other->kind != ArtKind::kPalette || other->same_as >= 0) {
             return fail(Where(pack, entry) + ": chunk " + std::to_string(entry.same_as) +
                         " is not a palette of the pack to repeat");

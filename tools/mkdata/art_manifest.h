@@ -96,6 +96,7 @@ struct ArtEntry {
   // A palette that repeats another palette of the pack (-1 none): the
   // pictures of both are fitted to one set of colours.
   int same_as = -1;
+  std::string same_pack;  // the pack of that palette when it is another's
   // A palette whose pictures use only entry 1 and entries only_first to
   // only_last (which may be shared entries, then given over to them); 0 when
   // the pictures may use every free entry.

@@ -48,6 +48,11 @@ BitmapArt Quantise(const ArtEntry& entry, const ArtCanvas& canvas, const BuiltPa
         continue;
       }
       const Rgb24 c = canvas.At(x, y);
+      if ((c & 0xFFFF00) == kEntryKey) {
+        // Painted in one entry by number (a lamp the code lights).
+        art.pixels.push_back(uint8_t(c & 0xFF));
+        continue;
+      }
       auto it = nearest.find(c);
       if (it == nearest.end()) it = nearest.emplace(c, palette.Nearest(c)).first;
       art.pixels.push_back(it->second);
@@ -119,32 +124,46 @@ void CountColours(const std::vector<Painted>& pictures, std::map<Rgb24, uint32_t
   }
 }
 
-// A pack's palettes, fitted to the pictures made for them (a repeated
-// palette to the pictures of both), and those pictures mapped onto them.
+// The palette a palette entry repeats: its own key, or the one it is the
+// same as (of its pack or another).
+PaletteKey SourceOf(const ArtPackSpec& pack, const ArtEntry& entry) {
+  if (entry.same_as < 0) return {PackKey(pack.file), entry.chunk};
+  return {PackKey(entry.same_pack.empty() ? pack.file : entry.same_pack), entry.same_as};
+}
+
+// Every palette that pictures are made for, fitted to them.
+void BuildPalettes(const ArtManifest& manifest, std::map<PaletteKey, std::vector<Painted>>& by_palette,
+                   std::map<PaletteKey, BuiltPalette>& built) {
+  for (const ArtPackSpec& pack : manifest.packs) {
+    for (const ArtEntry& entry : pack.entries) {
+      if (entry.kind != ArtKind::kPalette || entry.same_as >= 0) continue;
+      const PaletteKey key{PackKey(pack.file), entry.chunk};
+      std::map<Rgb24, uint32_t> histogram;
+      CountColours(by_palette[key], histogram);
+      built[key] = BuildPalette(entry, histogram);
+    }
+  }
+}
+
+// A pack's palettes, and the pictures made for them mapped onto them.
 bool WritePalettes(const ArtPackSpec& pack, PackWriter& writer,
-                   std::map<PaletteKey, std::vector<Painted>>& by_palette, std::string* error) {
-  const std::string key = PackKey(pack.file);
+                   std::map<PaletteKey, std::vector<Painted>>& by_palette,
+                   const std::map<PaletteKey, BuiltPalette>& built_palettes, std::string* error) {
   for (const ArtEntry& entry : pack.entries) {
     if (entry.kind != ArtKind::kPalette) continue;
-    const ArtEntry& source = entry.same_as >= 0 ? *pack.Find(entry.same_as) : entry;
-    std::map<Rgb24, uint32_t> histogram;
-    CountColours(by_palette[{key, source.chunk}], histogram);
-    for (const ArtEntry& other : pack.entries) {
-      if (other.kind == ArtKind::kPalette && other.same_as == source.chunk) {
-        CountColours(by_palette[{key, other.chunk}], histogram);
-      }
-    }
-    const BuiltPalette built = BuildPalette(source, histogram);
+    const std::string where = pack.file + " chunk " + std::to_string(entry.chunk);
+    const auto found = built_palettes.find(SourceOf(pack, entry));
+    if (found == built_palettes.end()) return Fail(error, where, "the palette it repeats is not made");
+    const BuiltPalette& built = found->second;
     Palette palette(256);
     for (int i = 0; i < 256; ++i) {
       palette.SetRGB(i, built.colours[i].r, built.colours[i].g, built.colours[i].b, 0);
     }
     std::string why;
-    const std::string where = pack.file + " chunk " + std::to_string(entry.chunk);
     if (!writer.SetChunk(entry.chunk, kTagCMAP, PaletteChunkData(palette), false, &why)) {
       return Fail(error, where, why);
     }
-    for (const Painted& p : by_palette[{key, entry.chunk}]) {
+    for (const Painted& p : by_palette[{PackKey(pack.file), entry.chunk}]) {
       const BitmapArt art = Quantise(*p.entry, *p.canvas, built);
       if (!p.writer->SetChunk(p.entry->chunk, kTagPMAP, BitmapChunkData(art), true, &why)) {
         return Fail(error, "chunk " + std::to_string(p.entry->chunk), why);
@@ -169,8 +188,10 @@ bool WriteArtPacks(const fs::path& root, const fs::path& content_folder, std::st
   for (size_t i = 0; i < manifest.packs.size(); ++i) {
     if (!PaintPack(manifest.packs[i], fonts, writers[i], by_palette, error)) return false;
   }
+  std::map<PaletteKey, BuiltPalette> built;
+  BuildPalettes(manifest, by_palette, built);
   for (size_t i = 0; i < manifest.packs.size(); ++i) {
-    if (!WritePalettes(manifest.packs[i], writers[i], by_palette, error)) return false;
+    if (!WritePalettes(manifest.packs[i], writers[i], by_palette, built, error)) return false;
   }
   for (size_t i = 0; i < manifest.packs.size(); ++i) {
     if (!writers[i].Write(folder / manifest.packs[i].file, error)) return false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/mkdata/art_palette.h"
+
 namespace hm {
 
 namespace {
@@ -268,6 +270,37 @@ class Painter {
       return true;
     }
     if (e.kind == "stamp") return Stamp(r, e.text);
+    if (e.kind == "lit-arrow") {
+      const Rgb24 key = kEntryKey | Rgb24(e.number);
+      const double cy = r.y + r.h / 2.0;
+      if (e.word == "left") {
+        canvas_.FillPolygon({{double(r.x + r.w), double(r.y)}, {double(r.x), cy}, {double(r.x + r.w), double(r.y + r.h)}}, key);
+      } else {
+        canvas_.FillPolygon({{double(r.x), double(r.y)}, {double(r.x + r.w), cy}, {double(r.x), double(r.y + r.h)}}, key);
+      }
+      return true;
+    }
+    if (e.kind == "shelf") {
+      canvas_.FillGradient(r, 0x7a4a22, 0x4a2a10);
+      canvas_.FillRect({r.x, r.y, r.w, 2}, 0xa8703c);
+      canvas_.FillRect({r.x, r.y + r.h - 2, r.w, 2}, 0x2a1606);
+      return true;
+    }
+    if (e.kind == "trophy" || e.kind == "cup") {
+      Trophy(r, e.kind == "trophy" ? colour::kGold : 0xd8dde4, e.kind == "trophy" ? colour::kGoldDeep : 0x8a96a4);
+      return true;
+    }
+    if (e.kind == "dial") {
+      canvas_.FillEllipse(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w / 2.0, r.h / 2.0, 0x0b0e12);
+      canvas_.FillEllipse(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w / 2.0 - 3, r.h / 2.0 - 3, 0x3a4654);
+      canvas_.FillEllipse(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w / 2.0 - 12, r.h / 2.0 - 12, 0x161c23);
+      return true;
+    }
+    if (e.kind == "knob") {
+      canvas_.FillEllipse(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w / 2.0, r.h / 2.0, 0x000000);
+      canvas_.FillEllipse(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w / 2.0 - 1, r.h / 2.0 - 1, colour::kGold);
+      return true;
+    }
     if (e.kind == "frame") {
       canvas_.Frame(r, colour::kGold);
       canvas_.Frame({r.x + 1, r.y + 1, r.w - 2, r.h - 2}, colour::kGoldDeep);
@@ -454,6 +487,17 @@ class Painter {
     canvas_.Line(fx, cy + ry * 0.2, fx + rx * 0.5, cy + ry * 0.2, 3, grey);
     canvas_.Line(fx + rx * 0.45, cy - ry * 0.1, fx + rx * 0.4, cy + ry * 0.75, 3, grey);
     canvas_.Line(fx, cy + ry * 0.65, fx + rx * 0.4, cy + ry * 0.75, 3, grey);
+  }
+
+  // A cup on a base, in its metal.
+  void Trophy(const ArtRect& r, Rgb24 light, Rgb24 dark) {
+    const double cx = r.x + r.w / 2.0;
+    canvas_.FillRect({r.x + r.w / 5, r.y + r.h * 4 / 5, r.w * 3 / 5, r.h / 5}, 0x3a2410);
+    canvas_.Line(cx, r.y + r.h * 0.55, cx, r.y + r.h * 0.8, std::max(2.0, r.w / 8.0), dark);
+    canvas_.FillPolygon({{double(r.x + 1), double(r.y)}, {double(r.x + r.w - 1), double(r.y)},
+                         {cx + r.w * 0.15, r.y + r.h * 0.55}, {cx - r.w * 0.15, r.y + r.h * 0.55}},
+                        light);
+    canvas_.Line(r.x + r.w * 0.3, r.y + 2, r.x + r.w * 0.42, r.y + r.h * 0.45, 1.2, 0xffffff);
   }
 
   // A shield in the club's colours with its letters.
