@@ -261,6 +261,7 @@ TEST_F(LeagueSetupFlow, ADefaultLeagueAfterWalkingAwayFromTheFirstClub) {
 }
 
 TEST_F(LeagueSetupFlow, WithoutItsPagesTheSetUpGoesBackToTheStartMenu) {
+  RegisterPanel(panel_id::kTeamSelect, {});
   NameNewLeague(500, "TEST", "JOHN DOE");
   WaitOutVideo(0);  // the start menu plays its introduction again
   Capture("01-no-pages-back-at-the-start");
