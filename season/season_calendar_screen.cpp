@@ -155,6 +155,8 @@ void SeasonCalendarScreen::AfterDateStep(const SeasonClock::Step& step) {
   if (step.month_changed) FillMonthView(clock_.month);
 }
 
+// Until the daily work is wired in, a pass only moves the clock and opens
+// the game menu on F1.
 void SeasonCalendarScreen::RunDailyEvents() {
   if (ApplicationBase::KeyPressed(key::kF1)) SetExitCode(cal::kExitGameMenu);
   if (ExitCode() == 0) AdvanceClock();

@@ -257,7 +257,8 @@ TEST_F(LeagueSetupFlow, ADefaultLeagueAfterWalkingAwayFromTheFirstClub) {
 
 TEST_F(LeagueSetupFlow, WithoutItsPagesTheSetUpGoesBackToTheStartMenu) {
   NameNewLeague(500, "TEST", "JOHN DOE");
-  Wait(3);
+  // Back at the start menu, the introduction video plays again first.
+  Wait(3 + VideoFrameCount(0) + 1);
   Capture("01-no-pages-back-at-the-start");
   Check([] {
     ASSERT_NE(g_application, nullptr);
