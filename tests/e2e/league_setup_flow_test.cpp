@@ -21,6 +21,7 @@
 #include "league/league_file_set.h"
 #include "league/league_generator.h"
 #include "league/record_file.h"
+#include "office/game_menu_screen.h"
 #include "office/start_menu_screen.h"
 #include "playbook/game_playbooks.h"
 #include "playbook/team_playbook.h"
@@ -88,6 +89,10 @@ class LeagueSetupFlow : public FlowTest {
     Wait(3);
   }
 
+  // The set-up of a new league opens with its video, which plays to its end
+  // before the first page takes input.
+  void WaitOutSetupVideo() { Wait(VideoFrameCount(1)); }
+
   // What a page does: a command into the screen's block; the next frame's
   // tick takes it.
   void PickClub(int club) {
@@ -139,6 +144,7 @@ class LeagueSetupFlow : public FlowTest {
 TEST_F(LeagueSetupFlow, ACustomLeagueIsMadeForTheClubAndSalaryAgreed) {
   RegisterStandInPages();
   NameNewLeague(500, "TEST", "JOHN DOE");
+  WaitOutSetupVideo();
   Check([] {
     ASSERT_NE(SetupScreen(), nullptr);
     EXPECT_EQ(SetupScreen()->Mode(), ls::kCustomLeague);
@@ -217,6 +223,7 @@ TEST_F(LeagueSetupFlow, ACustomLeagueIsMadeForTheClubAndSalaryAgreed) {
 TEST_F(LeagueSetupFlow, ADefaultLeagueAfterWalkingAwayFromTheFirstClub) {
   RegisterStandInPages();
   NameNewLeague(300, "DEFLT", "PAT LEE");
+  WaitOutSetupVideo();
   PickClub(3);
   Check([] {
     EXPECT_EQ(SetupScreen()->Mode(), ls::kDefaultLeague);
@@ -430,6 +437,7 @@ TEST(ScreenCatalogue, EachRegisteredIdBuildsItsClassOnItsBase) {
   };
   const Entry built[] = {
       {screen_id::kStartMenu, [](Screen* s) { return dynamic_cast<StartMenuScreen*>(s) != nullptr; }},
+      {screen_id::kGameMenu, [](Screen* s) { return dynamic_cast<GameMenuScreen*>(s) != nullptr; }},
       {screen_id::kDraft, [](Screen* s) { return dynamic_cast<DraftScreen*>(s) != nullptr; }},
       {screen_id::kLeagueSetup, [](Screen* s) { return dynamic_cast<LeagueSetupScreen*>(s) != nullptr; }},
   };
