@@ -5,6 +5,7 @@
 
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
+#include "office/game_menu_screen.h"
 #include "office/gm_office_panels.h"
 #include "office/gm_side_panels.h"
 #include "office/legal_notice_panel.h"
@@ -17,6 +18,8 @@ namespace hm {
 
 void RegisterOfficeScreensAndPanels() {
   RegisterScreen(screen_id::kStartMenu, [] { return std::make_unique<StartMenuScreen>(); });
+  RegisterScreen(screen_id::kGameMenu,
+                 [] { return std::unique_ptr<Screen>(new (std::nothrow) GameMenuScreen); });
   RegisterPanel(panel_id::kStartMenu,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) StartMenuPanel); });
   RegisterPanel(panel_id::kLegalNotice,

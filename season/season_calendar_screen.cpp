@@ -4,7 +4,6 @@
 
 #include "framework/application.h"
 #include "framework/clock_ticks.h"
-#include "framework/input_manager.h"
 #include "framework/log.h"
 #include "league/league_tables.h"
 #include "season/contract_negotiation_screen.h"
@@ -149,17 +148,13 @@ void SeasonCalendarScreen::AfterDateStep(const SeasonClock::Step& step) {
   if (step.year_ended) {
     // The clock's tables moved to the new year with the date; the files and
     // the grid follow.
+    StoreClock();
+    std::string why;
+    Check(upkeep_.NewYearFiles(&why), "the year change failed", why);
     BuildEventGrid(clock_.season_year);
     EndSeason();
   }
   if (step.month_changed) FillMonthView(clock_.month);
 }
-
-void SeasonCalendarScreen::RunDailyEvents() {
-  if (ApplicationBase::KeyPressed(key::kF1)) SetExitCode(cal::kExitGameMenu);
-  if (ExitCode() == 0) AdvanceClock();
-}
-
-void SeasonCalendarScreen::EndSeason() {}
 
 }  // namespace hm

@@ -259,13 +259,15 @@ class SeasonCalendarScreen : public Screen {
   // The day step of AdvanceClock and StepOneDay with what follows a month
   // or year change.
   void AfterDateStep(const SeasonClock::Step& step);
-  // The pass's parts.
-  bool RunOnceADayParts();
-  void RunDayAction(CalendarEventCode code, bool once);
-  void RunGameDay(CalendarEventCode code);
-  void RunCutDay(CalendarEventCode code);
-  // Reads the user's club into the roster; false (and the exit request)
-  // when the staff is incomplete or the roster too small.
+  // The pass's parts. Those that return a bool give true when they asked to
+  // leave the screen, which ends the pass.
+  void RunOnceADayParts();
+  bool RunDayAction(CalendarEventCode code, bool once);
+  bool RunGameDay(CalendarEventCode code);
+  bool RunCutDay(CalendarEventCode code);
+  // Reads the user's club into the roster; true, with the return word and
+  // the exit request set, when the staff is incomplete or the roster too
+  // small to play.
   bool FireIfUnfit();
 
   SeasonUpkeep upkeep_;
