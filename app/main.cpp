@@ -7,12 +7,14 @@
 #include "host/host.h"
 #include "league/club_identities.h"
 #include "league/shipped_data.h"
+#include "newspaper/screen_family.h"
 #include "office/office_art_check.h"
 #include "office/office_registry.h"
 #include "platform/gf_devices.h"
 #include "playbook/game_playbooks.h"
 #include "playbook/playbook_data_check.h"
 #include "q3d/spr3_resource.h"
+#include "roster/roster_registry.h"
 #include "q3d/src/q3d.h"
 #include "season/season_registry.h"
 
@@ -37,10 +39,12 @@ int main() {
   // Each subsystem registers the screens and panels it supplies.
   hm::RegisterOfficeScreensAndPanels();
   hm::RegisterSeasonScreens();
+  hm::RegisterRosterPanels();
+  hm::RegisterScreenFamily();
   // The data files start-up checks before the first screen.
   hm::RegisterPlaybookDataFiles();
   hm::RegisterLeagueDataFiles();
-  hm::RegisterOfficeArtFiles();
+  hm::RegisterOfficeArtFiles(hm::RosterArtUses());
   // A new playbook is named after the club's nickname.
   hm::SetClubNicknameSource(hm::ClubNicknameUpper);
   std::unique_ptr<host::Host> host = host::CreateSdlHost();

@@ -343,6 +343,8 @@ void StopMusic() {
   m.song.reset();
 }
 
+SongPort* LocationSong() { return Music().song.get(); }
+
 void ResetLocationMusic() {
   LocationMusic& m = Music();
   m.song.reset();

@@ -150,6 +150,8 @@ void UpdateLocationMusic();
 // the same room group is playing already.
 void PlayMusic(SoundId id, uint32_t flags);
 void StopMusic();
+// The location music's song, playing or finished; null when none.
+SongPort* LocationSong();
 // Stops the music and the footsteps and forgets the room (a fresh start).
 void ResetLocationMusic();
 

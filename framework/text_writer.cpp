@@ -4,6 +4,12 @@
 
 namespace hm {
 
+namespace {
+std::vector<TextRecord>* g_text_record = nullptr;
+}  // namespace
+
+void TextWriter::SetRecord(std::vector<TextRecord>* record) { g_text_record = record; }
+
 void TextWriter::SetPosition(int x, int y) {
   x_ = int16_t(x);
   y_ = int16_t(y);
@@ -58,6 +64,7 @@ void TextWriter::DrawTextCentered(std::string_view text, int x, int y) {
 }
 
 void TextWriter::DrawColorText(std::string_view text, int x, int y, uint8_t colour) {
+  if (g_text_record != nullptr) g_text_record->push_back({std::string(text), x, y, colour});
   SetColor(colour);
   SetPosition(x, y);
   DrawColorString(text, colour);

@@ -9,15 +9,30 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/bitmap_font.h"
 #include "framework/image.h"
 
 namespace hm {
 
+// One coloured text a writer drew: what, where its pen started, in which
+// colour. Page tests read them in place of pixels.
+struct TextRecord {
+  std::string text;
+  int x = 0;
+  int y = 0;
+  uint8_t colour = 0;
+};
+
 class TextWriter {
  public:
+  // Every coloured text drawn while a record is set is added to it (tests
+  // only; null stops recording).
+  static void SetRecord(std::vector<TextRecord>* record);
+
   TextWriter() = default;
 
   void SetTarget(Image* image) { target_ = image; }

@@ -577,7 +577,7 @@ void SetNewLeagueHeader(LeagueHeader& h, int user_club, bool default_league) {
   h.simulate_games = 1;
   std::memset(h.reserved83.data(), 0, h.reserved83.size());
   h.computer_roster = 0;
-  std::memset(h.reserved87.data(), 0, h.reserved87.size());
+  h.events_done_date = 0;
   h.season = 0;
   // A custom league opens on March 1 with the pre-season ahead; a default
   // league on August 31, its four pre-season weeks behind it.

@@ -218,7 +218,9 @@ struct LeagueHeader {
   u8 simulate_games{};   // the user's games are simulated
   Bytes<3> reserved83;
   u8 computer_roster{};  // the computer manages the user's roster
-  Bytes<4> reserved87;
+  // The date whose once-a-day calendar work has run (a number the calendar
+  // makes of it, never 0); 0 none, as older saves hold.
+  le32 events_done_date;
   u8 season{};           // 0 in the first season
   u8 week{};             // index of the week in the statistics and schedule
   u8 month{};            // 0 March ... 11 February
@@ -239,6 +241,7 @@ static_assert(offsetof(LeagueHeader, reserved78) == 78);
 static_assert(offsetof(LeagueHeader, computer_drafts) == 79);
 static_assert(offsetof(LeagueHeader, simulate_games) == 82);
 static_assert(offsetof(LeagueHeader, computer_roster) == 86);
+static_assert(offsetof(LeagueHeader, events_done_date) == 87);
 static_assert(offsetof(LeagueHeader, season) == 91);
 static_assert(offsetof(LeagueHeader, clock_speed) == 99);
 static_assert(offsetof(LeagueHeader, trophies) == 100);

@@ -372,6 +372,29 @@ bool LoadPoolSurnames(SurnameList& surnames, std::string* error) {
   return true;
 }
 
+void DrawPoolPlayerBody(PlayerRecord& p, int group, bool rookie) {
+  Rand15& rand = GameRand();
+  p.num = 0;
+  p.pos = static_cast<uint8_t>(group * 10);
+  p.RatingByte(Rating::kIq) = static_cast<uint8_t>(RandomNormal(65, 10, 0, 100));
+  p.RatingByte(Rating::kDur) = static_cast<uint8_t>(rand.Below(100) + 1);
+  p.personal[1] = static_cast<uint8_t>(rand.Below(100) + 1);
+  p.personal[0] = static_cast<uint8_t>(rand.Below(100) + 1);
+  p.pot = static_cast<int8_t>(rand.Below(41) - 10);
+
+  p.pro = static_cast<uint8_t>(rookie ? 0 : rand.Below(7) + 1);
+  p.age = static_cast<uint8_t>(p.pro + rand.Below(4) + 21);
+
+  p.height = static_cast<uint8_t>(RandomHeightCode(group));
+  p.weight = static_cast<uint8_t>(RandomWeightCode(group));
+  p.health = 100;
+  p.status = 0;
+  p.college = static_cast<uint8_t>(RandomCollegeIndex());
+  p.personal[2] = static_cast<uint8_t>(rand.Below(100) + 1);
+  p.fatigue = 0;
+  p.face = RandomFaceCode();
+}
+
 void BuildPlayerPool(PoolKind kind, const SurnameList& surnames, PlayerPoolFile& pool) {
   const bool draft = kind == PoolKind::kDraft;
   Rand15& rand = GameRand();
@@ -382,25 +405,7 @@ void BuildPlayerPool(PoolKind kind, const SurnameList& surnames, PlayerPoolFile&
   for (int g = 0; g < kPositionGroups; ++g) {
     for (int n = 0; n < quotas[static_cast<size_t>(g)] && next < pool.size(); ++n) {
       PlayerRecord& p = pool[next++];
-      p.num = 0;
-      p.pos = static_cast<uint8_t>(g * 10);
-      p.RatingByte(Rating::kIq) = static_cast<uint8_t>(RandomNormal(65, 10, 0, 100));
-      p.RatingByte(Rating::kDur) = static_cast<uint8_t>(rand.Below(100) + 1);
-      p.personal[1] = static_cast<uint8_t>(rand.Below(100) + 1);
-      p.personal[0] = static_cast<uint8_t>(rand.Below(100) + 1);
-      p.pot = static_cast<int8_t>(rand.Below(41) - 10);
-
-      p.pro = static_cast<uint8_t>(draft ? 0 : rand.Below(7) + 1);
-      p.age = static_cast<uint8_t>(p.pro + rand.Below(4) + 21);
-
-      p.height = static_cast<uint8_t>(RandomHeightCode(g));
-      p.weight = static_cast<uint8_t>(RandomWeightCode(g));
-      p.health = 100;
-      p.status = 0;
-      p.college = static_cast<uint8_t>(RandomCollegeIndex());
-      p.personal[2] = static_cast<uint8_t>(rand.Below(100) + 1);
-      p.fatigue = 0;
-      p.face = RandomFaceCode();
+      DrawPoolPlayerBody(p, g, draft);
 
       int strength = draft ? static_cast<int>(RandomNormal(15, 10, 0, 50))
                            : static_cast<int>(RandomNormal(10, 10, 0, 28));

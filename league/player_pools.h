@@ -49,6 +49,12 @@ int RandomWeightCode(int group);
 int RandomCollegeIndex();
 uint16_t RandomFaceCode();
 
+// The draws of a new pool player of the group, in order: NUM 0, POS, IQ,
+// DUR, the three personal values, POT, years as a professional (0 for a
+// rookie, else 1-7), age, height, weight, college and face; healthy, fresh
+// and without injuries. Name and ratings are drawn by the caller.
+void DrawPoolPlayerBody(PlayerRecord& p, int group, bool rookie);
+
 // The rating adjustment of a truncated strength draw (0-50): -14 to 26,
 // higher for stronger draws. A draw of 0 counts with the lowest class.
 int PoolStrengthAdjustment(int strength);

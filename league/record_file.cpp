@@ -162,6 +162,16 @@ bool ReadLeagueHeader(std::string_view game_path, LeagueHeader& out, std::string
   return ReadRecord(std::span<const uint8_t>(bytes), 0, out);
 }
 
+std::vector<uint8_t> LeagueFileWithHeader(std::string_view game_path, const LeagueHeader& header) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(ResolveGamePath(game_path), bytes) ||
+      (bytes.size() != kLeagueHeaderFileSize && bytes.size() != kLeagueBlockFileSize)) {
+    bytes.assign(kLeagueHeaderFileSize, 0);
+  }
+  WriteRecord(std::span<uint8_t>(bytes), 0, header);
+  return bytes;
+}
+
 bool ReadTeamRecord(int club, TeamRecord& out, std::string* error) {
   FileHandle file;
   fs::path path;

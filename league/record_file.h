@@ -46,6 +46,11 @@ bool WriteLeagueFile(std::string_view game_path, const T& in, std::string* error
 // it or the whole 26,316-byte block as a save writes it.
 bool ReadLeagueHeader(std::string_view game_path, LeagueHeader& out, std::string* error = nullptr);
 
+// The bytes of the .LGE file at `game_path` with `header` in its first 106
+// bytes: a saved block keeps the rest of itself; a missing file, or one of
+// neither size, gives the header alone.
+std::vector<uint8_t> LeagueFileWithHeader(std::string_view game_path, const LeagueHeader& header);
+
 // One club's record of the team file named by the .TMS path buffer. The
 // write updates that record in place and leaves the other 29 untouched; it
 // never grows the file.

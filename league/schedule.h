@@ -118,6 +118,17 @@ class Schedule {
 
   // Season tail.
   //
+  // The next season, once the final is played: the draft order, coach
+  // changes at the computer's clubs by their wins, the user's final and
+  // title counted in the header's trophies, and a new schedule (random
+  // pre-season pairings, the regular weeks from the template's rows over
+  // last season's line-ups in a random order, playoff weeks waiting for
+  // their pairing, standings and seeds cleared). The schedule, the draft
+  // order, the team file, both coach pools and the header in the .LGE file
+  // are replaced as one group; on a failure none of them changes and the
+  // league block stays as it was.
+  bool StartNewSeason(std::string* error = nullptr);
+  //
   // The draft order of the coming draft into the .DOR file, every round
   // alike: the 28 clubs outside the final from the worst regular season to
   // the best (equal clubs keep club order, so the lower index picks later),
@@ -158,6 +169,11 @@ class Schedule {
   uint8_t SeedClub(int position) const;
 
  private:
+  // The draft order from the loaded schedule's final and regular season.
+  bool NextDraftOrder(DraftOrder& order, std::string* error);
+  // The new game list, seed list and closing bytes from the loaded body's
+  // line-ups and the template's week rows; the standings cleared.
+  void LayOutNextSeason(const std::vector<WeekRow>& rows);
   // Load, with a failure also logged, for the finders, whose results
   // cannot tell a damaged file from a week without a game.
   bool LoadOrLog(std::string* error);

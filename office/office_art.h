@@ -12,12 +12,18 @@ inline constexpr char kGpeditPak[] = "game/win95/art/gpedit.pak";
 inline constexpr char kCoachOfficePak[] = "game/win95/art/coachoff.pak";
 inline constexpr char kGMOfficePak[] = "game/win95/art/gmoffice.pak";
 inline constexpr char kTrophyPak[] = "game/win95/art/trophy.pak";
+inline constexpr char kCalendarPak[] = "game/win95/art/calendar.pak";
+inline constexpr char kGMNewsPak[] = "game/win95/art/gmnews.pak";
+inline constexpr char kGMLogosPak[] = "game/win95/art/gmlogos.pak";
 
 // The mouse cursors: the arrow by default, the hand over a choice, the
 // stopwatch while a slow action is under way.
 inline constexpr ResourceRef kArrowCursor{ResourceRef::kOneChunk, 2, kCoachOfficePak};
 inline constexpr ResourceRef kHandCursor{ResourceRef::kOneChunk, 4, kGMOfficePak};
 inline constexpr ResourceRef kWaitCursor{ResourceRef::kOneChunk, 23, kTrophyPak};
+// At the edges of the office views that turn the view.
+inline constexpr ResourceRef kTurnLeftCursor{ResourceRef::kOneChunk, 5, kCoachOfficePak};
+inline constexpr ResourceRef kTurnRightCursor{ResourceRef::kOneChunk, 6, kCoachOfficePak};
 
 // One use of a picture, palette, font or cursor by the code: what it loads,
 // as what ("palette", "picture", "font", "cursor"), and where on the screen

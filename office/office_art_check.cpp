@@ -9,8 +9,12 @@
 #include "framework/lzss.h"
 #include "framework/pack_file.h"
 #include "framework/resource_types.h"
+#include "office/gm_office_panels.h"
+#include "office/gm_side_panels.h"
 #include "office/legal_notice_panel.h"
 #include "office/start_menu_panel.h"
+#include "office/team_levels_panel.h"
+#include "office/team_select_panel.h"
 
 namespace hm {
 
@@ -79,10 +83,18 @@ std::string CheckArtPack(std::span<const uint8_t> bytes,
   return {};
 }
 
-void RegisterOfficeArtFiles() {
+std::vector<const std::vector<office_art::ArtUse>*> OfficeArtUses() {
+  return {&StartMenuPanel::ArtUses(), &LegalNoticePanel::ArtUses(), &TeamSelectPanel::ArtUses(),
+          &TeamLevelsPanel::ArtUses(), &GMOfficeViewPanel::ArtUses(), &GMRankingsPanel::ArtUses(),
+          &TrophyPanel::ArtUses(), &StereoPanel::ArtUses()};
+}
+
+void RegisterOfficeArtFiles(const std::vector<const std::vector<office_art::ArtUse>*>& more) {
   // The uses of each pack, by the pack's name.
   std::map<std::string, std::vector<office_art::ArtUse>> packs;
-  for (const auto* uses : {&StartMenuPanel::ArtUses(), &LegalNoticePanel::ArtUses()}) {
+  std::vector<const std::vector<office_art::ArtUse>*> all = OfficeArtUses();
+  all.insert(all.end(), more.begin(), more.end());
+  for (const auto* uses : all) {
     for (const office_art::ArtUse& use : *uses) packs[use.ref->FileName()].push_back(use);
   }
   for (auto& [path, uses] : packs) {

@@ -17,7 +17,12 @@ namespace hm {
 // not.
 std::string CheckArtPack(std::span<const uint8_t> bytes, const std::vector<office_art::ArtUse>& uses);
 
-// Adds every pack the office pages read to the start-up data check.
-void RegisterOfficeArtFiles();
+// The art of the office's own pages (start menu, legal notice, the set-up's
+// club and level pages).
+std::vector<const std::vector<office_art::ArtUse>*> OfficeArtUses();
+
+// Adds every pack the office pages read, and the packs of the further uses
+// (the pages of later subsystems), to the start-up data check.
+void RegisterOfficeArtFiles(const std::vector<const std::vector<office_art::ArtUse>*>& more = {});
 
 }  // namespace hm

@@ -5,18 +5,44 @@
 
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
+#include "office/game_menu_screen.h"
+#include "office/gm_office_panels.h"
+#include "office/gm_side_panels.h"
 #include "office/legal_notice_panel.h"
 #include "office/start_menu_panel.h"
 #include "office/start_menu_screen.h"
+#include "office/team_levels_panel.h"
+#include "office/team_select_panel.h"
 
 namespace hm {
 
 void RegisterOfficeScreensAndPanels() {
   RegisterScreen(screen_id::kStartMenu, [] { return std::make_unique<StartMenuScreen>(); });
+  RegisterScreen(screen_id::kGameMenu,
+                 [] { return std::unique_ptr<Screen>(new (std::nothrow) GameMenuScreen); });
   RegisterPanel(panel_id::kStartMenu,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) StartMenuPanel); });
   RegisterPanel(panel_id::kLegalNotice,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) LegalNoticePanel); });
+  RegisterPanel(panel_id::kTeamSelect,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) TeamSelectPanel); });
+  RegisterPanel(panel_id::kTeamLevels,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) TeamLevelsPanel); });
+  RegisterPanel(panel_id::kGMOffice, [] {
+    return std::unique_ptr<Panel>(new (std::nothrow) GMOfficeViewPanel(office_view::MainView()));
+  });
+  RegisterPanel(panel_id::kGMOfficeLeft, [] {
+    return std::unique_ptr<Panel>(new (std::nothrow) GMOfficeViewPanel(office_view::LeftView()));
+  });
+  RegisterPanel(panel_id::kGMOfficeRight, [] {
+    return std::unique_ptr<Panel>(new (std::nothrow) GMOfficeViewPanel(office_view::RightView()));
+  });
+  RegisterPanel(panel_id::kGMRankings,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) GMRankingsPanel); });
+  RegisterPanel(panel_id::kStereo, [] { return std::unique_ptr<Panel>(new (std::nothrow) StereoPanel); });
+  RegisterPanelWithArgs(panel_id::kTrophy, [](uint16_t kind, uint16_t, uint16_t) {
+    return std::unique_ptr<Panel>(new (std::nothrow) TrophyPanel(kind));
+  });
 }
 
 }  // namespace hm

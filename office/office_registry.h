@@ -4,8 +4,8 @@
 
 namespace hm {
 
-// The start menu screen (screen 2), the start menu (panel 0) and the legal
-// notice (panel 71).
+// The start menu screen (screen 2), the game menu screen (screen 3), the
+// start menu (panel 0) and the legal notice (panel 71).
 void RegisterOfficeScreensAndPanels();
 
 }  // namespace hm

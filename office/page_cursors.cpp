@@ -5,11 +5,15 @@
 
 namespace hm {
 
-PageCursors::PageCursors() {
+PageCursors::PageCursors(bool turns) {
   if (g_display == nullptr) return;
   pictures_[kArrow] = g_display->LoadImage(&office_art::kArrowCursor);
   pictures_[kHand] = g_display->LoadImage(&office_art::kHandCursor);
   pictures_[kWait] = g_display->LoadImage(&office_art::kWaitCursor);
+  if (turns) {
+    pictures_[kTurnLeft] = g_display->LoadImage(&office_art::kTurnLeftCursor);
+    pictures_[kTurnRight] = g_display->LoadImage(&office_art::kTurnRightCursor);
+  }
 }
 
 PageCursors::~PageCursors() {

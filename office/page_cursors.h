@@ -1,5 +1,5 @@
 // The cursor pictures of a front-office page: the arrow, the hand and the
-// stopwatch, loaded with the page. The display shows a cursor picture
+// stopwatch (and the turns of the office views), loaded with the page. The display shows a cursor picture
 // without copying it, and the page's art is freed when its screen leaves,
 // so the page gives the display its built-in arrow back when it goes.
 #pragma once
@@ -12,9 +12,11 @@ namespace hm {
 
 class PageCursors {
  public:
-  enum Kind { kArrow, kHand, kWait };
+  enum Kind { kArrow, kHand, kWait, kTurnLeft, kTurnRight };
 
-  PageCursors();
+  // The turn pictures are loaded only for the pages whose edges turn the
+  // view.
+  explicit PageCursors(bool turns = false);
   ~PageCursors();
   PageCursors(const PageCursors&) = delete;
   PageCursors& operator=(const PageCursors&) = delete;
@@ -25,7 +27,7 @@ class PageCursors {
   Kind Current() const { return current_; }
 
  private:
-  std::unique_ptr<ResourceImage> pictures_[3];
+  std::unique_ptr<ResourceImage> pictures_[5];
   Kind current_ = kArrow;
   bool set_ = false;
 };

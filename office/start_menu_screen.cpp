@@ -17,6 +17,8 @@
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
 #include "match/match_state.h"
+#include "office/league_list.h"
+#include "season/season_calendar_screen.h"
 
 namespace hm {
 
@@ -40,13 +42,6 @@ template <size_t N>
 void Store(std::array<char, N>& into, std::string_view text) {
   into.fill('\0');
   std::copy_n(text.begin(), std::min(text.size(), N - 1), into.begin());
-}
-
-bool LessNoCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return lower(x) < lower(y);
-  });
 }
 
 }  // namespace
@@ -199,6 +194,7 @@ void StartMenuScreen::LoadSelected() {
     FillList();
     return;
   }
+  ForgetDayEvents();
   SetExitCode(sm::kExitLoaded);
 }
 
@@ -215,9 +211,7 @@ void StartMenuScreen::DeleteSelected() {
 
 void StartMenuScreen::FillList() {
   ClearList();
-  std::vector<std::string> names = ListLeagues();
-  // The folder lists its files in no useful order.
-  std::sort(names.begin(), names.end(), LessNoCase);
+  const std::vector<std::string> names = SortedLeagueNames();
   const size_t count = std::min<size_t>(names.size(), sm::kListEntries);
   for (size_t i = 0; i < count; ++i) Store(block_.league_list[i], names[i]);
   block_.league_count = uint8_t(count);

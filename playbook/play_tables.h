@@ -42,6 +42,18 @@ struct OffensePlayInfo {
   const char* family;  // its kind, for the books: "inside run", "quick pass", "punt"...
 };
 
+// Where a pass route ends, which is where the statistical game throws to.
+// Relative targets are measured from the receiver's start spot; absolute
+// ones from the ball. Yards: depth downfield, width toward the offence's
+// right sideline.
+struct RouteTarget {
+  uint8_t relative;
+  int8_t depth;
+  int8_t width;
+};
+inline constexpr int kRouteTargetFirst = 200;  // route scripts 200-511
+inline constexpr int kRouteTargetCount = 312;
+
 struct PlayTableSet {
   std::span<const int16_t> offensePlayTable;        // 499 rows of 11 words, then 12345
   std::span<const uint8_t> offenseScriptTable;      // scripts ended by 126, then 127
@@ -59,6 +71,7 @@ struct PlayTableSet {
   std::span<const char* const> extraSetNames;
   std::span<const OffensePlayInfo> offensePlayInfo;  // by play id
   std::span<const PlayFit> offensePlayFits;
+  std::span<const RouteTarget> routeTargets;  // route scripts 200-511
 };
 
 // The tables compiled into the program, and each of the four by its name.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "playbook/play_tables.h"
 
@@ -32,6 +33,13 @@ std::array<int, 11> AdjustedSlotScripts(int play, int formation, int setWord, in
 // Route scripts (ids 200-511) are the ones the statistical game throws to.
 inline constexpr int kFirstRouteScript = 200;
 inline constexpr int kLastRouteScript = 511;
+// The end point of a route script: every move added up from the start
+// spot, or, once the script moves to a spot measured from the ball, from
+// there. A script with a choice of alternatives ends where its first
+// alternative does. Yards are truncated toward zero. False (with a message)
+// for a script that does not decode or ends beyond a signed byte of yards.
+bool RouteTargetOf(std::span<const uint8_t> script, RouteTarget* target, std::string* error);
+
 // Scripts kept as listed, whatever the side of the field.
 inline bool IsFixedSideScript(int s) { return (s >= 170 && s <= 199) || s >= 600; }
 

@@ -2,14 +2,25 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <memory>
 
+#include "framework/game_path.h"
 #include "framework/log.h"
 #include "framework/random.h"
 #include "league/club_ranking.h"
+#include "league/front_office_data.h"
+#include "league/free_agent_pool.h"
 #include "league/league_tables.h"
+#include "league/player_pools.h"
+#include "league/player_ratings.h"
 #include "league/record_file.h"
 #include "league/schedule.h"
+#include "league/staff_records.h"
+#include "league/staged_file_set.h"
+#include "playbook/depth_chart.h"
+#include "season/contract_negotiation_screen.h"
 
 namespace hm {
 
@@ -79,6 +90,121 @@ bool ChangeTeamPlayers(Change change, std::string* error) {
     }
   }
   return WriteLeagueFile(tms, *teams, error);
+}
+
+// The injury slots of the status word; bits 0 and 1 hold other flags.
+constexpr uint32_t kInjuryBits = ~3u;
+
+// A year older: injuries and what they took are gone with the old year.
+void AgePlayer(PlayerRecord& p) {
+  p.age = static_cast<uint8_t>(p.age + 1);
+  p.pro = static_cast<uint8_t>(p.pro + 1);
+  std::fill(std::begin(p.reduction), std::end(p.reduction), uint8_t{0});
+}
+
+void AgePool(PlayerPoolFile& pool) {
+  for (PlayerRecord& p : pool) {
+    if (p.IsEmpty()) continue;
+    AgePlayer(p);
+    p.status = 0;  // in the pool the word is the pool rating; injuries go with it
+  }
+}
+
+// Ages every club's player and, unless the computer manages the user's
+// roster, releases the user's players whose contract has run out into the
+// pool. True when the user's club lost a player.
+bool AgeClubs(TeamFile& teams, PlayerPoolFile& pool) {
+  const LeagueHeader& h = g_league.block.header;
+  const bool release = h.computer_roster == 0;
+  bool released = false;
+  for (int club = 0; club < kClubCount; ++club) {
+    auto& players = teams[static_cast<size_t>(club)].players;
+    bool lost = false;
+    for (PlayerRecord& p : players) {
+      if (p.IsEmpty()) continue;
+      AgePlayer(p);
+      p.status = p.status.Get() & ~kInjuryBits;
+      if (release && club == h.user_club && p.contract_years == 0 && p.contract_counted == 0) {
+        ReleaseIntoPool(pool, p);  // a player no pool entry takes leaves the league
+        std::memset(static_cast<void*>(&p), 0xFF, sizeof(PlayerRecord));
+        lost = true;
+      }
+    }
+    if (lost) {
+      RankPlayersByPosition(players);
+      released = true;
+    }
+  }
+  return released;
+}
+
+// What follows a change of the user's roster at the year change: his depth
+// chart, and with the roster option on, new contracts for those whose ran
+// out. Failures are logged; the files are written by then.
+void AfterAgeing() {
+  const int user = g_league.block.header.user_club;
+  std::string why;
+  if (!RebuildDepthChart(user, &why)) LogWarning("year change: depth chart not rebuilt: " + why);
+  if (g_league.block.header.computer_roster != 0) {
+    auto office = std::make_unique<ContractNegotiationScreen>();
+    if (!office->RenewExpiredContracts(user, &why)) {
+      LogWarning("year change: expired contracts not renewed: " + why);
+    }
+  }
+}
+
+bool ReadPool(PlayerPoolFile& pool, std::string& path, std::string* error) {
+  path = LeagueFile(LeaguePath::kFap, "free-agent pool", error);
+  return !path.empty() && ReadLeagueFile(path, pool, error);
+}
+
+bool StageFile(StagedFileSet& staged, const std::string& game_path, std::span<const uint8_t> bytes,
+               std::string* error) {
+  return staged.Stage(ResolveGamePath(game_path), bytes, error);
+}
+
+// The team file and the pool, which the year change and the recovery
+// replace together.
+struct TeamsAndPool {
+  std::string tms, fap;
+  std::unique_ptr<TeamFile> teams = std::make_unique<TeamFile>();
+  std::unique_ptr<PlayerPoolFile> pool = std::make_unique<PlayerPoolFile>();
+
+  bool Read(std::string* error) {
+    tms = LeagueFile(LeaguePath::kTms, "team file", error);
+    return !tms.empty() && ReadLeagueFile(tms, *teams, error) && ReadPool(*pool, fap, error);
+  }
+  // Stages the team file, and the pool when it changed.
+  bool Stage(StagedFileSet& staged, bool with_pool, std::string* error) const {
+    return StageFile(staged, tms, RecordBytes(*teams), error) &&
+           (!with_pool || StageFile(staged, fap, RecordBytes(*pool), error));
+  }
+};
+
+// The recovery the user's orthopedist gives a serious injury: his first
+// rating x 6 / 10 + 2, or 2 with the post vacant or unreadable.
+int UserOrthopedistRecovery() {
+  AdministratorFile staff{};
+  std::string why;
+  if (!ReadLeagueSetRecord(kAdministratorsFile, staff, &why)) {
+    LogWarning("injury recovery: the orthopedist could not be read: " + why);
+    return 2;
+  }
+  const StaffRecord& o = staff.posts[kAdminPosts - 1];
+  return o.employed == 1 ? o.rating1 * 6 / 10 + 2 : 2;
+}
+
+// Points of the general manager of the year for one club's season.
+uint16_t GMPoints(const TeamRankEntry& e, int start_rank, int week) {
+  int points = start_rank <= 5 ? 1000 : start_rank <= 10 ? 800 : start_rank <= 15 ? 600
+             : start_rank <= 20 ? 400 : 200;
+  points += 25 * e.preWins + 100 * e.regWins + 200 * e.playoffWins + 100 * e.playoffLosses;
+  if (week > 11 && start_rank > 16) {
+    const int games = e.regWins + e.regLosses;
+    if (games > 0 && static_cast<double>(e.regWins) / games >= 0.625) points += 25 * e.regWins;
+    if (e.playoffWins + e.playoffLosses > 0) points += 50 * e.playoffWins + 25 * e.playoffLosses;
+  }
+  return static_cast<uint16_t>(points);
 }
 
 }  // namespace
@@ -199,6 +325,193 @@ bool SeasonUpkeep::AdvanceContractYears(std::string* error) {
 }
 
 SeasonUpkeep::SeasonUpkeep() { ResetRankTable(); }
+
+bool SeasonUpkeep::AgeFreeAgents(std::string* error) {
+  auto pool = std::make_unique<PlayerPoolFile>();
+  std::string fap;
+  if (!ReadPool(*pool, fap, error)) return false;
+  AgePool(*pool);
+  return WriteLeagueFile(fap, *pool, error);
+}
+
+bool SeasonUpkeep::AgeTeams(std::string* error) {
+  TeamsAndPool files;
+  if (!files.Read(error)) return false;
+  const bool released = AgeClubs(*files.teams, *files.pool);
+  StagedFileSet staged;
+  if (!files.Stage(staged, released, error) || !staged.Commit(error)) return false;
+  AfterAgeing();
+  return true;
+}
+
+void SeasonUpkeep::NewFreeAgent(PlayerRecord& p, int group) {
+  // A free slot still holds the player who signed from it; the new one
+  // starts from a blank record, as the generated pool's players do.
+  p = PlayerRecord{};
+  DrawPoolPlayerBody(p, group, false);
+  const int q = static_cast<int>(RandomNormal(10, 10, 0, 28));
+  FillPoolPlayerRatings(p, q == 0 ? 0 : PoolStrengthAdjustment(q), group);
+}
+
+void SeasonUpkeep::RefillFreeAgents(PlayerPoolFile& pool) {
+  GroupCounts counts = CountFreeAgentsByGroup(pool);
+  for (int group = 0; group < kPositionGroups; ++group) {
+    int count = counts[static_cast<size_t>(group)];
+    // A slot filled is no longer free, so one pass is the whole cycle.
+    for (PlayerRecord& p : pool) {
+      if (count >= kFreeAgentGroupCaps[static_cast<size_t>(group)]) break;
+      if (p.num != kFreePoolSlot) continue;
+      NewFreeAgent(p, group);
+      ++count;
+    }
+  }
+}
+
+namespace {
+
+// The refill with a name for every new player.
+bool RefillPool(PlayerPoolFile& pool, std::string* error) {
+  SurnameList surnames;
+  if (!LoadPoolSurnames(surnames, error)) return false;
+  std::array<bool, kPoolPlayers> was_free{};
+  for (size_t i = 0; i < pool.size(); ++i) was_free[i] = pool[i].num == kFreePoolSlot;
+  SeasonUpkeep::RefillFreeAgents(pool);
+  for (size_t i = 0; i < pool.size(); ++i) {
+    if (was_free[i] && pool[i].num != kFreePoolSlot) MakePoolPlayerName(surnames, pool[i].name);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SeasonUpkeep::RefillFreeAgents(std::string* error) {
+  auto pool = std::make_unique<PlayerPoolFile>();
+  std::string fap;
+  if (!ReadPool(*pool, fap, error) || !RefillPool(*pool, error)) return false;
+  return WriteLeagueFile(fap, *pool, error);
+}
+
+bool SeasonUpkeep::NewYearFiles(std::string* error) {
+  const std::string srt = LeagueFile(LeaguePath::kSrt, "play-call tally file", error);
+  TeamsAndPool files;
+  if (srt.empty() || !files.Read(error)) return false;
+  AgePool(*files.pool);
+  AgeClubs(*files.teams, *files.pool);
+  if (!RefillPool(*files.pool, error)) return false;
+  SurnameList surnames;
+  if (!LoadPoolSurnames(surnames, error)) return false;
+  auto draft = std::make_unique<PlayerPoolFile>();
+  BuildPlayerPool(PoolKind::kDraft, surnames, *draft);
+  const std::vector<uint8_t> tallies(kPlayCallTallyFileSize, 0);
+
+  StagedFileSet staged;
+  if (!files.Stage(staged, true, error) || !StageFile(staged, srt, tallies, error) ||
+      !WriteDraftPool(staged, *draft, error) || !staged.Commit(error)) {
+    return false;
+  }
+  AfterAgeing();
+  return true;
+}
+
+int SeasonUpkeep::WeeklyRecovery(int kind, int orthopedist_recovery) {
+  if (kind <= 4 || kind == 20) return 20;
+  if (kind <= 12) return 14;
+  return orthopedist_recovery;
+}
+
+void SeasonUpkeep::DecayPlayerConditions(PlayerRecord& p, int orthopedist_recovery) {
+  if (!p.IsInjured()) return;
+  const int recovery = WeeklyRecovery(p.InjuryKind(0), orthopedist_recovery);
+  for (uint8_t& r : p.reduction) r = static_cast<uint8_t>(std::max(0, r - recovery));
+  int taken = 0;
+  int ratings = 0;
+  for (int k = 1; k <= 15; ++k) {
+    const Rating rating = TrainingRating(k);
+    taken += p.reduction[AdjustmentIndex(rating)];
+    ratings += p.RatingByte(rating);
+  }
+  p.health = static_cast<uint8_t>(ratings > taken ? 100 - taken * 100 / ratings : 0);
+  for (int slot = 0; slot < kInjurySlots; ++slot) {
+    const int weeks = p.InjuryWeeks(slot);
+    if (weeks == 0) continue;
+    p.SetInjury(slot, weeks == 1 ? 0 : p.InjuryKind(slot), weeks - 1);
+  }
+}
+
+bool SeasonUpkeep::DecayConditions(std::string* error) {
+  TeamsAndPool files;
+  if (!files.Read(error)) return false;
+  const int user = g_league.block.header.user_club;
+  const int orthopedist = UserOrthopedistRecovery();
+  for (int club = 0; club < kClubCount; ++club) {
+    for (PlayerRecord& p : (*files.teams)[static_cast<size_t>(club)].players) {
+      if (!p.IsEmpty()) DecayPlayerConditions(p, club == user ? orthopedist : 2);
+    }
+  }
+  // The pool's players heal as at a club without an orthopedist.
+  for (PlayerRecord& p : *files.pool) {
+    if (!p.IsEmpty()) DecayPlayerConditions(p, 2);
+  }
+  StagedFileSet staged;
+  return files.Stage(staged, true, error) && staged.Commit(error);
+}
+
+namespace {
+
+// The award into `header`; true in `awarded` when the user's general
+// manager is the one of the year and the header changed.
+bool AwardInto(SeasonUpkeep& upkeep, LeagueHeader& header, bool& awarded, std::string* error) {
+  awarded = false;
+  const std::string gmd = LeagueFile(LeaguePath::kGmd, "general-manager file", error);
+  if (gmd.empty()) return false;
+  GMFile managers{};
+  if (!ReadLeagueFile(gmd, managers, error) || !upkeep.ScoreTeamRecords(error)) return false;
+  int best = 0;
+  int best_points = -1;
+  for (int club = 0; club < kClubCount; ++club) {
+    const int points = GMPoints(g_team_rank_table[static_cast<size_t>(club)],
+                                managers[static_cast<size_t>(club)].start_rank, header.week);
+    if (points > best_points) {
+      best = club;
+      best_points = points;
+    }
+  }
+  if (best != header.user_club) return true;
+  const uint32_t word = header.trophies.Get();
+  const uint32_t count = word & 63u;
+  const uint32_t next = ((count << 1) | 1u) & 63u;
+  if (next == count) return true;
+  header.trophies = (word & ~63u) | next;
+  awarded = true;
+  return true;
+}
+
+}  // namespace
+
+bool SeasonUpkeep::AwardGMPoints(std::string* error) {
+  LeagueHeader header = g_league.block.header;
+  bool awarded = false;
+  if (!AwardInto(*this, header, awarded, error)) return false;
+  if (!awarded) return true;
+  const std::string lge = LeagueFile(LeaguePath::kLge, "league file", error);
+  if (lge.empty() || !WriteWholeFile(lge, LeagueFileWithHeader(lge, header), error)) return false;
+  g_league.block.header = header;
+  return true;
+}
+
+bool SeasonUpkeep::FinishSeason(std::string* error) {
+  // The award and the week go to the .LGE file with the new schedule.
+  const LeagueHeader saved = g_league.block.header;
+  bool awarded = false;
+  if (!AwardInto(*this, g_league.block.header, awarded, error)) return false;
+  g_league.block.header.week = 0;
+  Schedule schedule;
+  if (!schedule.StartNewSeason(error)) {
+    g_league.block.header = saved;
+    return false;
+  }
+  return true;
+}
 
 bool SeasonUpkeep::ScoreTeamRecords(std::string* error) {
   ResetRankTable();

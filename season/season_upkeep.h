@@ -72,6 +72,53 @@ class SeasonUpkeep {
   // training ratings, none below 1. `month` 0 is March.
   static void DeclinePlayer(PlayerRecord& p, int month);
 
+  // Year change: ages the pool and the clubs, releases the user's players
+  // without a contract (unless the computer manages his roster), refills
+  // the pool to its quotas, clears the play-call tallies and draws a new
+  // draft pool. The team file, the pool, the tallies and the draft pool are
+  // replaced as one group; then the user's depth chart is rebuilt and, with
+  // the roster option on, his expired contracts renewed.
+  bool NewYearFiles(std::string* error = nullptr);
+  // A year older for every player of the pool: AGE and PRO up by one,
+  // injuries and their reductions gone.
+  bool AgeFreeAgents(std::string* error = nullptr);
+  // The same for every club's player; the user's players whose contract
+  // has run out go to the pool (with the roster option off), and his club
+  // is ranked again. Team file and pool are replaced together.
+  bool AgeTeams(std::string* error = nullptr);
+
+  // The weekly recovery of every injured player, the clubs' and then the
+  // pool's.
+  bool DecayConditions(std::string* error = nullptr);
+  // One week of recovery: every reduction drops by `recovery` points for
+  // the current injury's kind (WeeklyRecovery), health follows, and every
+  // injury has a week less to run. Nothing changes for a player without an
+  // injury.
+  static void DecayPlayerConditions(PlayerRecord& p, int orthopedist_recovery);
+  // The reduction points the current injury of kind `kind` heals a week:
+  // 20 for the light kinds, 14 for the middling ones, and for the serious
+  // ones `orthopedist_recovery` (2 without an orthopedist).
+  static int WeeklyRecovery(int kind, int orthopedist_recovery);
+
+  // The close of a season, after the final: the general manager of the
+  // year, the week back to 0 and the next season's schedule. Nothing is
+  // written when any of it fails.
+  bool FinishSeason(std::string* error = nullptr);
+  // Points for every general manager from his club's results and his start
+  // rank; when the user's are the most, one more award in the header's
+  // achievement bits, and the header goes to the .LGE file.
+  bool AwardGMPoints(std::string* error = nullptr);
+
+  // Draws new free agents into the pool's free slots, each with a name of
+  // his own, until every group meets its quota (group by group, the free
+  // slots from the first on).
+  bool RefillFreeAgents(std::string* error = nullptr);
+  // The same in memory, the names left to the caller.
+  static void RefillFreeAgents(PlayerPoolFile& pool);
+  // A new free agent of the group into a pool record, which starts blank:
+  // body, potential, experience (1-7 years) and ratings drawn anew.
+  static void NewFreeAgent(PlayerRecord& p, int group);
+
   // Writes lgerank.dbg with the rank table as it stands.
   bool DumpTeamRanks(std::string* error = nullptr) const;
 };

@@ -21,6 +21,7 @@
 #include "league/league_file_set.h"
 #include "league/league_generator.h"
 #include "league/record_file.h"
+#include "office/game_menu_screen.h"
 #include "office/start_menu_screen.h"
 #include "playbook/game_playbooks.h"
 #include "playbook/team_playbook.h"
@@ -261,6 +262,7 @@ TEST_F(LeagueSetupFlow, ADefaultLeagueAfterWalkingAwayFromTheFirstClub) {
 }
 
 TEST_F(LeagueSetupFlow, WithoutItsPagesTheSetUpGoesBackToTheStartMenu) {
+  RegisterPanel(panel_id::kTeamSelect, {});
   NameNewLeague(500, "TEST", "JOHN DOE");
   WaitOutVideo(0);  // the start menu plays its introduction again
   Capture("01-no-pages-back-at-the-start");
@@ -434,6 +436,7 @@ TEST(ScreenCatalogue, EachRegisteredIdBuildsItsClassOnItsBase) {
   };
   const Entry built[] = {
       {screen_id::kStartMenu, [](Screen* s) { return dynamic_cast<StartMenuScreen*>(s) != nullptr; }},
+      {screen_id::kGameMenu, [](Screen* s) { return dynamic_cast<GameMenuScreen*>(s) != nullptr; }},
       {screen_id::kDraft, [](Screen* s) { return dynamic_cast<DraftScreen*>(s) != nullptr; }},
       {screen_id::kLeagueSetup, [](Screen* s) { return dynamic_cast<LeagueSetupScreen*>(s) != nullptr; }},
   };

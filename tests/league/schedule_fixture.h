@@ -30,6 +30,14 @@ inline ScheduleGame OpenGame(int visitor, int home) {
   return g;
 }
 
+inline ScheduleGame PlayedGame(int visitor, int visitor_score, int home, int home_score) {
+  ScheduleGame g = OpenGame(visitor, home);
+  g.state = static_cast<uint8_t>(GameState::kPlayed);
+  g.visitor_score = static_cast<uint8_t>(visitor_score);
+  g.home_score = static_cast<uint8_t>(home_score);
+  return g;
+}
+
 // `preseason` pre-season weeks and the rest regular weeks, then the four
 // playoff weeks waiting for their pairing.
 inline ScheduleLayout SmallSchedule(int preseason, const std::vector<std::vector<ScheduleGame>>& weeks) {

@@ -11,14 +11,6 @@
 namespace hm {
 namespace {
 
-ScheduleGame PlayedGame(int visitor, int visitor_score, int home, int home_score) {
-  ScheduleGame g = OpenGame(visitor, home);
-  g.state = static_cast<uint8_t>(GameState::kPlayed);
-  g.visitor_score = static_cast<uint8_t>(visitor_score);
-  g.home_score = static_cast<uint8_t>(home_score);
-  return g;
-}
-
 class ScheduleSeasonTailTest : public ScheduleTest {
  protected:
   static constexpr const char* kDorPath = "game/data/TMP_LGE.DOR";

@@ -59,6 +59,12 @@ class ArtPacksTest : public ::testing::Test {
     refs_.push_back({ResourceRef::kOneChunk, uint16_t(chunk), names_.back().c_str()});
     return cache_.Get(&refs_.back());
   }
+  // The pack a picture's palette is in (its own or the one it names).
+  const ArtPackSpec& PalettePack(const ArtPackSpec& pack, const ArtEntry& picture) const {
+    if (picture.palette_pack.empty()) return pack;
+    const ArtPackSpec* other = manifest_.FindPack(picture.palette_pack);
+    return other != nullptr ? *other : pack;
+  }
   const Palette* PaletteOf(const ArtPackSpec& pack, int chunk) {
     const Resource* r = Load(pack, chunk);
     return r && r->Type() == kTagRGBA ? static_cast<const RGBAResource*>(r)->GetPalette()
@@ -141,20 +147,31 @@ TEST_F(ArtPacksTest, PicturesKeepToTheirPalettesAndTheCursorEntriesAreTheSameEve
         ASSERT_NE(palette, nullptr);
         for (int i = 0; i <= 16; ++i) {
           const int index = i == 16 ? 255 : i;
+          // A logo's palette gives its own colours to the entries it keeps to.
+          if (index >= entry.only_first && index <= entry.only_last) continue;
           EXPECT_EQ(palette->GetEntry(index),
                     MakePaletteEntry(shared[i].r, shared[i].g, shared[i].b));
         }
-        for (const ArtFixedEntry& f : entry.fixed) {
+        const ArtPackSpec* source_pack =
+            entry.same_pack.empty() ? &pack : manifest_.FindPack(entry.same_pack);
+        ASSERT_NE(source_pack, nullptr);
+        const ArtEntry& source = entry.same_as >= 0 ? *source_pack->Find(entry.same_as) : entry;
+        for (const ArtFixedEntry& f : source.fixed) {
           EXPECT_EQ(palette->GetEntry(f.index), MakePaletteEntry(f.colour.r, f.colour.g, f.colour.b));
         }
       }
       if (entry.kind != ArtKind::kPicture) continue;
-      const ArtEntry* palette = pack.Find(entry.palette_chunk);
+      const ArtEntry* palette = PalettePack(pack, entry).Find(entry.palette_chunk);
       ASSERT_NE(palette, nullptr);
       std::set<int> kept;  // entries the code writes with or overwrites
       for (const ArtFixedEntry& f : palette->fixed) kept.insert(f.index);
       for (const ArtReservedRange& r : palette->reserved) {
         for (int i = r.first; i <= r.last; ++i) kept.insert(i);
+      }
+      for (int i = palette->lend_first; i > 0 && i <= palette->lend_last; ++i) kept.insert(i);
+      // Except the entries a picture paints on purpose, for the code to light.
+      for (const ArtElement& e : entry.elements) {
+        if (e.kind == "lit-arrow") kept.erase(e.number);
       }
       const Bitmap* bitmap = BitmapOf(Load(pack, entry.chunk));
       ASSERT_NE(bitmap, nullptr);
@@ -176,7 +193,7 @@ TEST_F(ArtPacksTest, TextIsReadableWhereTheCodeWritesIt) {
   for (const ArtPackSpec& pack : manifest_.packs) {
     for (const ArtEntry& entry : pack.entries) {
       if (entry.kind != ArtKind::kPicture) continue;
-      const Palette* palette = PaletteOf(pack, entry.palette_chunk);
+      const Palette* palette = PaletteOf(PalettePack(pack, entry), entry.palette_chunk);
       const Bitmap* bitmap = BitmapOf(Load(pack, entry.chunk));
       ASSERT_TRUE(palette && bitmap);
       for (const ArtElement& e : entry.elements) {
@@ -236,7 +253,8 @@ TEST(ArtManifestTest, MistakesAreReportedWithTheirLine) {
   // What only the whole manifest shows.
   const Case whole[] = {
       {"pack a.pak\npicture 1 10x10 at 0,0 palette 0 opaque\nend\n",
-       "chunk 0 of the pack is not a palette"},
+       "chunk 0 of a.pak is not a palette"},
+      {"pack a.pak\npalette 0\n  same 3\nend\n", "chunk 3 is not a palette of the pack to repeat"},
       {"pack a.pak\npalette 0\nend\npicture 1 10x10 at 5,5 palette 0 opaque\n"
        "  button 0,0,5,5 \"A\"\nend\n",
        "the \"button\" of line 5 lies outside the picture"},

@@ -13,6 +13,9 @@
 #include "office/legal_notice_panel.h"
 #include "office/office_art_check.h"
 #include "office/start_menu_panel.h"
+#include "office/team_levels_panel.h"
+#include "office/team_select_panel.h"
+#include "roster/gm_contract_panel.h"
 #include "tests/framework/temp_folder.h"
 #include "tools/mkdata/art_manifest.h"
 #include "tools/mkdata/art_packs.h"
@@ -43,8 +46,10 @@ class OfficeArtTest : public ::testing::Test {
 };
 
 std::vector<office_art::ArtUse> AllUses() {
-  std::vector<office_art::ArtUse> uses = StartMenuPanel::ArtUses();
-  for (const office_art::ArtUse& use : LegalNoticePanel::ArtUses()) uses.push_back(use);
+  std::vector<office_art::ArtUse> uses;
+  for (const auto* page : OfficeArtUses()) uses.insert(uses.end(), page->begin(), page->end());
+  const auto& contract = GMContractPanel::ArtUses();
+  uses.insert(uses.end(), contract.begin(), contract.end());
   return uses;
 }
 
@@ -138,7 +143,10 @@ TEST_F(OfficeArtTest, TheHitAreasAreWhereThePicturesDrawThem) {
     const HotArea* areas;
     size_t count;
     int chunk;
+    const char* pack = "league.pak";
+    size_t first = 1;  // areas before it are not drawn as elements
   };
+  std::vector<HotArea> team_select(TeamSelectPanel::Buttons().begin(), TeamSelectPanel::Buttons().end());
   const Page pages[] = {
       {"main", StartMenuPanel::MainAreas().data(), StartMenuPanel::MainAreas().size(), 1},
       {"list", StartMenuPanel::ListAreas().data(), StartMenuPanel::ListAreas().size(), 3},
@@ -146,17 +154,21 @@ TEST_F(OfficeArtTest, TheHitAreasAreWhereThePicturesDrawThem) {
        2},
       {"question", StartMenuPanel::QuestionAreas().data(), StartMenuPanel::QuestionAreas().size(),
        12},
+      {"club choice", team_select.data(), team_select.size(), 8, "teamsel.pak"},
+      {"club levels", TeamLevelsPanel::Areas().data(), TeamLevelsPanel::Areas().size(), 1,
+       "teamsel.pak", 7},
+      {"contract", GMContractPanel::Areas().data(), 5, 1, "contract.pak", 2},
   };
   for (const Page& page : pages) {
-    const ArtEntry* picture = manifest_.Find("league.pak", page.chunk);
+    const ArtEntry* picture = manifest_.Find(page.pack, page.chunk);
     ASSERT_NE(picture, nullptr);
-    for (size_t i = 1; i < page.count; ++i) {
+    for (size_t i = page.first; i < page.count; ++i) {
       const HotArea& a = page.areas[i];
       SCOPED_TRACE(std::string(page.name) + " area " + std::to_string(i));
       const ArtRect rect{a.x, a.y, a.width, a.height};
       const ArtElement* drawn = nullptr;
       for (const ArtElement& e : picture->elements) {
-        if (e.kind != "text-zone" && e.rect == rect) drawn = &e;
+        if (e.kind != "text-zone" && e.kind != "helmet" && e.rect == rect) drawn = &e;
       }
       ASSERT_NE(drawn, nullptr);
       EXPECT_TRUE(*a.caption == '\0' || drawn->text == a.caption) << drawn->text;

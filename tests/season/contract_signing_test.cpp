@@ -208,7 +208,6 @@ class CandidateListTest : public CreatedLeagueTest {
     team.players[slot].contract_years = 0;
     ASSERT_TRUE(StoreWorkingTeamRecord(kUserClub, team));
   }
-  fs::path Data() const { return root_ / "game/data"; }
 };
 
 TEST_F(CandidateListTest, FreeAgentsAreListedByGroupAndTakenEntriesNever) {

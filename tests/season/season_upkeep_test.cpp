@@ -2,35 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <memory>
 
 #include "framework/atomic_file.h"
 #include "league/club_ranking.h"
+#include "league/free_agent_pool.h"
+#include "league/front_office_data.h"
+#include "league/staff_records.h"
 #include "league/record_file.h"
 #include "league/schedule_file.h"
+#include "tests/league/schedule_fixture.h"
 #include "tests/season/created_league_fixture.h"
 
 namespace hm {
 namespace {
-
-ScheduleGame Played(int visitor, int visitor_score, int home, int home_score) {
-  ScheduleGame g;
-  g.state = static_cast<uint8_t>(GameState::kPlayed);
-  g.visitor = static_cast<uint8_t>(visitor);
-  g.visitor_score = static_cast<uint8_t>(visitor_score);
-  g.home = static_cast<uint8_t>(home);
-  g.home_score = static_cast<uint8_t>(home_score);
-  return g;
-}
-
-ScheduleGame OpenGameBetween(int visitor, int home) {
-  ScheduleGame g;
-  g.visitor = static_cast<uint8_t>(visitor);
-  g.home = static_cast<uint8_t>(home);
-  return g;
-}
 
 class SeasonUpkeepTest : public CreatedLeagueTest {
  protected:
@@ -40,7 +28,7 @@ class SeasonUpkeepTest : public CreatedLeagueTest {
     ScheduleLayout layout;
     layout.header = LeagueScheduleHeader(1, 1);
     layout.lineups = DivisionLineupsByClub();
-    layout.weeks = {{OpenGameBetween(0, 1)}, {OpenGameBetween(0, 1)}};
+    layout.weeks = {{OpenGame(0, 1)}, {OpenGame(0, 1)}};
     for (auto& week : PlayoffPlaceholderWeeks()) layout.weeks.push_back(week);
     return layout;
   }
@@ -64,12 +52,12 @@ TEST_F(SeasonUpkeepTest, ScoresPreseasonRegularSeasonAndPlayoffRounds) {
   layout.regular[2] = {1, 2};            // plus 2,333
   layout.preseason[3] = {0, 4};          // no share at all
   const int w = 2;                       // wild-card week
-  layout.weeks[w] = {Played(4, 20, 5, 20), Played(6, 31, 7, 3), Played(8, 0, 9, 7),
-                     Played(10, 1, 11, 0)};
-  layout.weeks[w + 1] = {Played(5, 14, 6, 10), Played(9, 3, 10, 3), Played(12, 0, 13, 1),
-                         Played(14, 0, 15, 1)};
+  layout.weeks[w] = {PlayedGame(4, 20, 5, 20), PlayedGame(6, 31, 7, 3), PlayedGame(8, 0, 9, 7),
+                     PlayedGame(10, 1, 11, 0)};
+  layout.weeks[w + 1] = {PlayedGame(5, 14, 6, 10), PlayedGame(9, 3, 10, 3), PlayedGame(12, 0, 13, 1),
+                         PlayedGame(14, 0, 15, 1)};
   // The conference week is not played: it adds nothing.
-  layout.weeks[w + 2] = {OpenGameBetween(5, 9), OpenGameBetween(13, 15)};
+  layout.weeks[w + 2] = {OpenGame(5, 9), OpenGame(13, 15)};
   Write(layout);
 
   SeasonUpkeep upkeep;
@@ -183,6 +171,244 @@ TEST_F(SeasonUpkeepTest, ContractYearsStepAcrossARosterGap) {
     EXPECT_EQ(p.contract_counted, cases[i].served_after);
   }
   EXPECT_TRUE((*teams)[7].players[2].IsEmpty());
+}
+
+TEST_F(SeasonUpkeepTest, GeneralManagerOfTheYearCountsTheUsersAwards) {
+  struct Case {
+    int unbeaten_club;  // the one club with a 16-0 season
+    uint32_t before, after;
+  };
+  const Case cases[] = {
+      {kUserClub, 0, 1},
+      {kUserClub, 7, 15},              // the fourth award
+      {kUserClub, 63 | (5u << 16), 63 | (5u << 16)},  // a seventh changes nothing
+      {20, 3, 3},                      // another club's manager wins it
+  };
+  GMFile managers = Managers();
+  for (GMRecord& gm : managers) gm.start_rank = 0;
+  ASSERT_TRUE(WriteLeagueFile(g_league.block.Path(LeaguePath::kGmd), managers));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.unbeaten_club << " " << c.before);
+    ScheduleLayout layout = Layout();
+    layout.regular[static_cast<size_t>(c.unbeaten_club)] = {16, 0};
+    Write(layout);
+    g_league.block.header.trophies = c.before;
+    SeasonUpkeep upkeep;
+    std::string error;
+    ASSERT_TRUE(upkeep.AwardGMPoints(&error)) << error;
+    EXPECT_EQ(g_league.block.header.trophies.Get(), c.after);
+    LeagueHeader file;
+    ASSERT_TRUE(ReadLeagueHeader(g_league.block.Path(LeaguePath::kLge), file));
+    if (c.before != c.after) {
+      EXPECT_EQ(file.trophies.Get(), c.after);
+    }
+  }
+  // Equal points: the lower club index is the manager of the year.
+  ScheduleLayout layout = Layout();
+  layout.regular[2] = {16, 0};
+  layout.regular[kUserClub] = {16, 0};
+  Write(layout);
+  g_league.block.header.trophies = 0;
+  ASSERT_TRUE(SeasonUpkeep().AwardGMPoints());
+  EXPECT_EQ(g_league.block.header.trophies.Get(), 0u);
+}
+
+TEST_F(SeasonUpkeepTest, YearChangeReleasesTheUsersUncontractedOnlyWithTheRosterOptionOff) {
+  const std::string tms = g_league.block.Path(LeaguePath::kTms);
+  const std::string fap = g_league.block.Path(LeaguePath::kFap);
+  std::vector<uint8_t> tms_bytes, fap_bytes;
+  ASSERT_TRUE(ReadWholeFile(ResolveGamePath(tms), tms_bytes));
+  ASSERT_TRUE(ReadWholeFile(ResolveGamePath(fap), fap_bytes));
+  for (int computer_roster : {0, 1}) {
+    SCOPED_TRACE(computer_roster);
+    ASSERT_TRUE(WriteWholeFile(tms, tms_bytes));
+    ASSERT_TRUE(WriteWholeFile(fap, fap_bytes));
+    auto teams = std::make_unique<TeamFile>();
+    ASSERT_TRUE(ReadLeagueFile(tms, *teams));
+    for (int club : {kUserClub, 9}) {
+      auto& players = (*teams)[static_cast<size_t>(club)].players;
+      players[3].name.SetStr("X.EXPIRED");
+      players[3].contract_years = 0;
+      players[3].contract_counted = 0;
+      players[4].name.SetStr("X.SIGNED");
+      players[4].contract_years = 2;
+      players[4].contract_counted = 0;
+    }
+    ASSERT_TRUE(WriteLeagueFile(tms, *teams));
+    g_league.block.header.computer_roster = static_cast<uint8_t>(computer_roster);
+    std::string error;
+    ASSERT_TRUE(SeasonUpkeep().AgeTeams(&error)) << error;
+    ASSERT_TRUE(ReadLeagueFile(tms, *teams));
+    auto on_roster = [&](int club, const char* name) {
+      for (const PlayerRecord& p : (*teams)[static_cast<size_t>(club)].players) {
+        if (!p.IsEmpty() && p.name.Str() == name) return true;
+      }
+      return false;
+    };
+    EXPECT_EQ(on_roster(kUserClub, "X.EXPIRED"), computer_roster == 1);
+    EXPECT_TRUE(on_roster(kUserClub, "X.SIGNED"));
+    EXPECT_TRUE(on_roster(9, "X.EXPIRED"));  // the computer's clubs keep theirs here
+    // A released player is re-ranked out of the roster's way: no gap before
+    // the last player of a club that lost one.
+    if (computer_roster == 0) {
+      const auto& players = (*teams)[kUserClub].players;
+      int count = PlayerCount((*teams)[kUserClub]);
+      for (int i = 0; i < count; ++i) EXPECT_FALSE(players[static_cast<size_t>(i)].IsEmpty()) << i;
+    }
+  }
+}
+
+TEST_F(SeasonUpkeepTest, PlayerBehindARosterGapAgesHealsAndTrains) {
+  const std::string tms = g_league.block.Path(LeaguePath::kTms);
+  auto teams = std::make_unique<TeamFile>();
+  ASSERT_TRUE(ReadLeagueFile(tms, *teams));
+  auto& players = (*teams)[7].players;
+  int last = kRosterSlots - 1;
+  while (players[static_cast<size_t>(last)].IsEmpty()) --last;
+  std::memset(static_cast<void*>(&players[2]), 0xFF, sizeof(PlayerRecord));
+  PlayerRecord& p = players[static_cast<size_t>(last)];
+  p.name.SetStr("X.BEHIND");
+  p.SetInjury(0, 15, 3);
+  p.reduction[AdjustmentIndex(Rating::kSpd)] = 30;
+  p.pot = 12;
+  p.pro = 0;
+  p.RatingByte(Rating::kIq) = 95;
+  const int age = p.age;
+  ASSERT_TRUE(WriteLeagueFile(tms, *teams));
+
+  SeasonUpkeep upkeep;
+  std::string error;
+  ASSERT_TRUE(upkeep.DecayConditions(&error)) << error;
+  ASSERT_TRUE(upkeep.TrainTeams(&error)) << error;
+  ASSERT_TRUE(ReadLeagueFile(tms, *teams));
+  const PlayerRecord& healed = (*teams)[7].players[static_cast<size_t>(last)];
+  EXPECT_EQ(healed.reduction[AdjustmentIndex(Rating::kSpd)], 28);  // no orthopedist elsewhere
+  EXPECT_EQ(healed.InjuryWeeks(0), 2);
+  EXPECT_EQ(healed.pot, 6);
+
+  ASSERT_TRUE(upkeep.AgeTeams(&error)) << error;
+  ASSERT_TRUE(ReadLeagueFile(tms, *teams));
+  const PlayerRecord& aged = (*teams)[7].players[static_cast<size_t>(last)];
+  EXPECT_EQ(aged.name.Str(), "X.BEHIND");
+  EXPECT_EQ(aged.age, age + 1);
+  EXPECT_EQ(aged.pro, 1);
+  EXPECT_FALSE(aged.IsInjured());
+  EXPECT_EQ(aged.reduction[AdjustmentIndex(Rating::kSpd)], 0);
+  EXPECT_TRUE((*teams)[7].players[2].IsEmpty());
+}
+
+TEST_F(SeasonUpkeepTest, SeriousInjuriesHealByTheUsersOrthopedist) {
+  AdministratorFile staff{};
+  ASSERT_TRUE(ReadLeagueSetRecord(kAdministratorsFile, staff));
+  const std::string tms = g_league.block.Path(LeaguePath::kTms);
+  struct Case {
+    int employed, rating1, user_left, other_left;
+  };
+  const Case cases[] = {{1, 10, 40 - 8, 38}, {1, 1, 40 - 2, 38}, {0, 10, 38, 38}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.employed << " " << c.rating1);
+    staff.posts[3].employed = static_cast<uint8_t>(c.employed);
+    staff.posts[3].rating1 = static_cast<int16_t>(c.rating1);
+    ASSERT_TRUE(WriteLeagueSetRecord(kAdministratorsFile, staff));
+    auto teams = std::make_unique<TeamFile>();
+    ASSERT_TRUE(ReadLeagueFile(tms, *teams));
+    for (int club : {kUserClub, 9}) {
+      PlayerRecord& p = (*teams)[static_cast<size_t>(club)].players[0];
+      p.SetInjury(0, 18, 10);
+      p.reduction[AdjustmentIndex(Rating::kStr)] = 40;
+    }
+    ASSERT_TRUE(WriteLeagueFile(tms, *teams));
+    std::string error;
+    ASSERT_TRUE(SeasonUpkeep().DecayConditions(&error)) << error;
+    ASSERT_TRUE(ReadLeagueFile(tms, *teams));
+    EXPECT_EQ((*teams)[kUserClub].players[0].reduction[AdjustmentIndex(Rating::kStr)], c.user_left);
+    EXPECT_EQ((*teams)[9].players[0].reduction[AdjustmentIndex(Rating::kStr)], c.other_left);
+  }
+}
+
+TEST(DecayPlayerTest, RecoveryByKindAndTheWeeksOfEveryInjury) {
+  struct Case {
+    int kind, orthopedist, recovery;
+  };
+  const Case cases[] = {{0, 9, 20}, {4, 9, 20}, {20, 9, 20}, {5, 9, 14},
+                        {12, 9, 14}, {13, 9, 9}, {21, 2, 2}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SeasonUpkeep::WeeklyRecovery(c.kind, c.orthopedist), c.recovery) << c.kind;
+  }
+  PlayerRecord p{};
+  p.pos = 0;
+  for (uint8_t& r : p.ratings) r = 50;  // 15 ratings: 750 in all
+  p.status = 2u | 1u;                    // the flags below the injuries stay
+  p.SetInjury(0, 6, 3);
+  p.SetInjury(1, 17, 1);
+  p.SetInjury(2, 2, 0);
+  p.reduction[AdjustmentIndex(Rating::kSpd)] = 100;
+  p.reduction[AdjustmentIndex(Rating::kHands)] = 10;
+  p.reduction[3] = 90;  // a byte no rating uses: heals, but counts for nothing
+  SeasonUpkeep::DecayPlayerConditions(p, 2);
+  EXPECT_EQ(p.reduction[AdjustmentIndex(Rating::kSpd)], 86);
+  EXPECT_EQ(p.reduction[AdjustmentIndex(Rating::kHands)], 0);
+  EXPECT_EQ(p.reduction[3], 76);
+  EXPECT_EQ(p.health, 100 - 86 * 100 / 750);
+  EXPECT_EQ(p.InjuryKind(0), 6);
+  EXPECT_EQ(p.InjuryWeeks(0), 2);
+  EXPECT_EQ(p.InjuryKind(1), 0);
+  EXPECT_EQ(p.InjuryWeeks(1), 0);
+  EXPECT_EQ(p.status.Get() & 3u, 3u);
+
+  PlayerRecord sound = p;
+  sound.status = 1u;
+  sound.health = 60;
+  const PlayerRecord before = sound;
+  SeasonUpkeep::DecayPlayerConditions(sound, 2);
+  EXPECT_EQ(std::memcmp(&sound, &before, sizeof(PlayerRecord)), 0);
+}
+
+TEST_F(SeasonUpkeepTest, RefillDrawsNewPlayersUpToTheQuotasAndLeavesAFullPoolAlone) {
+  const std::string fap = g_league.block.Path(LeaguePath::kFap);
+  std::vector<uint8_t> full;
+  ASSERT_TRUE(ReadWholeFile(ResolveGamePath(fap), full));
+  std::string error;
+  ASSERT_TRUE(SeasonUpkeep().RefillFreeAgents(&error)) << error;
+  std::vector<uint8_t> after;
+  ASSERT_TRUE(ReadWholeFile(ResolveGamePath(fap), after));
+  EXPECT_EQ(after, full);
+
+  auto pool = std::make_unique<PlayerPoolFile>();
+  ASSERT_TRUE(ReadLeagueFile(fap, *pool));
+  // Three quarterbacks and a kicker signed.
+  std::vector<size_t> signed_slots;
+  for (size_t i = 0; i < pool->size() && signed_slots.size() < 3; ++i) {
+    if ((*pool)[i].Group() == 0) signed_slots.push_back(i);
+  }
+  for (size_t i = 0; i < pool->size(); ++i) {
+    if ((*pool)[i].Group() == 13) {
+      signed_slots.push_back(i);
+      break;
+    }
+  }
+  for (size_t i : signed_slots) (*pool)[i].num = kFreePoolSlot;
+  const std::string old_name = (*pool)[signed_slots[0]].name.Str();
+  ASSERT_TRUE(WriteLeagueFile(fap, *pool));
+  ASSERT_TRUE(SeasonUpkeep().RefillFreeAgents(&error)) << error;
+  ASSERT_TRUE(ReadLeagueFile(fap, *pool));
+  const GroupCounts counts = CountFreeAgentsByGroup(*pool);
+  for (int g = 0; g < kPositionGroups; ++g) {
+    EXPECT_EQ(counts[static_cast<size_t>(g)], kFreeAgentGroupCaps[static_cast<size_t>(g)]) << g;
+  }
+  for (size_t i : signed_slots) {
+    const PlayerRecord& p = (*pool)[i];
+    EXPECT_EQ(p.num, 0);
+    EXPECT_GE(p.pro, 1);
+    EXPECT_LE(p.pro, 7);
+    EXPECT_GE(p.age, p.pro + 21);
+    EXPECT_LE(p.age, p.pro + 24);
+    EXPECT_EQ(p.health, 100);
+    EXPECT_EQ(p.contract_years, 0);
+  }
+  // The first free slot went to the first group short of its quota.
+  EXPECT_EQ((*pool)[signed_slots[0]].Group(), 0);
+  EXPECT_NE((*pool)[signed_slots[0]].name.Str(), old_name);
 }
 
 TEST(TrainPlayerTest, StepByIqAndYearsMovesPotTowardZeroAndSetsGains) {

@@ -1,5 +1,6 @@
 #include "tools/mkdata/art_cursors.h"
 
+#include <string>
 #include <vector>
 
 #include "tools/mkdata/art_palette.h"
@@ -79,6 +80,32 @@ const std::vector<const char*> kWait = {
     "...ooooooooo...",
 };
 
+// A broad arrow turning the view to the left; the right one is its mirror.
+const std::vector<const char*> kTurnLeft = {
+    "......oo.........",
+    ".....owo.........",
+    "....owwo.........",
+    "...owwwoooooooo..",
+    "..owwwwwwwwwwwwo.",
+    ".owwwwwwwwwwwwwo.",
+    "owwwwwwwwwwwwwwo.",
+    ".owwwwwwwwwwwwwo.",
+    "..owwwwwwwwwwwwo.",
+    "...owwwoooooooo..",
+    "....owwo.........",
+    ".....owo.........",
+    "......oo.........",
+};
+
+std::vector<std::string> Mirrored(const std::vector<const char*>& rows) {
+  std::vector<std::string> out;
+  for (const char* row : rows) {
+    const std::string forward(row);
+    out.emplace_back(forward.rbegin(), forward.rend());
+  }
+  return out;
+}
+
 uint8_t Pixel(char c) {
   switch (c) {
     case 'o': return cursor_colour::kOutline;
@@ -95,10 +122,15 @@ uint8_t Pixel(char c) {
 
 bool DrawCursor(const std::string& shape, int hot_x, int hot_y, BitmapArt& out,
                 std::string* error) {
-  const std::vector<const char*>* rows = shape == "arrow" ? &kArrow
-                                         : shape == "hand" ? &kHand
-                                         : shape == "wait" ? &kWait
-                                                           : nullptr;
+  static const std::vector<std::string> turn_right = Mirrored(kTurnLeft);
+  std::vector<const char*> right_rows;
+  for (const std::string& row : turn_right) right_rows.push_back(row.c_str());
+  const std::vector<const char*>* rows = shape == "arrow"        ? &kArrow
+                                         : shape == "hand"       ? &kHand
+                                         : shape == "wait"       ? &kWait
+                                         : shape == "turn-left"  ? &kTurnLeft
+                                         : shape == "turn-right" ? &right_rows
+                                                                 : nullptr;
   if (rows == nullptr) {
     if (error) *error = "unknown cursor shape \"" + shape + "\"";
     return false;

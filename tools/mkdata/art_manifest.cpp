@@ -19,8 +19,11 @@ constexpr int kMaxPictureSide = 2048;
 constexpr std::string_view kBackdrops[] = {"none", "title", "dialog", "bar"};
 constexpr std::string_view kIcons[] = {"list", "exit", "field"};
 constexpr std::string_view kEmblems[] = {"goalpost"};
-constexpr std::string_view kShapes[] = {"arrow", "hand", "wait"};
+constexpr std::string_view kShapes[] = {"arrow", "hand", "wait", "turn-left", "turn-right"};
 constexpr std::string_view kDirections[] = {"up", "down"};
+
+// "<first>-<last>" within [low, high].
+bool ParseRange(std::string_view s, int low, int high, int& first, int& last);
 
 template <size_t N>
 bool OneOf(std::string_view word, const std::string_view (&list)[N]) {
@@ -98,6 +101,12 @@ bool ParseColour(std::string_view s, ArtColour& c) {
   if (ec != std::errc() || p != s.data() + 7) return false;
   c = {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
   return true;
+}
+
+bool ParseRange(std::string_view s, int low, int high, int& first, int& last) {
+  const size_t dash = s.find('-');
+  return dash != std::string_view::npos && ParseInt(s.substr(0, dash), first) &&
+         ParseInt(s.substr(dash + 1), last) && first >= low && last <= high && first <= last;
 }
 
 std::string Trimmed(std::string_view s) {
@@ -217,7 +226,13 @@ class Parser {
       return Fail("\"" + size + "\" is not a picture size");
     }
     if (!ParsePoint(t[4].text, px, py)) return Fail("\"" + t[4].text + "\" is not a position");
-    if (!ParseInt(t[6].text, palette) || palette < 0 || palette > kMaxChunk) {
+    std::string palette_pack;
+    std::string_view palette_text = t[6].text;
+    if (size_t colon = palette_text.find(':'); colon != std::string_view::npos) {
+      palette_pack = std::string(palette_text.substr(0, colon));
+      palette_text = palette_text.substr(colon + 1);
+    }
+    if (!ParseInt(palette_text, palette) || palette < 0 || palette > kMaxChunk) {
       return Fail("\"" + t[6].text + "\" is not a chunk index");
     }
     if (t[7].text != "opaque" && t[7].text != "transparent") return Fail(usage);
@@ -227,6 +242,7 @@ class Parser {
     entry_->x = px;
     entry_->y = py;
     entry_->palette_chunk = palette;
+    entry_->palette_pack = palette_pack;
     entry_->transparent = t[7].text == "transparent";
     return true;
   }
@@ -325,8 +341,28 @@ class Parser {
       entry_->reserved.push_back(std::move(r));
       return true;
     }
-    return Fail("a palette takes \"text <colour> #rrggbb ...\", \"entry <index> #rrggbb ...\" "
-                "and \"reserve <first>-<last> ...\"");
+    if (word == "same" && t.size() == 2) {
+      std::string_view chunk = t[1].text;
+      if (size_t colon = chunk.find(':'); colon != std::string_view::npos) {
+        entry_->same_pack = std::string(chunk.substr(0, colon));
+        chunk = chunk.substr(colon + 1);
+      }
+      if (ParseInt(chunk, n) && n >= 0 && n <= kMaxChunk) {
+        entry_->same_as = n;
+        return true;
+      }
+    }
+    if (word == "lend" && t.size() >= 2 &&
+        ParseRange(t[1].text, 2, 15, entry_->lend_first, entry_->lend_last)) {
+      return true;
+    }
+    if (word == "only" && t.size() >= 2 &&
+        ParseRange(t[1].text, 2, 254, entry_->only_first, entry_->only_last)) {
+      return true;
+    }
+    return Fail("a palette takes \"text <colour> #rrggbb ...\", \"entry <index> #rrggbb ...\", "
+                "\"reserve <first>-<last> ...\", \"same <chunk>\", \"only <first>-<last>\" and "
+                "\"lend <first>-<last>\"");
   }
 
   bool PictureLine(std::string_view line, const std::vector<Token>& t) {
@@ -372,7 +408,7 @@ class Parser {
       ok = rect(1) && t.size() >= 3 && ParseInt(t[2].text, e.number) && e.number >= 0 &&
            e.number <= 254;
       e.purpose = Rest(line, t, 2);
-    } else if (word == "label" || word == "hint" || word == "line") {
+    } else if (word == "label" || word == "hint" || word == "line" || word == "ink") {
       ok = point(1) && quoted(2, e.text) && t.size() == 3;
     } else if (word == "title") {
       ok = quoted(1, e.text) &&
@@ -381,6 +417,31 @@ class Parser {
       ok = rect(1) && t.size() == 2;
     } else if (word == "logo") {
       ok = rect(1) && quoted(2, e.text) && (t.size() == 3 || (t.size() == 4 && quoted(3, e.word)));
+    } else if (word == "helmet" || word == "crest") {
+      // helmet rect #main #trim [lit]; crest rect #main #trim "LETTERS"
+      ok = rect(1) && t.size() >= 4;
+      for (size_t k = 2; ok && k < 4; ++k) {
+        ArtColour c;
+        ok = ParseColour(t[k].text, c);
+        e.colours.push_back(c);
+      }
+      if (ok && word == "helmet") {
+        ok = t.size() == 4 || (t.size() == 5 && t[4].text == "lit");
+        e.lit = t.size() == 5;
+      } else if (ok) {
+        ok = t.size() == 5 && quoted(4, e.text);
+      }
+    } else if (word == "paper" || word == "panel" || word == "lamp" || word == "frame") {
+      ok = rect(1) && t.size() == 2;
+    } else if (word == "lit-arrow") {
+      // lit-arrow rect left|right <entry>: drawn in that palette entry
+      ok = rect(1) && t.size() == 4 && (t[2].text == "left" || t[2].text == "right") &&
+           ParseInt(t[3].text, e.number) && e.number >= 16 && e.number <= 254;
+      e.word = t.size() > 2 ? t[2].text : "";
+    } else if (word == "shelf" || word == "trophy" || word == "cup" || word == "dial" || word == "knob") {
+      ok = rect(1) && t.size() == 2;
+    } else if (word == "stamp" || word == "sign" || word == "lit-sign") {
+      ok = rect(1) && t.size() == 3 && quoted(2, e.text);
     } else if (word == "emblem") {
       ok = rect(1) && t.size() == 3 && OneOf(t[2].text, kEmblems);
       if (ok) e.word = t[2].text;
@@ -456,6 +517,15 @@ bool CheckArtManifest(const ArtManifest& manifest, std::string* error) {
   for (const ArtPackSpec& pack : manifest.packs) {
     for (const ArtEntry& entry : pack.entries) {
       if (entry.kind == ArtKind::kPalette) {
+        if (entry.same_as >= 0) {
+          const ArtPackSpec* other_pack =
+              entry.same_pack.empty() ? &pack : manifest.FindPack(entry.same_pack);
+          const ArtEntry* other = other_pack ? other_pack->Find(entry.same_as) : nullptr;
+          if (other == nullptr || other->kind != ArtKind::kPalette || other->same_as >= 0) {
+            return fail(Where(pack, entry) + ": chunk " + std::to_string(entry.same_as) +
+                        " is not a palette of the pack to repeat");
+          }
+        }
         for (const ArtReservedRange& r : entry.reserved) {
           for (const ArtFixedEntry& f : entry.fixed) {
             if (f.index >= r.first && f.index <= r.last) {
@@ -467,10 +537,13 @@ bool CheckArtManifest(const ArtManifest& manifest, std::string* error) {
         continue;
       }
       if (entry.kind != ArtKind::kPicture) continue;
-      const ArtEntry* palette = pack.Find(entry.palette_chunk);
-      if (palette == nullptr || palette->kind != ArtKind::kPalette) {
-        return fail(Where(pack, entry) + ": chunk " + std::to_string(entry.palette_chunk) +
-                    " of the pack is not a palette");
+      const ArtPackSpec* palette_pack =
+          entry.palette_pack.empty() ? &pack : manifest.FindPack(entry.palette_pack);
+      const ArtEntry* palette = palette_pack ? palette_pack->Find(entry.palette_chunk) : nullptr;
+      if (palette == nullptr || palette->kind != ArtKind::kPalette || palette->same_as >= 0) {
+        return fail(Where(pack, entry) + ": chunk " + std::to_string(entry.palette_chunk) + " of " +
+                    (palette_pack ? palette_pack->file : entry.palette_pack) +
+                    " is not a palette pictures are made for");
       }
       const ArtRect screen = entry.Screen();
       for (const ArtElement& e : entry.elements) {

@@ -44,6 +44,8 @@ struct ArtElement {
   int number = 0;       // rows of a list; the text colour of a text zone
   std::string purpose;  // what a text zone is for
   int line = 0;         // where it stands in its file
+  std::vector<ArtColour> colours;  // a drawing's colours (helmet, crest)
+  bool lit = false;                // a drawing's highlighted form
 };
 
 enum class ArtKind { kPalette, kPicture, kFont, kCursor };
@@ -81,6 +83,9 @@ struct ArtEntry {
   int x = 0;
   int y = 0;
   int palette_chunk = 0;
+  // The pack of that palette when it is another pack's (pictures drawn on
+  // another page's palette); empty for the picture's own pack.
+  std::string palette_pack;
   bool transparent = false;
   std::string backdrop;
   std::vector<ArtElement> elements;
@@ -88,6 +93,19 @@ struct ArtEntry {
   // Palettes.
   std::vector<ArtFixedEntry> fixed;
   std::vector<ArtReservedRange> reserved;
+  // A palette that repeats another palette of the pack (-1 none): the
+  // pictures of both are fitted to one set of colours.
+  int same_as = -1;
+  std::string same_pack;  // the pack of that palette when it is another's
+  // A palette whose pictures use only entry 1 and entries only_first to
+  // only_last (which may be shared entries, then given over to them); 0 when
+  // the pictures may use every free entry.
+  int only_first = 0;
+  int only_last = 0;
+  // Shared entries a page overwrites while this palette shows (a club
+  // logo's colours): its pictures do not use them. 0 when none.
+  int lend_first = 0;
+  int lend_last = 0;
 
   // Fonts: a DejaVu face file and its pixel size; the character whose glyph
   // is a text cursor instead (0 for none).

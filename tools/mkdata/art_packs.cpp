@@ -1,5 +1,6 @@
 #include "tools/mkdata/art_packs.h"
 
+#include <cctype>
 #include <map>
 #include <system_error>
 #include <memory>
@@ -28,6 +29,7 @@ constexpr int kOpaqueFrom = 128;
 struct Painted {
   const ArtEntry* entry;
   std::unique_ptr<ArtCanvas> canvas;
+  PackWriter* writer;  // of the picture's own pack
 };
 
 bool Fail(std::string* error, const std::string& where, const std::string& why) {
@@ -46,6 +48,11 @@ BitmapArt Quantise(const ArtEntry& entry, const ArtCanvas& canvas, const BuiltPa
         continue;
       }
       const Rgb24 c = canvas.At(x, y);
+      if ((c & 0xFFFF00) == kEntryKey) {
+        // Painted in one entry by number (a lamp the code lights).
+        art.pixels.push_back(uint8_t(c & 0xFF));
+        continue;
+      }
       auto it = nearest.find(c);
       if (it == nearest.end()) it = nearest.emplace(c, palette.Nearest(c)).first;
       art.pixels.push_back(it->second);
@@ -54,8 +61,19 @@ BitmapArt Quantise(const ArtEntry& entry, const ArtCanvas& canvas, const BuiltPa
   return art;
 }
 
-bool BuildPack(const ArtPackSpec& pack, ArtFonts& fonts, PackWriter& writer, std::string* error) {
-  std::map<int, std::vector<Painted>> by_palette;
+// The file of a pack without regard to case, as a key.
+std::string PackKey(std::string_view file) {
+  std::string key(file);
+  for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return key;
+}
+
+using PaletteKey = std::pair<std::string, int>;  // pack, chunk
+
+// The fonts and cursors of a pack, and its pictures painted, each under the
+// palette it is made for (which may be another pack's).
+bool PaintPack(const ArtPackSpec& pack, ArtFonts& fonts, PackWriter& writer,
+               std::map<PaletteKey, std::vector<Painted>>& by_palette, std::string* error) {
   for (const ArtEntry& entry : pack.entries) {
     const std::string where = pack.file + " chunk " + std::to_string(entry.chunk);
     std::string why;
@@ -63,7 +81,9 @@ bool BuildPack(const ArtPackSpec& pack, ArtFonts& fonts, PackWriter& writer, std
       case ArtKind::kPicture: {
         auto canvas = std::make_unique<ArtCanvas>(entry.width, entry.height);
         if (!PaintPicture(entry, fonts, *canvas, &why)) return Fail(error, where, why);
-        by_palette[entry.palette_chunk].push_back({&entry, std::move(canvas)});
+        const std::string& palette_pack = entry.palette_pack.empty() ? pack.file : entry.palette_pack;
+        by_palette[{PackKey(palette_pack), entry.palette_chunk}].push_back(
+            {&entry, std::move(canvas), &writer});
         break;
       }
       case ArtKind::kFont: {
@@ -87,35 +107,66 @@ bool BuildPack(const ArtPackSpec& pack, ArtFonts& fonts, PackWriter& writer, std
         break;
       }
       case ArtKind::kPalette:
-        break;  // below, once its pictures are painted
+        break;  // once every pack's pictures are painted
     }
   }
-  for (const ArtEntry& entry : pack.entries) {
-    if (entry.kind != ArtKind::kPalette) continue;
-    const std::vector<Painted>& pictures = by_palette[entry.chunk];
-    std::map<Rgb24, uint32_t> histogram;
-    for (const Painted& p : pictures) {
-      for (int y = 0; y < p.canvas->Height(); ++y) {
-        for (int x = 0; x < p.canvas->Width(); ++x) {
-          if (p.entry->transparent && p.canvas->Coverage(x, y) < kOpaqueFrom) continue;
-          ++histogram[p.canvas->At(x, y)];
-        }
+  return true;
+}
+
+void CountColours(const std::vector<Painted>& pictures, std::map<Rgb24, uint32_t>& histogram) {
+  for (const Painted& p : pictures) {
+    for (int y = 0; y < p.canvas->Height(); ++y) {
+      for (int x = 0; x < p.canvas->Width(); ++x) {
+        if (p.entry->transparent && p.canvas->Coverage(x, y) < kOpaqueFrom) continue;
+        ++histogram[p.canvas->At(x, y)];
       }
     }
-    const BuiltPalette built = BuildPalette(entry, histogram);
+  }
+}
+
+// The palette a palette entry repeats: its own key, or the one it is the
+// same as (of its pack or another).
+PaletteKey SourceOf(const ArtPackSpec& pack, const ArtEntry& entry) {
+  if (entry.same_as < 0) return {PackKey(pack.file), entry.chunk};
+  return {PackKey(entry.same_pack.empty() ? pack.file : entry.same_pack), entry.same_as};
+}
+
+// Every palette that pictures are made for, fitted to them.
+void BuildPalettes(const ArtManifest& manifest, std::map<PaletteKey, std::vector<Painted>>& by_palette,
+                   std::map<PaletteKey, BuiltPalette>& built) {
+  for (const ArtPackSpec& pack : manifest.packs) {
+    for (const ArtEntry& entry : pack.entries) {
+      if (entry.kind != ArtKind::kPalette || entry.same_as >= 0) continue;
+      const PaletteKey key{PackKey(pack.file), entry.chunk};
+      std::map<Rgb24, uint32_t> histogram;
+      CountColours(by_palette[key], histogram);
+      built[key] = BuildPalette(entry, histogram);
+    }
+  }
+}
+
+// A pack's palettes, and the pictures made for them mapped onto them.
+bool WritePalettes(const ArtPackSpec& pack, PackWriter& writer,
+                   std::map<PaletteKey, std::vector<Painted>>& by_palette,
+                   const std::map<PaletteKey, BuiltPalette>& built_palettes, std::string* error) {
+  for (const ArtEntry& entry : pack.entries) {
+    if (entry.kind != ArtKind::kPalette) continue;
+    const std::string where = pack.file + " chunk " + std::to_string(entry.chunk);
+    const auto found = built_palettes.find(SourceOf(pack, entry));
+    if (found == built_palettes.end()) return Fail(error, where, "the palette it repeats is not made");
+    const BuiltPalette& built = found->second;
     Palette palette(256);
     for (int i = 0; i < 256; ++i) {
       palette.SetRGB(i, built.colours[i].r, built.colours[i].g, built.colours[i].b, 0);
     }
     std::string why;
-    const std::string where = pack.file + " chunk " + std::to_string(entry.chunk);
     if (!writer.SetChunk(entry.chunk, kTagCMAP, PaletteChunkData(palette), false, &why)) {
       return Fail(error, where, why);
     }
-    for (const Painted& p : pictures) {
+    for (const Painted& p : by_palette[{PackKey(pack.file), entry.chunk}]) {
       const BitmapArt art = Quantise(*p.entry, *p.canvas, built);
-      if (!writer.SetChunk(p.entry->chunk, kTagPMAP, BitmapChunkData(art), true, &why)) {
-        return Fail(error, pack.file + " chunk " + std::to_string(p.entry->chunk), why);
+      if (!p.writer->SetChunk(p.entry->chunk, kTagPMAP, BitmapChunkData(art), true, &why)) {
+        return Fail(error, "chunk " + std::to_string(p.entry->chunk), why);
       }
     }
   }
@@ -132,10 +183,18 @@ bool WriteArtPacks(const fs::path& root, const fs::path& content_folder, std::st
   fs::create_directories(folder, ec);
   if (ec) return Fail(error, folder.string(), ec.message());
   ArtFonts fonts;
-  for (const ArtPackSpec& pack : manifest.packs) {
-    PackWriter writer;
-    if (!BuildPack(pack, fonts, writer, error)) return false;
-    if (!writer.Write(folder / pack.file, error)) return false;
+  std::vector<PackWriter> writers(manifest.packs.size());
+  std::map<PaletteKey, std::vector<Painted>> by_palette;
+  for (size_t i = 0; i < manifest.packs.size(); ++i) {
+    if (!PaintPack(manifest.packs[i], fonts, writers[i], by_palette, error)) return false;
+  }
+  std::map<PaletteKey, BuiltPalette> built;
+  BuildPalettes(manifest, by_palette, built);
+  for (size_t i = 0; i < manifest.packs.size(); ++i) {
+    if (!WritePalettes(manifest.packs[i], writers[i], by_palette, built, error)) return false;
+  }
+  for (size_t i = 0; i < manifest.packs.size(); ++i) {
+    if (!writers[i].Write(folder / manifest.packs[i].file, error)) return false;
   }
   return true;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/mkdata/art_palette.h"
+
 namespace hm {
 
 namespace {
@@ -223,6 +225,10 @@ class Painter {
       return true;
     }
     if (e.kind == "title") return Title(e.text, e.number > 0 ? e.number : 22);
+    if (e.kind == "ink") {
+      TextStyle s{kBold, 11, 0x1b2550, 0x1b2550, false};
+      return Text(e.text, s, r.x, r.y, Align::kCentre);
+    }
     if (e.kind == "label") {
       TextStyle s{kBold, 9, colour::kLabel, colour::kLabel, false};
       return Text(e.text, s, r.x, r.y, Align::kLeft);
@@ -244,6 +250,63 @@ class Painter {
       Band(r);
       return true;
     }
+    if (e.kind == "helmet") {
+      Helmet(r, ToRgb24(e.colours[0]), ToRgb24(e.colours[1]), e.lit);
+      return true;
+    }
+    if (e.kind == "crest") return Crest(r, ToRgb24(e.colours[0]), ToRgb24(e.colours[1]), e.text);
+    if (e.kind == "paper") {
+      Paper(r);
+      return true;
+    }
+    if (e.kind == "panel") {
+      SteelPanel(r);
+      return true;
+    }
+    if (e.kind == "lamp") {
+      canvas_.FillEllipse(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w / 2.0, r.h / 2.0, 0x3b0a06);
+      canvas_.FillEllipse(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w / 2.0 - 1, r.h / 2.0 - 1, 0x3cff5a);
+      canvas_.FillEllipse(r.x + r.w / 2.0 - 1, r.y + r.h / 2.0 - 1, r.w / 5.0, r.h / 5.0, 0xd8ffe0);
+      return true;
+    }
+    if (e.kind == "stamp") return Stamp(r, e.text);
+    if (e.kind == "lit-arrow") {
+      const Rgb24 key = kEntryKey | Rgb24(e.number);
+      const double cy = r.y + r.h / 2.0;
+      if (e.word == "left") {
+        canvas_.FillPolygon({{double(r.x + r.w), double(r.y)}, {double(r.x), cy}, {double(r.x + r.w), double(r.y + r.h)}}, key);
+      } else {
+        canvas_.FillPolygon({{double(r.x), double(r.y)}, {double(r.x + r.w), cy}, {double(r.x), double(r.y + r.h)}}, key);
+      }
+      return true;
+    }
+    if (e.kind == "shelf") {
+      canvas_.FillGradient(r, 0x7a4a22, 0x4a2a10);
+      canvas_.FillRect({r.x, r.y, r.w, 2}, 0xa8703c);
+      canvas_.FillRect({r.x, r.y + r.h - 2, r.w, 2}, 0x2a1606);
+      return true;
+    }
+    if (e.kind == "trophy" || e.kind == "cup") {
+      Trophy(r, e.kind == "trophy" ? colour::kGold : 0xd8dde4, e.kind == "trophy" ? colour::kGoldDeep : 0x8a96a4);
+      return true;
+    }
+    if (e.kind == "dial") {
+      canvas_.FillEllipse(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w / 2.0, r.h / 2.0, 0x0b0e12);
+      canvas_.FillEllipse(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w / 2.0 - 3, r.h / 2.0 - 3, 0x3a4654);
+      canvas_.FillEllipse(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w / 2.0 - 12, r.h / 2.0 - 12, 0x161c23);
+      return true;
+    }
+    if (e.kind == "knob") {
+      canvas_.FillEllipse(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w / 2.0, r.h / 2.0, 0x000000);
+      canvas_.FillEllipse(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w / 2.0 - 1, r.h / 2.0 - 1, colour::kGold);
+      return true;
+    }
+    if (e.kind == "frame") {
+      canvas_.Frame(r, colour::kGold);
+      canvas_.Frame({r.x + 1, r.y + 1, r.w - 2, r.h - 2}, colour::kGoldDeep);
+      return true;
+    }
+    if (e.kind == "sign" || e.kind == "lit-sign") return Sign(r, e.text, e.kind == "lit-sign");
     return true;  // a text zone paints nothing
   }
 
@@ -393,6 +456,98 @@ class Painter {
       const double lx = bx + k * 3, ly = by - k * 1.3;
       canvas_.Line(lx - 1.2, ly - 2.8, lx + 1.2, ly + 2.8, 1.2, 0xf4efe6);
     }
+  }
+
+  // A helmet seen from its left side, in the club's main colour with a trim
+  // stripe over its crown and a grey face mask; lit, it stands in a gold
+  // glow.
+  void Helmet(const ArtRect& r, Rgb24 main, Rgb24 trim, bool lit) {
+    if (lit) {
+      canvas_.FillRounded(r, 10, 0x6b4a08, 0x6b4a08);
+      canvas_.FillRounded({r.x + 3, r.y + 3, r.w - 6, r.h - 6}, 8, colour::kGoldLight, colour::kGoldDeep);
+      canvas_.FillRounded({r.x + 7, r.y + 7, r.w - 14, r.h - 14}, 6, 0x1a2129, 0x0a0d11);
+    }
+    const double cx = r.x + r.w * 0.44, cy = r.y + r.h * 0.52;
+    const double rx = r.w * 0.30, ry = r.h * 0.36;
+    canvas_.FillEllipse(cx + 2, cy + 3, rx, ry, 0x000000);
+    canvas_.FillEllipse(cx, cy, rx, ry, MixRgb(main, 0x000000, 70));
+    canvas_.FillEllipse(cx - 2, cy - 3, rx - 3, ry - 4, main);
+    // The stripe over the crown, from the brow to the nape.
+    for (int k = 0; k <= 24; ++k) {
+      const double a = 3.14159 * (0.15 + 0.8 * k / 24.0);
+      const double x = cx - 2 + std::cos(a) * (rx - 6), y = cy - 3 - std::sin(a) * (ry - 6);
+      canvas_.FillEllipse(x, y, 4, 4, trim);
+    }
+    // The shine and the ear hole.
+    canvas_.Line(cx - rx * 0.55, cy - ry * 0.45, cx - rx * 0.15, cy - ry * 0.75, 3, MixRgb(main, 0xffffff, 150));
+    canvas_.FillEllipse(cx + rx * 0.05, cy + ry * 0.15, 5, 5, 0x101010);
+    const double fx = cx + rx * 0.55;
+    const Rgb24 grey = 0xc8ccd2;
+    canvas_.Line(fx, cy - ry * 0.25, fx + rx * 0.45, cy - ry * 0.1, 3, grey);
+    canvas_.Line(fx, cy + ry * 0.2, fx + rx * 0.5, cy + ry * 0.2, 3, grey);
+    canvas_.Line(fx + rx * 0.45, cy - ry * 0.1, fx + rx * 0.4, cy + ry * 0.75, 3, grey);
+    canvas_.Line(fx, cy + ry * 0.65, fx + rx * 0.4, cy + ry * 0.75, 3, grey);
+  }
+
+  // A cup on a base, in its metal.
+  void Trophy(const ArtRect& r, Rgb24 light, Rgb24 dark) {
+    const double cx = r.x + r.w / 2.0;
+    canvas_.FillRect({r.x + r.w / 5, r.y + r.h * 4 / 5, r.w * 3 / 5, r.h / 5}, 0x3a2410);
+    canvas_.Line(cx, r.y + r.h * 0.55, cx, r.y + r.h * 0.8, std::max(2.0, r.w / 8.0), dark);
+    canvas_.FillPolygon({{double(r.x + 1), double(r.y)}, {double(r.x + r.w - 1), double(r.y)},
+                         {cx + r.w * 0.15, r.y + r.h * 0.55}, {cx - r.w * 0.15, r.y + r.h * 0.55}},
+                        light);
+    canvas_.Line(r.x + r.w * 0.3, r.y + 2, r.x + r.w * 0.42, r.y + r.h * 0.45, 1.2, 0xffffff);
+  }
+
+  // A shield in the club's colours with its letters.
+  bool Crest(const ArtRect& r, Rgb24 main, Rgb24 trim, const std::string& letters) {
+    const double l = r.x, t = r.y, w = r.w, h = r.h;
+    canvas_.FillPolygon({{l, t}, {l + w, t}, {l + w, t + h * 0.55}, {l + w / 2, t + h}, {l, t + h * 0.55}}, trim);
+    canvas_.FillPolygon({{l + 3, t + 3}, {l + w - 3, t + 3}, {l + w - 3, t + h * 0.55 - 1},
+                         {l + w / 2, t + h - 5}, {l + 3, t + h * 0.55 - 1}},
+                        main);
+    TextStyle s{kBold, std::max(9, r.h / 3), 0xffffff, 0xffffff, false};
+    return CentredText(letters, s, {r.x, r.y, r.w, r.h * 3 / 4});
+  }
+
+  // A sheet of paper with faint rules and a shadow.
+  void Paper(const ArtRect& r) {
+    canvas_.FillRect({r.x + 4, r.y + 4, r.w, r.h}, 0x000000);
+    canvas_.FillGradient(r, 0xf4efdc, 0xe2dbc0);
+    canvas_.Frame(r, 0x8d8670);
+    for (int y = r.y + 24; y < r.y + r.h - 8; y += 20) {
+      canvas_.FillRect({r.x + 10, y, r.w - 20, 1}, 0xcfc6a6);
+    }
+  }
+
+  void SteelPanel(const ArtRect& r) {
+    canvas_.FillRounded(r, 6, colour::kOutline, colour::kOutline);
+    canvas_.FillRounded({r.x + 1, r.y + 1, r.w - 2, r.h - 2}, 5, colour::kSteelTop, colour::kSteelBottom);
+    canvas_.Line(r.x + 6, r.y + 1.5, r.x + r.w - 7, r.y + 1.5, 1, colour::kEdgeLight);
+  }
+
+  // An ink stamp across a sheet.
+  bool Stamp(const ArtRect& r, const std::string& text) {
+    const Rgb24 ink = 0xb3241c;
+    canvas_.Frame(r, ink);
+    canvas_.Frame({r.x + 1, r.y + 1, r.w - 2, r.h - 2}, ink);
+    canvas_.Frame({r.x + 4, r.y + 4, r.w - 8, r.h - 8}, ink);
+    TextStyle s{kBold, 22, ink, ink, false};
+    return CentredText(text, s, r);
+  }
+
+  // A brass plaque with its caption: a place to click in a room.
+  bool Sign(const ArtRect& r, const std::string& text, bool lit) {
+    canvas_.FillRounded(r, 4, 0x2a1c06, 0x2a1c06);
+    const ArtRect body{r.x + 2, r.y + 2, r.w - 4, r.h - 4};
+    if (lit) {
+      canvas_.FillRounded(body, 3, colour::kGoldLight, colour::kGold);
+    } else {
+      canvas_.FillRounded(body, 3, 0xb98a2e, 0x7a5714);
+    }
+    TextStyle s{kBold, 13, 0x1c1204, 0x1c1204, false};
+    return CentredText(text, s, body);
   }
 
   // A dark steel strip with a rule along its top.

@@ -164,9 +164,16 @@ BuiltPalette BuildPalette(const ArtEntry& entry, const std::map<Rgb24, uint32_t>
   for (const ArtReservedRange& r : entry.reserved) {
     for (int i = r.first; i <= r.last; ++i) taken[i] = true;
   }
+  for (int i = entry.lend_first; i > 0 && i <= entry.lend_last; ++i) p.for_pictures[i] = false;
   std::vector<int> free;
-  for (int i = 0; i < 256; ++i) {
-    if (!taken[i]) free.push_back(i);
+  if (entry.only_first > 0) {
+    // Pictures of this palette keep to white and the given entries.
+    for (int i = 2; i < 256; ++i) p.for_pictures[i] = false;
+    for (int i = entry.only_first; i <= entry.only_last; ++i) free.push_back(i);
+  } else {
+    for (int i = 0; i < 256; ++i) {
+      if (!taken[i]) free.push_back(i);
+    }
   }
   const std::vector<ArtColour> chosen = MedianCut(histogram, free.size());
   for (size_t k = 0; k < free.size(); ++k) {

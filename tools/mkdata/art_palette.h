@@ -46,6 +46,10 @@ inline constexpr uint8_t kRed = 11;
 using Rgb24 = uint32_t;
 inline constexpr Rgb24 ToRgb24(ArtColour c) { return Rgb24(c.r) << 16 | Rgb24(c.g) << 8 | c.b; }
 
+// A colour 0x0102nn painted into a picture stands for palette entry nn
+// itself: the lamps and arrows the code lights by rewriting that entry.
+inline constexpr Rgb24 kEntryKey = 0x010200;
+
 struct BuiltPalette {
   std::array<ArtColour, 256> colours{};
   std::array<bool, 256> for_pictures{};  // entries a picture may use

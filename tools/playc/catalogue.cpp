@@ -42,6 +42,7 @@ hm::PlayTableSet CompiledTables::View() const {
   }
   v.offensePlayInfo = info_;
   v.offensePlayFits = fits;
+  v.routeTargets = routeTargets;
   return v;
 }
 
@@ -1759,6 +1760,22 @@ class Compiler {
     (void)empty;
 
     if (!errors_.empty()) return;
+    // Where each route ends, for the statistical game's throws. An id the
+    // catalogue leaves unused ends where it starts.
+    {
+      auto scripts = hm::SplitScriptTable(out->offenseScriptTable);
+      for (int k = 0; k < hm::kRouteTargetCount; ++k) {
+        const size_t id = static_cast<size_t>(hm::kRouteTargetFirst + k);
+        hm::RouteTarget t{1, 0, 0};
+        std::string why;
+        if (id < scripts.size() && !hm::RouteTargetOf(scripts[id], &t, &why)) {
+          errors_.push_back("offensive script " + std::to_string(id) + " (" +
+                            (id < out->offenseScriptNames.size() ? out->offenseScriptNames[id] : "") +
+                            "): " + why);
+        }
+        out->routeTargets.push_back(t);
+      }
+    }
     // Name the script a finding is about, for the author.
     for (std::string problem : hm::CheckPlayTables(out->View())) {
       for (auto [prefix, names] : {std::pair{std::string("offensive script "), &out->offenseScriptNames},

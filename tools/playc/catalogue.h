@@ -28,6 +28,7 @@ struct CompiledTables {
   std::vector<std::string> playNames;
   std::vector<std::string> playFamilies;
   std::vector<hm::PlayFit> fits;
+  std::vector<hm::RouteTarget> routeTargets;  // route scripts 200-511
   // Names of the scripts by id, for the generated source's comments.
   std::vector<std::string> offenseScriptNames;
   std::vector<std::string> defenseScriptNames;

@@ -98,7 +98,13 @@ void EmitTables(const CompiledTables& t, std::ostream& out) {
   }
   out << "};\nconst PlayFit kFits[] = {\n";
   for (const auto& f : t.fits) out << "    {" << f.formation << ", " << f.setWord << ", " << f.play << "},\n";
-  out << "};\n\n}  // namespace\n\n"
+  out << "};\nconst RouteTarget kRouteTargets[] = {";
+  for (size_t i = 0; i < t.routeTargets.size(); ++i) {
+    const hm::RouteTarget& r = t.routeTargets[i];
+    if (i % 8 == 0) out << "\n    // " << hm::kRouteTargetFirst + i << "\n   ";
+    out << " {" << int(r.relative) << ", " << int(r.depth) << ", " << int(r.width) << "},";
+  }
+  out << "\n};\n\n}  // namespace\n\n"
          "const PlayTableSet& BuiltInPlayTables() {\n"
          "  static const PlayTableSet tables = [] {\n"
          "    PlayTableSet t;\n"
@@ -117,6 +123,7 @@ void EmitTables(const CompiledTables& t, std::ostream& out) {
          "    t.extraSetNames = kExtraSetNames;\n"
          "    t.offensePlayInfo = kPlayInfo;\n"
          "    t.offensePlayFits = kFits;\n"
+         "    t.routeTargets = kRouteTargets;\n"
          "    return t;\n"
          "  }();\n"
          "  return tables;\n"

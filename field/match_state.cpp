@@ -1,4 +1,4 @@
-#include "match/match_state.h"
+#include "field/match_state.h"
 
 #include "framework/input_manager.h"
 #include "framework/sound_channel.h"

@@ -1,0 +1,47 @@
+#include "field/field_hooks.h"
+
+namespace hm {
+
+void StartIdle(OnFieldObject&) {}
+void StartWait(OnFieldObject&) {}
+
+void PairContact(OnFieldObject&, OnFieldObject&) {}
+
+void HandOffToSlot(OnFieldObject&, int) {}
+void StartSnapSet(OnFieldObject&) {}
+void StartScriptedThrow(OnFieldObject&) {}
+void StartPitch(OnFieldObject&, int) {}
+void StartPumpFake(OnFieldObject&) {}
+void StartPlaceKick(OnFieldObject&) {}
+void StartKickOff(OnFieldObject&) {}
+void StartCatch(OnFieldObject&) {}
+bool TryDive(OnFieldObject&) { return false; }
+void StartWatchBall(OnFieldObject&) {}
+
+bool UpdateBallClaim(OnFieldObject&) { return true; }
+
+void StartReact(OnFieldObject&) {}
+void StartAwaitBall(OnFieldObject&) {}
+void StartOptionRun(OnFieldObject&) {}
+void StartQuarterback(OnFieldObject&) {}
+void StartReceiver(OnFieldObject&) {}
+void StartFireOut(OnFieldObject&) {}
+void StartEscort(OnFieldObject&) {}
+void StartPassSet(OnFieldObject&) {}
+void StartSlidePassSet(OnFieldObject&) {}
+void StartKickCoverage(OnFieldObject&) {}
+void StartSpy(OnFieldObject&) {}
+void StartPursue(OnFieldObject&) {}
+void StartZoneCoverage(OnFieldObject&, uint8_t, uint8_t) {}
+void StartManCoverage(OnFieldObject&, int) {}
+void StartPunter(OnFieldObject&) {}
+void StartPuntReturnTeam(OnFieldObject&) {}
+void StartReturnTeam(OnFieldObject&) {}
+void StartLeadBlock(OnFieldObject&, const int8_t*) {}
+bool StartBlockingAssignment(OnFieldObject&, uint8_t, const int8_t*) { return false; }
+void StartChip(OnFieldObject&, uint8_t, int) {}
+
+void HumanMovement(OnFieldObject&) {}
+void HumanButtons(OnFieldObject&) {}
+
+}  // namespace hm

@@ -1,0 +1,109 @@
+// The match screen's game routines: the after-play update of the game
+// situation with the radio's play-by-play, and the computer's offensive call.
+//
+// The update runs once after every counted play, shown or simulated: it
+// moves the down, distance, yard line and possession on from the play's
+// values (PlayStats), adds the points, sets up the try after a touchdown and
+// the kick-offs after scores, and ends an overtime game at its first score.
+// In a shown game it also builds the radio's sentence of the play from the
+// announcer's numbered clips; a simulated game speaks nothing.
+//
+// The screen's own slots (Enter, Leave, Tick) and the shown game's clock
+// belong to the real-time match; the simulated-game screen derives from this
+// class and adds the statistical resolution and its clock.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "framework/screen.h"
+#include "framework/sound_channel.h"
+#include "framework/sound_ids.h"
+
+namespace hm {
+
+// The game status word: 0 playing, 1 half time reached, 2 an overtime
+// period begins, 3 the game is over.
+inline constexpr int16_t kGamePlaying = 0;
+inline constexpr int16_t kGameHalfTime = 1;
+inline constexpr int16_t kGameOvertimeBegins = 2;
+inline constexpr int16_t kGameOver = 3;
+
+// Plays the match treats by number: the place kick of a field goal or a
+// try, and the punt.
+inline constexpr int kPlaceKickPlay = 490;
+inline constexpr int kPuntPlay = 484;
+
+// The radio's sentence: up to 11 clips and the 0 that ends them, with the
+// twelve play flags that go with it to the sound channel.
+struct RadioPhrase {
+  static constexpr int kRoom = 12;
+  std::array<SoundId, kRoom> ids{};
+  std::array<uint32_t, kRoom> flags{};
+};
+
+// The club clip tables of the announcer, by club index.
+extern const std::array<SoundId, 30> kClubCityClips;
+extern const std::array<SoundId, 30> kClubNameClips;
+extern const std::array<SoundId, 30> kClubStadiumClips;
+
+// Every player's script of the two called plays into the play records: the
+// defence's for its play against the offence's set and formation, the
+// offence's from the adjusted header (the side with the ball on offence).
+void LoadSnapScripts();
+
+class MatchScreen : public Screen {
+ public:
+  MatchScreen() = default;
+
+  // The after-play update; the last step of counting a play.
+  void AnnouncePlay();
+
+  // Writes the number words of 0..199 into the sentence from `position` on
+  // and returns the next free position. A number outside 0..199 says
+  // nothing, and nothing is written past the sentence's room.
+  int RadioAddNumber(int position, int number);
+
+  // The sentence builders. Each fills the sentence, ends it with 0 and
+  // hands it to the radio channel.
+  void ReportRunOrPass();
+  void ReportKickoff();
+  void ReportPunt();
+  void ReportFieldGoal();
+  void ReportTry();
+  void ReportSafety();
+
+  // The computer's offensive call for a side in a situation (0-55): the
+  // side's call list is filled, the time between plays is charged, and one
+  // call of the list becomes the side's current call.
+  void PickCpuOffensePlay(int side, int situation);
+
+  // The screen's copy of the on-field clock-stop flag: the game clock runs
+  // only while it is 0.
+  int16_t clockStopped = 0;
+  // Set when the last play lost the ball on downs (for the radio).
+  uint8_t turnoverOnDowns = 0;
+  int16_t gameStatus = kGamePlaying;
+
+  RadioPhrase radioPhrase;
+  SoundChannel radioChannel;
+
+ protected:
+  // The yard line of a shown play's next spot, seen from the side that has
+  // the ball; the on-field spot supplies it. Until then the line stays.
+  virtual int SpotYardLine() const;
+  // The time that passes between two plays for a computer offence
+  // (`seconds` is what the call charges; the shown match draws its own).
+  virtual void RunOffBetweenPlays(int seconds);
+
+ private:
+  // Appends one clip; nothing past the room (the last place keeps the 0).
+  int Put(int position, SoundId id);
+  int PutTeam(int position, int side);
+  int PutCity(int position, int side);
+  int PutScoreReadout(int position);
+  int PutYards(int position, int yards, bool minusOneToo);
+  void Speak(int end);
+};
+
+}  // namespace hm

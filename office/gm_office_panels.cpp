@@ -1,0 +1,250 @@
+#include "office/gm_office_panels.h"
+
+#include "framework/display.h"
+#include "framework/input_manager.h"
+#include "office/page_art.h"
+#include "office/room_blocks.h"
+
+namespace hm {
+
+namespace ov = office_view;
+namespace rs = room_strip;
+
+namespace {
+
+constexpr const char* kPak = office_art::kGMOfficePak;
+constexpr uint16_t kNewspaperCommand = 8;
+constexpr int kLogoX = 473;
+constexpr int kLogoY = 46;
+
+// The trophies on the shelves by position: awards 5-10, championships 15-20.
+const std::array<ResourceRef, 12>& TrophyRefs() {
+  static const std::array<ResourceRef, 12> refs = [] {
+    std::array<ResourceRef, 12> r{};
+    for (int i = 0; i < 12; ++i) {
+      r[size_t(i)] = {ResourceRef::kOneChunk, uint16_t(i < 6 ? 5 + i : 15 + i - 6), office_art::kTrophyPak};
+    }
+    return r;
+  }();
+  return refs;
+}
+
+const std::array<ResourceRef, kClubCount>& LogoRefs() {
+  static const auto refs = page::ChunkRefs<kClubCount>(office_art::kGMLogosPak);
+  return refs;
+}
+
+// The room bar of a view: room 1 does nothing, rooms 2-6 leave 2-6.
+std::vector<ov::Area> RoomBar(uint16_t game_menu, uint16_t speed) {
+  std::vector<ov::Area> areas = {{rs::kRooms[0], 0}};
+  for (size_t i = 1; i < rs::kRooms.size(); ++i) areas.push_back({rs::kRooms[i], uint16_t(i + 1)});
+  areas.push_back({rs::kGameMenu, game_menu});
+  areas.push_back({rs::kDateBox, speed});
+  return areas;
+}
+
+std::vector<ov::Area> Join(std::vector<ov::Area> a, const std::vector<ov::Area>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+constexpr HotArea kScreen{0, 0, 640, 480, 0, ""};
+constexpr HotArea kLeftEdge{0, 0, 37, 316, 0, ""};
+constexpr HotArea kRightEdge{603, 0, 37, 316, 0, ""};
+
+int IndexOf(const std::vector<ov::Area>& areas, const HotArea& rect) {
+  for (size_t i = 0; i < areas.size(); ++i) {
+    if (areas[i].rect.x == rect.x && areas[i].rect.y == rect.y && areas[i].rect.width == rect.width) {
+      return int(i);
+    }
+  }
+  return -1;
+}
+
+ov::ViewSpec MakeSpec(ResourceRef background, ResourceRef palette, std::vector<ov::Area> own,
+                      uint16_t game_menu, uint16_t speed, bool main, bool input_last) {
+  std::vector<ov::Area> areas = Join(Join({{kScreen, 0}}, RoomBar(game_menu, speed)), own);
+  const int date_box = IndexOf(areas, rs::kDateBox);
+  return {background, palette, std::move(areas), speed, date_box, main, input_last};
+}
+
+}  // namespace
+
+const std::array<HotArea, 12>& ov::TrophyAreas() {
+  static const std::array<HotArea, 12> areas = {{
+      {115, 26, 37, 44, 0, ""}, {172, 28, 37, 44, 0, ""}, {227, 29, 37, 44, 0, ""},
+      {281, 31, 37, 44, 0, ""}, {334, 32, 37, 44, 0, ""}, {384, 33, 37, 44, 0, ""},
+      {155, 61, 13, 15, 0, ""}, {212, 62, 13, 15, 0, ""}, {267, 63, 13, 15, 0, ""},
+      {322, 64, 13, 15, 0, ""}, {372, 65, 13, 15, 0, ""}, {422, 66, 13, 15, 0, ""},
+  }};
+  return areas;
+}
+
+const ov::ViewSpec& ov::MainView() {
+  static const ViewSpec spec = MakeSpec(
+      {ResourceRef::kOneChunk, 1, kPak}, {ResourceRef::kOneChunk, 0, kPak},
+      {{{4, 320, 118, 67, 0, "STAFF MEETING"}, 7},
+       {{349, 318, 62, 45, 0, "NEWSPAPER"}, kNewspaperCommand},
+       {kLeftEdge, 10, Pointer::kTurnLeft},
+       {kRightEdge, 11, Pointer::kTurnRight},
+       {{195, 326, 123, 45, 0, "RANKINGS"}, 15}},
+      13, 14, true, false);
+  return spec;
+}
+
+const ov::ViewSpec& ov::LeftView() {
+  static const ViewSpec spec = MakeSpec(
+      {ResourceRef::kOneChunk, 6, kPak}, {ResourceRef::kOneChunk, 5, kPak},
+      {{{25, 0, 266, 168, 0, "CALENDAR"}, 18},
+       {{115, 279, 202, 57, 0, "STAFF MEETING"}, 7},
+       {{419, 129, 124, 108, 0, "STEREO"}, 19},
+       {kRightEdge, 11, Pointer::kTurnRight},
+       {{276, 348, 266, 50, 0, "RANKINGS"}, 15}},
+      13, 14, false, false);
+  return spec;
+}
+
+const ov::ViewSpec& ov::RightView() {
+  static const ViewSpec spec = MakeSpec(
+      {ResourceRef::kOneChunk, 8, kPak}, {ResourceRef::kOneChunk, 7, kPak},
+      {{{408, 171, 218, 192, 0, "COMPUTER"}, 1},
+       {kLeftEdge, 7, Pointer::kTurnLeft}},
+      8, 9, false, true);
+  return spec;
+}
+
+const std::vector<office_art::ArtUse>& GMOfficeViewPanel::ArtUses() {
+  static const std::vector<office_art::ArtUse> uses = [] {
+    std::vector<office_art::ArtUse> u;
+    for (const ov::ViewSpec* spec : {&ov::MainView(), &ov::LeftView(), &ov::RightView()}) {
+      u.push_back({&spec->background, "picture", true, 0, 0});
+      u.push_back({&spec->palette, "palette"});
+    }
+    const auto& strip = RoomStrip::ArtUses(1);
+    u.insert(u.end(), strip.begin(), strip.end());
+    for (int i = 0; i < 12; ++i) {
+      u.push_back({&TrophyRefs()[size_t(i)], "picture", true, ov::TrophyAreas()[size_t(i)].x,
+                   ov::TrophyAreas()[size_t(i)].y});
+    }
+    for (const ResourceRef& logo : LogoRefs()) u.push_back({&logo, "picture", true, kLogoX, kLogoY});
+    for (const ResourceRef* cursor : {&office_art::kArrowCursor, &office_art::kHandCursor,
+                                      &office_art::kWaitCursor, &office_art::kTurnLeftCursor,
+                                      &office_art::kTurnRightCursor}) {
+      u.push_back({cursor, "cursor"});
+    }
+    return u;
+  }();
+  return uses;
+}
+
+GMOfficeViewPanel::GMOfficeViewPanel(const ov::ViewSpec& spec)
+    : PicturePanel(&spec.background, &spec.palette), spec_(spec) {
+  if (spec_.trophies_and_logo) {
+    for (size_t i = 0; i < trophies_.size(); ++i) trophies_[i] = LoadImage(&TrophyRefs()[i]);
+  }
+  if (g_display != nullptr) g_display->SetCursorVisible(true);
+  cursors_.Use(PageCursors::kArrow);
+}
+
+GMOfficeViewPanel::~GMOfficeViewPanel() = default;
+
+void GMOfficeViewPanel::Attach(Actor* client) {
+  block_ = static_cast<RoomCommandBlock*>(client);
+  if (spec_.trophies_and_logo && block_ != nullptr) {
+    const auto* office = static_cast<GMOfficeBlock*>(block_);
+    if (office->user_club < kClubCount) logo_ = LoadImage(&LogoRefs()[office->user_club]);
+  }
+}
+
+void GMOfficeViewPanel::Show(int on) {
+  Panel::Show(on);
+  ClearDrawn();
+}
+
+void GMOfficeViewPanel::Render() {
+  if (block_ == nullptr) return;
+  strip_.Take(*block_);
+  if (!spec_.input_last) HandleInput();
+  const bool redraw = !IsDrawn();
+  if (redraw) {
+    PicturePanel::Render();
+    DrawView();
+  } else {
+    RenderChildren();
+  }
+  strip_.DrawDateBox(Target(), *block_, redraw);
+  ChooseCursor();
+  if (spec_.input_last) HandleInput();
+}
+
+void GMOfficeViewPanel::DrawView() {
+  Image& target = Target();
+  strip_.DrawStrip(target);
+  if (spec_.trophies_and_logo) {
+    page::Draw(logo_, target, kLogoX, kLogoY);
+    const auto* office = static_cast<GMOfficeBlock*>(block_);
+    for (size_t i = 0; i < office->trophies.size(); ++i) {
+      if (office->trophies[i] == 0) continue;
+      page::Draw(trophies_[i], target, ov::TrophyAreas()[i].x, ov::TrophyAreas()[i].y);
+    }
+  }
+  SetDrawn();
+}
+
+void GMOfficeViewPanel::ChooseCursor() {
+  if (newspaper_) {
+    cursors_.Use(PageCursors::kWait);
+  } else if (!hovering_) {
+    cursors_.Use(PageCursors::kArrow);
+  } else {
+    switch (spec_.areas[size_t(area_)].pointer) {
+      case ov::Pointer::kTurnLeft: cursors_.Use(PageCursors::kTurnLeft); break;
+      case ov::Pointer::kTurnRight: cursors_.Use(PageCursors::kTurnRight); break;
+      default: cursors_.Use(PageCursors::kHand); break;
+    }
+  }
+}
+
+void GMOfficeViewPanel::HandleInput() {
+  const int x = page::PointerX();
+  const int y = page::PointerY();
+  std::vector<HotArea> rects;
+  rects.reserve(spec_.areas.size());
+  for (const ov::Area& a : spec_.areas) rects.push_back(a.rect);
+  area_ = FindHotArea(rects.data(), int(rects.size()), int16_t(x), int16_t(y));
+  if (area_ != previous_area_) {
+    previous_area_ = area_;
+    hovering_ = area_ != 0;
+  }
+  if (page::Clicked(InputState::kRight)) {
+    if (area_ == spec_.date_box_area) {
+      block_->command = spec_.speed_command;
+      block_->hour = 2;
+    }
+    return;
+  }
+  if (!page::Clicked(InputState::kLeft)) return;
+  if (spec_.trophies_and_logo) {
+    auto* office = static_cast<GMOfficeBlock*>(block_);
+    const auto& trophies = ov::TrophyAreas();
+    const int t = FindHotArea(trophies.data(), int(trophies.size()), int16_t(x), int16_t(y));
+    // Position 0 is found as "nothing" by the table's rule; test it alone.
+    const int position = t != 0 ? t
+                         : PointInRect(trophies[0].x, trophies[0].y, int16_t(trophies[0].x + trophies[0].width),
+                                       int16_t(trophies[0].y + trophies[0].height), int16_t(x), int16_t(y))
+                             ? 0
+                             : -1;
+    if (position >= 0 && office->trophies[size_t(position)] != 0) {
+      office->trophy_kind = uint16_t(office->trophies[size_t(position)] - 1);
+      block_->command = 9;
+      return;
+    }
+  }
+  const uint16_t command = spec_.areas[size_t(area_)].command;
+  if (command == 0) return;
+  block_->command = command;
+  if (area_ == spec_.date_box_area) block_->hour = 1;
+  if (command == kNewspaperCommand && spec_.trophies_and_logo) newspaper_ = true;
+}
+
+}  // namespace hm

@@ -1,0 +1,83 @@
+// The general manager's office: the main view (panel 9) with the club's
+// logo, the trophy shelves, the staff meeting, the newspaper and the
+// rankings; the view turned left (panel 10) with the wall calendar and the
+// stereo; the view turned right (panel 11) with the computer. Each is a
+// table of hot areas and the commands they leave, over the room strip.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "framework/hot_area.h"
+#include "framework/picture_panel.h"
+#include "office/office_art.h"
+#include "office/page_cursors.h"
+#include "office/room_strip.h"
+
+namespace hm {
+
+struct GMOfficeBlock;
+struct RoomCommandBlock;
+
+namespace office_view {
+
+// What the pointer shows over an area.
+enum class Pointer : uint8_t { kHand, kTurnLeft, kTurnRight };
+
+struct Area {
+  HotArea rect;
+  uint16_t command;  // 0: nothing
+  Pointer pointer = Pointer::kHand;
+};
+
+struct ViewSpec {
+  ResourceRef background;
+  ResourceRef palette;
+  std::vector<Area> areas;  // entry 0 the whole screen
+  uint16_t speed_command;
+  int date_box_area;        // the index of the date box among the areas
+  bool trophies_and_logo;   // the main view
+  bool input_last;          // the right view reads the input at the end of the frame
+};
+
+const ViewSpec& MainView();
+const ViewSpec& LeftView();
+const ViewSpec& RightView();
+
+// The trophy positions of the main view: 0-5 the awards, 6-11 the
+// championships.
+const std::array<HotArea, 12>& TrophyAreas();
+
+}  // namespace office_view
+
+class GMOfficeViewPanel : public PicturePanel {
+ public:
+  explicit GMOfficeViewPanel(const office_view::ViewSpec& spec);
+  ~GMOfficeViewPanel() override;
+
+  void Render() override;
+  void Attach(Actor* client) override;
+  void Show(int on) override;
+  void HandleInput();
+
+  static const std::vector<office_art::ArtUse>& ArtUses();
+  int Area() const { return area_; }
+
+ private:
+  void DrawView();
+  void ChooseCursor();
+
+  const office_view::ViewSpec& spec_;
+  RoomCommandBlock* block_ = nullptr;
+  RoomStrip strip_{1};
+  PageCursors cursors_{true};
+  std::unique_ptr<ResourceImage> logo_;
+  std::array<std::unique_ptr<ResourceImage>, 12> trophies_;
+  int area_ = 0;
+  int previous_area_ = 0;
+  bool hovering_ = false;
+  bool newspaper_ = false;  // the newspaper was clicked: wait
+};
+
+}  // namespace hm

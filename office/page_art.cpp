@@ -1,0 +1,62 @@
+#include "office/page_art.h"
+
+#include "framework/application.h"
+#include "framework/display.h"
+#include "framework/input_manager.h"
+#include "framework/palette.h"
+
+namespace hm::page {
+
+void Draw(const std::unique_ptr<ResourceImage>& picture, Image& target, int x, int y, bool opaque) {
+  const Image* image = picture ? picture->Get() : nullptr;
+  if (image == nullptr) return;
+  if (opaque) {
+    image->Blit(target, x, y);
+  } else {
+    image->BlitTransparent(target, x, y);
+  }
+}
+
+void ShowPalette(const ResourceRef* palette) {
+  if (g_display == nullptr) return;
+  g_display->LoadPalette(palette);
+  DisplayPalette& shown = g_display->GamePalette();
+  shown.Current().CopyFrom(shown.Target());
+  shown.MarkDirty();
+}
+
+bool CopyPaletteEntries(const ResourceRef* palette, int first, int last) {
+  if (g_display == nullptr) return false;
+  Palette source(256);
+  if (!CopyPaletteResource(g_display->GetResource(palette), source)) return false;
+  DisplayPalette& shown = g_display->GamePalette();
+  for (int i = first; i <= last; ++i) {
+    shown.Current().SetEntry(i, source.GetEntry(i));
+    shown.Target().SetEntry(i, source.GetEntry(i));
+  }
+  shown.MarkDirty();
+  return true;
+}
+
+void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue) {
+  if (g_display == nullptr) return;
+  DisplayPalette& shown = g_display->GamePalette();
+  shown.Current().SetRGB(index, red, green, blue, 0);
+  shown.Target().SetRGB(index, red, green, blue, 0);
+  shown.MarkDirty();
+}
+
+int PointerX() { return g_display != nullptr ? g_display->GetCursorX() : 0; }
+int PointerY() { return g_display != nullptr ? g_display->GetCursorY() : 0; }
+
+bool Clicked(int mask) { return ApplicationBase::InputRecord(2).Pressed(uint8_t(mask)) != 0; }
+
+uint8_t TypedKey() {
+  if (g_input_manager == nullptr || g_input_manager->TypedCount() == 0 ||
+      g_input_manager->TypedText() == nullptr) {
+    return 0;
+  }
+  return uint8_t(g_input_manager->TypedText()[0]);
+}
+
+}  // namespace hm::page

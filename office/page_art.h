@@ -1,0 +1,48 @@
+// What the front-office pages share to draw their art and read the user:
+// pictures over the back buffer, the page's palette put on screen, single
+// palette entries lit, the pointer, the clicks and the typed key of the
+// frame.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "framework/image.h"
+#include "framework/resource_ref.h"
+#include "framework/resource_types.h"
+
+namespace hm::page {
+
+// References to chunks 0 to N - 1 of one pack (a run of pictures).
+template <size_t N>
+std::array<ResourceRef, N> ChunkRefs(const char* pack) {
+  std::array<ResourceRef, N> refs{};
+  for (size_t i = 0; i < N; ++i) refs[i] = {ResourceRef::kOneChunk, uint16_t(i), pack};
+  return refs;
+}
+
+// The picture at (x, y): colour 0 see-through unless opaque. Nothing when it
+// is not loaded.
+void Draw(const std::unique_ptr<ResourceImage>& picture, Image& target, int x, int y,
+          bool opaque = false);
+
+// Loads the palette as the display's target and shows it at once.
+void ShowPalette(const ResourceRef* palette);
+
+// Entries first to last of the palette resource into both the current and
+// the target palette, marked to be sent; false when it is not a palette.
+bool CopyPaletteEntries(const ResourceRef* palette, int first, int last);
+
+// One entry in both palettes, marked to be sent (a lamp or an arrow lit).
+void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue);
+
+int PointerX();
+int PointerY();
+// The buttons of the mask (1 left, 2 right, 3 either) that went down in
+// this frame's input.
+bool Clicked(int mask);
+// The first character typed in this frame's input; 0 when none.
+uint8_t TypedKey();
+
+}  // namespace hm::page

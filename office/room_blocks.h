@@ -1,0 +1,75 @@
+// The blocks the office rooms share with their pages: the date box's clock
+// fields and texts of every room, the general manager's office with its
+// trophy shelf and the ranking of the managers, the stereo.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "framework/screen_catalogue.h"
+#include "league/league_records.h"
+#include "season/season_calendar_screen.h"
+
+namespace hm {
+
+// The block of a room: the date box's clock fields and texts, which the
+// room writes every frame, and the command its page leaves.
+struct RoomCommandBlock : CommandBlock {
+  // The clock's hour; in the frame of a speed click the page writes the
+  // direction here instead (1 slower, 2 faster).
+  uint8_t hour = 0;
+  uint8_t minute = 0;
+  uint8_t repaint = 0;       // changes whenever the texts change at this speed
+  uint8_t trade_status = 0;  // the scouting office's trade gate
+  ClockTexts texts;
+};
+
+struct GMRankingEntry {
+  uint32_t club = 0;
+  uint32_t rank = 0;    // the club's current team rank
+  uint32_t salary = 0;  // the manager's, in money units
+  uint32_t score = 0;   // the manager's score
+};
+
+namespace gm_office {
+
+// Trophy shelf slot values; slots 0-5 the awards, 6-11 the championships.
+inline constexpr uint8_t kAward = 4;
+inline constexpr uint8_t kChampionship = 5;
+inline constexpr int kShelfSlots = 6;
+
+// Ranking orders.
+inline constexpr uint8_t kByTeamRank = 0;
+inline constexpr uint8_t kBySalary = 1;
+inline constexpr uint8_t kByScore = 2;
+
+// Commands of the office pages handled in place.
+inline constexpr uint16_t kTrophyCloseUp = 9;
+inline constexpr uint16_t kShowRankings = 15;
+inline constexpr uint16_t kPreviousOrder = 16;
+inline constexpr uint16_t kNextOrder = 17;
+inline constexpr uint16_t kRankingsBack = 20;
+
+}  // namespace gm_office
+
+// The block of the office's main and left views: the room's block, the
+// trophy shelf and the ranking table with the managers' records.
+struct GMOfficeBlock : RoomCommandBlock {
+  std::array<uint8_t, 12> trophies{};
+  uint8_t user_club = 0;
+  uint16_t trophy_kind = 0;
+  uint8_t mode = gm_office::kByTeamRank;
+  std::array<GMRankingEntry, kClubCount> entries{};
+  std::string gm_name;
+  // Their names travel with the entries as the table is sorted.
+  GMFile records{};
+};
+
+// The stereo's block: the command, the music switch shown, the volume shown.
+struct StereoBlock : CommandBlock {
+  uint8_t music = 0;
+  uint8_t volume = 0;
+};
+
+}  // namespace hm

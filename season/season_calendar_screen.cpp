@@ -1,0 +1,160 @@
+#include "season/season_calendar_screen.h"
+
+#include <string>
+
+#include "framework/application.h"
+#include "framework/clock_ticks.h"
+#include "framework/log.h"
+#include "league/league_tables.h"
+#include "season/contract_negotiation_screen.h"
+
+namespace hm {
+
+namespace cal = calendar;
+
+CalendarTables g_calendar;
+
+CalendarTables::CalendarTables() = default;
+CalendarTables::~CalendarTables() = default;
+
+void CalendarTables::Reset() {
+  month_view.fill(0);
+  day_events_done = 0;
+  money = FrontOfficeData{};
+  staff = FrontOfficeStaffData{};
+  roster = Roster{};
+  contracts.reset();
+}
+
+ContractNegotiationScreen& CalendarTables::Contracts() {
+  if (!contracts) contracts = std::make_unique<ContractNegotiationScreen>();
+  return *contracts;
+}
+
+void ForgetDayEvents() { g_calendar.day_events_done = 0; }
+
+namespace {
+
+// Logs a failed step of the calendar's work; the calendar goes on.
+void Check(bool ok, const char* what, const std::string& why) {
+  if (!ok) LogWarning(std::string("season calendar: ") + what + ": " + why);
+}
+
+}  // namespace
+
+SeasonCalendarScreen::SeasonCalendarScreen() {
+  LoadClock();
+  ComputeMonthStartWeekdays(clock_.season_year);
+  FillMonthView(clock_.month);
+  BuildEventGrid(clock_.season_year);
+  last_step_time_ = GetClockTicks();
+
+  FrontOfficeData& money = g_calendar.money;
+  std::string why;
+  money.ClearMonthEntries();
+  Check(money.LoadMonthLedgers(&why), "the month's ledgers are not loaded", why);
+  Check(upkeep_.RankTeams(&why), "the clubs are not ranked", why);
+  money.ClearAdvanceSales();
+  money.ClearGateSales();
+  money.ClearSigningBonuses();
+  Check(money.LoadAdvanceSales(&why), "the advance sales are not loaded", why);
+  Check(money.LoadGateSales(&why), "the gate sales are not loaded", why);
+  Check(money.LoadSigningBonuses(&why), "the signing bonuses are not loaded", why);
+}
+
+SeasonCalendarScreen::~SeasonCalendarScreen() {
+  FrontOfficeData& money = g_calendar.money;
+  std::string why;
+  Check(money.SaveMonthLedger(&why), "the month's ledger is not saved", why);
+  Check(money.SaveAdvanceSales(&why), "the advance sales are not saved", why);
+  Check(money.SaveGateSales(&why), "the gate sales are not saved", why);
+  Check(money.SaveSigningBonuses(&why), "the signing bonuses are not saved", why);
+}
+
+void SeasonCalendarScreen::LoadClock() { clock_.Load(g_league.block.header); }
+
+void SeasonCalendarScreen::StoreClock() { clock_.Store(g_league.block.header); }
+
+void SeasonCalendarScreen::FillMonthView(int m) { hm::FillMonthView(clock_, m, g_calendar.month_view); }
+
+void SeasonCalendarScreen::BuildEventGrid(int y) { hm::BuildEventGrid(clock_, y, g_league.event_grid); }
+
+void SeasonCalendarScreen::StartNewYear() { clock_.StartNewYear(); }
+
+ScreenId SeasonCalendarScreen::Leave() {
+  ScreenId next = kEndProgram;
+  switch (ExitCode()) {
+    case cal::kExitDraft:
+      StepOneDay();
+      clock_.speed = kSecondPerSecond;
+      next = screen_id::kDraft;
+      break;
+    case cal::kExitPreGame:
+      StepOneDay();
+      clock_.speed = kSecondPerSecond;
+      next = screen_id::kPreGame;
+      break;
+    case cal::kExitRoster:
+      StepOneDay();
+      next = screen_id::kRoster;
+      break;
+    case cal::kExitGameMenu:
+      next = screen_id::kGameMenu;
+      break;
+    case cal::kExitFired:
+      clock_.speed = kSecondPerSecond;
+      next = screen_id::kGMFired;
+      break;
+    case cal::kExitContractOffice:
+      clock_.speed = kClockStopped;
+      next = screen_id::kContractOffice;
+      break;
+    case cal::kExitLeagueSetup:
+      clock_.speed = kSecondPerSecond;
+      next = screen_id::kLeagueSetup;
+      break;
+    default:
+      break;
+  }
+  StoreClock();
+  return next;
+}
+
+void SeasonCalendarScreen::Tick() {
+  ApplicationBase::PollInput();
+  ApplicationBase::DeliverDueEvents();
+  if (clock_.speed != kClockStopped) RunDailyEvents();
+  StepActors();
+  ApplicationBase::UpdatePanels();
+  ApplicationBase::RunFrameHook();
+}
+
+void SeasonCalendarScreen::AdvanceClock() {
+  const uint32_t interval = clock_.speed == kTurbo ? cal::kTurboStepInterval : cal::kStepInterval;
+  const uint32_t now = GetClockTicks();
+  if (now - last_step_time_ > interval) {
+    last_step_time_ = now;
+    const SeasonClock::Step step = clock_.StepBySpeed();
+    AfterDateStep(step);
+  }
+  StoreClock();
+}
+
+void SeasonCalendarScreen::StepOneDay() { AfterDateStep(clock_.AddDay()); }
+
+void SeasonCalendarScreen::AfterDateStep(const SeasonClock::Step& step) {
+  if (!step.date_changed) return;
+  g_calendar.day_events_done = 0;
+  if (step.year_ended) {
+    // The clock's tables moved to the new year with the date; the files and
+    // the grid follow.
+    StoreClock();
+    std::string why;
+    Check(upkeep_.NewYearFiles(&why), "the year change failed", why);
+    BuildEventGrid(clock_.season_year);
+    EndSeason();
+  }
+  if (step.month_changed) FillMonthView(clock_.month);
+}
+
+}  // namespace hm

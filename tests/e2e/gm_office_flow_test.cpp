@@ -1,0 +1,295 @@
+// A new league from the start menu to the general manager's office through
+// the real pages: the club choice, the club levels, the salary sheet, then
+// the office and its views. Each page is saved as a picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/atomic_file.h"
+#include "framework/display.h"
+#include "framework/sound_channel.h"
+#include "framework/screen_catalogue.h"
+#include "league/club_identities.h"
+#include "league/league_file_set.h"
+#include "league/record_file.h"
+#include "newspaper/gm_office_screens.h"
+#include "newspaper/screen_family.h"
+#include "office/gm_office_panels.h"
+#include "office/gm_side_panels.h"
+#include "playbook/game_playbooks.h"
+#include "office/team_levels_panel.h"
+#include "office/team_select_panel.h"
+#include "roster/gm_contract_panel.h"
+#include "roster/roster_registry.h"
+#include "season/league_setup_screen.h"
+#include "season/season_registry.h"
+#include "tests/e2e/flow_test.h"
+
+namespace hm {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ls = league_setup;
+
+LeagueSetupScreen* SetupScreen() {
+  return g_application ? dynamic_cast<LeagueSetupScreen*>(g_application->CurrentScreen()) : nullptr;
+}
+
+template <typename S>
+S* ScreenOf() {
+  return g_application ? dynamic_cast<S*>(g_application->CurrentScreen()) : nullptr;
+}
+
+ScreenId CurrentId() { return g_application ? g_application->CurrentScreenId() : 0; }
+
+template <typename P>
+P* PageOf() {
+  if (g_display == nullptr) return nullptr;
+  PanelList::Iterator it(g_display->Panels());
+  while (Panel* p = it.Next()) {
+    if (auto* page = dynamic_cast<P*>(p)) return page;
+  }
+  return nullptr;
+}
+
+class GMOfficeFlow : public FlowTest {
+ protected:
+  GMOfficeFlow() : FlowTest("gm_office") {}
+
+  void SetUp() override {
+    FlowTest::SetUp();
+    RegisterSeasonScreens();
+    RegisterRosterPanels();
+    RegisterScreenFamily();
+    SetClubNicknameSource(ClubNicknameUpper);
+  }
+
+  void Digits(const std::string& digits) {
+    for (char c : digits) Key(c == '0' ? host::scan::k0 : host::scan::k1 + (c - '1'));
+  }
+
+  // From the legal notice to the club page, its helmets all shown.
+  void ToClubPage(int menu_x, const std::string& league, const std::string& gm) {
+    const std::string first = menu_x > 400 ? "0" : "2";
+    Capture(first + "1-notice");
+    Click(10, 10);
+    Wait(2);
+    MoveTo(menu_x, 25);
+    Capture(first + (menu_x > 400 ? "2-custom-league" : "2-default-league"));
+    Click(menu_x, 25);
+    Type(league);
+    Key(host::scan::kReturn);
+    Type(gm);
+    Capture(first + "3-names-typed");
+    Key(host::scan::kReturn);
+    Wait(VideoFrameCount(1) + 4);
+    Wait(TeamSelectPanel::kRevealFrames + 2);
+  }
+
+  // The sheet slides in (13 frames); the owner's opening figure is on it.
+  void WaitForSheet() { Wait(GMContractPanel::kLastFrame / 2 + 3); }
+  void WaitForSlide() { Wait(GMContractPanel::kLastFrame + 4); }
+
+  // Through the office: the rankings in their three orders, the left view
+  // and its stereo, the right view, the clock's speed.
+  void WalkTheOffice() {
+    Click(250, 345);  // GM RANKINGS
+    Wait(3);
+    Capture("12-rankings-team-rank");
+    Check([] {
+      auto* office = ScreenOf<GMOfficeViewScreen>();
+      ASSERT_NE(office, nullptr);
+      EXPECT_EQ(office->View(), 1);
+      EXPECT_EQ(office->Speed(), kClockStopped);
+      EXPECT_NE(PageOf<GMRankingsPanel>(), nullptr);
+    });
+    Click(420, 28);
+    Wait(3);
+    Capture("13-rankings-salary");
+    Click(420, 28);
+    Wait(3);
+    Capture("14-rankings-score");
+    Check([] {
+      const GMOfficeBlock& block = ScreenOf<GMOfficeViewScreen>()->Office();
+      EXPECT_EQ(block.mode, gm_office::kByScore);
+      // Week 0: the managers in their clubs' start order.
+      for (size_t i = 1; i < block.entries.size(); ++i) {
+        EXPECT_GE(block.entries[i - 1].score, block.entries[i].score);
+      }
+    });
+    Click(590, 430);  // back
+    Wait(3);
+    Check([] {
+      EXPECT_EQ(ScreenOf<GMOfficeViewScreen>()->View(), 0);
+      EXPECT_EQ(ScreenOf<GMOfficeViewScreen>()->Speed(), kSecondPerSecond);
+    });
+    Click(15, 150);  // the left edge
+    Wait(4);
+    Capture("15-left-view");
+    Check([] { EXPECT_EQ(CurrentId(), screen_id::kGMOfficeLeft); });
+    Click(480, 180);  // the stereo
+    Wait(4);
+    Capture("16-stereo");
+    Check([] {
+      ASSERT_NE(ScreenOf<StereoScreen>(), nullptr);
+      EXPECT_EQ(ScreenOf<StereoScreen>()->Block().music, 1);
+      EXPECT_EQ(ScreenOf<StereoScreen>()->Block().volume, 8);
+    });
+    Click(66, 122);  // the switch: off
+    Wait(3);
+    Capture("17-stereo-music-off");
+    Check([] {
+      EXPECT_EQ(GameSoundOptions().sounds_option, 0);
+      EXPECT_EQ(GameSoundOptions().voice_option, 0);
+    });
+    for (int i = 0; i < 9; ++i) Click(455, 190);
+    Wait(3);
+    Capture("18-stereo-volume-0");
+    Check([] { EXPECT_EQ(ScreenOf<StereoScreen>()->Block().volume, 0); });
+    for (int i = 0; i < 9; ++i) Click(500, 190);
+    Click(66, 122);  // on again
+    Wait(3);
+    Capture("19-stereo-volume-8");
+    Check([] {
+      EXPECT_EQ(ScreenOf<StereoScreen>()->Block().volume, 8);
+      EXPECT_EQ(GameSoundOptions().sounds_option, 1);
+    });
+    Click(130, 440);  // room 1: back to the left view
+    Wait(4);
+    Check([] { EXPECT_EQ(CurrentId(), screen_id::kGMOfficeLeft); });
+    Click(620, 150);  // the right edge: the main view
+    Wait(4);
+    Click(620, 150);  // and the right view
+    Wait(4);
+    Capture("20-right-view");
+    Check([] { EXPECT_EQ(CurrentId(), screen_id::kGMOfficeRight); });
+    Click(50, 440);      // slower: stays at 1
+    Click(50, 440, 3);   // faster
+    Wait(3);
+    Capture("21-speed-up");
+    Check([] {
+      auto* room = ScreenOf<OfficeRoomScreen>();
+      ASSERT_NE(room, nullptr);
+      EXPECT_EQ(room->Speed(), kMinutePerSecond);
+    });
+  }
+
+  void ExpectWorkingSet() {
+    for (const LeagueFileKind& kind : kLeagueFileSet) {
+      const std::string ext(kind.extension);
+      if (ext == "GPF") continue;
+      const fs::path path = Data("TMP_LGE." + ext);
+      ASSERT_TRUE(fs::exists(path)) << path;
+      if (kind.size != 0) {
+        EXPECT_EQ(fs::file_size(path), kind.size) << path;
+      }
+    }
+  }
+};
+
+TEST_F(GMOfficeFlow, ACustomLeagueFromTheStartMenuToTheOffice) {
+  ToClubPage(500, "TEST", "JOHN DOE");
+  Capture("04-club-page");
+  Check([] {
+    auto* page = PageOf<TeamSelectPanel>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Reveal(), TeamSelectPanel::kRevealFrames);
+    EXPECT_EQ(page->ConferenceOffset(), 15);
+  });
+  MoveTo(160, 120);  // helmet slot 0: the first club of the west's first division
+  Capture("05-helmet-lit");
+  Click(160, 120);
+  Wait(3);
+  Check([] {
+    EXPECT_EQ(g_league.block.header.user_club, 21);
+    ASSERT_NE(SetupScreen(), nullptr);
+    EXPECT_EQ(SetupScreen()->State(), ls::kSettingLevels);
+    EXPECT_NE(PageOf<TeamLevelsPanel>(), nullptr);
+  });
+  // Club 5 is the second row of the first column; it becomes level 3.
+  Click(100, 127 + 14 + 6);
+  Digits("3");
+  Wait(2);
+  Capture("06-level-typed");
+  Check([] { EXPECT_EQ(SetupScreen()->TeamSelect().levels[5], 3); });
+  Click(520, 423);  // continue
+  Wait(3);
+  WaitForSheet();
+  Capture("07-sheet-owner-opens");
+  Check([] {
+    ASSERT_NE(SetupScreen(), nullptr);
+    EXPECT_EQ(SetupScreen()->State(), ls::kSalaryTalk);
+    EXPECT_EQ(SetupScreen()->Offer().result, ls::kCounterOffer);
+    EXPECT_EQ(SetupScreen()->Generator().levels[5], 3);
+  });
+  for (int i = 0; i < 9; ++i) Key(host::scan::kBackspace);
+  Digits("2000000");
+  Wait(2);
+  Capture("08-amount-typed");
+  Key(host::scan::kReturn);
+  WaitForSlide();
+  Capture("09-counter-offer");
+  int32_t counter = 0;
+  Check([&counter] {
+    EXPECT_EQ(SetupScreen()->Offer().round, 2);
+    EXPECT_EQ(SetupScreen()->Offer().result, ls::kCounterOffer);
+    counter = SetupScreen()->Offer().figure;
+    EXPECT_LT(counter, 2000000);
+  });
+  Click(260, 31);  // ACCEPT
+  WaitForSlide();
+  Capture("10-signed");
+  Check([&counter] {
+    EXPECT_EQ(SetupScreen()->Offer().result, ls::kAgreed);
+    EXPECT_EQ(SetupScreen()->Offer().figure, counter);
+  });
+  Click(500, 300);
+  Wait(6);
+  Capture("11-office");
+  Check([this, &counter] {
+    ASSERT_NE(g_application, nullptr);
+    EXPECT_EQ(g_application->CurrentScreenId(), screen_id::kGMOffice);
+    ExpectWorkingSet();
+    std::vector<uint8_t> lge;
+    ASSERT_TRUE(ReadWholeFile(Data("TMP_LGE.LGE"), lge));
+    ASSERT_GE(lge.size(), 106u);
+    EXPECT_EQ(lge[5], 21);
+    GMFile managers{};
+    std::string error;
+    ASSERT_TRUE(ReadLeagueFile("game/data/TMP_LGE.GMD", managers, &error)) << error;
+    EXPECT_EQ(managers[21].salary, counter / 1000);
+    EXPECT_EQ(managers[21].name.Str(), "JOHN DOE");
+  });
+  WalkTheOffice();
+  Run();
+}
+
+TEST_F(GMOfficeFlow, ADefaultLeagueSkipsTheLevels) {
+  ToClubPage(300, "DEFLT", "PAT LEE");
+  Click(160, 120);
+  Wait(3);
+  WaitForSheet();
+  Capture("24-default-sheet");
+  Check([] {
+    ASSERT_NE(SetupScreen(), nullptr);
+    EXPECT_EQ(SetupScreen()->State(), ls::kSalaryTalk);
+    EXPECT_EQ(PageOf<TeamLevelsPanel>(), nullptr);
+    EXPECT_NE(PageOf<GMContractPanel>(), nullptr);
+  });
+  Click(260, 52);  // END TALKS
+  WaitForSlide();
+  Capture("25-talks-ended");
+  Key(host::scan::kReturn);
+  Wait(4);
+  Check([] {
+    ASSERT_NE(SetupScreen(), nullptr);
+    EXPECT_EQ(SetupScreen()->State(), ls::kChoosingClub);
+    EXPECT_NE(PageOf<TeamSelectPanel>(), nullptr);
+  });
+  Run();
+}
+
+}  // namespace
+}  // namespace hm

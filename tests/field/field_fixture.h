@@ -1,0 +1,73 @@
+// A clean field for each test, and the per-tick order the action states
+// will run players in: step, locomotion, command.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "field/locomotion.h"
+#include "field/match_state.h"
+#include "field/on_field.h"
+#include "field/pair_cache.h"
+#include "field/play_script.h"
+#include "playbook/play_setup.h"
+
+namespace hm {
+
+class FieldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Field().Reset();
+    Playbooks().Reset();
+    Match().Reset();
+  }
+  void TearDown() override {
+    Field().Reset();
+    Playbooks().Reset();
+    Match().Reset();
+  }
+
+  // Every record numbered, on its side, with its own bits; the ball's pairs
+  // and the rows ready.
+  static void NumberRecords(uint8_t offenseSide = 0) {
+    Play().offenseSide = offenseSide;
+    for (int i = 0; i < kObjectCount; ++i) {
+      OnFieldObject& o = Obj(i);
+      o.index = static_cast<uint8_t>(i);
+      o.ownBit = 1u << i;
+      o.otherBits = ~o.ownBit;
+      o.contactRadius = 0xC000;
+      if (i == 0) continue;
+      o.nearRadius = 5 * kYard;
+      o.farRadius = 10 * kYard;
+      o.topSpeed = 11263;
+      bool second = i > kSidePlayers;
+      o.sideFlags = static_cast<uint8_t>((second ? kSideSecond : 0) | ((second != (offenseSide != 0)) ? kSideDefence : 0));
+    }
+    BuildPairRows();
+    RefreshAllPairs();
+  }
+
+  // One tick of the players that are not the ball.
+  static void TickPlayers() {
+    UpdatePairCache();
+    for (int i = 1; i < kObjectCount; ++i) {
+      OnFieldObject& p = Obj(i);
+      Step(p);
+      LocomotionTick(p);
+      RunCommandOrControl(p);
+    }
+    ++Play().playTick;
+  }
+
+  // A player with this script in his slot's record.
+  static OnFieldObject& Scripted(int index, std::initializer_list<uint8_t> bytes) {
+    OnFieldObject& p = Obj(index);
+    PlayAssignment* a = AssignmentOf(p);
+    a->script = Bytes<kScriptBytes>{};
+    int k = 0;
+    for (uint8_t b : bytes) a->script[static_cast<size_t>(k++)] = b;
+    return p;
+  }
+};
+
+}  // namespace hm

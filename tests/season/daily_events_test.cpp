@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/sound_channel.h"
+#include "league/front_office_data.h"
+#include "league/record_file.h"
+#include "season/season_calendar_screen.h"
+#include "tests/season/created_league_fixture.h"
+
+namespace hm {
+namespace {
+
+namespace cal = calendar;
+
+class DailyEventsTest : public CreatedLeagueTest {
+ protected:
+  void SetUp() override {
+    CreatedLeagueTest::SetUp();
+    g_calendar.Reset();
+    GameSoundOptions().Reset();
+  }
+  void TearDown() override {
+    g_calendar.Reset();
+    GameSoundOptions().Reset();
+    CreatedLeagueTest::TearDown();
+  }
+
+  // The clock at a date (1-based) of a season year, running.
+  static void SetDate(int year, int month, int date) {
+    LeagueHeader& h = g_league.block.header;
+    h.season = uint8_t(year);
+    h.month = uint8_t(month);
+    h.day = uint8_t(date - 1);
+    h.hour = 8;
+    h.clock_speed = kDayPerSecond;
+  }
+  static int32_t Cash() {
+    FrontOfficeData money;
+    EXPECT_TRUE(money.LoadBudget());
+    return money.budget.cash.Get();
+  }
+  static void SetCash(int32_t cash) {
+    FrontOfficeData money;
+    ASSERT_TRUE(money.ChangeBudget([cash](BudgetRecord& b) { b.cash = cash; }));
+  }
+  static TeamRecord UserTeam() {
+    TeamRecord team;
+    EXPECT_TRUE(ReadTeamRecord(kUserClub, team));
+    return team;
+  }
+  // The user's roster with exactly `players` players, every one signed.
+  static void SetUserPlayers(int players) {
+    TeamRecord team = UserTeam();
+    int filled = 0;
+    PlayerRecord model{};
+    for (PlayerRecord& p : team.players) {
+      if (!p.IsEmpty()) model = p;
+    }
+    for (PlayerRecord& p : team.players) {
+      if (filled < players) {
+        if (p.IsEmpty()) p = model;
+        if (p.contract_years == 0) p.contract_years = 2;
+        p.SetInactive(false);
+        ++filled;
+      } else {
+        p = PlayerRecord{};
+        p.pos = kEmptySlot;
+      }
+    }
+    ASSERT_TRUE(WriteTeamRecord(kUserClub, team));
+  }
+  static uint16_t ReturnWord() { return GameSoundOptions().return_screen_word; }
+};
+
+TEST_F(DailyEventsTest, TheLastSundaysSalesArePostedOnceBeforeTheMonthRolls) {
+  SetDate(0, cal::kMarch, 31);  // a Sunday and March's last day
+  g_league.block.header.events_done_date = 0;
+  int32_t cash_after = 0;
+  {
+    SeasonCalendarScreen screen;
+    screen.RunDailyEvents();
+    EXPECT_EQ(screen.ExitCode(), 0);
+    EXPECT_EQ(g_calendar.money.this_month_advance_sales.count(), 0);
+    ASSERT_TRUE(g_calendar.money.LoadLastMonthAmounts());
+    EXPECT_EQ(g_calendar.money.last_month_advance_sales.count(), 1);
+    cash_after = Cash();
+    // Every further pass on the date books nothing.
+    screen.RunDailyEvents();
+    EXPECT_EQ(Cash(), cash_after);
+  }
+  // The league saved on this date and loaded again: still nothing.
+  const LeagueBlock saved = g_league.block;
+  g_calendar.Reset();
+  ForgetDayEvents();
+  g_league.block = saved;
+  {
+    SeasonCalendarScreen screen;
+    screen.RunDailyEvents();
+  }
+  EXPECT_EQ(Cash(), cash_after);
+  ASSERT_TRUE(g_calendar.money.LoadLastMonthAmounts());
+  EXPECT_EQ(g_calendar.money.last_month_advance_sales.count(), 1);
+}
+
+TEST_F(DailyEventsTest, TheWeeklyTestFiresOnItsDatesOnly) {
+  struct Case {
+    int year, month, date;
+    bool weekly;
+  };
+  const std::vector<Case> cases = {
+      {3, cal::kFebruary, 29, true}, {0, cal::kMarch, 8, true},   {0, cal::kMarch, 30, false},
+      {0, cal::kJanuary, 31, false}, {0, cal::kApril, 29, true},  {0, cal::kMay, 7, false},
+  };
+  SetCash(-20000000);
+  for (const Case& c : cases) {
+    SetDate(c.year, c.month, c.date);
+    g_league.block.header.events_done_date = 0;
+    GameSoundOptions().return_screen_word = 7;
+    SeasonCalendarScreen screen;
+    screen.RunDailyEvents();
+    EXPECT_EQ(screen.ExitCode(), c.weekly ? cal::kExitFired : 0) << c.month << "/" << c.date;
+    EXPECT_EQ(ReturnWord(), c.weekly ? cal::kFiredForMoney : 7) << c.month << "/" << c.date;
+  }
+}
+
+TEST_F(DailyEventsTest, AFirstCutDayOpensTheRosterScreenOnlyAboveSixtyFive) {
+  struct Case {
+    int players;
+    uint8_t roster_option;
+    uint16_t exit;
+    int players_after;
+  };
+  const std::vector<Case> cases = {
+      {65, 0, 0, 65},
+      {66, 0, cal::kExitRoster, 66},
+      {66, 1, 0, 65},  // the computer cuts the user's roster too
+  };
+  for (const Case& c : cases) {
+    SetUserPlayers(c.players);
+    g_league.block.header.computer_roster = c.roster_option;
+    SetDate(0, cal::kAugust, 16);
+    g_calendar.day_events_done = 0;
+    SeasonCalendarScreen screen;
+    ASSERT_EQ(g_league.event_grid.At(cal::kAugust, 16), cal::kFirstCutDay);
+    screen.RunDailyEvents();
+    EXPECT_EQ(screen.ExitCode(), c.exit) << c.players << " players";
+    EXPECT_EQ(PlayerCount(UserTeam()), c.players_after) << c.players << " players";
+    EXPECT_EQ(g_calendar.day_events_done, c.exit == 0 ? 1 : 0);
+    EXPECT_EQ(g_league.block.header.last_event_code.Get(), cal::kFirstCutDay);
+  }
+}
+
+TEST_F(DailyEventsTest, AGameDayFiresForTheStaffBeforeTheRosterAndClearsTheStatisticsFirst) {
+  const std::vector<uint8_t> marks(kTeamStatsFileSize, 7);
+  struct Case {
+    bool staff;
+    int players;
+    uint16_t exit;
+    uint16_t word;
+  };
+  const std::vector<Case> cases = {
+      {false, 39, cal::kExitFired, cal::kFiredForStaff},
+      {true, 39, cal::kExitFired, cal::kFiredForRoster},
+      {true, 40, cal::kExitPreGame, 0},
+  };
+  for (const Case& c : cases) {
+    SetUserPlayers(c.players);
+    TeamRecord team = UserTeam();
+    team.defense_coach.employed = c.staff ? 1 : 0;
+    ASSERT_TRUE(WriteTeamRecord(kUserClub, team));
+    ASSERT_TRUE(WriteWholeFile(g_league.block.Path(LeaguePath::kSta), marks));
+    SetDate(0, cal::kSeptember, 1);
+    g_league.block.header.events_done_date = 0;
+    GameSoundOptions().return_screen_word = 0;
+    SeasonCalendarScreen screen;
+    screen.RunDailyEvents();
+    EXPECT_EQ(screen.ExitCode(), c.exit) << c.players << " players";
+    EXPECT_EQ(ReturnWord(), c.word) << c.players << " players";
+    std::vector<uint8_t> sta;
+    ASSERT_TRUE(ReadFileUpTo(g_league.block.Path(LeaguePath::kSta), kTeamStatsFileSize, sta));
+    EXPECT_EQ(sta, std::vector<uint8_t>(kTeamStatsFileSize, 0));
+  }
+  // At the season's end the same checks decide between the set-up of the
+  // next season and the fired screen.
+  SeasonCalendarScreen screen;
+  screen.EndSeason();
+  EXPECT_EQ(screen.ExitCode(), cal::kExitLeagueSetup);
+  EXPECT_EQ(g_league.league_setup_mode, 'M');
+  SetUserPlayers(39);
+  screen.ClearExitCode();
+  screen.EndSeason();
+  EXPECT_EQ(screen.ExitCode(), cal::kExitFired);
+  EXPECT_EQ(ReturnWord(), cal::kFiredForRoster);
+}
+
+TEST_F(DailyEventsTest, UnsignedPlayersRepeatTheCutButNotTheDaysBookings) {
+  SetUserPlayers(45);
+  TeamRecord team = UserTeam();
+  int unsigned_slot = 0;
+  while (team.players[unsigned_slot].IsEmpty()) ++unsigned_slot;
+  team.players[unsigned_slot].contract_years = 0;
+  team.players[unsigned_slot].contract_counted = 0;
+  ASSERT_TRUE(WriteTeamRecord(kUserClub, team));
+
+  // The third cut on the month's last day, where the pay period is booked
+  // and the month rolled.
+  SetDate(0, cal::kAugust, 31);
+  g_league.block.header.events_done_date = 0;
+  auto third_cut_on_the_31st = [] {
+    g_league.event_grid.codes[cal::kAugust][30] = 0;
+    g_league.event_grid.codes[cal::kAugust][31] = cal::kThirdCutDay;
+  };
+  int32_t cash = 0;
+  {
+    SeasonCalendarScreen screen;
+    third_cut_on_the_31st();
+    screen.RunDailyEvents();
+    EXPECT_EQ(screen.ExitCode(), cal::kExitContractOffice);
+    EXPECT_EQ(ReturnWord(), cal::kUnsignedPlayersReturn);
+    EXPECT_EQ(screen.Leave(), screen_id::kContractOffice);
+    cash = Cash();
+  }
+  EXPECT_EQ(g_league.block.header.day, 30);  // no day step
+  // Back on the same date with the clock running: the cut again, the
+  // bookings not.
+  g_league.block.header.clock_speed = kDayPerSecond;
+  {
+    SeasonCalendarScreen screen;
+    third_cut_on_the_31st();
+    screen.RunDailyEvents();
+    EXPECT_EQ(screen.ExitCode(), cal::kExitContractOffice);
+    EXPECT_EQ(Cash(), cash);
+  }
+  team = UserTeam();
+  for (PlayerRecord& p : team.players) {
+    if (!p.IsEmpty() && p.contract_years == 0) p.contract_years = 1;
+  }
+  ASSERT_TRUE(WriteTeamRecord(kUserClub, team));
+  {
+    SeasonCalendarScreen screen;
+    third_cut_on_the_31st();
+    screen.RunDailyEvents();
+    EXPECT_EQ(screen.ExitCode(), 0);
+    EXPECT_EQ(g_calendar.day_events_done, 1);
+    EXPECT_EQ(Cash(), cash);
+  }
+}
+
+}  // namespace
+}  // namespace hm
