@@ -221,10 +221,9 @@ bool SeasonCalendarScreen::RunGameDay(CalendarEventCode code) {
   }
   SetExitCode(cal::kExitPreGame);
   if (code >= kFirstRegularSeasonCode) {
-    for (int club = 0; club < kClubCount; ++club) {
-      if (!ComputerRunsClub(club)) continue;
-      Check(ComputerRosterCut(club, CutStage::kGameDay, &why), "a game-day cut failed", why);
-    }
+    // Every club the computer runs, cut in memory and written once.
+    Check(ComputerRosterCuts(ComputerRunsClub, CutStage::kGameDay, &why), "a game-day cut failed",
+          why);
   }
   return true;
 }

@@ -122,12 +122,17 @@ CutResult CutRoster(TeamRecord& team, CutStage stage, PlayerPoolFile* pool) {
 }
 
 bool ComputerRosterCut(int club, CutStage stage, std::string* error) {
-  if (!KnownStage(stage)) {
-    if (error) *error = "unknown cut stage " + std::to_string(static_cast<int>(stage));
-    return false;
-  }
   if (club < 0 || club >= kClubCount) {
     if (error) *error = "club index " + std::to_string(club) + " is out of range";
+    return false;
+  }
+  return ComputerRosterCuts([club](int c) { return c == club; }, stage, error);
+}
+
+bool ComputerRosterCuts(const std::function<bool(int club)>& cuts, CutStage stage,
+                        std::string* error) {
+  if (!KnownStage(stage)) {
+    if (error) *error = "unknown cut stage " + std::to_string(static_cast<int>(stage));
     return false;
   }
   std::string tms = g_league.block.Path(LeaguePath::kTms);
@@ -139,15 +144,22 @@ bool ComputerRosterCut(int club, CutStage stage, std::string* error) {
     if (!ReadFreeAgentPool(*pool, error)) return false;
   }
 
-  CutResult result = CutRoster((*teams)[club], stage, pool.get());
-  if (!result.changed) return true;
+  bool changed = false;
+  bool released = false;
+  for (int club = 0; club < kClubCount; ++club) {
+    if (!cuts(club)) continue;
+    const CutResult result = CutRoster((*teams)[club], stage, pool.get());
+    changed = changed || result.changed;
+    released = released || result.cut > 0;
+  }
+  if (!changed) return true;
 
   StagedFileSet staged;
   if (!staged.Stage(ResolveGamePath(tms),
                     {reinterpret_cast<const uint8_t*>(teams.get()), sizeof(TeamFile)}, error)) {
     return false;
   }
-  if (result.cut > 0) {
+  if (released) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(pool.get());
     if (!staged.Stage(ResolveGamePath(g_league.block.Path(LeaguePath::kFap)),
                       {bytes, sizeof(PlayerPoolFile)}, error)) {

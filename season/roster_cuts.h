@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "league/league_records.h"
@@ -60,5 +61,11 @@ CutResult CutRoster(TeamRecord& team, CutStage stage, PlayerPoolFile* pool);
 // both files are replaced together, or neither when anything fails. False,
 // with a message naming the file, on a failure or a club index outside 0-29.
 bool ComputerRosterCut(int club, CutStage stage, std::string* error = nullptr);
+
+// The same over every club `cuts` picks, from one reading of the two files,
+// each replaced at most once: the rosters and pool come out as if the clubs
+// were cut one after another in index order.
+bool ComputerRosterCuts(const std::function<bool(int club)>& cuts, CutStage stage,
+                        std::string* error = nullptr);
 
 }  // namespace hm

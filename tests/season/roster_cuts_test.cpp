@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "league/free_agent_pool.h"
 #include "league/player_valuation.h"
@@ -194,6 +195,31 @@ TEST_F(RosterCutTest, UnfitPlayersAreMarkedFirst) {
   for (int s : {2, 30, kicker}) EXPECT_TRUE(after.players[s].IsInactive()) << s;
   EXPECT_EQ(Count(after, IsInactive), 8);
   ExpectWeakestMarkedInactive(after);
+}
+
+// A day's clubs cut together come out as if cut one after another: the
+// same rosters, the same pool, for a cut day and for a game day.
+TEST_F(RosterCutTest, ClubsCutTogetherEqualClubsCutOneByOne) {
+  const std::vector<int> clubs = {3, kClub, 8, 29};
+  for (CutStage stage : {CutStage::kFirstCut, CutStage::kGameDay}) {
+    SCOPED_TRACE(static_cast<int>(stage));
+    WriteLeague(kRoster53);
+    for (int club : clubs) GenerateRoster((*teams_)[club], 40 + club, Roster70());
+    for (int s : {0, 10, 20}) (*teams_)[8].players[s].SetInactive(true);
+    WriteWorkingLeague(*teams_, *EmptyPool());
+    for (int club : clubs) ASSERT_TRUE(ComputerRosterCut(club, stage));
+    const auto one_by_one_teams = ReadWorkingTeams();
+    const auto one_by_one_pool = ReadWorkingPool();
+
+    WriteWorkingLeague(*teams_, *EmptyPool());
+    const auto picked = [&clubs](int club) {
+      return std::find(clubs.begin(), clubs.end(), club) != clubs.end();
+    };
+    ASSERT_TRUE(ComputerRosterCuts(picked, stage));
+    EXPECT_EQ(std::memcmp(ReadWorkingTeams().get(), one_by_one_teams.get(), sizeof(TeamFile)), 0);
+    EXPECT_EQ(std::memcmp(ReadWorkingPool().get(), one_by_one_pool.get(), sizeof(PlayerPoolFile)), 0);
+    EXPECT_NE(std::memcmp(one_by_one_teams.get(), teams_.get(), sizeof(TeamFile)), 0);
+  }
 }
 
 TEST_F(RosterCutTest, FailuresLeaveBothFilesAsTheyWere) {
