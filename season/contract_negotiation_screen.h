@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -190,6 +191,10 @@ class ContractNegotiationScreen : public Screen {
   // at his asking salary for AGE / 9 years, with a jersey number nobody of
   // the club wears. Team file and pool are replaced as one.
   FreeAgentSigning SignRandomFreeAgent(int club, std::string* error = nullptr);
+  // The same for every club `signs` picks, in index order, from one reading
+  // of the team file and the pool, each replaced at most once. False, with a
+  // message, when a file cannot be read or replaced; nothing changed then.
+  bool SignRandomFreeAgents(const std::function<bool(int club)>& signs, std::string* error = nullptr);
   // Every player of the club without a contract gets one at his asking
   // salary for AGE / 9 years.
   bool RenewExpiredContracts(int club, std::string* error = nullptr);

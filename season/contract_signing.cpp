@@ -366,6 +366,43 @@ int ContractNegotiationScreen::UniqueJerseyNumber(const PlayerRecord& player) co
   return FreeJerseyNumber(state.club, player);
 }
 
+namespace {
+
+// One computer club's signing in memory: the club record and the pool are
+// changed as SignRandomFreeAgent describes.
+FreeAgentSigning SignRandomFreeAgentIn(TeamRecord& team, PlayerPoolFile& pool) {
+  if (std::none_of(pool.begin(), pool.end(),
+                   [](const PlayerRecord& p) { return p.num != kFreePoolSlot; })) {
+    return FreeAgentSigning::kNoFreeAgent;
+  }
+  auto* open = std::find_if(std::begin(team.players), std::end(team.players),
+                            [](const PlayerRecord& p) { return p.IsEmpty(); });
+  if (open == std::end(team.players)) return FreeAgentSigning::kRosterFull;
+
+  int drawn;
+  do {
+    drawn = GameRand().Below(kPoolPlayers);
+  } while (pool[static_cast<size_t>(drawn)].num == kFreePoolSlot);
+  PlayerRecord& entry = pool[static_cast<size_t>(drawn)];
+
+  FreeAgentSigning outcome = FreeAgentSigning::kNotAPlayer;
+  if (entry.Group() < kPositionGroups) {
+    PlayerRecord& p = *open;
+    p = entry;
+    p.status = 0;
+    GiveContract(p);
+    p.num = static_cast<uint8_t>(RandomJerseyNumber(p));
+    // He wears his drawn number already, so the search always runs.
+    const int number = FreeJerseyNumber(team, p);
+    if (number < 100) p.num = static_cast<uint8_t>(number);
+    outcome = FreeAgentSigning::kSigned;
+  }
+  entry.num = kFreePoolSlot;
+  return outcome;
+}
+
+}  // namespace
+
 FreeAgentSigning ContractNegotiationScreen::SignRandomFreeAgent(int club, std::string* error) {
   if (club < 0 || club >= kClubCount) {
     if (error) *error = "club index " + std::to_string(club) + " is out of range";
@@ -376,34 +413,10 @@ FreeAgentSigning ContractNegotiationScreen::SignRandomFreeAgent(int club, std::s
   if (!ReadFreeAgentPool(*pool, error) || !ReadTeamRecord(club, *team, error)) {
     return FreeAgentSigning::kFailed;
   }
-  if (std::none_of(pool->begin(), pool->end(),
-                   [](const PlayerRecord& p) { return p.num != kFreePoolSlot; })) {
-    return FreeAgentSigning::kNoFreeAgent;
+  const FreeAgentSigning outcome = SignRandomFreeAgentIn(*team, *pool);
+  if (outcome == FreeAgentSigning::kNoFreeAgent || outcome == FreeAgentSigning::kRosterFull) {
+    return outcome;
   }
-  auto* open = std::find_if(std::begin(team->players), std::end(team->players),
-                            [](const PlayerRecord& p) { return p.IsEmpty(); });
-  if (open == std::end(team->players)) return FreeAgentSigning::kRosterFull;
-
-  int drawn;
-  do {
-    drawn = GameRand().Below(kPoolPlayers);
-  } while ((*pool)[static_cast<size_t>(drawn)].num == kFreePoolSlot);
-  PlayerRecord& entry = (*pool)[static_cast<size_t>(drawn)];
-
-  FreeAgentSigning outcome = FreeAgentSigning::kNotAPlayer;
-  if (entry.Group() < kPositionGroups) {
-    PlayerRecord& p = *open;
-    p = entry;
-    p.status = 0;
-    GiveContract(p);
-    p.num = static_cast<uint8_t>(RandomJerseyNumber(p));
-    // He wears his drawn number already, so the search always runs.
-    const int number = FreeJerseyNumber(*team, p);
-    if (number < 100) p.num = static_cast<uint8_t>(number);
-    outcome = FreeAgentSigning::kSigned;
-  }
-  entry.num = kFreePoolSlot;
-
   StagedFileSet staged;
   if (!StageTeamRecord(staged, club, *team, error) || !StagePool(staged, *pool, error) ||
       !staged.Commit(error)) {
@@ -413,6 +426,33 @@ FreeAgentSigning ContractNegotiationScreen::SignRandomFreeAgent(int club, std::s
     RebuildUserDepthChart(club);
   }
   return outcome;
+}
+
+bool ContractNegotiationScreen::SignRandomFreeAgents(const std::function<bool(int club)>& signs,
+                                                     std::string* error) {
+  const std::string tms = TeamFilePath(error);
+  if (tms.empty()) return false;
+  auto teams = std::make_unique<TeamFile>();
+  auto pool = std::make_unique<PlayerPoolFile>();
+  if (!ReadLeagueFile(tms, *teams, error) || !ReadFreeAgentPool(*pool, error)) return false;
+  bool changed = false;
+  bool user_signed = false;
+  const int user = g_league.block.header.user_club;
+  for (int club = 0; club < kClubCount; ++club) {
+    if (!signs(club)) continue;
+    const FreeAgentSigning outcome = SignRandomFreeAgentIn((*teams)[club], *pool);
+    changed = changed || outcome == FreeAgentSigning::kSigned || outcome == FreeAgentSigning::kNotAPlayer;
+    user_signed = user_signed || (outcome == FreeAgentSigning::kSigned && club == user);
+  }
+  if (!changed) return true;
+  StagedFileSet staged;
+  if (!staged.Stage(ResolveGamePath(tms),
+                    {reinterpret_cast<const uint8_t*>(teams.get()), sizeof(TeamFile)}, error) ||
+      !StagePool(staged, *pool, error) || !staged.Commit(error)) {
+    return false;
+  }
+  if (user_signed) RebuildUserDepthChart(user);
+  return true;
 }
 
 bool ContractNegotiationScreen::RenewExpiredContracts(int club, std::string* error) {

@@ -150,12 +150,9 @@ void SeasonCalendarScreen::RunOnceADayParts() {
   const bool signing_day = (month == cal::kMay && date == 23) ||
                            ((month == cal::kJune || month == cal::kJuly) && date % 10 == 3);
   if (signing_day) {
-    ContractNegotiationScreen& contracts = g_calendar.Contracts();
-    for (int club = 0; club < kClubCount; ++club) {
-      if (club == header.user_club) continue;
-      Check(contracts.SignRandomFreeAgent(club, &why) != FreeAgentSigning::kFailed,
-            "a computer club's signing failed", why);
-    }
+    const int user = header.user_club;
+    Check(g_calendar.Contracts().SignRandomFreeAgents([user](int club) { return club != user; }, &why),
+          "the computer clubs' signings failed", why);
   }
   if (date == 2 && (month == cal::kApril || month == cal::kAugust)) {
     Check(CreatePlayerStatsFile(&why), "the season's statistics file is not made", why);

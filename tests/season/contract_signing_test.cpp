@@ -440,6 +440,40 @@ TEST_F(CandidateListTest, ASignedCoachLeavesHisListAndTheRowsStillNameTheirMen) 
   }
 }
 
+// A signing day's clubs signed together come out as if signed one after
+// another: the same draws, rosters and pool.
+TEST_F(CandidateListTest, ADaysSigningsTogetherEqualSigningsClubByClub) {
+  const fs::path tms = ResolveGamePath(g_league.block.Path(LeaguePath::kTms));
+  const fs::path fap = ResolveGamePath(g_league.block.Path(LeaguePath::kFap));
+  const auto bytes = ReadFileBytes;
+  const std::vector<uint8_t> tms_before = bytes(tms), fap_before = bytes(fap);
+  ContractNegotiationScreen calendar_copy;
+  GameRand().Seed(99);
+  for (int club = 0; club < kClubCount; ++club) {
+    if (club != kUserClub) ASSERT_EQ(calendar_copy.SignRandomFreeAgent(club), FreeAgentSigning::kSigned);
+  }
+  const std::vector<uint8_t> tms_one_by_one = bytes(tms), fap_one_by_one = bytes(fap);
+
+  WriteFileBytes(tms, tms_before);
+  WriteFileBytes(fap, fap_before);
+  GameRand().Seed(99);
+  std::string error;
+  ASSERT_TRUE(calendar_copy.SignRandomFreeAgents([](int club) { return club != kUserClub; }, &error))
+      << error;
+  EXPECT_EQ(bytes(tms), tms_one_by_one);
+  EXPECT_EQ(bytes(fap), fap_one_by_one);
+  EXPECT_NE(tms_one_by_one, tms_before);
+
+  // A pool that cannot be replaced leaves both files as they were.
+  WriteFileBytes(tms, tms_before);
+  WriteFileBytes(fap, fap_before);
+  FailWritesOf(".FAP");
+  EXPECT_FALSE(calendar_copy.SignRandomFreeAgents([](int club) { return club != kUserClub; }, &error));
+  SetAtomicWriteHook(nullptr);
+  EXPECT_EQ(bytes(tms), tms_before);
+  EXPECT_EQ(bytes(fap), fap_before);
+}
+
 TEST_F(CandidateListTest, SevenSigningDaysGiveEveryComputerClubSevenPlayers) {
   auto before = std::make_unique<TeamFile>();
   ASSERT_TRUE(ReadLeagueFile(g_league.block.Path(LeaguePath::kTms), *before));
