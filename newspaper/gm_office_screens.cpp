@@ -68,7 +68,7 @@ bool ComputeRankings(GMOfficeBlock& block, std::string* error) {
   return read;
 }
 
-GMOfficeViewScreen::GMOfficeViewScreen(const rooms::RoomSpec& spec) : OfficeRoomScreen(spec) {}
+GMOfficeViewScreen::GMOfficeViewScreen(const rooms::RoomDef& def) : OfficeRoomScreen(def) {}
 
 void GMOfficeViewScreen::Enter() {
   view_ = 0;
@@ -77,7 +77,7 @@ void GMOfficeViewScreen::Enter() {
   gm_block_.gm_name = header.gm_name.Str();
   std::string why;
   if (!ComputeRankings(gm_block_, &why)) LogWarning("office: " + why);
-  if (Spec().id == screen_id::kGMOffice) {
+  if (Def().id == screen_id::kGMOffice) {
     const uint32_t trophies = header.trophies;
     FillTrophyShelf(uint8_t(trophies & 0xFF), uint8_t(trophies >> 8 & 0xFF), gm_block_.trophies);
   }
@@ -120,7 +120,7 @@ bool GMOfficeViewScreen::RoomCommand(uint16_t command) {
     }
     if (command == go::kRankingsBack) {
       block.command = 0;
-      SwapPage(Spec().panel);
+      SwapPage(Def().panel);
       SetSpeed(kept_speed_);
       StoreClock();
       view_ = 0;
@@ -128,7 +128,7 @@ bool GMOfficeViewScreen::RoomCommand(uint16_t command) {
     }
     return false;
   }
-  if (Spec().id == screen_id::kGMOffice && command == go::kTrophyCloseUp) {
+  if (Def().id == screen_id::kGMOffice && command == go::kTrophyCloseUp) {
     block.command = 0;
     SwapPage(panel_id::kTrophy, block.trophy_kind);
     return true;
@@ -138,8 +138,8 @@ bool GMOfficeViewScreen::RoomCommand(uint16_t command) {
 
 void RegisterGMOfficeScreens() {
   for (ScreenId id : {screen_id::kGMOffice, screen_id::kGMOfficeLeft}) {
-    const rooms::RoomSpec* spec = rooms::FindRoom(id);
-    RegisterScreen(id, [spec] { return std::unique_ptr<Screen>(new (std::nothrow) GMOfficeViewScreen(*spec)); });
+    const rooms::RoomDef* def = rooms::FindRoom(id);
+    RegisterScreen(id, [def] { return std::unique_ptr<Screen>(new (std::nothrow) GMOfficeViewScreen(*def)); });
   }
 }
 

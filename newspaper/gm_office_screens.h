@@ -37,7 +37,7 @@ bool ComputeRankings(GMOfficeBlock& block, std::string* error = nullptr);
 
 class GMOfficeViewScreen : public OfficeRoomScreen {
  public:
-  explicit GMOfficeViewScreen(const rooms::RoomSpec& spec);
+  explicit GMOfficeViewScreen(const rooms::RoomDef& def);
   void Enter() override;
   GMOfficeBlock& Block() override { return gm_block_; }
   GMOfficeBlock& Office() { return gm_block_; }

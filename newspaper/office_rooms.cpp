@@ -36,8 +36,8 @@ std::vector<T> Join(std::vector<T> a, const std::vector<T>& b) {
 
 }  // namespace
 
-const std::vector<RoomSpec>& Rooms() {
-  static const std::vector<RoomSpec> rooms = {
+const std::vector<RoomDef>& Rooms() {
+  static const std::vector<RoomDef> rooms = {
       {sid::kGMOffice, panel_id::kGMOffice, 14, Return::kEnterUnlessFired,
        {{2, 14}, {3, 15}, {4, 16}, {5, 17}, {6, 18}, {7, 19}, {8, 20}, {10, 22}, {11, 23}, {12, 24},
         {13, calendar::kExitGameMenu}},
@@ -84,8 +84,8 @@ const std::vector<RoomSpec>& Rooms() {
   return rooms;
 }
 
-const RoomSpec* FindRoom(ScreenId id) {
-  for (const RoomSpec& room : Rooms()) {
+const RoomDef* FindRoom(ScreenId id) {
+  for (const RoomDef& room : Rooms()) {
     if (room.id == id) return &room;
   }
   return nullptr;
@@ -102,19 +102,19 @@ bool TradesClosed(int month, int day) {
 
 }  // namespace rooms
 
-OfficeRoomScreen::OfficeRoomScreen(const rooms::RoomSpec& spec) : spec_(spec) {}
+OfficeRoomScreen::OfficeRoomScreen(const rooms::RoomDef& def) : def_(def) {}
 OfficeRoomScreen::~OfficeRoomScreen() = default;
 
 void OfficeRoomScreen::ShowPage(PanelId id) { page_ = ShowScreenPage(id, &Block()); }
 
 void OfficeRoomScreen::Enter() {
-  ShowPage(spec_.panel);
+  ShowPage(def_.panel);
   RefreshDateBox();
-  const bool enters = spec_.keeps == rooms::Return::kEnter ||
-                      spec_.keeps == rooms::Return::kEnterUnlessFired;
+  const bool enters = def_.keeps == rooms::Return::kEnter ||
+                      def_.keeps == rooms::Return::kEnterUnlessFired;
   if (!enters) return;
-  if (spec_.keeps == rooms::Return::kEnter || !HoldsFiringCode(ReturnScreen())) {
-    SetReturnScreen(spec_.id);
+  if (def_.keeps == rooms::Return::kEnter || !HoldsFiringCode(ReturnScreen())) {
+    SetReturnScreen(def_.id);
   }
   UpdateLocationMusic();
   if (Speed() == kClockStopped) {
@@ -133,7 +133,7 @@ void OfficeRoomScreen::RefreshDateBox() {
 
 void OfficeRoomScreen::Tick() {
   RoomCommandBlock& block = Block();
-  if (spec_.id == screen_id::kScoutingOffice && block.trade_status == 1) {
+  if (def_.id == screen_id::kScoutingOffice && block.trade_status == 1) {
     if (rooms::TradesClosed(Month(), DayOfMonth())) {
       block.trade_status = 2;
     } else {
@@ -143,12 +143,12 @@ void OfficeRoomScreen::Tick() {
   }
   const uint16_t command = block.command;
   if (command != 0 && !RoomCommand(command)) {
-    if (command == spec_.speed_command) {
+    if (command == def_.speed_command) {
       block.command = 0;
       SetSpeed(rooms::StepSpeed(Speed(), block.hour));
       StoreClock();
     } else {
-      for (const rooms::CommandExit& c : spec_.commands) {
+      for (const rooms::CommandExit& c : def_.commands) {
         if (c.command != command) continue;
         block.command = 0;
         SetExitCode(c.exit);
@@ -162,14 +162,14 @@ void OfficeRoomScreen::Tick() {
 
 ScreenId OfficeRoomScreen::Leave() {
   const uint16_t exit = ExitCode();
-  if (spec_.keeps == rooms::Return::kLeave ||
-      (spec_.keeps == rooms::Return::kLeaveUnlessFired && !HoldsFiringCode(ReturnScreen()))) {
-    SetReturnScreen(spec_.id);
+  if (def_.keeps == rooms::Return::kLeave ||
+      (def_.keeps == rooms::Return::kLeaveUnlessFired && !HoldsFiringCode(ReturnScreen()))) {
+    SetReturnScreen(def_.id);
   }
   LeaveScreenPage(page_);
-  for (const rooms::ExitTarget& target : spec_.exits) {
+  for (const rooms::ExitTarget& target : def_.exits) {
     if (target.exit != exit) continue;
-    if (target.next == spec_.return_before && spec_.return_before != 0) SetReturnScreen(spec_.id);
+    if (target.next == def_.return_before && def_.return_before != 0) SetReturnScreen(def_.id);
     if (target.walk) PlaySoundEffect(0);
     if (target.store_clock) StoreClock();
     return target.next;
@@ -179,7 +179,7 @@ ScreenId OfficeRoomScreen::Leave() {
   }
   // A code nobody maps would end the program with the league unsaved: the
   // user goes back to the room he came from instead.
-  LogWarning("office room " + std::to_string(spec_.id) + ": no screen for exit " +
+  LogWarning("office room " + std::to_string(def_.id) + ": no screen for exit " +
              std::to_string(exit) + "; back to the office");
   StoreClock();
   const uint16_t back = ReturnScreen();
@@ -187,9 +187,9 @@ ScreenId OfficeRoomScreen::Leave() {
 }
 
 void RegisterOfficeRooms() {
-  for (const rooms::RoomSpec& spec : rooms::Rooms()) {
-    if (spec.id == screen_id::kGMOffice || spec.id == screen_id::kGMOfficeLeft) continue;
-    RegisterScreen(spec.id, [&spec] { return std::unique_ptr<Screen>(new (std::nothrow) OfficeRoomScreen(spec)); });
+  for (const rooms::RoomDef& def : rooms::Rooms()) {
+    if (def.id == screen_id::kGMOffice || def.id == screen_id::kGMOfficeLeft) continue;
+    RegisterScreen(def.id, [&def] { return std::unique_ptr<Screen>(new (std::nothrow) OfficeRoomScreen(def)); });
   }
   RegisterGMOfficeScreens();
 }

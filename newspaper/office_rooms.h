@@ -42,7 +42,7 @@ enum class Return : uint8_t {
   kLeaveUnlessFired, // the same, but a firing code stays
 };
 
-struct RoomSpec {
+struct RoomDef {
   ScreenId id;
   PanelId panel;
   uint16_t speed_command;
@@ -54,8 +54,8 @@ struct RoomSpec {
   ScreenId return_before = 0;
 };
 
-const std::vector<RoomSpec>& Rooms();
-const RoomSpec* FindRoom(ScreenId id);
+const std::vector<RoomDef>& Rooms();
+const RoomDef* FindRoom(ScreenId id);
 
 // The next speed of a speed command in that direction: 1 to 5.
 uint8_t StepSpeed(uint8_t speed, uint8_t direction);
@@ -67,14 +67,14 @@ bool TradesClosed(int month, int day);
 
 class OfficeRoomScreen : public SeasonCalendarScreen {
  public:
-  explicit OfficeRoomScreen(const rooms::RoomSpec& spec);
+  explicit OfficeRoomScreen(const rooms::RoomDef& def);
   ~OfficeRoomScreen() override;
 
   void Enter() override;
   void Tick() override;
   ScreenId Leave() override;
 
-  const rooms::RoomSpec& Spec() const { return spec_; }
+  const rooms::RoomDef& Def() const { return def_; }
   Panel* Page() const { return page_; }
   virtual RoomCommandBlock& Block() { return block_; }
 
@@ -93,7 +93,7 @@ class OfficeRoomScreen : public SeasonCalendarScreen {
   Panel* page_ = nullptr;
 
  private:
-  const rooms::RoomSpec& spec_;
+  const rooms::RoomDef& def_;
   RoomCommandBlock block_;
 };
 

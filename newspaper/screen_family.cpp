@@ -66,8 +66,8 @@ ScreenId cp::ScreenOfExit(uint16_t exit) {
   }
 }
 
-const std::vector<cp::PageSpec>& cp::Pages() {
-  static const std::vector<PageSpec> pages = {
+const std::vector<cp::PageDef>& cp::Pages() {
+  static const std::vector<PageDef> pages = {
       {screen_id::kComputerMenu, panel_id::kComputerMenu, {1, 2, 3, 4, 5, 6, 7, 171, 199, 201, 203, 204}},
       {screen_id::kBudget, panel_id::kBudget, {2, 3, 4, 5, 6, 7, 171, 199, 204}},
       {screen_id::kRoster, panel_id::kRoster, {1, 3, 4, 5, 6, 7, 171, 199, 200, 204}},
@@ -81,25 +81,25 @@ const std::vector<cp::PageSpec>& cp::Pages() {
   return pages;
 }
 
-const cp::PageSpec* cp::FindPage(ScreenId id) {
-  for (const PageSpec& spec : Pages()) {
-    if (spec.id == id) return &spec;
+const cp::PageDef* cp::FindPage(ScreenId id) {
+  for (const PageDef& def : Pages()) {
+    if (def.id == id) return &def;
   }
   return nullptr;
 }
 
-ComputerPageScreen::ComputerPageScreen(const cp::PageSpec& spec) : spec_(spec) {}
+ComputerPageScreen::ComputerPageScreen(const cp::PageDef& def) : def_(def) {}
 ComputerPageScreen::~ComputerPageScreen() = default;
 
 void ComputerPageScreen::Enter() {
-  page_ = ShowScreenPage(spec_.panel, &block_);
+  page_ = ShowScreenPage(def_.panel, &block_);
   // The roster page starts with no command at all.
-  if (spec_.id == screen_id::kRoster) block_.command = 0;
+  if (def_.id == screen_id::kRoster) block_.command = 0;
 }
 
 void ComputerPageScreen::Tick() {
   const uint16_t command = block_.command;
-  if (std::find(spec_.commands.begin(), spec_.commands.end(), command) != spec_.commands.end()) {
+  if (std::find(def_.commands.begin(), def_.commands.end(), command) != def_.commands.end()) {
     block_.command = PageCommandBlock::kNoCommand;
     SetExitCode(cp::ExitOfCommand(command));
   }
@@ -107,7 +107,7 @@ void ComputerPageScreen::Tick() {
 }
 
 ScreenId ComputerPageScreen::Leave() {
-  LeaveScreenPage(page_, spec_.black_out);
+  LeaveScreenPage(page_, def_.black_out);
   if (ExitCode() == cp::kFiredExit) {
     // Fired for a roster below the minimum: the music stops for the story.
     SetReturnScreen(firing_code::kRosterTooSmall);
@@ -241,8 +241,8 @@ ScreenId GMFiredScreen::Leave() {
 // --- registration ----------------------------------------------------------------
 
 void RegisterScreenFamily() {
-  for (const cp::PageSpec& spec : cp::Pages()) {
-    RegisterScreen(spec.id, [&spec] { return std::unique_ptr<Screen>(new (std::nothrow) ComputerPageScreen(spec)); });
+  for (const cp::PageDef& def : cp::Pages()) {
+    RegisterScreen(def.id, [&def] { return std::unique_ptr<Screen>(new (std::nothrow) ComputerPageScreen(def)); });
   }
   RegisterScreen(screen_id::kPrintMenu, [] { return std::unique_ptr<Screen>(new (std::nothrow) PrintMenuScreen); });
   RegisterScreen(screen_id::kStereo, [] { return std::unique_ptr<Screen>(new (std::nothrow) StereoScreen); });

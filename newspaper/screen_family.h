@@ -60,7 +60,7 @@ uint16_t ExitOfCommand(uint16_t command);
 ScreenId ScreenOfExit(uint16_t exit);
 
 // One computer page: its screen, its page, the commands it takes.
-struct PageSpec {
+struct PageDef {
   ScreenId id;
   PanelId panel;
   std::vector<uint16_t> commands;
@@ -68,8 +68,8 @@ struct PageSpec {
 };
 // The pages of the shared plan (not the play editor, game plan and the
 // computer's depth chart, which have their own screens).
-const std::vector<PageSpec>& Pages();
-const PageSpec* FindPage(ScreenId id);
+const std::vector<PageDef>& Pages();
+const PageDef* FindPage(ScreenId id);
 
 }  // namespace computer_page
 
@@ -77,7 +77,7 @@ const PageSpec* FindPage(ScreenId id);
 // PageCommandBlock (no command: 170).
 class ComputerPageScreen : public Screen {
  public:
-  explicit ComputerPageScreen(const computer_page::PageSpec& spec);
+  explicit ComputerPageScreen(const computer_page::PageDef& def);
   ~ComputerPageScreen() override;
 
   void Enter() override;
@@ -86,10 +86,10 @@ class ComputerPageScreen : public Screen {
 
   PageCommandBlock& Block() { return block_; }
   Panel* Page() const { return page_; }
-  ScreenId Id() const { return spec_.id; }
+  ScreenId Id() const { return def_.id; }
 
  private:
-  const computer_page::PageSpec& spec_;
+  const computer_page::PageDef& def_;
   PageCommandBlock block_;
   Panel* page_ = nullptr;
 };

@@ -61,7 +61,7 @@ int IndexOf(const std::vector<ov::Area>& areas, const HotArea& rect) {
   return -1;
 }
 
-ov::ViewSpec MakeSpec(ResourceRef background, ResourceRef palette, std::vector<ov::Area> own,
+ov::ViewDef MakeDef(ResourceRef background, ResourceRef palette, std::vector<ov::Area> own,
                       uint16_t game_menu, uint16_t speed, bool main, bool input_last) {
   std::vector<ov::Area> areas = Join(Join({{kScreen, 0}}, RoomBar(game_menu, speed)), own);
   const int date_box = IndexOf(areas, rs::kDateBox);
@@ -80,8 +80,8 @@ const std::array<HotArea, 12>& ov::TrophyAreas() {
   return areas;
 }
 
-const ov::ViewSpec& ov::MainView() {
-  static const ViewSpec spec = MakeSpec(
+const ov::ViewDef& ov::MainView() {
+  static const ViewDef def = MakeDef(
       {ResourceRef::kOneChunk, 1, kPak}, {ResourceRef::kOneChunk, 0, kPak},
       {{{4, 320, 118, 67, 0, "STAFF MEETING"}, 7},
        {{349, 318, 62, 45, 0, "NEWSPAPER"}, kNewspaperCommand},
@@ -89,11 +89,11 @@ const ov::ViewSpec& ov::MainView() {
        {kRightEdge, 11, Pointer::kTurnRight},
        {{195, 326, 123, 45, 0, "RANKINGS"}, 15}},
       13, 14, true, false);
-  return spec;
+  return def;
 }
 
-const ov::ViewSpec& ov::LeftView() {
-  static const ViewSpec spec = MakeSpec(
+const ov::ViewDef& ov::LeftView() {
+  static const ViewDef def = MakeDef(
       {ResourceRef::kOneChunk, 6, kPak}, {ResourceRef::kOneChunk, 5, kPak},
       {{{25, 0, 266, 168, 0, "CALENDAR"}, 18},
        {{115, 279, 202, 57, 0, "STAFF MEETING"}, 7},
@@ -101,24 +101,24 @@ const ov::ViewSpec& ov::LeftView() {
        {kRightEdge, 11, Pointer::kTurnRight},
        {{276, 348, 266, 50, 0, "RANKINGS"}, 15}},
       13, 14, false, false);
-  return spec;
+  return def;
 }
 
-const ov::ViewSpec& ov::RightView() {
-  static const ViewSpec spec = MakeSpec(
+const ov::ViewDef& ov::RightView() {
+  static const ViewDef def = MakeDef(
       {ResourceRef::kOneChunk, 8, kPak}, {ResourceRef::kOneChunk, 7, kPak},
       {{{408, 171, 218, 192, 0, "COMPUTER"}, 1},
        {kLeftEdge, 7, Pointer::kTurnLeft}},
       8, 9, false, true);
-  return spec;
+  return def;
 }
 
 const std::vector<office_art::ArtUse>& GMOfficeViewPanel::ArtUses() {
   static const std::vector<office_art::ArtUse> uses = [] {
     std::vector<office_art::ArtUse> u;
-    for (const ov::ViewSpec* spec : {&ov::MainView(), &ov::LeftView(), &ov::RightView()}) {
-      u.push_back({&spec->background, "picture", true, 0, 0});
-      u.push_back({&spec->palette, "palette"});
+    for (const ov::ViewDef* def : {&ov::MainView(), &ov::LeftView(), &ov::RightView()}) {
+      u.push_back({&def->background, "picture", true, 0, 0});
+      u.push_back({&def->palette, "palette"});
     }
     const auto& strip = RoomStrip::ArtUses(1);
     u.insert(u.end(), strip.begin(), strip.end());
@@ -137,9 +137,9 @@ const std::vector<office_art::ArtUse>& GMOfficeViewPanel::ArtUses() {
   return uses;
 }
 
-GMOfficeViewPanel::GMOfficeViewPanel(const ov::ViewSpec& spec)
-    : PicturePanel(&spec.background, &spec.palette), spec_(spec) {
-  if (spec_.trophies_and_logo) {
+GMOfficeViewPanel::GMOfficeViewPanel(const ov::ViewDef& def)
+    : PicturePanel(&def.background, &def.palette), def_(def) {
+  if (def_.trophies_and_logo) {
     for (size_t i = 0; i < trophies_.size(); ++i) trophies_[i] = LoadImage(&TrophyRefs()[i]);
   }
   if (g_display != nullptr) g_display->SetCursorVisible(true);
@@ -150,7 +150,7 @@ GMOfficeViewPanel::~GMOfficeViewPanel() = default;
 
 void GMOfficeViewPanel::Attach(Actor* client) {
   block_ = static_cast<RoomCommandBlock*>(client);
-  if (spec_.trophies_and_logo && block_ != nullptr) {
+  if (def_.trophies_and_logo && block_ != nullptr) {
     const auto* office = static_cast<GMOfficeBlock*>(block_);
     if (office->user_club < kClubCount) logo_ = LoadImage(&LogoRefs()[office->user_club]);
   }
@@ -164,7 +164,7 @@ void GMOfficeViewPanel::Show(int on) {
 void GMOfficeViewPanel::Render() {
   if (block_ == nullptr) return;
   strip_.Take(*block_);
-  if (!spec_.input_last) HandleInput();
+  if (!def_.input_last) HandleInput();
   const bool redraw = !IsDrawn();
   if (redraw) {
     PicturePanel::Render();
@@ -174,13 +174,13 @@ void GMOfficeViewPanel::Render() {
   }
   strip_.DrawDateBox(Target(), *block_, redraw);
   ChooseCursor();
-  if (spec_.input_last) HandleInput();
+  if (def_.input_last) HandleInput();
 }
 
 void GMOfficeViewPanel::DrawView() {
   Image& target = Target();
   strip_.DrawStrip(target);
-  if (spec_.trophies_and_logo) {
+  if (def_.trophies_and_logo) {
     page::Draw(logo_, target, kLogoX, kLogoY);
     const auto* office = static_cast<GMOfficeBlock*>(block_);
     for (size_t i = 0; i < office->trophies.size(); ++i) {
@@ -197,7 +197,7 @@ void GMOfficeViewPanel::ChooseCursor() {
   } else if (!hovering_) {
     cursors_.Use(PageCursors::kArrow);
   } else {
-    switch (spec_.areas[size_t(area_)].pointer) {
+    switch (def_.areas[size_t(area_)].pointer) {
       case ov::Pointer::kTurnLeft: cursors_.Use(PageCursors::kTurnLeft); break;
       case ov::Pointer::kTurnRight: cursors_.Use(PageCursors::kTurnRight); break;
       default: cursors_.Use(PageCursors::kHand); break;
@@ -209,22 +209,22 @@ void GMOfficeViewPanel::HandleInput() {
   const int x = page::PointerX();
   const int y = page::PointerY();
   std::vector<HotArea> rects;
-  rects.reserve(spec_.areas.size());
-  for (const ov::Area& a : spec_.areas) rects.push_back(a.rect);
+  rects.reserve(def_.areas.size());
+  for (const ov::Area& a : def_.areas) rects.push_back(a.rect);
   area_ = FindHotArea(rects.data(), int(rects.size()), int16_t(x), int16_t(y));
   if (area_ != previous_area_) {
     previous_area_ = area_;
     hovering_ = area_ != 0;
   }
   if (page::Clicked(InputState::kRight)) {
-    if (area_ == spec_.date_box_area) {
-      block_->command = spec_.speed_command;
+    if (area_ == def_.date_box_area) {
+      block_->command = def_.speed_command;
       block_->hour = 2;
     }
     return;
   }
   if (!page::Clicked(InputState::kLeft)) return;
-  if (spec_.trophies_and_logo) {
+  if (def_.trophies_and_logo) {
     auto* office = static_cast<GMOfficeBlock*>(block_);
     const auto& trophies = ov::TrophyAreas();
     const int t = FindHotArea(trophies.data(), int(trophies.size()), int16_t(x), int16_t(y));
@@ -240,11 +240,11 @@ void GMOfficeViewPanel::HandleInput() {
       return;
     }
   }
-  const uint16_t command = spec_.areas[size_t(area_)].command;
+  const uint16_t command = def_.areas[size_t(area_)].command;
   if (command == 0) return;
   block_->command = command;
-  if (area_ == spec_.date_box_area) block_->hour = 1;
-  if (command == kNewspaperCommand && spec_.trophies_and_logo) newspaper_ = true;
+  if (area_ == def_.date_box_area) block_->hour = 1;
+  if (command == kNewspaperCommand && def_.trophies_and_logo) newspaper_ = true;
 }
 
 }  // namespace hm

@@ -31,7 +31,7 @@ struct Area {
   Pointer pointer = Pointer::kHand;
 };
 
-struct ViewSpec {
+struct ViewDef {
   ResourceRef background;
   ResourceRef palette;
   std::vector<Area> areas;  // entry 0 the whole screen
@@ -41,9 +41,9 @@ struct ViewSpec {
   bool input_last;          // the right view reads the input at the end of the frame
 };
 
-const ViewSpec& MainView();
-const ViewSpec& LeftView();
-const ViewSpec& RightView();
+const ViewDef& MainView();
+const ViewDef& LeftView();
+const ViewDef& RightView();
 
 // The trophy positions of the main view: 0-5 the awards, 6-11 the
 // championships.
@@ -53,7 +53,7 @@ const std::array<HotArea, 12>& TrophyAreas();
 
 class GMOfficeViewPanel : public PicturePanel {
  public:
-  explicit GMOfficeViewPanel(const office_view::ViewSpec& spec);
+  explicit GMOfficeViewPanel(const office_view::ViewDef& def);
   ~GMOfficeViewPanel() override;
 
   void Render() override;
@@ -68,7 +68,7 @@ class GMOfficeViewPanel : public PicturePanel {
   void DrawView();
   void ChooseCursor();
 
-  const office_view::ViewSpec& spec_;
+  const office_view::ViewDef& def_;
   RoomCommandBlock* block_ = nullptr;
   RoomStrip strip_{1};
   PageCursors cursors_{true};

@@ -90,7 +90,7 @@ TEST(RoomRules, SpeedStepsStayWithinOneToFiveAndTradesCloseOnOctoberEighteenth) 
   EXPECT_TRUE(rooms::TradesClosed(calendar::kNovember, 0));
   EXPECT_FALSE(rooms::TradesClosed(calendar::kSeptember, 29));
   // Every room's command leads to an exit its table or the calendar maps.
-  for (const rooms::RoomSpec& room : rooms::Rooms()) {
+  for (const rooms::RoomDef& room : rooms::Rooms()) {
     for (const rooms::CommandExit& c : room.commands) {
       bool mapped = c.exit >= calendar::kExitDraft && c.exit <= calendar::kExitLeagueSetup;
       for (const rooms::ExitTarget& t : room.exits) mapped = mapped || t.exit == c.exit;

@@ -19,6 +19,7 @@
 #include "office/start_menu_panel.h"
 #include "office/start_menu_screen.h"
 #include "tests/framework/temp_folder.h"
+#include "tests/office/scripted_input.h"
 #include "tools/mkdata/art_packs.h"
 #include "tools/mkdata/game_tree.h"
 
@@ -27,29 +28,7 @@ namespace {
 
 namespace sm = start_menu;
 
-// The pointer, its buttons and one typed character, as the test sets them.
-class ScriptedInput : public InputManager {
- public:
-  ScriptedInput() : InputManager(4) {}
-  void Poll() override {
-    records_[2].x = uint16_t(x);
-    records_[2].y = uint16_t(y);
-    records_[2].pressed = click;
-    click = 0;
-    text_[0] = typed;
-    typed = 0;
-  }
-  const char* TypedText() const override { return text_; }
-  int16_t TypedCount() const override { return text_[0] != 0 ? 1 : 0; }
-
-  int x = 0;
-  int y = 0;
-  uint16_t click = 0;
-  char typed = 0;
-
- private:
-  char text_[2] = {};
-};
+using test::ScriptedInput;
 
 class StartMenuPageTest : public ::testing::Test {
  protected:
