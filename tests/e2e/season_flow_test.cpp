@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,7 +30,10 @@
 #include "framework/screen_factory.h"
 #include "framework/sound_channel.h"
 #include "host/headless/headless_host.h"
+#include "league/budget_records.h"
 #include "league/club_identities.h"
+#include "league/finance_postings.h"
+#include "league/front_office_data.h"
 #include "league/league_file_set.h"
 #include "league/league_generator.h"
 #include "league/league_tables.h"
@@ -70,6 +74,16 @@ struct SeasonRecord {
   int max_players = 0;
   int max_active = 0;
   CalendarEventCode last_regular_code = 0;
+  // The month statements, each read as its month rolls and checked against
+  // the club's cash.
+  int day_seen = -1;
+  int month_seen = -1;
+  std::array<int32_t, 3> pay_figures{};  // the user roster's, when first seen this month
+  bool pay_figures_changed = false;
+  int statements = 0;
+  int statements_at_the_cash = 0;
+  std::vector<std::string> statement_faults;
+  std::vector<int> months_repriced;
 };
 SeasonRecord* g_season = nullptr;
 
@@ -95,6 +109,86 @@ class HubStandIn : public SeasonCalendarScreen {
       return;
     }
     SeasonCalendarScreen::Tick();
+    WatchTheMoney();
+  }
+
+ private:
+  static std::string Fault(int month, const std::string& what) {
+    return "month " + std::to_string(month) + ": " + what;
+  }
+
+  // What the statement prices from the roster as it is when it is read.
+  static bool PayFigures(std::array<int32_t, 3>& figures, std::string* error) {
+    TeamRecord team;
+    if (!ReadTeamRecord(g_league.block.header.user_club, team, error)) return false;
+    figures = {GamePlayerSalaries(team), TrainingCampCost(team), PreseasonPlayerPay(team)};
+    return true;
+  }
+
+  // Each month's statement, read as the month rolls, ends at the club's cash.
+  // The ledger keeps no amount for player pay and training camp: the
+  // statement prices them from the roster as it is when it is read, so the
+  // check is exact in the months whose roster pay did not change.
+  void WatchTheMoney() {
+    SeasonRecord& r = *g_season;
+    // Once a day is enough: the clock runs many ticks a day.
+    const int day = Month() * 32 + DayOfMonth();
+    if (day == r.day_seen) return;
+    r.day_seen = day;
+    std::string error;
+    std::array<int32_t, 3> figures{};
+    if (!PayFigures(figures, &error)) {
+      r.statement_faults.push_back(Fault(Month(), error));
+      return;
+    }
+    if (r.month_seen == Month()) {
+      r.pay_figures_changed |= figures != r.pay_figures;
+      return;
+    }
+    const int closed = r.month_seen;
+    const bool repriced = r.pay_figures_changed || figures != r.pay_figures;
+    r.month_seen = Month();
+    r.pay_figures = figures;
+    r.pay_figures_changed = false;
+    if (closed < 0) return;
+
+    FrontOfficeData fo;
+    BudgetRecord budget;
+    if (!fo.FormatLastMonthLedger(&error) || !ReadLeagueSetRecord(kBudgetFile, budget, &error)) {
+      r.statement_faults.push_back(Fault(closed, error));
+      return;
+    }
+    ++r.statements;
+    if (fo.statement_line_count == 0) {
+      r.statement_faults.push_back(Fault(closed, "an empty statement"));
+      return;
+    }
+    if (repriced) {
+      r.months_repriced.push_back(closed);
+      return;
+    }
+    const std::string& text =
+        fo.statement_lines[static_cast<size_t>(fo.statement_line_count - 1)].balance;
+    std::string digits;
+    for (char c : text) {
+      if (c != '$' && c != ',') digits += c;
+    }
+    // Pre-season games pay their veterans from the cash alone, without a
+    // ledger entry: a game of the club posts gate or travel entries, and a
+    // salary entry only in the regular season.
+    int preseason_games = 0;
+    for (const LedgerEntry& e : fo.last_month_entries.entries()) {
+      const auto code = static_cast<LedgerCode>(e.code);
+      preseason_games += code == LedgerCode::kGateSales || code == LedgerCode::kTravel;
+      preseason_games -= code == LedgerCode::kPlayerSalaries;
+    }
+    const int64_t closing = digits.empty() ? 0 : std::stoll(digits);
+    if (closing - int64_t{preseason_games} * figures[2] == budget.cash) {
+      ++r.statements_at_the_cash;
+    } else {
+      r.statement_faults.push_back(
+          Fault(closed, "the statement ends at " + text + ", the cash is " + std::to_string(budget.cash)));
+    }
   }
 };
 
@@ -262,6 +356,10 @@ TEST_F(SeasonFlow, AWholeSeasonRunsFromMarchToMarchOnTheCalendar) {
   EXPECT_LE(record_.max_players, 53);
   EXPECT_LE(record_.max_active, kMaxActivePlayers);
   EXPECT_EQ(record_.last_regular_code, 119);  // the second season's last regular-season game
+  EXPECT_EQ(record_.statements, 12);          // March to February
+  EXPECT_TRUE(record_.statement_faults.empty()) << ::testing::PrintToString(record_.statement_faults);
+  // Cut days, signings and expiring contracts reprice some months' pay.
+  EXPECT_GE(record_.statements_at_the_cash, 8) << ::testing::PrintToString(record_.months_repriced);
   EXPECT_NE(std::memcmp(&record_.start_order, &record_.end_order, sizeof(DraftOrder)), 0);
   // A year older: every player still with his club, wherever the ranking
   // put him, is one year older.
