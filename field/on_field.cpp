@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "field/action_states.h"
 #include "field/behaviour.h"
 #include "field/field_hooks.h"
 #include "field/match_state.h"
