@@ -49,7 +49,7 @@ inline constexpr int kNumberCalls = 13;
 // How long the longest two-fold pre-snap call plays, in play ticks at 60 a
 // second: the computer's snap waits this long after the call starts, whether
 // or not it can be heard.
-inline constexpr int32_t kSnapCallTicks = 215;
+inline constexpr int32_t kSnapCallTicks = 178;
 
 struct SoundEventChannel {
   uint8_t eventId = 0;  // 0: free
