@@ -19,11 +19,6 @@ void ClearBits(T& word, unsigned bits) {
 
 bool CarriesLiveBall(const OnFieldObject& p) { return p.IsCarrier() && (Play().ballFlags & kBallDead) == 0; }
 
-bool IsKickSetUp() {
-  const PlayState& s = Play();
-  return TestResult(s.playResult, kResultKickOff) || TestResult(s.playResult, kResultSafetyKick);
-}
-
 // Nothing happens in the phase-0 pose.
 void IdleTick(OnFieldObject&) {}
 

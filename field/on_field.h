@@ -402,6 +402,9 @@ PlayAssignment* AssignmentOf(const OnFieldObject& o);
 int OffenseBase();
 int DefenseBase();
 
+// A kick-off or the free kick after a safety is being set up.
+bool IsKickSetUp();
+
 // Rebuilds.
 void ResetObjectsForDisplay();
 void SetUpObjectsForSnap();

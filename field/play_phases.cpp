@@ -21,11 +21,6 @@ constexpr int kComputerWindRange = 8;
 // The play ids of kick formations that the kicking unit does not keep.
 constexpr std::array<int, 7> kFakeKickPlays = {485, 486, 487, 488, 489, 491, 492};
 
-bool IsKickSetUp() {
-  const PlayState& s = Play();
-  return TestResult(s.playResult, kResultKickOff) || TestResult(s.playResult, kResultSafetyKick);
-}
-
 // The part of a tick every live phase shares.
 void SimulateTick() {
   UpdatePairCache();
