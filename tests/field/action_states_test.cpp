@@ -182,6 +182,48 @@ TEST_F(ActionStatesTest, BackpedalKeptAtTheLowerBound) {
   }
 }
 
+void ClearTurnFirst(OnFieldObject& p) { p.motionFlags &= static_cast<uint8_t>(~kMotionTurnFirst); }
+void StopAsked(OnFieldObject& p) { p.desiredSpeed = 0; }
+
+TEST_F(ActionStatesTest, TurnAndReadyExits) {
+  Play().ballSnapped = 1;
+  OnFieldObject& p = Obj(7);
+  // A turn whose command drops the turn-first bit runs on.
+  p.facing = p.heading = p.desiredHeading = 0x4000;
+  p.speed = p.desiredSpeed = 8000;
+  p.motionFlags |= kMotionTurnFirst;
+  StartTurn(p);
+  EXPECT_EQ(p.animId, kAnimRun);  // less than 0x800 to turn
+  EXPECT_TRUE(p.motionFlags & kMotionKeepFacing);
+  p.commandTick = ClearTurnFirst;
+  UpdatePlayer(p);
+  EXPECT_EQ(p.animId, kAnimRun);
+  EXPECT_FALSE(p.motionFlags & kMotionKeepFacing);
+  // Turning about is shown backpedalling; a stop ends in the stand.
+  p.desiredHeading = 0xC000;
+  StartTurn(p);
+  EXPECT_EQ(p.animId, kAnimBackpedal);
+  p.commandTick = nullptr;
+  p.speed = 200;  // less than a tick's slowing
+  p.desiredSpeed = 0;
+  UpdatePlayer(p);
+  EXPECT_EQ(p.animId, kAnimStand);
+  EXPECT_EQ(p.desiredHeading, p.facing);
+
+  // Ready: still, it runs its command; moving, it leaves at once.
+  StartReady(p);
+  EXPECT_EQ(p.speed, 0);
+  p.commandTick = StopAsked;
+  p.desiredSpeed = 100;
+  UpdatePlayer(p);
+  EXPECT_EQ(p.desiredSpeed, 0);
+  EXPECT_EQ(p.animId, kAnimStand);
+  p.speed = 3000;
+  p.heading = static_cast<Heading>(p.facing + 0x7000);
+  UpdatePlayer(p);
+  EXPECT_EQ(p.animId, kAnimBackpedal);
+}
+
 TEST_F(ActionStatesTest, AnimationsLoopBelowSevenAndStopAbove) {
   OnFieldObject& run = Obj(1);
   OnFieldObject& stand = Obj(2);
