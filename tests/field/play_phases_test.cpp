@@ -369,5 +369,25 @@ TEST_F(CalledPlayTest, FromTheFormationThroughTheWalkToTheSnap) {
   }
 }
 
+TEST_F(CalledPlayTest, KickOffLinesUpInPlaceAndSnapsSooner) {
+  const PlayCall offense = kKickoffCalls[0];
+  const PlayCall defense = kKickoffReturnCalls[0];
+  ASSERT_TRUE(SetUpCall(offense, defense, 1, 1, 0, 0));
+  Play().playResult.Set(kResultKickOff.byte, kResultKickOff.bit);
+  const Run run = RunPlay(99, 1, 0);
+  ASSERT_GT(run.readyTick, 0);
+  const FieldTables& ready = run.ticks[static_cast<size_t>(run.readyTick)];
+  // Every player already stands on his line: ready once the waits are over,
+  // everyone upright in the plain stance.
+  EXPECT_EQ(run.readyTick, 20);
+  for (int i = 1; i < kObjectCount; ++i) EXPECT_EQ(ready.objects[static_cast<size_t>(i)].animId, kAnimStand) << i;
+  EXPECT_GE(run.snapCounts[0], 30);
+  EXPECT_LT(run.snapCounts[0], 90);
+  const FieldTables& snapped = run.ticks[static_cast<size_t>(run.snapTick)];
+  EXPECT_EQ(snapped.play.playKind & kPlayKindKick, kPlayKindKick);
+  EXPECT_FALSE(TestResult(snapped.play.playResult, kResultBallInPlay));
+  EXPECT_EQ(snapped.play.ballCarrier, 0);
+}
+
 }  // namespace
 }  // namespace hm
