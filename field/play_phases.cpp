@@ -34,6 +34,9 @@ void SnapNow() {
   Snap();
 }
 
+// The count to the snap. A computer offence also waits out the pre-snap
+// call for a fixed time from its start, heard or not, so the sound option
+// and the speed of the sound device never change when the ball is snapped.
 void AwaitSnapTick() {
   PlayState& s = Play();
   SimulateTick();
@@ -53,6 +56,8 @@ int SideBase(int controller) {
   return Play().controllerSide[static_cast<size_t>(controller)] == 2 ? kSecondSideBase : kFirstSideBase;
 }
 
+// At a set-up the side a controller plays for is on offence exactly when
+// it is the side with the ball.
 bool ControllerOnOffence(int controller) {
   const uint8_t side = Play().controllerSide[static_cast<size_t>(controller)];
   return side != 0 && side - 1 == (Play().offenseSide & 1);
