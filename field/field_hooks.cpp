@@ -2,8 +2,9 @@
 
 namespace hm {
 
-void StartIdle(OnFieldObject&) {}
-void StartWait(OnFieldObject&) {}
+void StartFall(OnFieldObject&) {}
+void StartEngaged(OnFieldObject&) {}
+void StartTackled(OnFieldObject&) {}
 
 void PairContact(OnFieldObject&, OnFieldObject&) {}
 
@@ -17,6 +18,16 @@ void StartKickOff(OnFieldObject&) {}
 void StartCatch(OnFieldObject&) {}
 bool TryDive(OnFieldObject&) { return false; }
 void StartWatchBall(OnFieldObject&) {}
+
+void GiveBall(OnFieldObject&) {}
+void TrackBall() {}
+void BallLanded() {}
+void BallAtRest() {}
+void SetControllerDefenceFlags() {}
+
+void BlowWhistle() {}
+void ResetPlaySpot() {}
+void RecordPlayStatistics() {}
 
 bool UpdateBallClaim(OnFieldObject&) { return true; }
 
@@ -43,5 +54,8 @@ void StartChip(OnFieldObject&, uint8_t, int) {}
 
 void HumanMovement(OnFieldObject&) {}
 void HumanButtons(OnFieldObject&) {}
+void PassApexHandOver() {}
+void TakeOverPlayer(OnFieldObject&, int) {}
+void SetHighlightedReceiver(int) {}
 
 }  // namespace hm

@@ -1,6 +1,7 @@
-// What the scripts, commands and rebuilds start in the parts of the field
-// that are still to come: the action states, ball handling and catching,
-// contacts, ball claims, the players' behaviours and human control.
+// What the scripts, commands, states and the play tick start in the parts of
+// the field that are still to come: falls, tackles and blocks, ball handling
+// and catching, contacts, the live-ball rules and the whistle, ball claims,
+// the players' behaviours, human control and the play's statistics.
 //
 // Every function here is declared with the signature its callers need and
 // defined in field_hooks.cpp, where each does nothing (or gives the neutral
@@ -13,9 +14,10 @@
 
 namespace hm {
 
-// Action states.
-void StartIdle(OnFieldObject& p);
-void StartWait(OnFieldObject& p);
+// Action states: falls, blocks and tackles.
+void StartFall(OnFieldObject& p);
+void StartEngaged(OnFieldObject& p);
+void StartTackled(OnFieldObject& p);
 
 // Contacts: one pair of records found touching this tick.
 void PairContact(OnFieldObject& a, OnFieldObject& b);
@@ -31,6 +33,18 @@ void StartKickOff(OnFieldObject& p);
 void StartCatch(OnFieldObject& p);
 bool TryDive(OnFieldObject& p);  // true when the dive starts
 void StartWatchBall(OnFieldObject& p);
+
+// Possession and the live-ball rules.
+void GiveBall(OnFieldObject& p);
+void TrackBall();
+void BallLanded();
+void BallAtRest();
+void SetControllerDefenceFlags();
+
+// The whistle, the next spot and the statistics of a play.
+void BlowWhistle();
+void ResetPlaySpot();
+void RecordPlayStatistics();
 
 // Ball claims: false when the player's claim is refused.
 bool UpdateBallClaim(OnFieldObject& p);
@@ -61,5 +75,8 @@ void StartChip(OnFieldObject& p, uint8_t opcode, int ticks);
 // Human control.
 void HumanMovement(OnFieldObject& p);
 void HumanButtons(OnFieldObject& p);
+void PassApexHandOver();
+void TakeOverPlayer(OnFieldObject& p, int controller);
+void SetHighlightedReceiver(int listPosition);
 
 }  // namespace hm

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "field/action_states.h"
 #include "field/behaviour.h"
 #include "field/field_hooks.h"
 #include "field/match_state.h"
@@ -35,11 +36,6 @@ constexpr std::array<std::array<int, 2>, kSidePlayers> kKickDefenseRows = {{
 
 constexpr Fixed kQuarterYard = kYard / 4;
 
-bool IsKickSetUp() {
-  const PlayState& s = Play();
-  return TestResult(s.playResult, kResultKickOff) || TestResult(s.playResult, kResultSafetyKick);
-}
-
 TeamPlaybook& OffenseBlock() { return Playbooks().sides[Play().offenseSide & 1]; }
 TeamPlaybook& DefenseBlock() { return Playbooks().sides[(Play().offenseSide & 1) ^ 1]; }
 
@@ -63,6 +59,11 @@ constexpr std::array<Fixed, 3> kKickingScale = {65536, 62259, 58982};
 }  // namespace
 
 FieldTables& Field() { return g_field; }
+
+bool IsKickSetUp() {
+  const PlayState& s = Play();
+  return TestResult(s.playResult, kResultKickOff) || TestResult(s.playResult, kResultSafetyKick);
+}
 
 uint16_t OffenseRoleCode(int position) {
   return position >= 0 && position < kOffenseRoleCount ? kOffenseRoles[static_cast<size_t>(position)] : kUnknownRole;

@@ -299,6 +299,8 @@ struct PlayState {
   std::array<uint8_t, kControllerCount> controllerOnDefence{};
   std::array<uint8_t, kControllerCount> controlledObject{};
   std::array<ControllerState, kControllerCount> controllers{};
+  // Ticks the pre-snap call still holds a computer offence's snap.
+  int32_t snapCallHold = 0;
   // Wind.
   Heading windHeading = 0;
   int32_t windSpeed = 0;
@@ -349,11 +351,29 @@ struct BehaviourStatics {
   bool operator==(const BehaviourStatics&) const = default;
 };
 
+// Where a receiver's script takes him, point by point, for a pass solution:
+// the tick he is at each point (from the moment of the solution) and the
+// heading and speed of the leg leaving it.
+struct RoutePoint {
+  Fixed x = 0, y = 0;
+  int32_t tick = 0;
+  Heading heading = 0;
+  Fixed speed = 0;
+  bool operator==(const RoutePoint&) const = default;
+};
+inline constexpr int kRoutePoints = 6;
+struct RouteTrace {
+  std::array<RoutePoint, kRoutePoints> points{};
+  int count = 0;
+  bool operator==(const RouteTrace&) const = default;
+};
+
 struct FieldTables {
   std::array<OnFieldObject, kObjectCount> objects{};
   PlayState play;
   PairCache pairs;
   BehaviourStatics behaviour;
+  RouteTrace route;
   RoleScan roleScan;
   int receiverZoneCursor = 0;
   int zoneDefenderCursor = 0;
@@ -381,6 +401,9 @@ PlayAssignment* AssignmentOf(const OnFieldObject& o);
 // The first record of the offence or the defence.
 int OffenseBase();
 int DefenseBase();
+
+// A kick-off or the free kick after a safety is being set up.
+bool IsKickSetUp();
 
 // Rebuilds.
 void ResetObjectsForDisplay();

@@ -116,6 +116,8 @@ class SoundChannel {
   // the song it had.
   bool PlaySong(SoundId id, uint32_t flags);
   void StopSong();
+  // The current song (callers poll Finished on it); null when none.
+  SongPort* Song() const { return song_.get(); }
 
   // Plays up to 12 clips of a 0-terminated list back to back on a thread of
   // their own; `flags` holds twelve words, one per clip played (bit 0 loop).

@@ -10,6 +10,8 @@
 #include "field/pair_cache.h"
 #include "field/play_script.h"
 #include "playbook/play_setup.h"
+#include "playbook/play_tables.h"
+#include "playbook/snap_setup.h"
 
 namespace hm {
 
@@ -57,6 +59,37 @@ class FieldTest : public ::testing::Test {
       RunCommandOrControl(p);
     }
     ++Play().playTick;
+  }
+
+  // M1's set-up of an offensive call against a defensive one, the offence on
+  // side `side` driving toward +x (direction 0) or -x from the spot; every
+  // player rated 70. False when the call has no play.
+  static bool SetUpCall(const PlayCall& offense, const PlayCall& defense, uint8_t side, uint8_t direction, Fixed x,
+                        Fixed y) {
+    Field().Reset();
+    Playbooks().Reset();
+    IndexOffensePlays();
+    IndexDefensePlays();
+    TeamPlaybook& off = Playbooks().sides[side];
+    TeamPlaybook& def = Playbooks().sides[side ^ 1];
+    off.currentFormation = offense.formation;
+    off.currentSet = offense.set;
+    off.currentPlay = offense.play;
+    def.currentFormation = defense.formation;
+    def.currentSet = defense.set;
+    def.currentPlay = defense.play;
+    if (!SetUpSnap(side)) return false;
+    for (auto* records : {&Playbooks().offense, &Playbooks().defense}) {
+      for (PlayAssignment& a : *records) {
+        for (auto& r : a.player.ratings) r = 70;
+      }
+    }
+    PlayState& s = Play();
+    s.offenseSide = s.snapOffenseSide = side;
+    s.playDirection = direction;
+    s.scrimmageX = x;
+    s.scrimmageY = y;
+    return true;
   }
 
   // A player with this script in his slot's record.

@@ -20,29 +20,9 @@ class FieldPlayTest : public FieldTest {
   // offence on side `offenseSide` driving toward +x or -x, and starts every
   // player's script.
   static bool StartSnap(const PlayCall& offense, const PlayCall& defense, uint8_t offenseSide, uint8_t direction) {
-    Field().Reset();
-    Playbooks().Reset();
-    IndexOffensePlays();
-    IndexDefensePlays();
-    TeamPlaybook& off = Playbooks().sides[offenseSide];
-    TeamPlaybook& def = Playbooks().sides[offenseSide ^ 1];
-    off.currentFormation = offense.formation;
-    off.currentSet = offense.set;
-    off.currentPlay = offense.play;
-    def.currentFormation = defense.formation;
-    def.currentSet = defense.set;
-    def.currentPlay = defense.play;
-    if (!SetUpSnap(offenseSide)) return false;
-    for (auto* side : {&Playbooks().offense, &Playbooks().defense}) {
-      for (PlayAssignment& a : *side) {
-        for (auto& r : a.player.ratings) r = 70;
-      }
+    if (!SetUpCall(offense, defense, offenseSide, direction, direction ? 20 * kYard : -20 * kYard, 3 * kYard)) {
+      return false;
     }
-    PlayState& s = Play();
-    s.offenseSide = offenseSide;
-    s.playDirection = direction;
-    s.scrimmageX = direction ? 20 * kYard : -20 * kYard;
-    s.scrimmageY = 3 * kYard;
     SetUpObjectsForSnap();
     PlaceTeamsForDisplay();
     BuildPairRows();
