@@ -21,16 +21,15 @@
 #include "framework/screen_factory.h"
 #include "host/headless/headless_host.h"
 #include "league/club_identities.h"
-#include "league/league_generator.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
 #include "newspaper/office_rooms.h"
 #include "newspaper/screen_family.h"
 #include "playbook/depth_chart.h"
-#include "playbook/game_playbooks.h"
 #include "roster/roster_registry.h"
 #include "season/season_registry.h"
 #include "season/trade_screen.h"
+#include "tests/e2e/custom_league.h"
 #include "tests/e2e/flow_test.h"
 
 namespace hm {
@@ -94,19 +93,8 @@ class TradeFlow : public FlowTest {
   }
 
   void CreateLeague() {
-    g_league.block.header.gm_name.SetStr("T.RADER");
-    LeagueGenerator generator;
-    generator.levels = kDefaultTeamLevels;
-    NewLeagueServices services;
-    services.setup_playbook = [](const std::array<uint8_t, 4>& s, std::string* error) {
-      if (SetupTeamPlaybook(0, s[0], s[1], s[2], s[3])) return true;
-      *error = "no playbook";
-      return false;
-    };
     std::string error;
-    ASSERT_TRUE(generator.CreateLeague(kUserClub, kLeague, kCustomLeagueMode, 91, services, &error))
-        << error;
-    g_league.Reset();
+    ASSERT_TRUE(test::CreateCustomLeague(kUserClub, kLeague, 91, "T.RADER", &error)) << error;
   }
 
   // The notice, LOAD LEAGUE, the first league: the office.
