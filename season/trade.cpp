@@ -223,7 +223,7 @@ bool TradeScreen::ExecuteTrade(std::string* error) {
   const uint8_t user = block_.user_club;
   const uint8_t partner = block_.partner_club;
   if (!user_loaded_ || user >= kClubCount || partner >= kClubCount || partner == user) {
-    return refuse("no partner club is loaded");
+    return refuse("no other club is loaded as the partner");
   }
   const int user_out = OutgoingCount(block_.user_selections);
   const int partner_out = OutgoingCount(block_.partner_selections);
