@@ -1,5 +1,6 @@
 #include "league/jersey_numbers.h"
 
+#include <algorithm>
 #include <bitset>
 
 #include "framework/random.h"
@@ -34,20 +35,29 @@ int RandomJerseyNumber(const PlayerRecord& player) {
 }
 
 int FreeJerseyNumber(const TeamRecord& team, const PlayerRecord& player) {
+  return FreeJerseyNumber(team, player, {});
+}
+
+int FreeJerseyNumber(const TeamRecord& team, const PlayerRecord& player,
+                     std::span<const uint8_t> also_taken) {
+  auto taken = [&](int number) {
+    return JerseyWorn(team, number) ||
+           std::find(also_taken.begin(), also_taken.end(), number) != also_taken.end();
+  };
   int n = player.num;
-  if (!JerseyWorn(team, n)) return kKeepJerseyNumber;
+  if (!taken(n)) return kKeepJerseyNumber;
   n = n / 10 * 10;
   if (n == 0) n = 1;
   // A stored number is at most 255, so the search stays below 260; a number
   // met twice closes the cycle.
   std::bitset<260> tried;
   while (!tried[static_cast<size_t>(n)]) {
-    if (!JerseyWorn(team, n)) return n;
+    if (!taken(n)) return n;
     tried.set(static_cast<size_t>(n));
     n = NextInSearch(n);
   }
   for (int k = 1; k < 100; ++k) {
-    if (!JerseyWorn(team, k)) return k;
+    if (!taken(k)) return k;
   }
   return kKeepJerseyNumber;  // 80 slots cannot wear 99 numbers
 }

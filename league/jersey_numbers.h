@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "league/league_records.h"
 
@@ -56,5 +57,9 @@ int RandomJerseyNumber(const PlayerRecord& player);
 // number of it is taken, the lowest number from 1 to 99 nobody holds is the
 // result. Callers change the number only for a result below 100.
 int FreeJerseyNumber(const TeamRecord& team, const PlayerRecord& player);
+// The same search with `also_taken` counted as worn besides the club's own
+// numbers: the numbers other players moving in at once have been given.
+int FreeJerseyNumber(const TeamRecord& team, const PlayerRecord& player,
+                     std::span<const uint8_t> also_taken);
 
 }  // namespace hm

@@ -7,6 +7,7 @@
 #include "framework/screen_factory.h"
 #include "season/draft_screen.h"
 #include "season/league_setup_screen.h"
+#include "season/trade_screen.h"
 
 namespace hm {
 
@@ -14,6 +15,7 @@ void RegisterSeasonScreens() {
   RegisterScreen(screen_id::kDraft, [] { return std::unique_ptr<Screen>(new (std::nothrow) DraftScreen); });
   RegisterScreen(screen_id::kLeagueSetup,
                  [] { return std::unique_ptr<Screen>(new (std::nothrow) LeagueSetupScreen); });
+  RegisterScreen(screen_id::kTrade, [] { return std::unique_ptr<Screen>(new (std::nothrow) TradeScreen); });
 }
 
 }  // namespace hm

@@ -4,7 +4,8 @@
 
 namespace hm {
 
-// The draft (screen 4) and the new-league set-up screen (screen 5).
+// The draft (screen 4), the new-league set-up screen (screen 5) and the
+// trade room (screen 28).
 void RegisterSeasonScreens();
 
 }  // namespace hm

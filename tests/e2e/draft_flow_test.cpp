@@ -37,6 +37,7 @@
 #include "playbook/team_playbook.h"
 #include "season/draft_screen.h"
 #include "season/season_registry.h"
+#include "tests/e2e/custom_league.h"
 #include "tests/e2e/generated_tree.h"
 #include "tools/mkdata/video_files.h"
 
@@ -163,18 +164,8 @@ class DraftFlow : public ::testing::Test {
   // A custom league for kUserClub, saved under kLeague; the general
   // manager's draft option as asked.
   void CreateLeague(bool computer_drafts) {
-    g_league.block.header.gm_name.SetStr("D.RAFTER");
-    LeagueGenerator generator;
-    generator.levels = kDefaultTeamLevels;
-    NewLeagueServices services;
-    services.setup_playbook = [](const std::array<uint8_t, 4>& s, std::string* error) {
-      if (SetupTeamPlaybook(0, s[0], s[1], s[2], s[3])) return true;
-      *error = "no playbook";
-      return false;
-    };
     std::string error;
-    ASSERT_TRUE(generator.CreateLeague(kUserClub, kLeague, kCustomLeagueMode, 77, services, &error))
-        << error;
+    ASSERT_TRUE(test::CreateCustomLeague(kUserClub, kLeague, 77, "D.RAFTER", &error)) << error;
     const fs::path lge = root_ / "game/data" / (std::string(kLeague) + ".LGE");
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile(lge, bytes));

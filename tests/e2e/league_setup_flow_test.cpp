@@ -28,6 +28,7 @@
 #include "season/draft_screen.h"
 #include "season/league_setup_screen.h"
 #include "season/season_registry.h"
+#include "season/trade_screen.h"
 #include "tests/e2e/flow_test.h"
 
 namespace hm {
@@ -439,6 +440,7 @@ TEST(ScreenCatalogue, EachRegisteredIdBuildsItsClassOnItsBase) {
       {screen_id::kGameMenu, [](Screen* s) { return dynamic_cast<GameMenuScreen*>(s) != nullptr; }},
       {screen_id::kDraft, [](Screen* s) { return dynamic_cast<DraftScreen*>(s) != nullptr; }},
       {screen_id::kLeagueSetup, [](Screen* s) { return dynamic_cast<LeagueSetupScreen*>(s) != nullptr; }},
+      {screen_id::kTrade, [](Screen* s) { return dynamic_cast<TradeScreen*>(s) != nullptr; }},
   };
   for (ScreenId id = 0; id <= screen_id::kLast + 1; ++id) {
     std::unique_ptr<Screen> screen = MakeRegisteredScreen(id);

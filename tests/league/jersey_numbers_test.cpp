@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 #include <set>
 
@@ -44,6 +45,10 @@ TEST(FreeJerseyNumberTest, SearchesFromTheDecadeAndJumpsBetweenRanges) {
       {"the tens used up wrap to 1", WearingRange(10, 19), 15, 1},
       {"below 10 the search starts at 1", Wearing({7}), 7, 1},
       {"an empty slot's jersey 0 counts as worn", Wearing({}), 0, 1},
+      {"23 taken: 20", Wearing({23}), 23, 20},
+      {"23 and 20 taken: 21", Wearing({20, 23}), 23, 21},
+      {"19 taken: 10", Wearing({19}), 19, 10},
+      {"10 to 19 taken: 1", WearingRange(10, 19), 19, 1},
       {"the twenties go on at 30", WearingRange(20, 29), 25, 30},
       {"the forties go on at 10", WearingRange(40, 49), 44, 10},
       {"the seventies go on at 50", WearingRange(70, 79, {50}), 75, 51},
@@ -56,6 +61,13 @@ TEST(FreeJerseyNumberTest, SearchesFromTheDecadeAndJumpsBetweenRanges) {
     PlayerRecord p = MakePlayer(0, 50, c.number);
     EXPECT_EQ(FreeJerseyNumber(c.team, p), c.expected) << c.name;
   }
+}
+
+TEST(FreeJerseyNumberTest, NumbersGivenByTheSameMoveCountAsWorn) {
+  const std::array<uint8_t, 2> given = {23, 20};
+  EXPECT_EQ(FreeJerseyNumber(Wearing({}), MakePlayer(0, 50, 23), given), 21);
+  EXPECT_EQ(FreeJerseyNumber(Wearing({23}), MakePlayer(0, 50, 23), std::span<const uint8_t>(given).last(1)), 21);
+  EXPECT_EQ(FreeJerseyNumber(Wearing({}), MakePlayer(0, 50, 24), given), kKeepJerseyNumber);
 }
 
 TEST(RandomJerseyNumberTest, DrawsEveryNumberOfTheGroupsRangeAndNothingElse) {
