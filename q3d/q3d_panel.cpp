@@ -28,6 +28,10 @@ int ReceiverMarkerOf(const Actor* actor) {
   return 0;
 }
 
+bool LibraryStarted() {
+  return Q3DGetMatrixStack(kQ3DModelViewStack) != nullptr && g_q3d.queue != nullptr;
+}
+
 }  // namespace
 
 std::array<ScreenPoint, Q3DPanel::kReceiverMarkers> Q3DPanel::receiver_marker_screen{};
@@ -68,12 +72,17 @@ Q3DPanel::Q3DPanel() {
   cached_width_ = target_.width;
   // The projection no longer is any camera's.
   last_field_of_view = 0;
+  // Without the library (no display started it) the view draws nothing.
+  if (!LibraryStarted()) return;
   Q3DSelectMatrixStack(kQ3DModelViewStack);
   Q3DPushMatrix();
+  holds_level_ = true;
   BuildCameraMatrix(&view_, 0, kStartHeight, 0, kQ3DRightAngle, 0, 0);
 }
 
 Q3DPanel::~Q3DPanel() {
+  // A panel outliving the display finds the library stopped.
+  if (!holds_level_ || !LibraryStarted()) return;
   Q3DSelectMatrixStack(kQ3DModelViewStack);
   Q3DPopMatrix();
 }
@@ -143,7 +152,7 @@ const Q3DSpriteModel* Q3DPanel::PickSpriteFrame(const SPR3Resource& set, SceneAc
 
 void Q3DPanel::Render() {
   for (ScreenPoint& p : receiver_marker_screen) p = {1, 1};
-  if (kick_meter_shown) return;
+  if (kick_meter_shown || !LibraryStarted()) return;
   if (g_display != nullptr && g_display->Width() != cached_width_) {
     SyncTargetSize();
     SetProjection(ViewCamera::kDefaultFieldOfView, kNear, kFar);

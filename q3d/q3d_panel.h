@@ -108,6 +108,7 @@ class Q3DPanel : public Panel {
   int cached_width_ = 0;
   Q3DMatrix view_;
   ViewCamera* camera_ = nullptr;
+  bool holds_level_ = false;  // a level of the model-view stack is the panel's
 };
 
 }  // namespace hm
