@@ -31,6 +31,9 @@ void Q3DState::Reset() {
   lights.reset();
   nextTL = 0;
   ambient = 0;
+  dither.reset();
+  raster = {};
+  draw_order.clear();
 }
 
 void Q3DInit() {
@@ -39,12 +42,14 @@ void Q3DInit() {
   Q3DCreatePipelineBuffers();
   Q3DCreateMatrixStacks();
   Q3DCreateLights();
+  Q3DCreateDither();
 }
 
 void Q3DShutdown() {
   Q3DFreePipelineBuffers();
   Q3DFreeMatrixStacks();
   Q3DFreeLights();
+  Q3DFreeDither();
 }
 
 void RegisterQ3DDisplayHooks() { SetThreeDLibraryHooks({Q3DInit, Q3DShutdown}); }

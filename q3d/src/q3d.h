@@ -8,16 +8,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "q3d/src/q3dlight.h"
 #include "q3d/src/q3dmath.h"
 #include "q3d/src/q3dmodel.h"
 #include "q3d/src/q3dpipe.h"
+#include "q3d/src/q3drastr.h"
 
 namespace hm {
 
 // Prints the banner "Q3D V1.0" and makes the pipeline buffers, the matrix
-// stacks and the light table (each only when it is not made yet).
+// stacks, the light table and the dither table (each only when it is not made yet).
 void Q3DInit();
 // Frees what Q3DInit made.
 void Q3DShutdown();
@@ -61,6 +63,12 @@ struct Q3DState {
   std::unique_ptr<Q3DLight[]> lights;  // Q3D_MAX_LIGHTS
   int nextTL = 0;
   Q3DFixed ambient = 0;
+
+  // The rasterizer: the dither table (8 rows of 8), its per-polygon state
+  // and the flush's drawing order.
+  std::unique_ptr<int32_t[]> dither;
+  Q3DRasterState raster;
+  std::vector<int32_t> draw_order;
 
   Q3DState() = default;
   ~Q3DState();

@@ -86,6 +86,12 @@ Q3DClipVertex Crossing(Stage stage, int plane, const Q3DClipVertex& a, const Q3D
       break;
     case Stage::kHeight:
       c.w = plane == kLow ? Q3DNeg(c.y) : c.y;
+      // Between two vertices on a side plane the crossing stays on it, so a
+      // corner of the view lands exactly on a corner of the screen (the
+      // interpolated x would miss it by rounding, and leave the edge
+      // column unpainted).
+      if (a.x == Q3DNeg(a.w) && b.x == Q3DNeg(b.w)) c.x = Q3DNeg(c.w);
+      if (a.x == a.w && b.x == b.w) c.x = c.w;
       break;
   }
   return c;

@@ -43,6 +43,7 @@ struct Root {
     hm::Q3DCreatePipelineBuffers();
     hm::Q3DCreateMatrixStacks();
     hm::Q3DCreateLights();
+    hm::Q3DCreateDither();
     hm::Q3DSetProjection(60 * hm::kQ3DOne, hm::kQ3DOne, hm::kQ3DOne, 20000 * hm::kQ3DOne);
   }
   ~Root() {
@@ -124,7 +125,10 @@ unsigned Walk(const hm::Resource& r) {
         Check(queue[i].count > 0 && queue[i].count <= hm::kQ3DMaxClipVertices);
         sum += unsigned(queue[i].vertices[queue[i].count - 1].x);
       }
-      hm::Q3DEmptyPolygonQueue();
+      // Rasterized: textures are read where the art's coordinates say.
+      static uint8_t pixels[64 * 48];
+      hm::Q3DFlushPolygons({hm::kQ3DBitmapTag, 64, 48, 64, pixels}, 1);
+      sum += pixels[24 * 64 + 32];
     }
     return sum;
   }

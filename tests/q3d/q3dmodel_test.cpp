@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "q3d/src/q3d.h"
+#include "tests/q3d/raster_target.h"
 #include "tests/q3d/test_mesh.h"
 
 namespace hm {
@@ -15,16 +16,7 @@ constexpr Q3DFixed kOne = kQ3DOne;
 constexpr Q3DFixed kFar = 20000 * kOne;
 constexpr Q3DFixed kFov = 60 * kOne;
 
-class Q3DModelTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    g_q3d.Reset();
-    Q3DCreatePipelineBuffers();
-    Q3DCreateMatrixStacks();
-    Q3DCreateLights();
-  }
-  void TearDown() override { g_q3d.Reset(); }
-};
+using Q3DModelTest = Q3DFrameTest;
 
 TEST_F(Q3DModelTest, SpriteCornersStopOneUnitShortOfTheRightEdge) {
   struct Case {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "q3d/src/q3d.h"
+#include "tests/q3d/raster_target.h"
 #include "tests/q3d/test_mesh.h"
 
 namespace hm {
