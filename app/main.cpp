@@ -7,6 +7,7 @@
 #include "host/host.h"
 #include "league/club_identities.h"
 #include "league/shipped_data.h"
+#include "match/match_registry.h"
 #include "newspaper/screen_family.h"
 #include "office/office_art_check.h"
 #include "office/office_registry.h"
@@ -41,6 +42,7 @@ int main() {
   hm::RegisterSeasonScreens();
   hm::RegisterRosterPanels();
   hm::RegisterScreenFamily();
+  hm::RegisterMatchScreens();
   // The data files start-up checks before the first screen.
   hm::RegisterPlaybookDataFiles();
   hm::RegisterLeagueDataFiles();
