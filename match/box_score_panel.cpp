@@ -97,6 +97,21 @@ std::vector<BoxScoreText> BoxScoreTexts(const uint8_t clubs[2], const TeamGameSt
 
 }  // namespace box_score
 
+const std::vector<ArtUse>& BoxScorePanel::ArtUses() {
+  namespace b = box_score;
+  static const std::vector<ArtUse> uses = {
+      {&b::kPalette, "palette"},
+      {&b::kPage, "picture", true, 0, 0},
+      {&b::kNextInactive, "picture", true, b::kHotAreas[b::kNextArea].x, b::kHotAreas[b::kNextArea].y},
+      {&b::kNextActive, "picture", true, b::kHotAreas[b::kNextArea].x, b::kHotAreas[b::kNextArea].y},
+      {&b::kDoneInactive, "picture", true, b::kHotAreas[b::kDoneArea].x, b::kHotAreas[b::kDoneArea].y},
+      {&b::kDoneActive, "picture", true, b::kHotAreas[b::kDoneArea].x, b::kHotAreas[b::kDoneArea].y},
+      {&b::kFont, "font"},
+      {&b::kCursor, "cursor"},
+  };
+  return uses;
+}
+
 BoxScorePanel::BoxScorePanel() : PicturePanel(&box_score::kPage, &box_score::kPalette) {
   areas_ = box_score::kHotAreas;
   if (g_display != nullptr) {

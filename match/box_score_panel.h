@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/art_use.h"
 #include "framework/hot_area.h"
 #include "framework/picture_panel.h"
 #include "framework/resource_ref.h"
@@ -55,6 +56,9 @@ std::vector<BoxScoreText> BoxScoreTexts(const uint8_t clubs[2], const TeamGameSt
 
 class BoxScorePanel : public PicturePanel {
  public:
+  // Every picture, palette, font and cursor the page loads.
+  static const std::vector<ArtUse>& ArtUses();
+
   BoxScorePanel();
   ~BoxScorePanel() override;
 
