@@ -119,9 +119,18 @@ TEST_F(LeagueWeekFlow, AWeekIsPlayedAndEveryBoxScoreShown) {
   Click(100, 150);  // LOAD LEAGUE
   Wait(8);
   Click(220, 291);  // the first league
+  // Early in the week: the first game is still being played, so neither
+  // Next nor Done is active yet.
+  Wait(20);
+  Check([] {
+    ASSERT_NE(Week(), nullptr);
+    EXPECT_FALSE(Week()->box.weekDone);
+    EXPECT_EQ(Week()->box.nextEnabled, 0);
+  });
+  Capture("while_playing");
   // The week plays ten snaps a frame; a week of fifteen games is done well
   // within these frames.
-  Wait(900);
+  Wait(880);
   Check([] { ASSERT_NE(Week(), nullptr); EXPECT_TRUE(Week()->box.weekDone); });
   for (int game = 0; game < record_.games_in_week; ++game) {
     Check([] {
