@@ -1,13 +1,16 @@
 // The program's entry: picks the host backend and runs the game on it.
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "framework/application.h"
 #include "framework/game_path.h"
 #include "host/host.h"
 #include "league/club_identities.h"
 #include "league/shipped_data.h"
+#include "match/box_score_panel.h"
 #include "match/field_view_panel.h"
+#include "match/match_registry.h"
 #include "newspaper/screen_family.h"
 #include "office/office_art_check.h"
 #include "office/office_registry.h"
@@ -43,10 +46,13 @@ int main() {
   hm::RegisterRosterPanels();
   hm::RegisterScreenFamily();
   hm::RegisterFieldViewPanels();
+  hm::RegisterMatchScreens();
   // The data files start-up checks before the first screen.
   hm::RegisterPlaybookDataFiles();
   hm::RegisterLeagueDataFiles();
-  hm::RegisterOfficeArtFiles(hm::RosterArtUses());
+  std::vector<const std::vector<hm::ArtUse>*> art = hm::RosterArtUses();
+  art.push_back(&hm::BoxScorePanel::ArtUses());
+  hm::RegisterOfficeArtFiles(art);
   // A new playbook is named after the club's nickname.
   hm::SetClubNicknameSource(hm::ClubNicknameUpper);
   std::unique_ptr<host::Host> host = host::CreateSdlHost();

@@ -44,6 +44,7 @@ struct MatchState {
   uint8_t goalFlip = 0;
   uint8_t windDirection = 0;
   uint8_t tossCallSide = 0;
+  uint8_t tossFace = 0;         // the face the coin shows: 0 heads, 1 tails
   uint16_t animationSteps = 0;  // simulation ticks per frame, 1-6
   uint16_t secondsAccumulator = 0;
   uint16_t frameTimeAccumulator = 0;

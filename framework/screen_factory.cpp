@@ -22,6 +22,8 @@ void ClearScreenRegistry() {
   for (ScreenMaker& maker : Registry()) maker = nullptr;
 }
 
+bool IsScreenRegistered(ScreenId id) { return IsCatalogueScreenId(id) && Registry()[id]; }
+
 std::unique_ptr<Screen> MakeRegisteredScreen(ScreenId id) {
   if (!IsCatalogueScreenId(id) || !Registry()[id]) return nullptr;
   return Registry()[id]();

@@ -19,6 +19,8 @@ using ScreenMaker = std::function<std::unique_ptr<Screen>()>;
 bool RegisterScreen(ScreenId id, ScreenMaker maker);
 // Forgets every registration.
 void ClearScreenRegistry();
+// Whether a screen is registered for the id.
+bool IsScreenRegistered(ScreenId id);
 // A new screen for the id, or null when none is registered or its maker
 // built none.
 std::unique_ptr<Screen> MakeRegisteredScreen(ScreenId id);

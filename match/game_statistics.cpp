@@ -194,6 +194,11 @@ bool StoreWeekTeamStats(int club0, int club1, int week, std::string* error) {
   return true;
 }
 
+TeamGameStats WeekTeamStats(int club, int week) {
+  if (!ValidClub(club) || week < 0 || week >= static_cast<int>(kStatsWeeks)) return TeamGameStats{};
+  return *WeekRecord(club, week);
+}
+
 int StatisticsWeek() { return LeagueLoaded() ? g_league.block.header.week : 0; }
 
 bool IsCountedWeek(int week, int season) { return week >= 0 && week < (season == 0 ? 21 : 20); }

@@ -80,6 +80,10 @@ bool CreateExhibitionStatistics(std::string* error = nullptr);
 bool CopyWeekTeamStats(int club0, int club1, int week, std::string* error = nullptr);
 bool StoreWeekTeamStats(int club0, int club1, int week, std::string* error = nullptr);
 
+// A club's record of a week in the season block; a zero record for a club
+// or week outside the file.
+TeamGameStats WeekTeamStats(int club, int week);
+
 // The week the statistics of the game in progress belong to: the league's
 // week, or 0 for an exhibition.
 int StatisticsWeek();

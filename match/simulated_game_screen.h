@@ -12,8 +12,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "framework/actor.h"
+#include "framework/panel.h"
+#include "match/game_stats_records.h"
 #include "match/match_screen.h"
+#include "match/play_call_tally.h"
 
 namespace hm {
 
@@ -44,9 +49,62 @@ int ArmPenalty(int throwClass, int armStrength);
 // or a league of generated players.
 int RunClass(int delta, bool standardLeague);
 
+class Schedule;
+
+// What the simulated-game screen shares with its box score page: the game
+// shown, the buttons' states, and the command the page leaves.
+struct BoxScoreBlock : Actor {
+  static constexpr uint16_t kNext = 1;
+  static constexpr uint16_t kDone = 2;
+
+  uint16_t boxScoreCommand = 0;
+  uint8_t nextEnabled = 0;
+  uint8_t weekDone = 0;
+  uint8_t boxScoreChanged = 0;
+  // The clubs of the game shown (visitor, home), 255 before there is one,
+  // and their records of the week.
+  uint8_t clubs[2] = {255, 255};
+  TeamGameStats records[2]{};
+
+  void Clear() {
+    boxScoreCommand = 0;
+    nextEnabled = weekDone = boxScoreChanged = 0;
+    clubs[0] = clubs[1] = 255;
+    records[0] = records[1] = TeamGameStats{};
+  }
+};
+
 class SimulatedGameScreen : public MatchScreen {
  public:
-  SimulatedGameScreen() = default;
+  SimulatedGameScreen();
+  ~SimulatedGameScreen() override;
+
+  // The week loop: Enter looks up the week's first open game and prepares
+  // it; every Tick resolves up to ten snaps, finishing games and starting
+  // the next, while the box score page shows the games as they end; Leave
+  // writes the statistics and the play-call tallies and moves the week on.
+  void Enter() override;
+  ScreenId Leave() override;
+  void Tick() override;
+
+  // The snaps of one frame.
+  static constexpr int kSnapsPerFrame = 10;
+  // One pass of the frame's loop: a snap, or the end of a game and the
+  // start of the next.
+  void RunPass();
+
+  // One snap of the game in progress: both calls, the set-up, the tally,
+  // the line-ups, the resolution with its counting and the clock, and the
+  // ends of periods.
+  void PlaySnap();
+
+  // After half time (game status 1) or when an overtime period begins (2):
+  // a kick-off from the 30, by the side that received the opening kick-off
+  // or, in overtime, by a side the coin picks; the game plays on.
+  void StartPeriodKickoff();
+
+  // Counts the current calls of both sides into the tallies.
+  void TallyPlayCall(int offenseSituation);
 
   // Resolves one snap of the calls both sides have set up: a kick for an
   // offensive formation above 10, a pass for an offensive play of 60 or
@@ -83,15 +141,46 @@ class SimulatedGameScreen : public MatchScreen {
   int16_t playSeconds = 0;
   int16_t clockStops = 0;
   int8_t runGain = 0;
-  // Set at every quarter end, and whether an overtime period is being
-  // played.
+  // Set at every quarter end.
   int16_t quarterEnded = 0;
+  // An overtime period is being played.
+  uint8_t overtime = 0;
+
+  uint8_t gameInProgress = 0;  // a game is being played
+  uint8_t weekRunning = 0;     // games remain to be started
+  // The week's game entries: the one the box score shows and the one after
+  // it (the week's game count stands for the end of the week).
+  int shownGame = -1;
+  int nextGame = -1;
+  BoxScoreBlock box;
+  // The .SRT file in memory; null when it could not be read, and then
+  // nothing is counted or written back this week.
+  std::unique_ptr<TallyWords> tallyBuffer;
+  // Snaps resolved and games finished since Enter.
+  long snapsPlayed = 0;
+  int gamesPlayed = 0;
 
  protected:
   void RunOffBetweenPlays(int seconds) override { AdvanceSimulatedClock(seconds, 0); }
 
  private:
   void PassClock(bool completed);
+  // The week's next open game into the sides and prepared as a new game;
+  // false when none is left.
+  bool StartNextGame();
+  // The end of a finished game: result, statistics, box score.
+  void FinishGame();
+  // The entry after `entry` that holds a game, or the week's end.
+  int NextGameEntry(int entry) const;
+  // The box score page's copy of the shown game and its buttons.
+  void RefreshBoxScore();
+  void ReadTallies();
+  void WriteTallies();
+
+  std::unique_ptr<Schedule> schedule_;
+  Panel* panel_ = nullptr;
+  int week_ = 0;
+  bool gameToStore_ = false;
 };
 
 }  // namespace hm

@@ -3,6 +3,7 @@
 // art manifest, content/art/.
 #pragma once
 
+#include "framework/art_use.h"
 #include "framework/resource_ref.h"
 
 namespace hm::office_art {
@@ -25,15 +26,7 @@ inline constexpr ResourceRef kWaitCursor{ResourceRef::kOneChunk, 23, kTrophyPak}
 inline constexpr ResourceRef kTurnLeftCursor{ResourceRef::kOneChunk, 5, kCoachOfficePak};
 inline constexpr ResourceRef kTurnRightCursor{ResourceRef::kOneChunk, 6, kCoachOfficePak};
 
-// One use of a picture, palette, font or cursor by the code: what it loads,
-// as what ("palette", "picture", "font", "cursor"), and where on the screen
-// it is drawn (has_place false when it is not drawn at a fixed place).
-struct ArtUse {
-  const ResourceRef* ref;
-  const char* kind;
-  bool has_place = false;
-  int x = 0;
-  int y = 0;
-};
+// The uses of the pages' art (framework/art_use.h).
+using ArtUse = hm::ArtUse;
 
 }  // namespace hm::office_art

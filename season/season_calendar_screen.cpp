@@ -5,6 +5,7 @@
 #include "framework/application.h"
 #include "framework/clock_ticks.h"
 #include "framework/log.h"
+#include "framework/screen_factory.h"
 #include "league/league_tables.h"
 #include "season/contract_negotiation_screen.h"
 
@@ -92,7 +93,10 @@ ScreenId SeasonCalendarScreen::Leave() {
     case cal::kExitPreGame:
       StepOneDay();
       clock_.speed = kSecondPerSecond;
-      next = screen_id::kPreGame;
+      // Until the program has its pre-game screen, a game day goes straight
+      // to the simulated week, as the pre-game screen does when the user
+      // lets the computer play.
+      next = IsScreenRegistered(screen_id::kPreGame) ? screen_id::kPreGame : screen_id::kSimulatedGame;
       break;
     case cal::kExitRoster:
       StepOneDay();

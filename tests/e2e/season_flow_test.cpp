@@ -46,6 +46,7 @@
 #include "season/roster_cuts.h"
 #include "season/season_calendar_screen.h"
 #include "season/season_registry.h"
+#include "tests/e2e/flow_league.h"
 #include "tests/e2e/flow_test.h"
 
 namespace hm {
@@ -308,15 +309,8 @@ class SeasonFlow : public FlowTest {
 
   // A custom league saved under kLeague with the roster and draft options on.
   void CreateLeague() {
-    g_league.block.header.gm_name.SetStr("S.EASON");
-    LeagueGenerator generator;
-    generator.levels = kDefaultTeamLevels;
-    NewLeagueServices services;
-    services.setup_playbook = [](const std::array<uint8_t, 4>& s, std::string*) {
-      return SetupTeamPlaybook(0, s[0], s[1], s[2], s[3]);
-    };
     std::string error;
-    ASSERT_TRUE(generator.CreateLeague(kUserClub, kLeague, kCustomLeagueMode, 91, services, &error)) << error;
+    ASSERT_TRUE(CreateFlowLeague("S.EASON", kUserClub, kLeague, 91, &error)) << error;
     g_league.block.header.computer_roster = 1;
     g_league.block.header.computer_drafts = 1;
     ASSERT_TRUE(SaveLeague({}, &error)) << error;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/log.h"
+#include "framework/screen_factory.h"
 #include "host/headless/headless_host.h"
 #include "league/league_tables.h"
 #include "season/season_calendar_screen.h"
@@ -217,7 +219,9 @@ TEST_F(CalendarClockTest, LeaveStepsTheDayAndSetsTheSpeedItsRequestAsks) {
   };
   const std::vector<Case> cases = {
       {cal::kExitDraft, screen_id::kDraft, 5, kSecondPerSecond},
-      {cal::kExitPreGame, screen_id::kPreGame, 5, kSecondPerSecond},
+      // No pre-game screen in the program: the game day goes straight to
+      // the simulated week.
+      {cal::kExitPreGame, screen_id::kSimulatedGame, 5, kSecondPerSecond},
       {cal::kExitRoster, screen_id::kRoster, 5, kDayPerSecond},
       {cal::kExitGameMenu, screen_id::kGameMenu, 4, kDayPerSecond},
       {cal::kExitFired, screen_id::kGMFired, 4, kSecondPerSecond},
@@ -234,6 +238,12 @@ TEST_F(CalendarClockTest, LeaveStepsTheDayAndSetsTheSpeedItsRequestAsks) {
     EXPECT_EQ(g_league.block.header.day, c.day_after) << "request " << c.request;
     EXPECT_EQ(g_league.block.header.clock_speed, c.speed_after) << "request " << c.request;
   }
+  // With a pre-game screen, a game day goes to it.
+  RegisterScreen(screen_id::kPreGame, [] { return std::make_unique<Screen>(); });
+  SeasonCalendarScreen screen;
+  screen.SetExitCode(cal::kExitPreGame);
+  EXPECT_EQ(screen.Leave(), screen_id::kPreGame);
+  RegisterScreen(screen_id::kPreGame, {});
 }
 
 }  // namespace

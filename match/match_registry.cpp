@@ -1,0 +1,19 @@
+#include "match/match_registry.h"
+
+#include <memory>
+#include <new>
+
+#include "framework/panel_factory.h"
+#include "framework/screen_factory.h"
+#include "match/box_score_panel.h"
+#include "match/simulated_game_screen.h"
+
+namespace hm {
+
+void RegisterMatchScreens() {
+  RegisterScreen(screen_id::kSimulatedGame,
+                 [] { return std::unique_ptr<Screen>(new (std::nothrow) SimulatedGameScreen); });
+  RegisterPanel(panel_id::kBoxScore, [] { return std::unique_ptr<Panel>(new (std::nothrow) BoxScorePanel); });
+}
+
+}  // namespace hm

@@ -1,0 +1,10 @@
+// The screens and panels the match subsystem supplies, registered with the
+// factories at start-up.
+#pragma once
+
+namespace hm {
+
+// The simulated-game screen (50) and its box score page (61).
+void RegisterMatchScreens();
+
+}  // namespace hm

@@ -1,0 +1,181 @@
+// A league week through the real application on the headless host: a
+// created league is loaded from the start menu, its game day leaves the
+// calendar for the simulated week (the way the pre-game screen leaves to it
+// when the computer plays), every open game of the week is played on the
+// simulated-game screen, the user clicks Next through every box score and
+// Done back to the office.
+//
+// The office hub (screen 7) stands in as a bare calendar room: on its first
+// entry the day is a game day, on its second the flow ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/application.h"
+#include "framework/screen_factory.h"
+#include "framework/sound_channel.h"
+#include "league/club_identities.h"
+#include "league/league_file_set.h"
+#include "league/league_generator.h"
+#include "league/league_tables.h"
+#include "league/record_file.h"
+#include "league/schedule.h"
+#include "match/game_statistics.h"
+#include "match/match_registry.h"
+#include "match/simulated_game_screen.h"
+#include "playbook/game_playbooks.h"
+#include "season/season_calendar_screen.h"
+#include "season/season_registry.h"
+#include "tests/e2e/flow_league.h"
+#include "tests/e2e/flow_test.h"
+
+namespace hm {
+namespace {
+
+namespace fs = std::filesystem;
+namespace cal = calendar;
+
+constexpr const char* kLeague = "WEEKLY";
+constexpr int kUserClub = 9;
+
+struct WeekRecord {
+  std::vector<ScreenId> screens;
+  int week_before = -1;
+  int week_after = -1;
+  std::vector<bool> overtime;  // each box score shown, in order
+  std::vector<std::pair<int, int>> shown_clubs;
+  int games_in_week = 0;
+};
+WeekRecord* g_week = nullptr;
+
+class HubStandIn : public SeasonCalendarScreen {
+ public:
+  void Enter() override {
+    g_week->screens.push_back(screen_id::kGMOffice);
+    if (g_week->screens.size() == 1) {
+      g_week->week_before = g_league.block.header.week;
+      SetExitCode(cal::kExitPreGame);  // a game day
+    } else {
+      g_week->week_after = g_league.block.header.week;
+      SetExitCode(99);  // no calendar request: the program ends
+    }
+  }
+  // The frame is presented; the day does not move.
+  void Tick() override { Screen::Tick(); }
+};
+
+SimulatedGameScreen* Week() {
+  return g_application ? dynamic_cast<SimulatedGameScreen*>(g_application->CurrentScreen()) : nullptr;
+}
+
+class LeagueWeekFlow : public FlowTest {
+ protected:
+  LeagueWeekFlow() : FlowTest("league_week") {}
+
+  void SetUp() override {
+    FlowTest::SetUp();
+    g_week = &record_;
+    g_calendar.Reset();
+    SetClubNicknameSource(ClubNicknameUpper);
+    RegisterSeasonScreens();
+    RegisterMatchScreens();
+    RegisterScreen(screen_id::kGMOffice, [] { return std::make_unique<HubStandIn>(); });
+    CreateLeague();
+  }
+  void TearDown() override {
+    g_calendar.Reset();
+    GameSoundOptions().Reset();
+    SetClubNicknameSource(nullptr);
+    g_week = nullptr;
+    FlowTest::TearDown();
+  }
+
+  // A custom league saved under kLeague, in its first regular-season week.
+  void CreateLeague() {
+    std::string error;
+    ASSERT_TRUE(CreateFlowLeague("W.EEKLY", kUserClub, kLeague, 57, &error)) << error;
+    Schedule schedule;
+    ASSERT_TRUE(schedule.Load(&error)) << error;
+    week_ = schedule.Header().preseason_weeks + kWeekOfSeason;
+    g_league.block.header.week = uint8_t(week_);
+    for (int i = 0; i < schedule.GameCount(week_); ++i) record_.games_in_week += schedule.Game(week_, i).Playable();
+    ASSERT_TRUE(SaveLeague({}, &error)) << error;
+    g_league.Reset();
+  }
+
+  // A week with a game that goes to overtime, so that both kinds of box
+  // score are shown.
+  static constexpr int kWeekOfSeason = 3;
+  WeekRecord record_;
+  int week_ = 0;
+};
+
+TEST_F(LeagueWeekFlow, AWeekIsPlayedAndEveryBoxScoreShown) {
+  Click(100, 120);  // the notice ends
+  Wait(8);
+  Click(100, 150);  // LOAD LEAGUE
+  Wait(8);
+  Click(220, 291);  // the first league
+  // Early in the week: the first game is still being played, so neither
+  // Next nor Done is active yet.
+  Wait(20);
+  Check([] {
+    ASSERT_NE(Week(), nullptr);
+    EXPECT_FALSE(Week()->box.weekDone);
+    EXPECT_EQ(Week()->box.nextEnabled, 0);
+  });
+  Capture("while_playing");
+  // The week plays ten snaps a frame; a week of fifteen games is done well
+  // within these frames.
+  Wait(880);
+  Check([] { ASSERT_NE(Week(), nullptr); EXPECT_TRUE(Week()->box.weekDone); });
+  for (int game = 0; game < record_.games_in_week; ++game) {
+    Check([] {
+      const SimulatedGameScreen* s = Week();
+      if (s == nullptr) return;
+      const TeamGameStats* r = s->box.records;
+      g_week->overtime.push_back(r[0].overtimePoints != 0 || r[1].overtimePoints != 0);
+      g_week->shown_clubs.emplace_back(s->box.clubs[0], s->box.clubs[1]);
+    });
+    Capture("box_score_" + std::to_string(game + 1));
+    Click(180, 435);  // NEXT
+    Wait(2);
+  }
+  Click(476, 435);  // DONE
+  Wait(10);
+  Run();
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
+
+  ASSERT_GE(record_.screens.size(), 2u);
+  EXPECT_EQ(record_.screens.front(), screen_id::kGMOffice);
+  EXPECT_EQ(record_.screens.size(), 2u) << "the flow came back to the office once";
+  EXPECT_EQ(record_.week_before, week_);
+  EXPECT_EQ(record_.week_after, week_ + 1);
+  // Next went through every game of the week, one after the other.
+  ASSERT_EQ(record_.shown_clubs.size(), size_t(record_.games_in_week));
+  for (size_t i = 1; i < record_.shown_clubs.size(); ++i) {
+    EXPECT_NE(record_.shown_clubs[i], record_.shown_clubs[i - 1]) << i;
+  }
+  // A regulation and an overtime box score, under names people look for.
+  const fs::path folder = fs::path(HM_CAPTURE_DIR) / "league_week";
+  int overtime = 0;
+  bool regulation = false;
+  for (size_t i = 0; i < record_.overtime.size(); ++i) {
+    const fs::path shown = folder / ("box_score_" + std::to_string(i + 1) + ".png");
+    if (record_.overtime[i] && overtime++ == 0) {
+      fs::copy_file(shown, folder / "overtime.png", fs::copy_options::overwrite_existing);
+    } else if (!record_.overtime[i] && !regulation) {
+      regulation = true;
+      fs::copy_file(shown, folder / "regulation.png", fs::copy_options::overwrite_existing);
+    }
+  }
+  EXPECT_GE(overtime, 1);
+  EXPECT_TRUE(regulation);
+  RecordProperty("overtime games", overtime);
+}
+
+}  // namespace
+}  // namespace hm
