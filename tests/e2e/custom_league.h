@@ -3,28 +3,17 @@
 // by loading it. The league block is reset afterwards.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-#include "league/league_generator.h"
 #include "league/league_tables.h"
-#include "playbook/game_playbooks.h"
+#include "tests/e2e/flow_league.h"
 
 namespace hm::test {
 
 inline bool CreateCustomLeague(int user_club, const std::string& name, uint32_t seed,
                                const std::string& gm_name, std::string* error) {
-  g_league.block.header.gm_name.SetStr(gm_name);
-  LeagueGenerator generator;
-  generator.levels = kDefaultTeamLevels;
-  NewLeagueServices services;
-  services.setup_playbook = [](const std::array<uint8_t, 4>& s, std::string* why) {
-    if (SetupTeamPlaybook(0, s[0], s[1], s[2], s[3])) return true;
-    if (why) *why = "no playbook";
-    return false;
-  };
-  const bool created = generator.CreateLeague(user_club, name, kCustomLeagueMode, seed, services, error);
+  const bool created = CreateFlowLeague(gm_name.c_str(), user_club, name.c_str(), seed, error);
   g_league.Reset();
   return created;
 }
