@@ -273,7 +273,12 @@ class Painter {
     if (e.kind == "lit-arrow") {
       const Rgb24 key = kEntryKey | Rgb24(e.number);
       const double cy = r.y + r.h / 2.0;
-      if (e.word == "left") {
+      const double cx = r.x + r.w / 2.0;
+      if (e.word == "up") {
+        canvas_.FillPolygon({{double(r.x), double(r.y + r.h)}, {cx, double(r.y)}, {double(r.x + r.w), double(r.y + r.h)}}, key);
+      } else if (e.word == "down") {
+        canvas_.FillPolygon({{double(r.x), double(r.y)}, {cx, double(r.y + r.h)}, {double(r.x + r.w), double(r.y)}}, key);
+      } else if (e.word == "left") {
         canvas_.FillPolygon({{double(r.x + r.w), double(r.y)}, {double(r.x), cy}, {double(r.x + r.w), double(r.y + r.h)}}, key);
       } else {
         canvas_.FillPolygon({{double(r.x), double(r.y)}, {double(r.x + r.w), cy}, {double(r.x), double(r.y + r.h)}}, key);
