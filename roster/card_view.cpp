@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -158,23 +159,39 @@ void DrawPicture(const Image* picture, Image& target, int x, int y) {
 
 }  // namespace
 
-CardView::CardView() {
-  auto load = [this](const char* pack, int chunk) -> const Image* {
-    owned_.push_back(PicturePanel::LoadImage(&CardRef(pack, chunk)));
-    return owned_.back() ? owned_.back()->Get() : nullptr;
-  };
+CardArt LoadCardArt(const std::function<const Image*(const char* pack, int chunk)>& load) {
+  CardArt art;
   for (int set = 0; set < 6; ++set) {
     for (int group = 0; group < 5; ++group) {
-      art_.player_faces[size_t(group * 6 + set)] = load(kPlayerFacesPak, group * 6 + set);
+      art.player_faces[size_t(group * 6 + set)] = load(kPlayerFacesPak, group * 6 + set);
     }
   }
   // The coach sheets lie by skin set: head, sheet 1, sheet 4, sheet 3, sheet 2.
   constexpr int kCoachChunkOfGroup[5] = {0, 4, 1, 3, 2};
   for (int set = 0; set < 4; ++set) {
     for (int group = 0; group < 5; ++group) {
-      art_.coach_faces[size_t(group * 4 + set)] = load(kCoachFacesPak, 5 * set + kCoachChunkOfGroup[group]);
+      art.coach_faces[size_t(group * 4 + set)] = load(kCoachFacesPak, 5 * set + kCoachChunkOfGroup[group]);
     }
   }
+  art.stock_face = load(kManprofPak, 4);
+  art.bar = load(kManprofPak, 2);
+  art.modifier = load(kManprofPak, 3);
+  art.page_frames[0] = load(kManprofPak, 0);
+  art.page_frames[1] = load(kManprofPak, 1);
+  art.depth_bar = load(kRosterPak, 37);
+  art.depth_modifier = load(kRosterPak, 15);
+  art.depth_frames[0] = load(kRosterPak, 12);
+  art.depth_frames[1] = load(kRosterPak, 13);
+  art.depth_stock_face = load(kRosterPak, 40);
+  art.coach_frame = load(kContractPak, 9);
+  return art;
+}
+
+CardView::CardView() {
+  art_ = LoadCardArt([this](const char* pack, int chunk) -> const Image* {
+    owned_.push_back(PicturePanel::LoadImage(&CardRef(pack, chunk)));
+    return owned_.back() ? owned_.back()->Get() : nullptr;
+  });
   if (g_display != nullptr) {
     Palette palette(256);
     if (CopyPaletteResource(g_display->GetResource(&kCardPalette), palette)) {
@@ -184,17 +201,6 @@ CardView::CardView() {
     }
     art_.font = FontOf(g_display->AcquireResource(&kFont));
   }
-  art_.stock_face = load(kManprofPak, 4);
-  art_.bar = load(kManprofPak, 2);
-  art_.modifier = load(kManprofPak, 3);
-  art_.page_frames[0] = load(kManprofPak, 0);
-  art_.page_frames[1] = load(kManprofPak, 1);
-  art_.depth_bar = load(kRosterPak, 37);
-  art_.depth_modifier = load(kRosterPak, 15);
-  art_.depth_frames[0] = load(kRosterPak, 12);
-  art_.depth_frames[1] = load(kRosterPak, 13);
-  art_.depth_stock_face = load(kRosterPak, 40);
-  art_.coach_frame = load(kContractPak, 9);
   writer_.SetFont(art_.font);
 }
 

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,10 @@ struct CardArt {
   // The card palette's entries 160-166, the stock face's colours.
   std::array<uint32_t, 7> stock_colours{};
 };
+
+// The card's pictures, each loaded by `load` from its pack and chunk (the
+// card's packs: manprof, roster, contract, plyrpics, coachpic).
+CardArt LoadCardArt(const std::function<const Image*(const char* pack, int chunk)>& load);
 
 class CardView {
  public:
