@@ -4,6 +4,7 @@
 // name tables.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,68 @@ TEST_F(CardViewTest, SkinSetsTwoThreeSixSevenDrawSetsZeroOneFourFive) {
     view.ComposePlayerFace(p, 22 + 10, 90 + 10);
     EXPECT_EQ(screen_.GetPixel(10, 10), 100 + expected[code]) << code;
   }
+}
+
+// The texts the card writes, by where they start.
+std::map<std::pair<int, int>, std::string> Texts(const std::vector<TextRecord>& record) {
+  std::map<std::pair<int, int>, std::string> out;
+  for (const TextRecord& t : record) out[{t.x, t.y}] = t.text;
+  return out;
+}
+
+std::string At(const std::map<std::pair<int, int>, std::string>& texts, int x, int y) {
+  const auto it = texts.find({x, y});
+  return it != texts.end() ? it->second : "(nothing)";
+}
+
+TEST_F(CardViewTest, ContractYearsSalaryAndTheCoachsRecordsAreWritten) {
+  std::vector<TextRecord> record;
+  TextWriter::SetRecord(&record);
+  CardView view(art_, &screen_);
+  PlayerRecord p = Player();
+  p.salary = 1250;
+  p.contract_years = 0;  // no contract: no years, no salary
+  view.DrawPlayer(2, p, 0);
+  auto texts = Texts(record);
+  // A = (358, 145): years at A + (81, 67), salary at A + (64, 79).
+  EXPECT_EQ(At(texts, 358 + 81, 145 + 67), "NONE");
+  EXPECT_EQ(At(texts, 358 + 64, 145 + 79), "$0");
+  record.clear();
+  p.contract_years = 3;
+  p.contract_counted = 1;
+  view.DrawPlayer(2, p, 1);  // A = (58, 135)
+  texts = Texts(record);
+  EXPECT_EQ(At(texts, 58 + 81, 135 + 67), "3");
+  EXPECT_EQ(At(texts, 58 + 64, 135 + 79), "$1,250,000");
+
+  record.clear();
+  CoachRecord coach{};
+  coach.philosophy = 2;
+  coach.aggression = 4;
+  coach.run_share = 0;  // the defensive list and the aggression line, whatever his side
+  view.DrawCoach(1, coach);
+  texts = Texts(record);
+  EXPECT_EQ(At(texts, 119, 103), "PRESSURE DEFENSE");
+  EXPECT_EQ(At(texts, 119, 114), "4 AGRESSION LEVEL");
+  EXPECT_EQ(At(texts, 119, 245), "0");
+  EXPECT_EQ(At(texts, 205, 331), "000");
+  EXPECT_EQ(At(texts, 205, 291), "000");
+  EXPECT_EQ(At(texts, 90, 359), "000");
+  record.clear();
+  coach.run_share = 55;
+  coach.pass_share = 45;
+  coach.wins1 = 3;
+  coach.losses1 = 1;
+  coach.wins2 = 1;
+  coach.losses2 = 2;
+  view.DrawCoach(2, coach);  // the right card: 300 further right
+  texts = Texts(record);
+  EXPECT_EQ(At(texts, 419, 103), "BIG BACK OFFENSE");
+  EXPECT_EQ(At(texts, 414, 114), " 55% RUN / 45% PASS");
+  EXPECT_EQ(At(texts, 505, 331), "750");
+  EXPECT_EQ(At(texts, 505, 291), "333");
+  EXPECT_EQ(At(texts, 390, 359), "571");
+  TextWriter::SetRecord(nullptr);
 }
 
 TEST(CardFaceStrip, StripsSkipValueOneAndTakeTheirOwnColumns) {
