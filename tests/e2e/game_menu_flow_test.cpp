@@ -130,5 +130,34 @@ TEST_F(GameMenuFlow, OptionsAreSavedWithTheLeagueAndEnterGoesBackToTheOffice) {
   Run();
 }
 
+TEST_F(GameMenuFlow, AnotherSavedLeagueLoadsFromTheList) {
+  test::CreateSavedLeague("OTHER", 9, "O.THER", 29);
+  LoadTheLeague();
+  Key(host::scan::kF1);
+  Wait(4);
+  Click(318, 170);  // LOAD LEAGUE
+  Wait(3);
+  Check([] {
+    const GameMenuCommandBlock& block = ScreenOf<GameMenuScreen>()->Block();
+    ASSERT_EQ(block.league_count, 2);
+    EXPECT_STREQ(block.league_list[0].data(), "MENU");
+    EXPECT_STREQ(block.league_list[1].data(), "OTHER");
+    EXPECT_EQ(g_league.block.header.user_club, 4);
+  });
+  Click(300, 188 + 18 + 8);  // the second row
+  Wait(2);
+  Capture("10-other-selected");
+  Check([] { EXPECT_EQ(PageOf<GameMenuPanel>()->CursorRow(), 1); });
+  Click(227, 291);  // LOAD
+  Wait(10);
+  Capture("11-other-league-office");
+  Check([] {
+    EXPECT_EQ(CurrentId(), screen_id::kGMOffice);
+    EXPECT_EQ(g_league.block.header.user_club, 9);
+    EXPECT_EQ(g_league.block.header.gm_name.Str(), "O.THER");
+  });
+  Run();
+}
+
 }  // namespace
 }  // namespace hm
