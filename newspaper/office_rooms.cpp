@@ -9,7 +9,9 @@
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
 #include "framework/sound_channel.h"
+#include "newspaper/calendar_screen.h"
 #include "newspaper/gm_office_screens.h"
+#include "newspaper/injury_report_screen.h"
 #include "newspaper/screen_family.h"
 
 namespace hm {
@@ -191,6 +193,9 @@ void RegisterOfficeRooms() {
     if (def.id == screen_id::kGMOffice || def.id == screen_id::kGMOfficeLeft) continue;
     RegisterScreen(def.id, [&def] { return std::unique_ptr<Screen>(new (std::nothrow) OfficeRoomScreen(def)); });
   }
+  RegisterScreen(screen_id::kCalendar, [] { return std::unique_ptr<Screen>(new (std::nothrow) CalendarScreen); });
+  RegisterScreen(screen_id::kInjuryReport,
+                 [] { return std::unique_ptr<Screen>(new (std::nothrow) InjuryReportScreen); });
   RegisterGMOfficeScreens();
 }
 

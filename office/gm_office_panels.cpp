@@ -113,6 +113,39 @@ const ov::ViewDef& ov::RightView() {
   return def;
 }
 
+const ov::ViewDef& ov::MedicalRoomView() {
+  static const ViewDef def = [] {
+    constexpr const char* kXray = "game/win95/art/xray.pak";
+    // Rooms 1-5 leave for their rooms; this room's own button does nothing.
+    std::vector<Area> areas = {{kScreen, 0}};
+    for (size_t i = 0; i < rs::kRooms.size(); ++i) {
+      areas.push_back({rs::kRooms[i], uint16_t(i + 1 < rs::kRooms.size() ? i + 1 : 0)});
+    }
+    areas.push_back({rs::kGameMenu, 10});
+    areas.push_back({rs::kDateBox, 11});
+    areas.push_back({{12, 192, 105, 97, 0, "COMPUTER"}, 7});
+    areas.push_back({{338, 54, 205, 135, 0, "INJURY REPORT"}, 8});
+    const int date_box = IndexOf(areas, rs::kDateBox);
+    ViewDef d{{ResourceRef::kOneChunk, 1, kXray}, {ResourceRef::kOneChunk, 0, kXray}, std::move(areas),
+              11, date_box, false, false};
+    d.lit_room = 6;
+    return d;
+  }();
+  return def;
+}
+
+const std::vector<office_art::ArtUse>& GMOfficeViewPanel::MedicalArtUses() {
+  static const std::vector<office_art::ArtUse> uses = [] {
+    const ov::ViewDef& def = ov::MedicalRoomView();
+    std::vector<office_art::ArtUse> u = {{&def.background, "picture", true, 0, 0},
+                                         {&def.palette, "palette"}};
+    const auto& strip = RoomStrip::ArtUses(6);
+    u.insert(u.end(), strip.begin(), strip.end());
+    return u;
+  }();
+  return uses;
+}
+
 const std::vector<office_art::ArtUse>& GMOfficeViewPanel::ArtUses() {
   static const std::vector<office_art::ArtUse> uses = [] {
     std::vector<office_art::ArtUse> u;
@@ -138,7 +171,7 @@ const std::vector<office_art::ArtUse>& GMOfficeViewPanel::ArtUses() {
 }
 
 GMOfficeViewPanel::GMOfficeViewPanel(const ov::ViewDef& def)
-    : PicturePanel(&def.background, &def.palette), def_(def) {
+    : PicturePanel(&def.background, &def.palette), def_(def), strip_(def.lit_room) {
   if (def_.trophies_and_logo) {
     for (size_t i = 0; i < trophies_.size(); ++i) trophies_[i] = LoadImage(&TrophyRefs()[i]);
   }

@@ -39,11 +39,15 @@ struct ViewDef {
   int date_box_area;        // the index of the date box among the areas
   bool trophies_and_logo;   // the main view
   bool input_last;          // the right view reads the input at the end of the frame
+  int lit_room = 1;         // the room button lit on the strip
 };
 
 const ViewDef& MainView();
 const ViewDef& LeftView();
 const ViewDef& RightView();
+// The medical room, a room of its own drawn as a view: its strip lights the
+// medical button.
+const ViewDef& MedicalRoomView();
 
 // The trophy positions of the main view: 0-5 the awards, 6-11 the
 // championships.
@@ -62,6 +66,7 @@ class GMOfficeViewPanel : public PicturePanel {
   void HandleInput();
 
   static const std::vector<office_art::ArtUse>& ArtUses();
+  static const std::vector<office_art::ArtUse>& MedicalArtUses();
   int Area() const { return area_; }
 
  private:
@@ -70,7 +75,7 @@ class GMOfficeViewPanel : public PicturePanel {
 
   const office_view::ViewDef& def_;
   RoomCommandBlock* block_ = nullptr;
-  RoomStrip strip_{1};
+  RoomStrip strip_;
   PageCursors cursors_{true};
   std::unique_ptr<ResourceImage> logo_;
   std::array<std::unique_ptr<ResourceImage>, 12> trophies_;

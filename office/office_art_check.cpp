@@ -9,8 +9,11 @@
 #include "framework/lzss.h"
 #include "framework/pack_file.h"
 #include "framework/resource_types.h"
+#include "office/calendar_panel.h"
+#include "office/game_menu_panel.h"
 #include "office/gm_office_panels.h"
 #include "office/gm_side_panels.h"
+#include "office/injury_report_panel.h"
 #include "office/legal_notice_panel.h"
 #include "office/start_menu_panel.h"
 #include "office/team_levels_panel.h"
@@ -86,7 +89,9 @@ std::string CheckArtPack(std::span<const uint8_t> bytes,
 std::vector<const std::vector<office_art::ArtUse>*> OfficeArtUses() {
   return {&StartMenuPanel::ArtUses(), &LegalNoticePanel::ArtUses(), &TeamSelectPanel::ArtUses(),
           &TeamLevelsPanel::ArtUses(), &GMOfficeViewPanel::ArtUses(), &GMRankingsPanel::ArtUses(),
-          &TrophyPanel::ArtUses(), &StereoPanel::ArtUses()};
+          &TrophyPanel::ArtUses(), &StereoPanel::ArtUses(), &GameMenuPanel::ArtUses(),
+          &CalendarPanel::ArtUses(), &GMOfficeViewPanel::MedicalArtUses(),
+          &InjuryReportPanel::ArtUses()};
 }
 
 void RegisterOfficeArtFiles(const std::vector<const std::vector<office_art::ArtUse>*>& more) {

@@ -5,9 +5,12 @@
 
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
+#include "office/calendar_panel.h"
+#include "office/game_menu_panel.h"
 #include "office/game_menu_screen.h"
 #include "office/gm_office_panels.h"
 #include "office/gm_side_panels.h"
+#include "office/injury_report_panel.h"
 #include "office/legal_notice_panel.h"
 #include "office/start_menu_panel.h"
 #include "office/start_menu_screen.h"
@@ -20,6 +23,15 @@ void RegisterOfficeScreensAndPanels() {
   RegisterScreen(screen_id::kStartMenu, [] { return std::make_unique<StartMenuScreen>(); });
   RegisterScreen(screen_id::kGameMenu,
                  [] { return std::unique_ptr<Screen>(new (std::nothrow) GameMenuScreen); });
+  RegisterPanel(panel_id::kGameMenu,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) GameMenuPanel); });
+  RegisterPanel(panel_id::kCalendar,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) CalendarPanel); });
+  RegisterPanel(panel_id::kMedicalRoom, [] {
+    return std::unique_ptr<Panel>(new (std::nothrow) GMOfficeViewPanel(office_view::MedicalRoomView()));
+  });
+  RegisterPanel(panel_id::kInjuryReport,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) InjuryReportPanel); });
   RegisterPanel(panel_id::kStartMenu,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) StartMenuPanel); });
   RegisterPanel(panel_id::kLegalNotice,

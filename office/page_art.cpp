@@ -59,4 +59,20 @@ uint8_t TypedKey() {
   return uint8_t(g_input_manager->TypedText()[0]);
 }
 
+void StepListUp(int& row, int& offset) {
+  if (row > 0) {
+    --row;
+  } else if (offset > 0) {
+    --offset;
+  }
+}
+
+void StepListDown(int& row, int& offset, int count, int visible) {
+  if (row < visible - 1 && row < count - 1) {
+    ++row;
+  } else if (offset < count - visible) {
+    ++offset;
+  }
+}
+
 }  // namespace hm::page

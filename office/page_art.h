@@ -45,4 +45,9 @@ bool Clicked(int mask);
 // The first character typed in this frame's input; 0 when none.
 uint8_t TypedKey();
 
+// A list's up and down buttons: the cursor row moves within the `visible`
+// rows, and at their edge the list scrolls by one while there is more.
+void StepListUp(int& row, int& offset);
+void StepListDown(int& row, int& offset, int count, int visible);
+
 }  // namespace hm::page

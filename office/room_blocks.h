@@ -66,6 +66,25 @@ struct GMOfficeBlock : RoomCommandBlock {
   GMFile records{};
 };
 
+// The wall calendar's block: the command and the month on show (0 March to
+// 11 February) of the season year on show.
+struct CalendarBlock : CommandBlock {
+  uint8_t shown_month = 0;
+  uint8_t shown_year = 0;
+};
+
+// The injury report's block: the command, the user's club, the injured
+// players' roster slots (255 the free entries) and the club's team record
+// they are read from.
+struct InjuryReportBlock : CommandBlock {
+  static constexpr int kListSize = 25;
+  static constexpr uint8_t kFree = 255;
+  uint8_t club = 0;
+  uint8_t injured_count = 0;
+  std::array<uint8_t, kListSize> injured{};
+  TeamRecord team{};
+};
+
 // The stereo's block: the command, the music switch shown, the volume shown.
 struct StereoBlock : CommandBlock {
   uint8_t music = 0;

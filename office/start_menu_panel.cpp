@@ -6,6 +6,7 @@
 #include "framework/application.h"
 #include "framework/display.h"
 #include "framework/input_manager.h"
+#include "office/page_art.h"
 #include "office/start_menu_screen.h"
 
 namespace hm {
@@ -426,19 +427,11 @@ void StartMenuPanel::HandleList(int x, int y, bool click) {
       pending_ = kPendingNone;
       break;
     case kPendingUp:
-      if (cursor_row_ > 0) {
-        --cursor_row_;
-      } else if (scroll_ > 0) {
-        --scroll_;
-      }
+      page::StepListUp(cursor_row_, scroll_);
       pending_ = kPendingNone;
       break;
     case kPendingDown:
-      if (cursor_row_ < kVisibleRows - 1 && cursor_row_ < count - 1) {
-        ++cursor_row_;
-      } else if (scroll_ < count - kVisibleRows) {
-        ++scroll_;
-      }
+      page::StepListDown(cursor_row_, scroll_, count, kVisibleRows);
       pending_ = kPendingNone;
       break;
     case kPendingDelete:

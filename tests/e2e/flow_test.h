@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/application.h"
+#include "framework/display.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
 #include "framework/panel_factory.h"
@@ -47,6 +48,25 @@ class FlowHost : public host::HeadlessHost {
  private:
   std::multimap<uint64_t, Check> checks_;
 };
+
+// The screen on show as an S, or null.
+template <typename S>
+S* ScreenOf() {
+  return g_application ? dynamic_cast<S*>(g_application->CurrentScreen()) : nullptr;
+}
+
+inline ScreenId CurrentId() { return g_application ? g_application->CurrentScreenId() : 0; }
+
+// The first live page that is a P, or null.
+template <typename P>
+P* PageOf() {
+  if (g_display == nullptr) return nullptr;
+  PanelList::Iterator it(g_display->Panels());
+  while (Panel* p = it.Next()) {
+    if (auto* page = dynamic_cast<P*>(p)) return page;
+  }
+  return nullptr;
+}
 
 class FlowTest : public ::testing::Test {
  protected:

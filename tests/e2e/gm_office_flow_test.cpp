@@ -37,23 +37,6 @@ LeagueSetupScreen* SetupScreen() {
   return g_application ? dynamic_cast<LeagueSetupScreen*>(g_application->CurrentScreen()) : nullptr;
 }
 
-template <typename S>
-S* ScreenOf() {
-  return g_application ? dynamic_cast<S*>(g_application->CurrentScreen()) : nullptr;
-}
-
-ScreenId CurrentId() { return g_application ? g_application->CurrentScreenId() : 0; }
-
-template <typename P>
-P* PageOf() {
-  if (g_display == nullptr) return nullptr;
-  PanelList::Iterator it(g_display->Panels());
-  while (Panel* p = it.Next()) {
-    if (auto* page = dynamic_cast<P*>(p)) return page;
-  }
-  return nullptr;
-}
-
 class GMOfficeFlow : public FlowTest {
  protected:
   GMOfficeFlow() : FlowTest("gm_office") {}

@@ -169,6 +169,8 @@ TEST_F(ArtPacksTest, PicturesKeepToTheirPalettesAndTheCursorEntriesAreTheSameEve
         for (int i = r.first; i <= r.last; ++i) kept.insert(i);
       }
       for (int i = palette->lend_first; i > 0 && i <= palette->lend_last; ++i) kept.insert(i);
+      // A palette kept to a range paints with the colours given in it.
+      for (int i = palette->only_first; i > 0 && i <= palette->only_last; ++i) kept.erase(i);
       // Except the entries a picture paints on purpose, for the code to light.
       for (const ArtElement& e : entry.elements) {
         if (e.kind == "lit-arrow") kept.erase(e.number);

@@ -10,6 +10,9 @@
 #include "framework/resource_types.h"
 #include "framework/resources.h"
 #include "framework/atomic_file.h"
+#include "office/calendar_panel.h"
+#include "office/game_menu_panel.h"
+#include "office/gm_office_panels.h"
 #include "office/legal_notice_panel.h"
 #include "office/office_art_check.h"
 #include "office/start_menu_panel.h"
@@ -147,6 +150,8 @@ TEST_F(OfficeArtTest, TheHitAreasAreWhereThePicturesDrawThem) {
     size_t first = 1;  // areas before it are not drawn as elements
   };
   std::vector<HotArea> team_select(TeamSelectPanel::Buttons().begin(), TeamSelectPanel::Buttons().end());
+  std::vector<HotArea> medical;
+  for (const office_view::Area& a : office_view::MedicalRoomView().areas) medical.push_back(a.rect);
   const Page pages[] = {
       {"main", StartMenuPanel::MainAreas().data(), StartMenuPanel::MainAreas().size(), 1},
       {"list", StartMenuPanel::ListAreas().data(), StartMenuPanel::ListAreas().size(), 3},
@@ -158,6 +163,11 @@ TEST_F(OfficeArtTest, TheHitAreasAreWhereThePicturesDrawThem) {
       {"club levels", TeamLevelsPanel::Areas().data(), TeamLevelsPanel::Areas().size(), 1,
        "teamsel.pak", 7},
       {"contract", GMContractPanel::Areas().data(), 5, 1, "contract.pak", 2},
+      {"game menu", GameMenuPanel::MenuAreas().data(), GameMenuPanel::MenuAreas().size(), 1, "usropt.pak"},
+      {"saved leagues", GameMenuPanel::ListAreas().data(), GameMenuPanel::ListAreas().size(), 2, "usropt.pak"},
+      {"gm options", GameMenuPanel::OptionAreas().data(), GameMenuPanel::OptionAreas().size(), 8, "usropt.pak"},
+      {"calendar arrows", CalendarPanel::Areas().data(), 3, 1, "calendar.pak"},
+      {"medical room", medical.data(), medical.size(), 1, "xray.pak", medical.size() - 2},
   };
   for (const Page& page : pages) {
     const ArtEntry* picture = manifest_.Find(page.pack, page.chunk);

@@ -434,10 +434,21 @@ class Parser {
     } else if (word == "paper" || word == "panel" || word == "lamp" || word == "frame") {
       ok = rect(1) && t.size() == 2;
     } else if (word == "lit-arrow") {
-      // lit-arrow rect left|right <entry>: drawn in that palette entry
-      ok = rect(1) && t.size() == 4 && (t[2].text == "left" || t[2].text == "right") &&
+      // lit-arrow rect left|right|up|down <entry>: drawn in that palette entry
+      ok = rect(1) && t.size() == 4 &&
+           (t[2].text == "left" || t[2].text == "right" || t[2].text == "up" || t[2].text == "down") &&
            ParseInt(t[3].text, e.number) && e.number >= 16 && e.number <= 254;
       e.word = t.size() > 2 ? t[2].text : "";
+    } else if (word == "fill") {
+      // fill rect #rrggbb
+      ArtColour c;
+      ok = rect(1) && t.size() == 3 && ParseColour(t[2].text, c);
+      e.colours.push_back(c);
+    } else if (word == "silhouette") {
+      ok = rect(1) && t.size() == 2;
+    } else if (word == "head" || word == "strips") {
+      // head rect <skin set 0-5>; strips rect <sheet 1-4><skin set 0-5> (two digits)
+      ok = rect(1) && t.size() == 3 && ParseInt(t[2].text, e.number) && e.number >= 0 && e.number <= 45;
     } else if (word == "shelf" || word == "trophy" || word == "cup" || word == "dial" || word == "knob") {
       ok = rect(1) && t.size() == 2;
     } else if (word == "stamp" || word == "sign" || word == "lit-sign") {

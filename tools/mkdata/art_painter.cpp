@@ -273,7 +273,12 @@ class Painter {
     if (e.kind == "lit-arrow") {
       const Rgb24 key = kEntryKey | Rgb24(e.number);
       const double cy = r.y + r.h / 2.0;
-      if (e.word == "left") {
+      const double cx = r.x + r.w / 2.0;
+      if (e.word == "up") {
+        canvas_.FillPolygon({{double(r.x), double(r.y + r.h)}, {cx, double(r.y)}, {double(r.x + r.w), double(r.y + r.h)}}, key);
+      } else if (e.word == "down") {
+        canvas_.FillPolygon({{double(r.x), double(r.y)}, {cx, double(r.y + r.h)}, {double(r.x + r.w), double(r.y)}}, key);
+      } else if (e.word == "left") {
         canvas_.FillPolygon({{double(r.x + r.w), double(r.y)}, {double(r.x), cy}, {double(r.x + r.w), double(r.y + r.h)}}, key);
       } else {
         canvas_.FillPolygon({{double(r.x), double(r.y)}, {double(r.x + r.w), cy}, {double(r.x), double(r.y + r.h)}}, key);
@@ -307,7 +312,82 @@ class Painter {
       return true;
     }
     if (e.kind == "sign" || e.kind == "lit-sign") return Sign(r, e.text, e.kind == "lit-sign");
+    if (e.kind == "head") return Head(r, e.number);
+    if (e.kind == "fill") {
+      canvas_.FillRect(r, ToRgb24(e.colours[0]));
+      return true;
+    }
+    if (e.kind == "silhouette") {
+      const double cx = r.x + r.w / 2.0;
+      canvas_.FillEllipse(cx, r.y + r.h, r.w / 2.0, r.h / 3.0, 0x3b3b3b);
+      canvas_.FillRect({int(cx) - 9, r.y + 48, 18, r.h - 48}, 0x4b4b4b);
+      canvas_.FillEllipse(cx, r.y + 29, 21, 27, 0x5b5b5b);
+      return true;
+    }
+    if (e.kind == "strips") return Strips(r, e.number / 10, e.number % 10);
     return true;  // a text zone paints nothing
+  }
+
+  // --- faces -------------------------------------------------------------------
+
+  // The six skin sets' colours, light to dark, and a shade of each.
+  static Rgb24 Skin(int set) {
+    static constexpr Rgb24 kSkins[6] = {0xfbebbb, 0xe3d3ab, 0xc3bb9b, 0xab9b83, 0x8b8373, 0x736b63};
+    return kSkins[set >= 0 && set < 6 ? set : 0];
+  }
+  static Rgb24 SkinShade(int set) { return Skin(set + 2 < 6 ? set + 2 : 5); }
+
+  // A head and neck in the set's skin, the face left bare for the strips.
+  bool Head(const ArtRect& r, int set) {
+    const double cx = r.x + r.w / 2.0;
+    canvas_.FillRect({int(cx) - 10, r.y + 52, 20, r.h - 52}, SkinShade(set));
+    canvas_.FillEllipse(cx - 22, r.y + 30, 4, 7, SkinShade(set));
+    canvas_.FillEllipse(cx + 22, r.y + 30, 4, 7, SkinShade(set));
+    canvas_.FillEllipse(cx, r.y + 29, 22, 28, Skin(set));
+    canvas_.FillRect({r.x, r.y + r.h - 8, r.w, 8}, 0x006b6b);  // the collar of the shirt
+    return true;
+  }
+
+  // Eight strips of one sheet side by side on white (see-through): sheet 1
+  // hair, 2 eyes and brows, 3 noses, 4 mouths.
+  bool Strips(const ArtRect& r, int sheet, int set) {
+    static constexpr int kWidth[5] = {0, 51, 40, 24, 24};
+    static constexpr Rgb24 kHair[8] = {0x000000, 0x131313, 0x9b0000, 0xfbd300, 0x434343, 0xa3a3a3, 0x7b7b00, 0x2b2b2b};
+    const int w = kWidth[sheet >= 1 && sheet <= 4 ? sheet : 1];
+    canvas_.FillRect(r, 0xffffff);
+    for (int n = 0; n < 8; ++n) {
+      const double x = r.x + n * w;
+      const double cx = x + w / 2.0;
+      switch (sheet) {
+        case 1: {  // hair over the head's top: eight cuts
+          const double depth = 4 + (n % 4) * 2;
+          canvas_.FillEllipse(cx, r.y + 12, 22 + (n % 2), 11, kHair[n]);
+          canvas_.FillRect({int(x) + 3, r.y + int(depth), w - 6, 2}, kHair[n]);
+          if (n % 4 == 3) canvas_.FillRect({int(cx) - 8, r.y + 2, 16, 6}, Skin(set));  // thinning
+          break;
+        }
+        case 2: {  // brows and eyes, set apart by the variant
+          const double gap = 8 + (n % 3);
+          for (int side : {-1, 1}) {
+            const double ex = cx + side * gap;
+            canvas_.FillRect({int(ex) - 5, r.y + 1 + (n % 2), 10, 2}, kHair[n]);
+            canvas_.FillEllipse(ex, r.y + 7, 4, 2.5, 0xe3e3e3);
+            canvas_.FillEllipse(ex, r.y + 7, 1.6, 1.6, 0x000000);
+          }
+          break;
+        }
+        case 3:  // noses: a shaded ridge and nostrils
+          canvas_.FillRect({int(cx) - 1, r.y + 1, 2, 7 + n % 3}, SkinShade(set));
+          canvas_.FillEllipse(cx - 3 - (n % 2), r.y + 9 + n % 3, 1.5, 1.2, 0x434343);
+          canvas_.FillEllipse(cx + 3 + (n % 2), r.y + 9 + n % 3, 1.5, 1.2, 0x434343);
+          break;
+        default:  // mouths: lips of a width and a line between
+          canvas_.FillEllipse(cx, r.y + 4, 6 + n % 4, 2.5, 0x9b0000);
+          canvas_.FillRect({int(cx) - 5 - n % 4, r.y + 4, 10 + 2 * (n % 4), 1}, 0x430000);
+          break;
+      }
+    }
+    return true;
   }
 
   bool Choice(const ArtRect& r, const std::string& caption, const std::string& icon) {

@@ -169,7 +169,14 @@ BuiltPalette BuildPalette(const ArtEntry& entry, const std::map<Rgb24, uint32_t>
   if (entry.only_first > 0) {
     // Pictures of this palette keep to white and the given entries.
     for (int i = 2; i < 256; ++i) p.for_pictures[i] = false;
-    for (int i = entry.only_first; i <= entry.only_last; ++i) free.push_back(i);
+    // Entries of the range given a colour keep it and are the pictures'.
+    for (int i = entry.only_first; i <= entry.only_last; ++i) {
+      if (taken[i] && !IsSharedEntry(i)) {
+        p.for_pictures[i] = true;
+      } else {
+        free.push_back(i);
+      }
+    }
   } else {
     for (int i = 0; i < 256; ++i) {
       if (!taken[i]) free.push_back(i);
