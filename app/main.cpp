@@ -7,6 +7,7 @@
 #include "host/host.h"
 #include "league/club_identities.h"
 #include "league/shipped_data.h"
+#include "newspaper/news_pages.h"
 #include "newspaper/screen_family.h"
 #include "office/office_art_check.h"
 #include "office/office_registry.h"
@@ -44,7 +45,9 @@ int main() {
   // The data files start-up checks before the first screen.
   hm::RegisterPlaybookDataFiles();
   hm::RegisterLeagueDataFiles();
-  hm::RegisterOfficeArtFiles(hm::RosterArtUses());
+  std::vector<const std::vector<hm::office_art::ArtUse>*> art = hm::RosterArtUses();
+  art.push_back(&hm::news_art::ArtUses());
+  hm::RegisterOfficeArtFiles(art);
   // A new playbook is named after the club's nickname.
   hm::SetClubNicknameSource(hm::ClubNicknameUpper);
   std::unique_ptr<host::Host> host = host::CreateSdlHost();

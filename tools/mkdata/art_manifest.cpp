@@ -440,6 +440,10 @@ class Parser {
       e.word = t.size() > 2 ? t[2].text : "";
     } else if (word == "shelf" || word == "trophy" || word == "cup" || word == "dial" || word == "knob") {
       ok = rect(1) && t.size() == 2;
+    } else if (word == "newsprint" || word == "rule") {
+      ok = rect(1) && t.size() == 2;
+    } else if (word == "headline" || word == "tab" || word == "lit-tab") {
+      ok = rect(1) && t.size() == 3 && quoted(2, e.text);
     } else if (word == "stamp" || word == "sign" || word == "lit-sign") {
       ok = rect(1) && t.size() == 3 && quoted(2, e.text);
     } else if (word == "emblem") {
