@@ -466,49 +466,56 @@ const char* NewsLeadersPanel::Title(int mode, int category) {
   return mode == 2 ? kTeamTitles[c] : kIndividualTitles[c];
 }
 
-NewsLeadersPanel::NewsLeadersPanel() : NewsPagePanel(&art::kPage, &art::kPalette) {
+NewsCategoryPage::NewsCategoryPage() : NewsPagePanel(&art::kPage, &art::kPalette) {
   previous_lit_ = Load(art::kPreviousLit);
   next_lit_ = Load(art::kNextLit);
   individual_tab_ = Load(art::kIndividualTab);
   team_tab_ = Load(art::kTeamTab);
-  body_ = Load(art::kLeadersBody);
 }
 
-void NewsLeadersPanel::HandleHotspots() {
-  area_ = AreaUnderPointer(Areas().data(), int(Areas().size()));
-  if (!Clicked() || area_ == 0) return;
-  switch (area_) {
-    case 7: flash_ = 2; category_ = Step(category_, 1, 6); break;
-    case 8: flash_ = 1; category_ = Step(category_, -1, 6); break;
-    case 9: mode_ = 1; category_ = 0; break;
-    case 10: mode_ = 2; category_ = 0; break;
-    default: break;
+void NewsCategoryPage::HandleCategoryArea(int area) {
+  switch (area) {
+    case 7: category_flash_ = 2; category_ = Step(category_, 1, kCategories); break;
+    case 8: category_flash_ = 1; category_ = Step(category_, -1, kCategories); break;
+    case 9: mode_ = kIndividual; category_ = 0; category_flash_ = 0; break;
+    case 10: mode_ = kTeam; category_ = 0; break;
+    default: return;
   }
-  if (area_ != 6) ClearDrawn();
+  ClearDrawn();
 }
+
+void NewsCategoryPage::DrawFlash(uint8_t& flash, const HotArea& previous, const HotArea& next) {
+  if (flash == 0) return;
+  if (flash == 1) page::Draw(previous_lit_, Target(), previous.x, previous.y);
+  if (flash == 2) page::Draw(next_lit_, Target(), next.x, next.y);
+  flash = 0;
+  ClearDrawn();
+}
+
+void NewsCategoryPage::DrawModeTab() {
+  if (mode_ == kIndividual) {
+    page::Draw(individual_tab_, Target(), kIndividualMode.x, kIndividualMode.y);
+  } else {
+    page::Draw(team_tab_, Target(), kTeamMode.x, kTeamMode.y);
+  }
+}
+
+NewsLeadersPanel::NewsLeadersPanel() { body_ = Load(art::kLeadersBody); }
 
 void NewsLeadersPanel::Render() {
-  HandleHotspots();
+  const int area = AreaUnderPointer(Areas().data(), int(Areas().size()));
+  if (Clicked()) HandleCategoryArea(area);
   NewsPagePanel::Render();
   if (!IsDrawn()) {
     page::Draw(body_, Target(), 0, kBodyY, true);
     SetDrawn();
   }
   DrawMasthead();
-  if (flash_ != 0) {
-    if (flash_ == 1) page::Draw(previous_lit_, Target(), kPreviousCategory.x, kPreviousCategory.y);
-    if (flash_ == 2) page::Draw(next_lit_, Target(), kNextCategory.x, kNextCategory.y);
-    flash_ = 0;
-    ClearDrawn();
-  }
-  if (mode_ == 1) {
-    page::Draw(individual_tab_, Target(), kIndividualMode.x, kIndividualMode.y);
-  } else {
-    page::Draw(team_tab_, Target(), kTeamMode.x, kTeamMode.y);
-  }
+  DrawFlash(category_flash_, kPreviousCategory, kNextCategory);
+  DrawModeTab();
   text_.DrawColorTextCentered(Title(mode_, category_), kTitleX, kTitleY, kTextColour);
   if (block_ != nullptr && block_->tables != nullptr) {
-    if (mode_ == 1) {
+    if (mode_ == kIndividual) {
       DrawIndividual();
     } else {
       DrawTeam();
@@ -708,27 +715,7 @@ const std::array<HotArea, 13>& NewsSeasonStatsPanel::Areas() {
   return areas;
 }
 
-NewsSeasonStatsPanel::NewsSeasonStatsPanel() : NewsPagePanel(&art::kPage, &art::kPalette) {
-  previous_lit_ = Load(art::kPreviousLit);
-  next_lit_ = Load(art::kNextLit);
-  individual_tab_ = Load(art::kIndividualTab);
-  team_tab_ = Load(art::kTeamTab);
-}
-
-void NewsSeasonStatsPanel::HandleHotspots() {
-  area_ = AreaUnderPointer(Areas().data(), int(Areas().size()));
-  if (!Clicked() || area_ == 0 || block_ == nullptr) return;
-  switch (area_) {
-    case 7: category_flash_ = 2; category_ = Step(category_, 1, 6); break;
-    case 8: category_flash_ = 1; category_ = Step(category_, -1, 6); break;
-    case 9: mode_ = 1; category_ = 0; category_flash_ = 0; break;
-    case 10: mode_ = 2; category_ = 0; break;
-    case 11: club_flash_ = 2; block_->shown_club = uint8_t(Step(block_->shown_club % kClubCount, 1, kClubCount)); break;
-    case 12: club_flash_ = 1; block_->shown_club = uint8_t(Step(block_->shown_club % kClubCount, -1, kClubCount)); break;
-    default: break;
-  }
-  if (area_ != 6) ClearDrawn();
-}
+NewsSeasonStatsPanel::NewsSeasonStatsPanel() = default;
 
 void NewsSeasonStatsPanel::DrawFrames() {
   Image& target = Target();
@@ -742,28 +729,28 @@ void NewsSeasonStatsPanel::DrawFrames() {
 }
 
 void NewsSeasonStatsPanel::Render() {
-  HandleHotspots();
+  const int area = AreaUnderPointer(Areas().data(), int(Areas().size()));
+  if (Clicked() && block_ != nullptr) {
+    HandleCategoryArea(area);
+    if (area == 11 || area == 12) {
+      club_flash_ = area == 11 ? 2 : 1;
+      block_->shown_club = uint8_t(Step(block_->shown_club % kClubCount, area == 11 ? 1 : -1, kClubCount));
+      ClearDrawn();
+    }
+  }
   NewsPagePanel::Render();
   if (!IsDrawn()) SetDrawn();
   DrawMasthead();
   DrawFrames();
-  auto flash = [this](uint8_t& which, const HotArea& previous, const HotArea& next) {
-    if (which == 0) return;
-    page::Draw(which == 1 ? previous_lit_ : next_lit_, Target(), which == 1 ? previous.x : next.x,
-               which == 1 ? previous.y : next.y);
-    which = 0;
-    ClearDrawn();
-  };
-  flash(category_flash_, kPreviousCategory, kNextCategory);
-  flash(club_flash_, kPreviousClub, kNextClub);
+  DrawFlash(category_flash_, kPreviousCategory, kNextCategory);
+  DrawFlash(club_flash_, kPreviousClub, kNextClub);
   if (block_ != nullptr && block_->tables != nullptr) {
     text_.DrawColorTextCentered(Nickname(block_->shown_club % kClubCount), 280, 102, kTextColour);
-    if (mode_ == 1) {
-      page::Draw(individual_tab_, Target(), kIndividualMode.x, kIndividualMode.y);
+    DrawModeTab();
+    if (mode_ == kIndividual) {
       text_.DrawColorTextCentered(kIndividualTitles[category_], kTitleX, kTitleY, kTextColour);
       DrawIndividual();
     } else {
-      page::Draw(team_tab_, Target(), kTeamMode.x, kTeamMode.y);
       DrawTeam();
     }
   }

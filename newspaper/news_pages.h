@@ -134,7 +134,39 @@ class NewsBoxScoresPanel : public NewsPagePanel {
   std::unique_ptr<ResourceImage> body_;
 };
 
-class NewsLeadersPanel : public NewsPagePanel {
+// The leaders and the season statistics: six categories of players in
+// individual mode, the clubs' figures in team mode, with the category's
+// arrows and the two mode tabs.
+class NewsCategoryPage : public NewsPagePanel {
+ public:
+  static constexpr int kCategories = 6;
+  int Category() const { return category_; }
+  int Mode() const { return mode_; }
+
+ protected:
+  static constexpr int kIndividual = 1;
+  static constexpr int kTeam = 2;
+  NewsCategoryPage();
+  // A click on area 7 (next category), 8 (previous), 9 (individual) or 10
+  // (team) of the page's table.
+  void HandleCategoryArea(int area);
+  // The lit arrow of a pending flash, once; the page is then repainted.
+  void DrawFlash(uint8_t& flash, const HotArea& previous, const HotArea& next);
+  // The tab of the mode, lit.
+  void DrawModeTab();
+
+  int category_ = 0;
+  int mode_ = kIndividual;
+  uint8_t category_flash_ = 0;  // 1 previous, 2 next
+
+ private:
+  std::unique_ptr<ResourceImage> previous_lit_;
+  std::unique_ptr<ResourceImage> next_lit_;
+  std::unique_ptr<ResourceImage> individual_tab_;
+  std::unique_ptr<ResourceImage> team_tab_;
+};
+
+class NewsLeadersPanel : public NewsCategoryPage {
  public:
   static constexpr int kIndividualRows = 19;
   static constexpr int kTeamRows = 10;
@@ -143,22 +175,11 @@ class NewsLeadersPanel : public NewsPagePanel {
 
   NewsLeadersPanel();
   void Render() override;
-  int Category() const { return category_; }
-  int Mode() const { return mode_; }
 
  private:
-  void HandleHotspots();
   void DrawIndividual();
   void DrawTeam();
 
-  int area_ = 0;
-  int category_ = 0;
-  int mode_ = 1;
-  uint8_t flash_ = 0;
-  std::unique_ptr<ResourceImage> previous_lit_;
-  std::unique_ptr<ResourceImage> next_lit_;
-  std::unique_ptr<ResourceImage> individual_tab_;
-  std::unique_ptr<ResourceImage> team_tab_;
   std::unique_ptr<ResourceImage> body_;
 };
 
@@ -187,30 +208,19 @@ class NewsRecordBookPanel : public NewsPagePanel {
   std::unique_ptr<ResourceImage> body_;
 };
 
-class NewsSeasonStatsPanel : public NewsPagePanel {
+class NewsSeasonStatsPanel : public NewsCategoryPage {
  public:
   static constexpr int kRows = 19;
   static const std::array<HotArea, 13>& Areas();
   NewsSeasonStatsPanel();
   void Render() override;
-  int Category() const { return category_; }
-  int Mode() const { return mode_; }
 
  private:
-  void HandleHotspots();
   void DrawFrames();
   void DrawIndividual();
   void DrawTeam();
 
-  int area_ = 0;
-  int category_ = 0;
-  int mode_ = 1;
-  uint8_t category_flash_ = 0;
   uint8_t club_flash_ = 0;
-  std::unique_ptr<ResourceImage> previous_lit_;
-  std::unique_ptr<ResourceImage> next_lit_;
-  std::unique_ptr<ResourceImage> individual_tab_;
-  std::unique_ptr<ResourceImage> team_tab_;
 };
 
 // The story of the general manager's firing, by the firing code kept in
