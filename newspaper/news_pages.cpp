@@ -28,7 +28,7 @@ constexpr HotArea kStandingsTab{547, 165, 93, 63, 0, "STANDINGS"};
 constexpr HotArea kLeadersTab{547, 230, 93, 63, 0, "LEADERS"};
 constexpr HotArea kRecordBookTab{547, 295, 93, 63, 0, "RECORD BOOK"};
 constexpr HotArea kSeasonStatsTab{547, 129, 93, 34, 0, "SEASON STATS"};
-constexpr HotArea kLeaveTab{547, 425, 93, 63, 0, "LEAVE"};
+constexpr HotArea kLeaveTab{547, 425, 93, 63, 0, "PUT DOWN"};
 
 constexpr int kBodyY = 98;
 constexpr int kMastheadY = 85;
