@@ -177,7 +177,11 @@ NewsPagePanel::NewsPagePanel(const ResourceRef* picture, const ResourceRef* pale
 
 NewsPagePanel::~NewsPagePanel() = default;
 
-void NewsPagePanel::Attach(Actor* client) { block_ = static_cast<NewsCommandBlock*>(client); }
+void NewsPagePanel::Attach(Actor* client) {
+  // The story is also shown by the fired screen, on a plain command block.
+  command_ = static_cast<CommandBlock*>(client);
+  block_ = dynamic_cast<NewsCommandBlock*>(client);
+}
 
 int NewsPagePanel::AreaUnderPointer(const HotArea* table, int count) {
   return FindHotArea(table, count, int16_t(page::PointerX()), int16_t(page::PointerY()));
@@ -194,7 +198,7 @@ void NewsPagePanel::Render() {
 
 void NewsPagePanel::HandleSectionHotspots() {
   section_area_ = AreaUnderPointer(SectionAreas().data(), kSectionAreas);
-  if (block_ != nullptr && section_area_ != 0 && Clicked()) block_->command = SectionCommand(section_area_);
+  if (command_ != nullptr && section_area_ != 0 && Clicked()) command_->command = SectionCommand(section_area_);
 }
 
 void NewsPagePanel::DrawMasthead() {

@@ -93,7 +93,8 @@ class NewsPagePanel : public PicturePanel {
   static bool Clicked();
   static std::unique_ptr<ResourceImage> Load(const ResourceRef& ref) { return LoadImage(&ref); }
 
-  NewsCommandBlock* block_ = nullptr;
+  CommandBlock* command_ = nullptr;
+  NewsCommandBlock* block_ = nullptr;  // the newspaper's own block, null on another
   TextWriter text_;
   PageCursors cursors_;
 
