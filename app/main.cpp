@@ -11,6 +11,7 @@
 #include "match/box_score_panel.h"
 #include "match/field_view_panel.h"
 #include "match/match_registry.h"
+#include "newspaper/news_pages.h"
 #include "newspaper/screen_family.h"
 #include "office/office_art_check.h"
 #include "office/office_registry.h"
@@ -52,6 +53,7 @@ int main() {
   hm::RegisterLeagueDataFiles();
   std::vector<const std::vector<hm::ArtUse>*> art = hm::RosterArtUses();
   art.push_back(&hm::BoxScorePanel::ArtUses());
+  art.push_back(&hm::news_art::ArtUses());
   hm::RegisterOfficeArtFiles(art);
   // A new playbook is named after the club's nickname.
   hm::SetClubNicknameSource(hm::ClubNicknameUpper);

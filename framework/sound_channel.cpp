@@ -193,6 +193,11 @@ bool SoundChannel::PlayEffect(SoundId id, uint32_t flags) {
   return effect_->Play(flags);
 }
 
+void SoundChannel::ReleaseEffect() {
+  if (effect_) effect_->ReleaseWhenFinished();
+  effect_.reset();
+}
+
 void SoundChannel::StopEffect() {
   if (CurrentSpeaker() == nullptr || !effect_) return;
   effect_->Stop();

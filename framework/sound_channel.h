@@ -108,6 +108,9 @@ class SoundChannel {
   // the channel played before plays on to its end. False when nothing plays.
   bool PlayEffect(SoundId id, uint32_t flags);
   void StopEffect();
+  // Lets the current effect play on to its end by itself, after the channel
+  // is gone (a sound played on the way out of a screen).
+  void ReleaseEffect();
   // The current effect (callers poll Finished on it); null when none.
   SoundEffectPort* Effect() const { return effect_.get(); }
 

@@ -10,6 +10,7 @@
 #include "framework/log.h"
 #include "framework/screen_factory.h"
 #include "framework/sound_channel.h"
+#include "newspaper/newspaper_screen.h"
 #include "newspaper/office_rooms.h"
 
 namespace hm {
@@ -248,6 +249,7 @@ void RegisterScreenFamily() {
   RegisterScreen(screen_id::kStereo, [] { return std::unique_ptr<Screen>(new (std::nothrow) StereoScreen); });
   RegisterScreen(screen_id::kGMFired, [] { return std::unique_ptr<Screen>(new (std::nothrow) GMFiredScreen); });
   RegisterOfficeRooms();
+  RegisterNewspaperScreen();
 }
 
 }  // namespace hm

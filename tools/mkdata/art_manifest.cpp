@@ -451,6 +451,10 @@ class Parser {
       ok = rect(1) && t.size() == 3 && ParseInt(t[2].text, e.number) && e.number >= 0 && e.number <= 45;
     } else if (word == "shelf" || word == "trophy" || word == "cup" || word == "dial" || word == "knob") {
       ok = rect(1) && t.size() == 2;
+    } else if (word == "newsprint" || word == "rule") {
+      ok = rect(1) && t.size() == 2;
+    } else if (word == "headline" || word == "tab" || word == "lit-tab") {
+      ok = rect(1) && t.size() == 3 && quoted(2, e.text);
     } else if (word == "stamp" || word == "sign" || word == "lit-sign") {
       ok = rect(1) && t.size() == 3 && quoted(2, e.text);
     } else if (word == "emblem") {

@@ -43,6 +43,7 @@ constexpr Rgb24 kRule = 0x3a5a80;
 
 constexpr const char* kBold = "DejaVuSans-Bold.ttf";
 constexpr const char* kRegular = "DejaVuSans.ttf";
+constexpr const char* kSerifBold = "DejaVuSerif-Bold.ttf";
 
 struct TextStyle {
   const char* face = kBold;
@@ -325,6 +326,19 @@ class Painter {
       return true;
     }
     if (e.kind == "strips") return Strips(r, e.number / 10, e.number % 10);
+    if (e.kind == "newsprint") {
+      canvas_.FillGradient(r, 0xefe9d8, 0xe3dcc6);
+      return true;
+    }
+    if (e.kind == "rule") {
+      canvas_.FillRect(r, 0x1c1a16);
+      return true;
+    }
+    if (e.kind == "headline") {
+      TextStyle s{kSerifBold, std::max(12, r.h * 3 / 4), 0x14120e, 0x14120e, false};
+      return CentredText(e.text, s, r);
+    }
+    if (e.kind == "tab" || e.kind == "lit-tab") return NewsTab(r, e.text, e.kind == "lit-tab");
     return true;  // a text zone paints nothing
   }
 
@@ -628,6 +642,17 @@ class Painter {
     }
     TextStyle s{kBold, 13, 0x1c1204, 0x1c1204, false};
     return CentredText(text, s, body);
+  }
+
+  // A section tab or a switch of the newspaper: a framed box of newsprint,
+  // inked when lit.
+  bool NewsTab(const ArtRect& r, const std::string& text, bool lit) {
+    const Rgb24 ink = 0x14120e;
+    canvas_.FillRect(r, lit ? ink : 0xd9d0b4);
+    canvas_.Frame(r, ink);
+    const Rgb24 letters = lit ? 0xefe9d8 : ink;
+    TextStyle s{kBold, r.h < 24 ? 9 : 11, letters, letters, false};
+    return CentredText(text, s, r);
   }
 
   // A dark steel strip with a rule along its top.
