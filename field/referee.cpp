@@ -377,7 +377,7 @@ void UpdateMatchFromPlay() {
   m.down = static_cast<uint8_t>(s.down);
 }
 
-int RoundYards(Fixed v) { return (v + 0x8000) / 0x10000; }
+int RoundYards(Fixed v) { return static_cast<int>((static_cast<int64_t>(v) + 0x8000) / 0x10000); }
 
 int SlotOfIndex(int index) {
   if (index >= kSecondSideBase) return index - kSecondSideBase;
