@@ -1,5 +1,6 @@
-// Field goals and tries from the play catalogue, from the set-up through
-// the snap to the holder, the kick, the posts and the whistle.
+// Kicks from the play catalogue: field goals and tries from the set-up
+// through the snap to the holder, the kick, the posts and the whistle, and
+// a kick-off from its tee.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -130,6 +131,56 @@ TEST_F(KickPlayTest, FieldGoalsAndTriesFromTheSnapToTheResolution) {
     ASSERT_EQ(again.ticks.size(), run.ticks.size()) << c.what;
     for (size_t k = 0; k < run.ticks.size(); ++k) {
       ASSERT_TRUE(again.ticks[k] == run.ticks[k]) << c.what << " tick " << k;
+    }
+  }
+}
+
+TEST_F(KickPlayTest, KickOffLeavesItsTeeAndLandsLive) {
+  std::vector<FieldTables> first;
+  for (int run = 0; run < 2; ++run) {
+    SetUp();
+    ASSERT_TRUE(SetUpCall(kKickoffCalls[0], kKickoffReturnCalls[0], 1, 1, 20 * kYard, 0));
+    PlayState& s = Play();
+    s.returnMark = kNoMark;
+    s.playResult.Set(kResultKickOff.byte, kResultKickOff.bit);
+    s.playResult.Set(kResultReceiversAdvance.byte, kResultReceiversAdvance.bit);
+    Match().state.playClock = 25;
+    SetFieldSeed(7);
+    BeginPlaySetUp();
+    PlayTick();
+    AdvanceAnimations();
+    BeginPreSnap();
+    const Fixed teeX = Obj(kBallIndex).posX;
+    const Fixed teeY = Obj(kBallIndex).posY;
+    int kicked = -1, landed = -1;
+    std::vector<FieldTables> ticks;
+    for (int t = 0; t < 1000 && landed < 0;) {
+      for (int k = 0; k < 2; ++k, ++t) {
+        const bool before = TestResult(s.playResult, kResultKickedOff);
+        PlayTick();
+        ticks.push_back(Field());
+        if (!before && TestResult(s.playResult, kResultKickedOff)) {
+          kicked = t;
+          // The ball leaves from where it stood on its tee, toward -x.
+          EXPECT_EQ(Obj(kBallIndex).posX, teeX);
+          EXPECT_EQ(Obj(kBallIndex).posY, teeY);
+          EXPECT_LT(Obj(kBallIndex).velX, 0);
+          EXPECT_EQ(s.kickerIndex, FindOffenseRole(kRoleClassKicker, kRoleClassMask));
+        }
+        if (kicked >= 0 && landed < 0 && (s.ballFlags & kBallBounced)) landed = t;
+      }
+      AdvanceAnimations();
+    }
+    ASSERT_GT(kicked, 0);
+    ASSERT_GT(landed, kicked);
+    // A kick-off lands live, far down the field.
+    EXPECT_FALSE(TestResult(s.playResult, kResultPlayOver));
+    EXPECT_LT(Obj(kBallIndex).posX, -10 * kYard);
+    if (run == 0) {
+      first = ticks;
+    } else {
+      ASSERT_EQ(ticks.size(), first.size());
+      for (size_t k = 0; k < ticks.size(); ++k) ASSERT_TRUE(ticks[k] == first[k]) << "tick " << k;
     }
   }
 }
