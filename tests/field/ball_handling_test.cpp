@@ -94,6 +94,21 @@ TEST_F(BallHandlingTest, ThrowAcrossTheLineAndWhichWayItFlies) {
     EXPECT_EQ((Play().playEvents & kEventForwardPass) != 0, c.forward) << c.what;
   }
 
+  // Short passes fly slower than long ones.
+  for (Fixed d : {Fixed{976486}, Fixed{15 * kYard + kYard / 8}}) {  // 14.9 yd and a little over 15
+    SetUp();
+    OnFieldObject& p = Carrier(1);
+    p.posX = -25 * kYard;
+    p.posY = 0;
+    Obj(3).posX = -25 * kYard + d;
+    Obj(3).posY = 0;
+    Highlight(3);
+    ASSERT_TRUE(StartThrow(p));
+    for (int t = 0; t < 12 && p.IsCarrier(); ++t) Tick(p);
+    const Fixed wanted = d < 15 * kYard ? kShortPassSpeed : kLongPassSpeed;
+    EXPECT_NEAR(Play().launchSpeed, wanted, wanted / 50) << d;
+  }
+
   // Nobody to throw to, or a second forward pass: refused.
   SetUp();
   OnFieldObject& p = Carrier(1);

@@ -185,6 +185,38 @@ TEST_F(ContactStatesTest, HoldLengthsAndTheEndOfABlock) {
   EXPECT_EQ(k.engageFlags & (kEngageBlocking | kEngageBlockContact), 0);
 }
 
+TEST_F(ContactStatesTest, LungeEngagesADefenderFacingIt) {
+  OnFieldObject& k = Obj(2);
+  OnFieldObject& d = Obj(13);
+  k.posX = 0;
+  k.desiredHeading = k.facing = 0x4000;
+  k.assignTarget = 13;
+  d.posX = kYard;
+  d.heading = d.facing = 0xC000;
+  d.passRushSkill = d.quicknessSkill = d.strengthSkill = 0x8000;
+  k.blockSkill = 0x8000;
+  RefreshAllPairs();
+  StartBlockLunge(k, 40);
+  EXPECT_EQ(k.speed, kLungeSpeed);
+  EXPECT_NE(k.engageFlags & kEngageSetToBlock, 0);
+  for (int t = 0; t < 10 && k.animId == kAnimBlockLunge; ++t) {
+    Tick(k);
+    // The defender's own state would take the block contact on his tick.
+    if (d.engageFlags & kEngageBlockContact) {
+      d.engageFlags &= static_cast<uint8_t>(~kEngageBlockContact);
+      StartEngaged(d);
+    }
+  }
+  EXPECT_EQ(k.animId, kAnimEngaged);
+  EXPECT_EQ(k.engagePartner, 13);
+  EXPECT_EQ(d.engagePartner, 2);
+  EXPECT_EQ(k.engageFlags & kEngageSetToBlock, 0);
+  EXPECT_EQ(k.facing, 0x4000);
+  EXPECT_EQ(d.facing, 0xC000);
+  EXPECT_GE(d.stateTimer, 60);
+  EXPECT_LT(d.stateTimer, 120);
+}
+
 TEST_F(ContactStatesTest, JumpAndCoverUpRestoreExactly) {
   OnFieldObject& p = Obj(5);
   StartJump(p);
