@@ -2,31 +2,10 @@
 
 namespace hm {
 
-void StartFall(OnFieldObject&) {}
-void StartEngaged(OnFieldObject&) {}
-void StartTackled(OnFieldObject&) {}
-
-void PairContact(OnFieldObject&, OnFieldObject&) {}
-
-void HandOffToSlot(OnFieldObject&, int) {}
-void StartSnapSet(OnFieldObject&) {}
-void StartScriptedThrow(OnFieldObject&) {}
-void StartPitch(OnFieldObject&, int) {}
-void StartPumpFake(OnFieldObject&) {}
-void StartPlaceKick(OnFieldObject&) {}
-void StartKickOff(OnFieldObject&) {}
-void StartCatch(OnFieldObject&) {}
-bool TryDive(OnFieldObject&) { return false; }
-void StartWatchBall(OnFieldObject&) {}
-
-void GiveBall(OnFieldObject&) {}
-void TrackBall() {}
-void BallLanded() {}
-void BallAtRest() {}
-void SetControllerDefenceFlags() {}
-
-void BlowWhistle() {}
-void ResetPlaySpot() {}
+void RecordReceiver(const OnFieldObject&) {}
+void RecordCompletion(const OnFieldObject&) {}
+void RecordInterception(const OnFieldObject&) {}
+void RecordReturner(const OnFieldObject&) {}
 void RecordPlayStatistics() {}
 
 bool UpdateBallClaim(OnFieldObject&) { return true; }

@@ -1,7 +1,8 @@
 // What the scripts, commands, states and the play tick start in the parts of
-// the field that are still to come: falls, tackles and blocks, ball handling
-// and catching, contacts, the live-ball rules and the whistle, ball claims,
-// the players' behaviours, human control and the play's statistics.
+// the field that are still to come: ball claims, the players' behaviours,
+// human control and the play's statistics. The parts already built (contacts,
+// falls, tackles and blocks, ball handling, the live-ball rules, the whistle)
+// come in with this header so their callers see one list.
 //
 // Every function here is declared with the signature its callers need and
 // defined in field_hooks.cpp, where each does nothing (or gives the neutral
@@ -10,40 +11,22 @@
 
 #include <cstdint>
 
+#include "field/ball_handling.h"
+#include "field/contact_states.h"
+#include "field/contacts.h"
 #include "field/on_field.h"
+#include "field/play_rules.h"
+#include "field/referee.h"
 
 namespace hm {
 
-// Action states: falls, blocks and tackles.
-void StartFall(OnFieldObject& p);
-void StartEngaged(OnFieldObject& p);
-void StartTackled(OnFieldObject& p);
-
-// Contacts: one pair of records found touching this tick.
-void PairContact(OnFieldObject& a, OnFieldObject& b);
-
-// Ball handling and catching.
-void HandOffToSlot(OnFieldObject& p, int slot);
-void StartSnapSet(OnFieldObject& p);
-void StartScriptedThrow(OnFieldObject& p);
-void StartPitch(OnFieldObject& p, int slot);  // a negative slot: the highlighted receiver
-void StartPumpFake(OnFieldObject& p);
-void StartPlaceKick(OnFieldObject& p);
-void StartKickOff(OnFieldObject& p);
-void StartCatch(OnFieldObject& p);
-bool TryDive(OnFieldObject& p);  // true when the dive starts
-void StartWatchBall(OnFieldObject& p);
-
-// Possession and the live-ball rules.
-void GiveBall(OnFieldObject& p);
-void TrackBall();
-void BallLanded();
-void BallAtRest();
-void SetControllerDefenceFlags();
-
-// The whistle, the next spot and the statistics of a play.
-void BlowWhistle();
-void ResetPlaySpot();
+// The statistics of a play: the notes the catch and recovery rule takes of
+// who caught or returned the ball, and the values made from them once the
+// play is over.
+void RecordReceiver(const OnFieldObject& p);
+void RecordCompletion(const OnFieldObject& p);
+void RecordInterception(const OnFieldObject& p);
+void RecordReturner(const OnFieldObject& p);
 void RecordPlayStatistics();
 
 // Ball claims: false when the player's claim is refused.

@@ -7,6 +7,7 @@
 #include "field/action_states.h"
 #include "field/locomotion.h"
 #include "field/match_state.h"
+#include "field/referee.h"
 #include "tests/field/field_fixture.h"
 
 namespace hm {
@@ -43,6 +44,10 @@ TEST_F(ActionStatesTest, OffsideOnlyOnTheFirstTickAfterTheSnapBeyondOneYard) {
   for (const Case& c : cases) {
     Match().Reset();
     Play().penaltyId = 0;
+    // The whistle resolves the penalty at once; a goal-to-go line keeps its
+    // signal from being a first down.
+    Play().playResult = PlayResultBits{};
+    Play().firstDownLine = kGoalToGo;
     Play().playDirection = c.direction;
     Play().scrimmageX = 10 * kYard;
     Play().playTick = c.tick;
