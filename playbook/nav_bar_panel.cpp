@@ -178,11 +178,11 @@ void NavBarPanel::SetButtons(const NavBarButtonDef* first, const NavBarButtonDef
   if (count_ >= kBarButtons) TakeButtonSevenOff();
 }
 
+// A removed button keeps its references: the location adjustment may give
+// it pictures again (the pre-game's depth chart in button 7's place).
 void NavBarPanel::Remove(int index) {
   NavBarButton& b = Button(index);
   b.command = 0;
-  b.normal_ref = nullptr;
-  b.highlighted_ref = nullptr;
   b.normal.reset();
   b.highlighted.reset();
 }
