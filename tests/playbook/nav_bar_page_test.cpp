@@ -359,6 +359,29 @@ TEST_F(NavBarPageTest, ClubColoursTakeExactlyTheirEntries) {
   EXPECT_EQ(display_->GamePalette().Target().GetEntry(40), board.GetEntry(40));
 }
 
+TEST_F(NavBarPageTest, EveryBackdropIsThereInTheClubsEntries) {
+  for (int backdrop = 0; backdrop <= kChalkboardBackdrop; ++backdrop) {
+    const auto picture = display_->LoadImage(TeamBackdropPanel::BackdropPicture(backdrop));
+    ASSERT_NE(picture, nullptr) << backdrop;
+    const Image* image = picture->Get();
+    ASSERT_EQ(image->Width(), 640);
+    ASSERT_EQ(image->Height(), 480);
+    if (backdrop == kChalkboardBackdrop) break;
+    // Only what the page's palette takes from the club's (and white).
+    int outside = 0;
+    for (uint32_t i = 0; i < image->Size(); ++i) {
+      const int p = image->Pixels()[i];
+      outside += p != 1 && (p < kClubColourFirst || p > kClubColourLast);
+    }
+    EXPECT_EQ(outside, 0) << "club " << backdrop;
+    Palette palette(256);
+    EXPECT_TRUE(CopyPaletteResource(display_->GetResource(TeamBackdropPanel::BackdropPalette(backdrop)),
+                                    palette));
+  }
+  EXPECT_EQ(TeamBackdropPanel::BackdropPicture(31), nullptr);
+  EXPECT_EQ(TeamBackdropPanel::BackdropPalette(kChalkboardBackdrop), nullptr);
+}
+
 TEST_F(NavBarPageTest, PicturesOfTheBarOverClubBackdrops) {
   GameSoundOptions().return_screen_word = 24;
   for (int club : {0, 13, 29}) {

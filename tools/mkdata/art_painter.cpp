@@ -526,13 +526,16 @@ class Painter {
   // down the screen, pinstripes of its trim, a strip for the navigation bar
   // along the top and a faint crest with the club's name.
   bool ClubBackdrop(const ArtRect& r, Rgb24 main, Rgb24 trim, const std::string& name) {
-    const Rgb24 top = MixRgb(main, 0x000000, 70), bottom = MixRgb(main, 0x000000, 200);
+    // Darkened toward a grey, not black: the near-blacks 0x0102nn name
+    // palette entries (kEntryKey).
+    constexpr Rgb24 kShade = 0x080808;
+    const Rgb24 top = MixRgb(main, kShade, 70), bottom = MixRgb(main, kShade, 200);
     canvas_.FillGradient(r, top, bottom);
     for (int k = -r.h; k < r.w; k += 28) {
       canvas_.Line(r.x + k, r.y + r.h, r.x + k + r.h, r.y, 1.2, MixRgb(bottom, trim, 50));
     }
     const ArtRect strip{r.x, r.y, r.w, 72};
-    canvas_.FillGradient(strip, MixRgb(main, 0x000000, 150), MixRgb(main, 0x000000, 210));
+    canvas_.FillGradient(strip, MixRgb(main, kShade, 150), MixRgb(main, kShade, 210));
     canvas_.FillRect({r.x, r.y + strip.h, r.w, 2}, trim);
     const Rgb24 faint = MixRgb(bottom, main, 110);
     const ArtRect crest{r.x + r.w / 2 - 90, r.y + 150, 180, 210};
