@@ -258,11 +258,11 @@ void PlayDiagram::DrawOffenseMarks(int formation, int set_word) {
     for (int k = 0; k < 5; ++k) {
       PlayAssignment& r = st.offense[size_t(6 + k)];
       int code = rows[at + 2 + size_t(4 * k)];
+      if (k == 4 && variant == 1) code = 24;
+      if (k == 4 && variant == 2) code = 22;
       r.spotCode = uint8_t(code);
       r.role = rows[at + 3 + size_t(4 * k)];
       r.boardSlot = rows[at + 4 + size_t(4 * k)];
-      if (k == 4 && variant == 1) code = 24;
-      if (k == 4 && variant == 2) code = 22;
       DrawPlayerMark(code, k);
     }
     return;
