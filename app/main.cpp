@@ -5,6 +5,7 @@
 
 #include "framework/application.h"
 #include "framework/game_path.h"
+#include "field/match_state.h"
 #include "host/host.h"
 #include "league/club_identities.h"
 #include "league/shipped_data.h"
@@ -17,6 +18,7 @@
 #include "office/office_registry.h"
 #include "platform/gf_devices.h"
 #include "playbook/game_playbooks.h"
+#include "playbook/nav_bar_panel.h"
 #include "playbook/playbook_data_check.h"
 #include "q3d/spr3_resource.h"
 #include "roster/roster_registry.h"
@@ -57,6 +59,8 @@ int main() {
   hm::RegisterOfficeArtFiles(art);
   // A new playbook is named after the club's nickname.
   hm::SetClubNicknameSource(hm::ClubNicknameUpper);
+  // The navigation bar of the computer's pages reads the match's quarter.
+  hm::nav_bar::SetQuarterSource([] { return int(hm::Match().state.quarter); });
   std::unique_ptr<host::Host> host = host::CreateSdlHost();
   host::SetCurrent(host.get());
   hm::RegisterPlatformDevices();

@@ -269,7 +269,9 @@ class Parser {
   bool Cursor(const std::vector<Token>& t) {
     int x = 0, y = 0;
     if (t.size() != 5 || t[3].text != "hot") return Fail("expected: cursor <chunk> <shape> hot <x>,<y>");
-    if (!OneOf(t[2].text, kShapes)) return Fail("unknown cursor shape \"" + t[2].text + "\"");
+    // page:WORDS, hyphens for spaces: the arrow with a tag naming a page.
+    const bool page = t[2].text.rfind("page:", 0) == 0 && t[2].text.size() > 5;
+    if (!page && !OneOf(t[2].text, kShapes)) return Fail("unknown cursor shape \"" + t[2].text + "\"");
     if (!ParsePoint(t[4].text, x, y)) return Fail("\"" + t[4].text + "\" is not a hot spot");
     if (!Begin(ArtKind::kCursor, t[1].text)) return false;
     entry_->shape = t[2].text;
@@ -356,13 +358,17 @@ class Parser {
         ParseRange(t[1].text, 2, 15, entry_->lend_first, entry_->lend_last)) {
       return true;
     }
+    if (word == "shared" && t.size() == 1) {
+      entry_->shared_only = true;
+      return true;
+    }
     if (word == "only" && t.size() >= 2 &&
         ParseRange(t[1].text, 2, 254, entry_->only_first, entry_->only_last)) {
       return true;
     }
     return Fail("a palette takes \"text <colour> #rrggbb ...\", \"entry <index> #rrggbb ...\", "
-                "\"reserve <first>-<last> ...\", \"same <chunk>\", \"only <first>-<last>\" and "
-                "\"lend <first>-<last>\"");
+                "\"reserve <first>-<last> ...\", \"same <chunk>\", \"only <first>-<last>\", "
+                "\"shared\" and \"lend <first>-<last>\"");
   }
 
   bool PictureLine(std::string_view line, const std::vector<Token>& t) {
@@ -417,6 +423,16 @@ class Parser {
       ok = rect(1) && t.size() == 2;
     } else if (word == "logo") {
       ok = rect(1) && quoted(2, e.text) && (t.size() == 3 || (t.size() == 4 && quoted(3, e.word)));
+    } else if (word == "club-backdrop") {
+      // club-backdrop rect #main #trim "NAME"
+      ok = rect(1) && t.size() == 5 && quoted(4, e.text);
+      for (size_t k = 2; ok && k < 4; ++k) {
+        ArtColour c;
+        ok = ParseColour(t[k].text, c);
+        e.colours.push_back(c);
+      }
+    } else if (word == "chalkboard" || word == "mark") {
+      ok = rect(1) && t.size() == 2;
     } else if (word == "helmet" || word == "crest") {
       // helmet rect #main #trim [lit]; crest rect #main #trim "LETTERS"
       ok = rect(1) && t.size() >= 4;

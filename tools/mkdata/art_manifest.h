@@ -106,6 +106,9 @@ struct ArtEntry {
   // logo's colours): its pictures do not use them. 0 when none.
   int lend_first = 0;
   int lend_last = 0;
+  // Pictures of this palette use the shared entries only (1-15 and 255),
+  // so they look alike on every palette: the navigation bar, the marks.
+  bool shared_only = false;
 
   // Fonts: a DejaVu face file and its pixel size; the character whose glyph
   // is a text cursor instead (0 for none).

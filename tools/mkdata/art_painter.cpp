@@ -271,6 +271,17 @@ class Painter {
       return true;
     }
     if (e.kind == "stamp") return Stamp(r, e.text);
+    if (e.kind == "club-backdrop") {
+      return ClubBackdrop(r, ToRgb24(e.colours[0]), ToRgb24(e.colours[1]), e.text);
+    }
+    if (e.kind == "chalkboard") {
+      Chalkboard(r);
+      return true;
+    }
+    if (e.kind == "mark") {
+      Mark(r);
+      return true;
+    }
     if (e.kind == "lit-arrow") {
       const Rgb24 key = kEntryKey | Rgb24(e.number);
       const double cy = r.y + r.h / 2.0;
@@ -603,6 +614,63 @@ class Painter {
                         main);
     TextStyle s{kBold, std::max(9, r.h / 3), 0xffffff, 0xffffff, false};
     return CentredText(letters, s, {r.x, r.y, r.w, r.h * 3 / 4});
+  }
+
+  // A club's backdrop behind the computer's pages: its colour darkening
+  // down the screen, pinstripes of its trim, a strip for the navigation bar
+  // along the top and a faint crest with the club's name.
+  bool ClubBackdrop(const ArtRect& r, Rgb24 main, Rgb24 trim, const std::string& name) {
+    // Darkened toward a grey, not black: the near-blacks 0x0102nn name
+    // palette entries (kEntryKey).
+    constexpr Rgb24 kShade = 0x080808;
+    const Rgb24 top = MixRgb(main, kShade, 70), bottom = MixRgb(main, kShade, 200);
+    canvas_.FillGradient(r, top, bottom);
+    for (int k = -r.h; k < r.w; k += 28) {
+      canvas_.Line(r.x + k, r.y + r.h, r.x + k + r.h, r.y, 1.2, MixRgb(bottom, trim, 50));
+    }
+    const ArtRect strip{r.x, r.y, r.w, 72};
+    canvas_.FillGradient(strip, MixRgb(main, kShade, 150), MixRgb(main, kShade, 210));
+    canvas_.FillRect({r.x, r.y + strip.h, r.w, 2}, trim);
+    const Rgb24 faint = MixRgb(bottom, main, 110);
+    const ArtRect crest{r.x + r.w / 2 - 90, r.y + 150, 180, 210};
+    const double l = crest.x, t = crest.y, w = crest.w, h = crest.h;
+    canvas_.FillPolygon({{l, t}, {l + w, t}, {l + w, t + h * 0.55}, {l + w / 2, t + h}, {l, t + h * 0.55}},
+                        MixRgb(bottom, trim, 70));
+    canvas_.FillPolygon({{l + 6, t + 6}, {l + w - 6, t + 6}, {l + w - 6, t + h * 0.55 - 2},
+                         {l + w / 2, t + h - 10}, {l + 6, t + h * 0.55 - 2}},
+                        faint);
+    TextStyle s{kBold, 30, MixRgb(trim, bottom, 60), MixRgb(trim, bottom, 120), true, 0, 3};
+    return Text(name, s, r.x + r.w / 2, r.y + 380, Align::kCentre);
+  }
+
+  // The play board: slate green under a wooden frame, with the smudges of
+  // earlier chalk.
+  void Chalkboard(const ArtRect& r) {
+    canvas_.FillGradient(r, 0x6b4a2a, 0x3e2914);
+    const ArtRect board{r.x + 12, r.y + 12, r.w - 24, r.h - 24};
+    canvas_.FillGradient(board, 0x2c3d35, 0x1d2923);
+    canvas_.Bevel(board, 0x15110c, 0x8a6840, 2);
+    const double cx[] = {0.2, 0.55, 0.8, 0.35, 0.7};
+    const double cy[] = {0.3, 0.2, 0.55, 0.75, 0.85};
+    for (int i = 0; i < 5; ++i) {
+      canvas_.FillEllipse(board.x + board.w * cx[i], board.y + board.h * cy[i], 90 + 20 * i, 30 + 6 * i,
+                          MixRgb(0x24332c, 0x3b4d44, 60));
+    }
+    canvas_.FillRect({board.x, board.y + board.h - 10, board.w, 10}, 0x4a3219);
+  }
+
+  // A player's mark: a chalk ring (a dot when small).
+  void Mark(const ArtRect& r) {
+    if (r.w < 5) {
+      canvas_.FillRect(r, 0xf2f2ee);
+      return;
+    }
+    const double cx = r.x + r.w / 2.0, cy = r.y + r.h / 2.0, rad = r.w / 2.0 - 0.8;
+    for (int k = 0; k < 24; ++k) {
+      const double a0 = k * 6.2831853 / 24, a1 = (k + 1) * 6.2831853 / 24;
+      canvas_.Line(cx + rad * std::cos(a0), cy + rad * std::sin(a0), cx + rad * std::cos(a1),
+                   cy + rad * std::sin(a1), 1.4, 0xf2f2ee);
+    }
   }
 
   // A sheet of paper with faint rules and a shadow.

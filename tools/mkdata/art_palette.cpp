@@ -165,6 +165,7 @@ BuiltPalette BuildPalette(const ArtEntry& entry, const std::map<Rgb24, uint32_t>
     for (int i = r.first; i <= r.last; ++i) taken[i] = true;
   }
   for (int i = entry.lend_first; i > 0 && i <= entry.lend_last; ++i) p.for_pictures[i] = false;
+  if (entry.shared_only) return p;  // the other entries stay black and unused
   std::vector<int> free;
   if (entry.only_first > 0) {
     // Pictures of this palette keep to white and the given entries.
