@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "framework/field_actor.h"
+#include "framework/game_display.h"
+#include "host/headless/headless_host.h"
 #include "framework/resource_types.h"
 #include "match/field_view_panel.h"
 #include "match/match_state.h"
@@ -336,6 +338,95 @@ TEST_F(FieldArtTest, OverheadTheLinesFallOnTheirComputedColumns) {
     }
   }
   view->Attach(nullptr);
+}
+
+
+// The field view of several home clubs in every weather, early and late,
+// from the sideline, behind an end zone and overhead, with the posts, the
+// ball and its shadow, a cursor and its ring and the five receiver markers
+// placed; saved as pictures under the build folder.
+TEST_F(FieldArtTest, CapturesOfTheFieldWithItsActors) {
+  StartDisplay();
+  RegisterFieldViewPanels();
+  static const ResourceRef kRing{ResourceRef::kWholeFile, 0, "game/win95/art/pcurs1.out"};
+  struct Placed {
+    const ResourceRef* art;
+    float x, y, z;
+    uint16_t yaw, frame;
+  };
+  const Placed placed[] = {
+      {FieldActor::ArtForType(0), -20, 1.2f, 3, 0, 0},
+      {FieldActor::ArtForType(23), -20, 0, 3, 0, 0},
+      {FieldActor::ArtForType(24), -24, 0, 6, 0, 0},
+      {&kRing, -24, 0, 6, 0, 0},
+      {FieldActor::ArtForType(26), -12, 0, -16, 0, 0},
+      {FieldActor::ArtForType(27), -12, 0, -8, 0, 0},
+      {FieldActor::ArtForType(28), -12, 0, 0, 0, 0x9000},
+      {FieldActor::ArtForType(29), -12, 0, 8, 0, 0x9000},
+      {FieldActor::ArtForType(30), -12, 0, 16, 0, 0x9000},
+      {FieldActor::ArtForType(31), -61, 0, 0, 0, 0},
+      {FieldActor::ArtForType(32), 61, 0, 0, 0x8000, 0},
+  };
+  struct Game {
+    uint8_t home, visitor;
+    int weather, quarter;
+  };
+  const Game games[] = {{3, 10, 0, 1}, {10, 3, 1, 4}, {28, 5, 2, 1}, {17, 0, 2, 3}, {0, 17, 0, 4}};
+  struct Pose3 {
+    const char* name;
+    float x, y, z;
+    uint16_t pitch, yaw, zoom;
+  };
+  const Pose3 poses[] = {{"sideline", -15, 14, -48, 0x0C00, 0, 50},
+                         {"end_zone", -82, 12, 0, 0x0800, 0x4000, 45},
+                         {"overhead", 0, 110, 0, 0x4000, 0, 60}};
+  const fs::path folder = fs::path(HM_CAPTURE_DIR) / "field_art";
+  fs::create_directories(folder);
+  const char* weathers[] = {"fair", "rain", "snow"};
+  for (const Game& g : games) {
+    FieldViewPanel* view = ShowView(g.home, g.visitor, g.weather, g.quarter);
+    ASSERT_NE(view, nullptr);
+    std::vector<std::unique_ptr<SceneActor>> actors;
+    for (const Placed& p : placed) {
+      auto a = std::make_unique<SceneActor>();
+      a->art = p.art;
+      a->pose.position.Set(p.x, p.y, p.z);
+      a->pose.SetAngles(0, p.yaw, 0);
+      a->animation_frame = p.frame;
+      view->AddChild(a.get());
+      actors.push_back(std::move(a));
+    }
+    ViewCamera camera;
+    view->Attach(&camera);
+    for (const Pose3& p : poses) {
+      const std::string name = "club" + std::to_string(g.home) + "_" + weathers[g.weather] + "_q" +
+                               std::to_string(g.quarter) + "_" + p.name;
+      SCOPED_TRACE(name);
+      camera.pose.position.Set(p.x, p.y, p.z);
+      camera.pose.SetAngles(p.pitch, p.yaw, 0);
+      camera.field_of_view = p.zoom;
+      display_->Update();
+      display_->Update();
+      const host::CapturedFrame& frame = host_.LastFrame();
+      std::string error;
+      ASSERT_TRUE(host::SavePng(frame, (folder / (name + ".png")).string(), &error)) << error;
+      int grass = 0, gold = 0, lines = 0;
+      for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+          const uint8_t c = frame.At(x, y);
+          grass += c >= field_art::kLightingFirst && c < field_art::kSkyFirst;
+          gold += c >= 208 && c < 216;
+          lines += c == field_art::kLineWhite;
+        }
+      }
+      EXPECT_GT(grass, 640 * 480 / 8);
+      EXPECT_GT(lines, 300);
+      EXPECT_GT(gold, 20);  // posts, cursor, ring or the lit markers
+    }
+    for (auto& a : actors) view->RemoveChild(a.get());
+    view->Attach(nullptr);
+    display_->DeletePanel(view);
+  }
 }
 
 }  // namespace
