@@ -46,7 +46,9 @@ int main() {
   // The data files start-up checks before the first screen.
   hm::RegisterPlaybookDataFiles();
   hm::RegisterLeagueDataFiles();
-  hm::RegisterOfficeArtFiles(hm::RosterArtUses());
+  std::vector<const std::vector<hm::office_art::ArtUse>*> art_uses = hm::RosterArtUses();
+  for (const auto* uses : hm::FieldArtUses()) art_uses.push_back(uses);
+  hm::RegisterOfficeArtFiles(art_uses);
   // A new playbook is named after the club's nickname.
   hm::SetClubNicknameSource(hm::ClubNicknameUpper);
   std::unique_ptr<host::Host> host = host::CreateSdlHost();

@@ -6,11 +6,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/atomic_file.h"
 #include "framework/field_actor.h"
+#include "office/office_art_check.h"
 #include "framework/game_display.h"
 #include "host/headless/headless_host.h"
 #include "framework/resource_types.h"
@@ -340,6 +343,27 @@ TEST_F(FieldArtTest, OverheadTheLinesFallOnTheirComputedColumns) {
   view->Attach(nullptr);
 }
 
+
+// The start-up data check finds every chunk the view and the actors read in
+// the generated packs, and names a chunk of the wrong kind.
+TEST_F(FieldArtTest, TheStartupCheckCoversTheFieldPacks) {
+  std::map<std::string, std::vector<office_art::ArtUse>> by_pack;
+  for (const auto* uses : FieldArtUses()) {
+    for (const office_art::ArtUse& u : *uses) by_pack[FileOf(u.ref)].push_back(u);
+  }
+  EXPECT_EQ(by_pack.size(), std::size(kFieldPacks));
+  for (const auto& [pack, uses] : by_pack) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(generated_ / "game" / "win95" / "art" / pack, bytes, nullptr)) << pack;
+    EXPECT_EQ(CheckArtPack(bytes, uses), "") << pack;
+  }
+  // The field's model where a picture should be.
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile(generated_ / "game" / "win95" / "art" / "ball.out", bytes, nullptr));
+  std::vector<office_art::ArtUse> wrong = by_pack["ball.out"];
+  wrong[0].kind = "sprites";
+  EXPECT_NE(CheckArtPack(bytes, wrong).find("chunk 0 is \"GM3D\""), std::string::npos);
+}
 
 // The field view of several home clubs in every weather, early and late,
 // from the sideline, behind an end zone and overhead, with the posts, the
