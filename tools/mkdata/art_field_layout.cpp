@@ -172,8 +172,9 @@ void Turf(Canvas& c, int yards, int label, bool end_zone) {
     }
   }
   if (label <= 0) return;
-  // The number straddles the middle line, near each sideline, its top toward
-  // that sideline; the far one turned half round.
+  // The number straddles the middle line near each sideline, its top 9 yd
+  // in from the sideline so that it reads from there; the far one turned
+  // half round.
   const int digits[2] = {label / 10 % 10, label % 10};
   const int gap = std::max(1, int(rows_per_yard * 0.6));
   const int px_rows = std::max(1, int(rows_per_yard * 1.3 / 3));  // 1.3 yd wide
@@ -186,7 +187,8 @@ void Turf(Canvas& c, int yards, int label, bool end_zone) {
         if (!GlyphPixel(digits[d], gx, gy)) continue;
         for (int a = 0; a < px_rows; ++a) {
           for (int b = 0; b < px_cols; ++b) {
-            const int row = first_row + gx * px_rows + a, col = top_col + gy * px_cols + b;
+            const int row = first_row + gx * px_rows + a;
+            const int col = top_col - 5 * px_cols + (4 - gy) * px_cols + b;
             c.Put(col, row, kLineWhite);
             c.Put(w - 1 - col, h - 1 - row, kLineWhite);
           }
