@@ -97,8 +97,8 @@ void Base(Palette& p) {
 
 // --- textures -----------------------------------------------------------
 
-// A repeatable speckle: 0..n-1 from the texel's place.
-int Speckle(int x, int y, int n) {
+// A repeatable mottle: 0..n-1 from the texel's place.
+int Mottle(int x, int y, int n) {
   uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u;
   h ^= h >> 13;
   h *= 0x5bd1e995u;
@@ -129,8 +129,8 @@ void Turf(Canvas& c, int yards, int label, bool end_zone) {
     const int shade = end_zone ? 0 : (y * 2 < h || yards == 5 ? 9 : 6);
     for (int x = 0; x < w; ++x) {
       const double z = std::fabs(z_of(x));
-      uint8_t t = end_zone && z < kSideline ? uint8_t(kStadiumFirst + 2 + 8 * ((y / 8 + x / 16) % 2) + Speckle(x, y, 2))
-                                            : uint8_t(kLightingFirst + shade + Speckle(x, y, 3));
+      uint8_t t = end_zone && z < kSideline ? uint8_t(kStadiumFirst + 2 + 8 * ((y / 8 + x / 16) % 2) + Mottle(x, y, 2))
+                                            : uint8_t(kLightingFirst + shade + Mottle(x, y, 3));
       if (z >= kSideline && z < kSideline + 2) t = kLineWhite;
       c.Put(x, y, t);
     }
@@ -455,7 +455,7 @@ bool PaintTexture(const ArtFieldLines& f, BitmapArt& art, std::string& why) {
     constexpr uint8_t kCrowd[] = {33, 35, 37, 41, 43, 45, 39, 47};
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
-        c.Put(x, y, y % 4 == 3 ? uint8_t(kStadiumFirst + 2) : kCrowd[Speckle(x, y, 8)]);
+        c.Put(x, y, y % 4 == 3 ? uint8_t(kStadiumFirst + 2) : kCrowd[Mottle(x, y, 8)]);
       }
     }
   } else if (s == "wall") {
@@ -464,7 +464,7 @@ bool PaintTexture(const ArtFieldLines& f, BitmapArt& art, std::string& why) {
     }
   } else if (s == "apron") {
     for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) c.Put(x, y, uint8_t(kLightingFirst + 3 + Speckle(x, y, 3)));
+      for (int x = 0; x < w; ++x) c.Put(x, y, uint8_t(kLightingFirst + 3 + Mottle(x, y, 3)));
     }
   } else if (s == "ceiling") {
     std::fill(art.pixels.begin(), art.pixels.end(), uint8_t(kLightingLast));
