@@ -56,6 +56,7 @@ int main() {
   std::vector<const std::vector<hm::ArtUse>*> art = hm::RosterArtUses();
   art.push_back(&hm::BoxScorePanel::ArtUses());
   art.push_back(&hm::news_art::ArtUses());
+  for (const auto* uses : hm::FieldArtUses()) art.push_back(uses);
   hm::RegisterOfficeArtFiles(art);
   // A new playbook is named after the club's nickname.
   hm::SetClubNicknameSource(hm::ClubNicknameUpper);

@@ -8,6 +8,7 @@
 
 #include "framework/application.h"
 #include "framework/display.h"
+#include "framework/field_actor.h"
 #include "framework/palette.h"
 #include "framework/panel_factory.h"
 #include "framework/resource_types.h"
@@ -153,6 +154,37 @@ void FieldViewPanel::BuildPalette() {
   display.GamePalette().Target().CopyFrom(current);
   display.SetCursorVisible(false);
   ApplicationBase::PaletteEffect(kPaletteShow);
+}
+
+std::vector<const std::vector<office_art::ArtUse>*> FieldArtUses() {
+  static const std::vector<office_art::ArtUse> uses = [] {
+    static std::vector<ResourceRef> refs;
+    std::vector<std::pair<size_t, const char*>> kinds;
+    auto use = [&](const char* pack, uint16_t chunk, const char* kind) {
+      refs.push_back({ResourceRef::kOneChunk, chunk, pack});
+      kinds.emplace_back(refs.size() - 1, kind);
+    };
+    use(kStadiumArtPack, kBasePaletteChunk, "palette");
+    use(kStadiumArtPack, kFieldModelChunk, "model");
+    for (const ClubLightingSet& c : kClubLightingSets) {
+      use(kStadiumArtPack, c.stadiumModel, "model");
+      for (uint16_t chunk : {c.firstColours, c.secondColours, c.stadium}) {
+        use(kMatchPalettePack, chunk, "palette");
+      }
+    }
+    for (uint16_t chunk = kFirstLightingChunk; chunk < kFirstLightingChunk + 12; ++chunk) {
+      use(kMatchPalettePack, chunk, "palette");
+    }
+    use("game/win95/art/pcurs1.out", 0, "model");
+    for (int type : {0, 23, 24, 26, 27, 28, 29, 30, 31}) {
+      const ResourceRef* ref = FieldActor::ArtForType(type);
+      use(ref->FileName(), ref->chunk_index, type == 0 || type == 31 ? "model" : "sprites");
+    }
+    std::vector<office_art::ArtUse> out;
+    for (const auto& [i, kind] : kinds) out.push_back({&refs[i], kind});
+    return out;
+  }();
+  return {&uses};
 }
 
 void RegisterFieldViewPanels() {

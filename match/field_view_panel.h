@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "framework/resource.h"
 #include "framework/resource_ref.h"
+#include "office/office_art.h"
 #include "q3d/gm3d_resource.h"
 #include "q3d/q3d_panel.h"
 
@@ -76,6 +78,11 @@ class FieldViewPanel : public Q3DPanel {
   };
   std::array<Held, kOverlays> overlays_{};
 };
+
+// Every chunk the field view and the field actors read, as the kind they
+// read it as, for the start-up data check: the stadium art, the match
+// palettes, and the ball, goal, ring, shadow, cursor and marker packs.
+std::vector<const std::vector<office_art::ArtUse>*> FieldArtUses();
 
 // Registers the field view for panels 58, 59 and 60, built with the home
 // club of the game's side 1.

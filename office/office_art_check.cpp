@@ -28,6 +28,8 @@ constexpr size_t kMaxPackBytes = 64u << 20;
 uint32_t TagOfKind(std::string_view kind) {
   if (kind == "palette") return kTagCMAP;
   if (kind == "font") return kTagDFNT;
+  if (kind == "model") return ChunkTag("GM3D");
+  if (kind == "sprites") return ChunkTag("SPR3");
   return kTagPMAP;  // pictures and cursors
 }
 

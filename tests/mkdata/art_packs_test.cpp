@@ -83,6 +83,8 @@ TEST_F(ArtPacksTest, EveryEntryLoadsAsItsKindWithItsSize) {
   ASSERT_FALSE(manifest_.packs.empty());
   for (const ArtPackSpec& pack : manifest_.packs) {
     for (const ArtEntry& entry : pack.entries) {
+      // The 3D view's art loads through the 3D library (tests/match/field_art_test.cpp).
+      if (IsFieldArtKind(int(entry.kind))) continue;
       SCOPED_TRACE(pack.file + " chunk " + std::to_string(entry.chunk));
       const Resource* r = Load(pack, entry.chunk);
       ASSERT_NE(r, nullptr);
@@ -131,6 +133,8 @@ TEST_F(ArtPacksTest, EveryEntryLoadsAsItsKindWithItsSize) {
           }
           break;
         }
+        default:
+          break;
       }
     }
   }

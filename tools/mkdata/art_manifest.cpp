@@ -167,6 +167,7 @@ class Parser {
     if (word == "picture") return Picture(t);
     if (word == "font") return Font(t);
     if (word == "cursor") return Cursor(t);
+    if (const int kind = FieldKind(word); kind >= 0) return FieldHeader(ArtKind(kind), t);
     return Fail("unknown entry \"" + word + "\"");
   }
 
@@ -280,6 +281,29 @@ class Parser {
     return true;
   }
 
+  static int FieldKind(const std::string& word) {
+    for (ArtKind k : {ArtKind::kColours, ArtKind::kTexture, ArtKind::kModel, ArtKind::kSprites}) {
+      if (word == ArtKindName(k)) return int(k);
+    }
+    return -1;
+  }
+
+  static std::vector<std::string> Words(const std::vector<Token>& t, size_t from) {
+    std::vector<std::string> words;
+    for (size_t i = from; i < t.size(); ++i) words.push_back(t[i].text);
+    return words;
+  }
+
+  // colours|texture|model|sprites <chunk> ...
+  bool FieldHeader(ArtKind kind, const std::vector<Token>& t) {
+    if (t.size() < 3) return Fail(std::string("expected: ") + ArtKindName(kind) + " <chunk> ...");
+    ArtFieldLines lines;
+    if (!ParseFieldArtHeader(t[0].text, Words(t, 2), lines, why_)) return false;
+    if (!Begin(kind, t[1].text)) return false;
+    entry_->field = std::move(lines);
+    return true;
+  }
+
   bool InEntry(std::string_view line, const std::vector<Token>& t) {
     const std::string& word = t[0].text;
     if (word == "end") {
@@ -305,6 +329,11 @@ class Parser {
         return Fail("a font takes \"purpose\" and \"caret <character>\"");
       case ArtKind::kCursor:
         return Fail("a cursor takes only \"purpose\"");
+      case ArtKind::kColours:
+      case ArtKind::kTexture:
+      case ArtKind::kModel:
+      case ArtKind::kSprites:
+        return ParseFieldArtLine(Words(t, 0), int(entry_->kind), entry_->field, why_);
     }
     return Fail("unknown line");
   }
@@ -504,6 +533,10 @@ const char* ArtKindName(ArtKind kind) {
     case ArtKind::kPicture: return "picture";
     case ArtKind::kFont: return "font";
     case ArtKind::kCursor: return "cursor";
+    case ArtKind::kColours: return "colours";
+    case ArtKind::kTexture: return "texture";
+    case ArtKind::kModel: return "model";
+    case ArtKind::kSprites: return "sprites";
   }
   return "?";
 }
@@ -547,6 +580,7 @@ bool CheckArtManifest(const ArtManifest& manifest, std::string* error) {
   };
   for (const ArtPackSpec& pack : manifest.packs) {
     for (const ArtEntry& entry : pack.entries) {
+      if (std::string why; !CheckFieldArt(pack, entry, why)) return fail(why);
       if (entry.kind == ArtKind::kPalette) {
         if (entry.same_as >= 0) {
           const ArtPackSpec* other_pack =

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/mkdata/art_field.h"
+
 namespace hm {
 
 struct ArtRect {
@@ -48,9 +50,10 @@ struct ArtElement {
   bool lit = false;                // a drawing's highlighted form
 };
 
-enum class ArtKind { kPalette, kPicture, kFont, kCursor };
+enum class ArtKind { kPalette, kPicture, kFont, kCursor, kColours, kTexture, kModel, kSprites };
 
-// "palette", "picture", "font", "cursor".
+// "palette", "picture", "font", "cursor", "colours", "texture", "model",
+// "sprites".
 const char* ArtKindName(ArtKind kind);
 
 // A palette entry with a fixed colour: the entry a coloured text lands on
@@ -120,6 +123,9 @@ struct ArtEntry {
   std::string shape;
   int hot_x = 0;
   int hot_y = 0;
+
+  // The match's 3D art (art_field.h).
+  ArtFieldLines field;
 
   ArtRect Screen() const { return {x, y, width, height}; }
   // The fixed entry of text colour c, or null.

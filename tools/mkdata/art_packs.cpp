@@ -10,6 +10,7 @@
 #include "framework/resource_types.h"
 #include "tools/mkdata/art_canvas.h"
 #include "tools/mkdata/art_cursors.h"
+#include "tools/mkdata/art_field.h"
 #include "tools/mkdata/art_manifest.h"
 #include "tools/mkdata/art_painter.h"
 #include "tools/mkdata/art_palette.h"
@@ -108,6 +109,12 @@ bool PaintPack(const ArtPackSpec& pack, ArtFonts& fonts, PackWriter& writer,
       }
       case ArtKind::kPalette:
         break;  // once every pack's pictures are painted
+      case ArtKind::kColours:
+      case ArtKind::kTexture:
+      case ArtKind::kModel:
+      case ArtKind::kSprites:
+        if (!WriteFieldArt(entry, writer, why)) return Fail(error, where, why);
+        break;
     }
   }
   return true;
