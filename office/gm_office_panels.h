@@ -1,8 +1,11 @@
-// The general manager's office: the main view (panel 9) with the club's
-// logo, the trophy shelves, the staff meeting, the newspaper and the
-// rankings; the view turned left (panel 10) with the wall calendar and the
-// stereo; the view turned right (panel 11) with the computer. Each is a
-// table of hot areas and the commands they leave, over the room strip.
+// The office views. The general manager's office: the main view (panel 9)
+// with the club's logo, the trophy shelves, the staff meeting, the
+// newspaper and the rankings; the view turned left (panel 10) with the wall
+// calendar and the stereo; the view turned right (panel 11) with the
+// computer. The scouting office: the main view (panel 28) with the trade
+// table, and the view turned left (panel 32) with the computer and the
+// draft board. Each is a table of hot areas and the commands they leave,
+// over the room strip.
 #pragma once
 
 #include <array>
@@ -25,6 +28,15 @@ namespace office_view {
 // What the pointer shows over an area.
 enum class Pointer : uint8_t { kHand, kTurnLeft, kTurnRight };
 
+// The command of the trade table: the page asks the room for the trade
+// screen through the block's trade status instead.
+inline constexpr uint16_t kTradeTable = 0xFFFF;
+
+// The trade status of the scouting office's block.
+inline constexpr uint8_t kTradeAsked = 1;
+inline constexpr uint8_t kTradeRefused = 2;
+inline constexpr uint8_t kTradeGranted = 3;
+
 struct Area {
   HotArea rect;
   uint16_t command;  // 0: nothing
@@ -39,11 +51,17 @@ struct ViewDef {
   int date_box_area;        // the index of the date box among the areas
   bool trophies_and_logo;   // the main view
   bool input_last;          // the right view reads the input at the end of the frame
+  int lit_room = 1;         // the room button lit on the strip
+  // The notice that trades are closed, drawn when the room refuses the
+  // trade table; null on views without one.
+  const ResourceRef* refusal = nullptr;
 };
 
 const ViewDef& MainView();
 const ViewDef& LeftView();
 const ViewDef& RightView();
+const ViewDef& ScoutingView();
+const ViewDef& ScoutingLeftView();
 
 // The trophy positions of the main view: 0-5 the awards, 6-11 the
 // championships.
@@ -70,7 +88,7 @@ class GMOfficeViewPanel : public PicturePanel {
 
   const office_view::ViewDef& def_;
   RoomCommandBlock* block_ = nullptr;
-  RoomStrip strip_{1};
+  RoomStrip strip_;
   PageCursors cursors_{true};
   std::unique_ptr<ResourceImage> logo_;
   std::array<std::unique_ptr<ResourceImage>, 12> trophies_;
@@ -78,6 +96,8 @@ class GMOfficeViewPanel : public PicturePanel {
   int previous_area_ = 0;
   bool hovering_ = false;
   bool newspaper_ = false;  // the newspaper was clicked: wait
+  bool refused_ = false;    // the trade refusal shows until the page goes
+  std::unique_ptr<ResourceImage> refusal_;
 };
 
 }  // namespace hm

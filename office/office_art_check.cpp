@@ -15,6 +15,7 @@
 #include "office/start_menu_panel.h"
 #include "office/team_levels_panel.h"
 #include "office/team_select_panel.h"
+#include "office/trade_panel.h"
 
 namespace hm {
 
@@ -86,7 +87,7 @@ std::string CheckArtPack(std::span<const uint8_t> bytes,
 std::vector<const std::vector<office_art::ArtUse>*> OfficeArtUses() {
   return {&StartMenuPanel::ArtUses(), &LegalNoticePanel::ArtUses(), &TeamSelectPanel::ArtUses(),
           &TeamLevelsPanel::ArtUses(), &GMOfficeViewPanel::ArtUses(), &GMRankingsPanel::ArtUses(),
-          &TrophyPanel::ArtUses(), &StereoPanel::ArtUses()};
+          &TrophyPanel::ArtUses(), &StereoPanel::ArtUses(), &TradePanel::ArtUses()};
 }
 
 void RegisterOfficeArtFiles(const std::vector<const std::vector<office_art::ArtUse>*>& more) {

@@ -13,6 +13,7 @@
 #include "office/start_menu_screen.h"
 #include "office/team_levels_panel.h"
 #include "office/team_select_panel.h"
+#include "office/trade_panel.h"
 
 namespace hm {
 
@@ -37,6 +38,13 @@ void RegisterOfficeScreensAndPanels() {
   RegisterPanel(panel_id::kGMOfficeRight, [] {
     return std::unique_ptr<Panel>(new (std::nothrow) GMOfficeViewPanel(office_view::RightView()));
   });
+  RegisterPanel(panel_id::kScoutingOffice, [] {
+    return std::unique_ptr<Panel>(new (std::nothrow) GMOfficeViewPanel(office_view::ScoutingView()));
+  });
+  RegisterPanel(panel_id::kScoutingOfficeLeft, [] {
+    return std::unique_ptr<Panel>(new (std::nothrow) GMOfficeViewPanel(office_view::ScoutingLeftView()));
+  });
+  RegisterPanel(panel_id::kTrade, [] { return std::unique_ptr<Panel>(new (std::nothrow) TradePanel); });
   RegisterPanel(panel_id::kGMRankings,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) GMRankingsPanel); });
   RegisterPanel(panel_id::kStereo, [] { return std::unique_ptr<Panel>(new (std::nothrow) StereoPanel); });
