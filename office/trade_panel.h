@@ -89,6 +89,7 @@ class TradePanel : public PicturePanel {
 
   int PartnerLevel() const { return partner_level_; }
   int ListMode() const { return mode_; }
+  int PartnerScroll() const { return partner_scroll_; }
   int PartnerItems() const { return partner_count_; }
   int UserItems() const { return user_count_; }
   bool SheetShown() const { return sheet_shown_; }
