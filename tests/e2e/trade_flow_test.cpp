@@ -255,6 +255,13 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   LoadFromTheStartMenu();
   WalkToScoutingFromTheOffice();
   Capture("02-scouting-office");
+  // The view turned left, and back.
+  Click(18, 150);
+  Wait(4);
+  Capture("02-scouting-office-left");
+  Check([] { EXPECT_EQ(CurrentId(), screen_id::kScoutingOfficeLeft); });
+  Click(620, 150);
+  Wait(4);
   AskForTheTradeRoom("03-trade-page");
 
   // KGC EASTERN, its fourth club.
