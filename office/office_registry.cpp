@@ -5,6 +5,7 @@
 
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
+#include "office/draft_pages.h"
 #include "office/game_menu_screen.h"
 #include "office/gm_office_panels.h"
 #include "office/gm_side_panels.h"
@@ -44,6 +45,11 @@ void RegisterOfficeScreensAndPanels() {
   RegisterPanel(panel_id::kScoutingOfficeLeft, [] {
     return std::unique_ptr<Panel>(new (std::nothrow) GMOfficeViewPanel(office_view::ScoutingLeftView()));
   });
+  RegisterPanel(panel_id::kDraftBoard,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) DraftBoardPanel); });
+  RegisterPanel(panel_id::kDraftResults,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) DraftResultsPanel); });
+  RegisterPanel(panel_id::kDraftPick, [] { return std::unique_ptr<Panel>(new (std::nothrow) DraftPickPanel); });
   RegisterPanel(panel_id::kTrade, [] { return std::unique_ptr<Panel>(new (std::nothrow) TradePanel); });
   RegisterPanel(panel_id::kGMRankings,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) GMRankingsPanel); });
