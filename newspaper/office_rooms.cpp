@@ -9,6 +9,7 @@
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
 #include "framework/sound_channel.h"
+#include "newspaper/draft_list_screen.h"
 #include "newspaper/gm_office_screens.h"
 #include "newspaper/screen_family.h"
 
@@ -191,6 +192,8 @@ void RegisterOfficeRooms() {
     if (def.id == screen_id::kGMOffice || def.id == screen_id::kGMOfficeLeft) continue;
     RegisterScreen(def.id, [&def] { return std::unique_ptr<Screen>(new (std::nothrow) OfficeRoomScreen(def)); });
   }
+  RegisterScreen(screen_id::kDraftList,
+                 [] { return std::unique_ptr<Screen>(new (std::nothrow) DraftListScreen); });
   RegisterGMOfficeScreens();
 }
 

@@ -9,6 +9,7 @@
 #include "framework/lzss.h"
 #include "framework/pack_file.h"
 #include "framework/resource_types.h"
+#include "office/draft_list_panel.h"
 #include "office/draft_pages.h"
 #include "office/gm_office_panels.h"
 #include "office/gm_side_panels.h"
@@ -89,7 +90,8 @@ std::vector<const std::vector<office_art::ArtUse>*> OfficeArtUses() {
   return {&StartMenuPanel::ArtUses(), &LegalNoticePanel::ArtUses(), &TeamSelectPanel::ArtUses(),
           &TeamLevelsPanel::ArtUses(), &GMOfficeViewPanel::ArtUses(), &GMRankingsPanel::ArtUses(),
           &TrophyPanel::ArtUses(), &StereoPanel::ArtUses(), &TradePanel::ArtUses(),
-          &DraftBoardPanel::ArtUses(), &DraftResultsPanel::ArtUses(), &DraftPickPanel::ArtUses()};
+          &DraftBoardPanel::ArtUses(), &DraftResultsPanel::ArtUses(), &DraftPickPanel::ArtUses(),
+          &DraftListPanel::ArtUses()};
 }
 
 void RegisterOfficeArtFiles(const std::vector<const std::vector<office_art::ArtUse>*>& more) {

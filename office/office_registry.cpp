@@ -5,6 +5,7 @@
 
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
+#include "office/draft_list_panel.h"
 #include "office/draft_pages.h"
 #include "office/game_menu_screen.h"
 #include "office/gm_office_panels.h"
@@ -50,6 +51,8 @@ void RegisterOfficeScreensAndPanels() {
   RegisterPanel(panel_id::kDraftResults,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) DraftResultsPanel); });
   RegisterPanel(panel_id::kDraftPick, [] { return std::unique_ptr<Panel>(new (std::nothrow) DraftPickPanel); });
+  RegisterPanel(panel_id::kDraftList,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) DraftListPanel); });
   RegisterPanel(panel_id::kTrade, [] { return std::unique_ptr<Panel>(new (std::nothrow) TradePanel); });
   RegisterPanel(panel_id::kGMRankings,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) GMRankingsPanel); });

@@ -24,10 +24,13 @@
 #include "framework/screen_factory.h"
 #include "host/headless/headless_host.h"
 #include "league/club_identities.h"
+#include "league/front_office_staff_data.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
 #include "newspaper/office_rooms.h"
+#include "newspaper/draft_list_screen.h"
 #include "newspaper/screen_family.h"
+#include "office/draft_list_panel.h"
 #include "office/trade_panel.h"
 #include "playbook/depth_chart.h"
 #include "roster/roster_registry.h"
@@ -480,6 +483,110 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   LeaveForRoom(6, screen_id::kMedicalRoom, true);
   Run();
   EXPECT_EQ(visits_, (std::vector<ScreenId>{screen_id::kContractOffice, screen_id::kFrontOffice}));
+}
+
+DraftListScreen* DraftList() { return ScreenOf<DraftListScreen>(); }
+
+std::string Line(int i) {
+  const auto& line = DraftList()->Block().lines[size_t(i)];
+  return std::string(line.data(), strnlen(line.data(), line.size()));
+}
+
+// The index of the last line the screen built (the block's list byte holds
+// the page's list mode again by the time a frame is shown).
+int LastLine() {
+  int last = 0;
+  for (int i = 0; i < draft_list::kLines; ++i) {
+    if (!Line(i).empty()) last = i;
+  }
+  return last;
+}
+
+// The draft list from the scouting office's left view: the draft order,
+// the prospects one college scout with three regions has seen, a list
+// scrolled, the notice from May on and when the pool cannot be read.
+TEST_F(TradeFlow, TheDraftListFromTheScoutingOffice) {
+  CreateLeague();
+  LoadFromTheStartMenu();
+  // One college scout, over three regions.
+  Check([] {
+    FrontOfficeStaffData staff;
+    ASSERT_TRUE(staff.LoadScouts());
+    ScoutGroup& college = staff.scouts.groups[1];
+    college.count = 1;
+    const uint8_t regions[kScoutRegions] = {1, 2, 3, 0, 0};
+    std::memcpy(college.scouts[0].regions, regions, sizeof regions);
+    ASSERT_TRUE(staff.SaveScouts());
+  });
+  WalkToScoutingFromTheOffice();
+  Click(18, 150);  // the view turned left
+  Wait(4);
+  Click(283, 80);  // the draft board
+  Wait(4);
+  Capture("20-draft-list");
+  Check([] {
+    ASSERT_NE(DraftList(), nullptr);
+    EXPECT_EQ(DraftList()->Scouted(), 16);
+  });
+  Click(93, 160);  // the draft order
+  Wait(3);
+  Capture("21-draft-order");
+  Check([] {
+    EXPECT_EQ(LastLine(), 216);  // 7 round headers and 210 picks
+    EXPECT_EQ(Line(0), "\t--FIRST ROUND--");
+    EXPECT_EQ(Line(216).substr(0, 6), "210:  ");
+  });
+  for (int i = 0; i < 3; ++i) Click(76, 96);  // down three lines
+  Wait(2);
+  Capture("22-draft-order-scrolled");
+  Click(400, 200);  // the right half closes it
+  Click(160, 190);  // all positions: the 16 the scout has seen
+  Wait(3);
+  Capture("23-all-positions");
+  Check([] {
+    EXPECT_EQ(LastLine(), 15);
+    EXPECT_EQ(DraftList()->Block().available, 1);
+  });
+  Click(400, 200);
+  // From May to January the prospect lists wait for February.
+  Check([] { g_league.block.header.month = 2; });
+  Click(224, 120);  // quarterbacks
+  Wait(3);
+  Capture("24-no-new-list");
+  Check([] {
+    EXPECT_EQ(Line(0), "NO NEW LIST");
+    EXPECT_EQ(Line(1), "UNTIL FEBRUARY");
+    EXPECT_EQ(DraftList()->Block().available, 0);
+    g_league.block.header.month = 0;
+  });
+  Click(400, 200);
+  // Room 4 goes back to the view turned left; a pool that cannot be read
+  // leaves the page up with the notice.
+  ClickRoom(4);
+  Wait(4);
+  Check([] {
+    EXPECT_EQ(CurrentId(), screen_id::kScoutingOfficeLeft);
+  });
+  Check([this] {
+    const fs::path dp0 = ResolveGamePath(g_league.block.Path(LeaguePath::kDp0));
+    std::error_code ec;
+    fs::rename(dp0, root_ / "moved.DP0", ec);
+    ASSERT_FALSE(ec) << ec.message();
+  });
+  Click(283, 80);
+  Wait(4);
+  Click(160, 190);
+  Wait(3);
+  Capture("25-no-pool");
+  Check([] {
+    ASSERT_EQ(CurrentId(), screen_id::kDraftList);
+    EXPECT_EQ(Line(0), "NO NEW LIST");
+    EXPECT_EQ(DraftList()->Block().available, 0);
+  });
+  Click(400, 200);
+  ClickRoom(4);
+  Wait(4);
+  Run();
 }
 
 }  // namespace
