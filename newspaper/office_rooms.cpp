@@ -10,6 +10,7 @@
 #include "framework/screen_factory.h"
 #include "framework/sound_channel.h"
 #include "newspaper/calendar_screen.h"
+#include "newspaper/draft_list_screen.h"
 #include "newspaper/gm_office_screens.h"
 #include "newspaper/injury_report_screen.h"
 #include "newspaper/screen_family.h"
@@ -196,6 +197,8 @@ void RegisterOfficeRooms() {
   RegisterScreen(screen_id::kCalendar, [] { return std::unique_ptr<Screen>(new (std::nothrow) CalendarScreen); });
   RegisterScreen(screen_id::kInjuryReport,
                  [] { return std::unique_ptr<Screen>(new (std::nothrow) InjuryReportScreen); });
+  RegisterScreen(screen_id::kDraftList,
+                 [] { return std::unique_ptr<Screen>(new (std::nothrow) DraftListScreen); });
   RegisterGMOfficeScreens();
 }
 

@@ -34,10 +34,13 @@ const std::array<ResourceRef, kClubCount>& LogoRefs() {
   return refs;
 }
 
-// The room bar of a view: room 1 does nothing, rooms 2-6 leave 2-6.
-std::vector<ov::Area> RoomBar(uint16_t game_menu, uint16_t speed) {
-  std::vector<ov::Area> areas = {{rs::kRooms[0], 0}};
-  for (size_t i = 1; i < rs::kRooms.size(); ++i) areas.push_back({rs::kRooms[i], uint16_t(i + 1)});
+// The room bar of a view: room k leaves command k, but the view's own room
+// (0: none) does nothing.
+std::vector<ov::Area> RoomBar(uint16_t game_menu, uint16_t speed, size_t own = 1) {
+  std::vector<ov::Area> areas;
+  for (size_t i = 0; i < rs::kRooms.size(); ++i) {
+    areas.push_back({rs::kRooms[i], uint16_t(i + 1 == own ? 0 : i + 1)});
+  }
   areas.push_back({rs::kGameMenu, game_menu});
   areas.push_back({rs::kDateBox, speed});
   return areas;
@@ -62,11 +65,18 @@ int IndexOf(const std::vector<ov::Area>& areas, const HotArea& rect) {
 }
 
 ov::ViewDef MakeDef(ResourceRef background, ResourceRef palette, std::vector<ov::Area> own,
-                      uint16_t game_menu, uint16_t speed, bool main, bool input_last) {
-  std::vector<ov::Area> areas = Join(Join({{kScreen, 0}}, RoomBar(game_menu, speed)), own);
+                      uint16_t game_menu, uint16_t speed, bool main, bool input_last,
+                      size_t own_room = 1) {
+  std::vector<ov::Area> areas = Join(Join({{kScreen, 0}}, RoomBar(game_menu, speed, own_room)), own);
   const int date_box = IndexOf(areas, rs::kDateBox);
   return {background, palette, std::move(areas), speed, date_box, main, input_last};
 }
+
+constexpr char kScoutPak[] = "game/win95/art/scout.pak";
+constexpr ResourceRef kTradeRefusal{ResourceRef::kOneChunk, 9, kScoutPak};
+constexpr int kRefusalX = 200;
+constexpr int kRefusalY = 120;
+constexpr size_t kScoutingRoom = 4;
 
 }  // namespace
 
@@ -134,6 +144,19 @@ const ov::ViewDef& ov::MedicalRoomView() {
   return def;
 }
 
+const ov::ViewDef& ov::ScoutingView() {
+  static const ViewDef def = [] {
+    ViewDef d = MakeDef({ResourceRef::kOneChunk, 1, kScoutPak}, {ResourceRef::kOneChunk, 0, kScoutPak},
+                        {{{187, 280, 345, 114, 0, "TRADE TABLE"}, kTradeTable},
+                         {kLeftEdge, 8, Pointer::kTurnLeft}},
+                        10, 11, false, false, kScoutingRoom);
+    d.lit_room = int(kScoutingRoom);
+    d.refusal = &kTradeRefusal;
+    return d;
+  }();
+  return def;
+}
+
 const std::vector<office_art::ArtUse>& GMOfficeViewPanel::MedicalArtUses() {
   static const std::vector<office_art::ArtUse> uses = [] {
     const ov::ViewDef& def = ov::MedicalRoomView();
@@ -146,15 +169,32 @@ const std::vector<office_art::ArtUse>& GMOfficeViewPanel::MedicalArtUses() {
   return uses;
 }
 
+const ov::ViewDef& ov::ScoutingLeftView() {
+  static const ViewDef def = [] {
+    ViewDef d = MakeDef({ResourceRef::kOneChunk, 3, kScoutPak}, {ResourceRef::kOneChunk, 2, kScoutPak},
+                        {{{0, 45, 143, 223, 0, "COMPUTER"}, 7},
+                         {{165, 2, 236, 157, 0, "DRAFT BOARD"}, 8},
+                         {kRightEdge, 9, Pointer::kTurnRight}},
+                        10, 11, false, false, 0);
+    d.lit_room = int(kScoutingRoom);
+    return d;
+  }();
+  return def;
+}
+
 const std::vector<office_art::ArtUse>& GMOfficeViewPanel::ArtUses() {
   static const std::vector<office_art::ArtUse> uses = [] {
     std::vector<office_art::ArtUse> u;
-    for (const ov::ViewDef* def : {&ov::MainView(), &ov::LeftView(), &ov::RightView()}) {
+    for (const ov::ViewDef* def : {&ov::MainView(), &ov::LeftView(), &ov::RightView(), &ov::ScoutingView(),
+                                   &ov::ScoutingLeftView()}) {
       u.push_back({&def->background, "picture", true, 0, 0});
       u.push_back({&def->palette, "palette"});
     }
     const auto& strip = RoomStrip::ArtUses(1);
     u.insert(u.end(), strip.begin(), strip.end());
+    const auto& scouting = RoomStrip::ArtUses(int(kScoutingRoom));
+    u.insert(u.end(), scouting.begin(), scouting.end());
+    u.push_back({&kTradeRefusal, "picture", true, kRefusalX, kRefusalY});
     for (int i = 0; i < 12; ++i) {
       u.push_back({&TrophyRefs()[size_t(i)], "picture", true, ov::TrophyAreas()[size_t(i)].x,
                    ov::TrophyAreas()[size_t(i)].y});
@@ -172,6 +212,7 @@ const std::vector<office_art::ArtUse>& GMOfficeViewPanel::ArtUses() {
 
 GMOfficeViewPanel::GMOfficeViewPanel(const ov::ViewDef& def)
     : PicturePanel(&def.background, &def.palette), def_(def), strip_(def.lit_room) {
+  if (def_.refusal != nullptr) refusal_ = LoadImage(def_.refusal);
   if (def_.trophies_and_logo) {
     for (size_t i = 0; i < trophies_.size(); ++i) trophies_[i] = LoadImage(&TrophyRefs()[i]);
   }
@@ -206,6 +247,11 @@ void GMOfficeViewPanel::Render() {
     RenderChildren();
   }
   strip_.DrawDateBox(Target(), *block_, redraw);
+  if (def_.refusal != nullptr && block_->trade_status == ov::kTradeRefused) {
+    block_->trade_status = 0;
+    refused_ = true;
+  }
+  if (refused_) page::Draw(refusal_, Target(), kRefusalX, kRefusalY, true);
   ChooseCursor();
   if (def_.input_last) HandleInput();
 }
@@ -225,7 +271,7 @@ void GMOfficeViewPanel::DrawView() {
 }
 
 void GMOfficeViewPanel::ChooseCursor() {
-  if (newspaper_) {
+  if (newspaper_ || (def_.refusal != nullptr && block_->trade_status == ov::kTradeGranted)) {
     cursors_.Use(PageCursors::kWait);
   } else if (!hovering_) {
     cursors_.Use(PageCursors::kArrow);
@@ -275,6 +321,10 @@ void GMOfficeViewPanel::HandleInput() {
   }
   const uint16_t command = def_.areas[size_t(area_)].command;
   if (command == 0) return;
+  if (command == ov::kTradeTable) {
+    if (block_->trade_status == 0) block_->trade_status = ov::kTradeAsked;
+    return;
+  }
   block_->command = command;
   if (area_ == def_.date_box_area) block_->hour = 1;
   if (command == kNewspaperCommand && def_.trophies_and_logo) newspaper_ = true;

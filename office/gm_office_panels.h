@@ -1,8 +1,11 @@
-// The general manager's office: the main view (panel 9) with the club's
-// logo, the trophy shelves, the staff meeting, the newspaper and the
-// rankings; the view turned left (panel 10) with the wall calendar and the
-// stereo; the view turned right (panel 11) with the computer. Each is a
-// table of hot areas and the commands they leave, over the room strip.
+// The office views. The general manager's office: the main view (panel 9)
+// with the club's logo, the trophy shelves, the staff meeting, the
+// newspaper and the rankings; the view turned left (panel 10) with the wall
+// calendar and the stereo; the view turned right (panel 11) with the
+// computer. The scouting office: the main view (panel 28) with the trade
+// table, and the view turned left (panel 32) with the computer and the
+// draft board. Each is a table of hot areas and the commands they leave,
+// over the room strip.
 #pragma once
 
 #include <array>
@@ -25,6 +28,15 @@ namespace office_view {
 // What the pointer shows over an area.
 enum class Pointer : uint8_t { kHand, kTurnLeft, kTurnRight };
 
+// The command of the trade table: the page asks the room for the trade
+// screen through the block's trade status instead.
+inline constexpr uint16_t kTradeTable = 0xFFFF;
+
+// The trade status of the scouting office's block.
+inline constexpr uint8_t kTradeAsked = 1;
+inline constexpr uint8_t kTradeRefused = 2;
+inline constexpr uint8_t kTradeGranted = 3;
+
 struct Area {
   HotArea rect;
   uint16_t command;  // 0: nothing
@@ -40,6 +52,9 @@ struct ViewDef {
   bool trophies_and_logo;   // the main view
   bool input_last;          // the right view reads the input at the end of the frame
   int lit_room = 1;         // the room button lit on the strip
+  // The notice that trades are closed, drawn when the room refuses the
+  // trade table; null on views without one.
+  const ResourceRef* refusal = nullptr;
 };
 
 const ViewDef& MainView();
@@ -48,6 +63,8 @@ const ViewDef& RightView();
 // The medical room, a room of its own drawn as a view: its strip lights the
 // medical button.
 const ViewDef& MedicalRoomView();
+const ViewDef& ScoutingView();
+const ViewDef& ScoutingLeftView();
 
 // The trophy positions of the main view: 0-5 the awards, 6-11 the
 // championships.
@@ -83,6 +100,8 @@ class GMOfficeViewPanel : public PicturePanel {
   int previous_area_ = 0;
   bool hovering_ = false;
   bool newspaper_ = false;  // the newspaper was clicked: wait
+  bool refused_ = false;    // the trade refusal shows until the page goes
+  std::unique_ptr<ResourceImage> refusal_;
 };
 
 }  // namespace hm

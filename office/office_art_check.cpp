@@ -11,6 +11,8 @@
 #include "framework/resource_types.h"
 #include "office/calendar_panel.h"
 #include "office/game_menu_panel.h"
+#include "office/draft_list_panel.h"
+#include "office/draft_pages.h"
 #include "office/gm_office_panels.h"
 #include "office/gm_side_panels.h"
 #include "office/injury_report_panel.h"
@@ -18,6 +20,7 @@
 #include "office/start_menu_panel.h"
 #include "office/team_levels_panel.h"
 #include "office/team_select_panel.h"
+#include "office/trade_panel.h"
 
 namespace hm {
 
@@ -93,7 +96,9 @@ std::vector<const std::vector<office_art::ArtUse>*> OfficeArtUses() {
           &TeamLevelsPanel::ArtUses(), &GMOfficeViewPanel::ArtUses(), &GMRankingsPanel::ArtUses(),
           &TrophyPanel::ArtUses(), &StereoPanel::ArtUses(), &GameMenuPanel::ArtUses(),
           &CalendarPanel::ArtUses(), &GMOfficeViewPanel::MedicalArtUses(),
-          &InjuryReportPanel::ArtUses()};
+          &InjuryReportPanel::ArtUses(), &TradePanel::ArtUses(),
+          &DraftBoardPanel::ArtUses(), &DraftResultsPanel::ArtUses(), &DraftPickPanel::ArtUses(),
+          &DraftListPanel::ArtUses()};
 }
 
 void RegisterOfficeArtFiles(const std::vector<const std::vector<office_art::ArtUse>*>& more) {

@@ -7,6 +7,8 @@
 #include "framework/screen_factory.h"
 #include "office/calendar_panel.h"
 #include "office/game_menu_panel.h"
+#include "office/draft_list_panel.h"
+#include "office/draft_pages.h"
 #include "office/game_menu_screen.h"
 #include "office/gm_office_panels.h"
 #include "office/gm_side_panels.h"
@@ -16,6 +18,7 @@
 #include "office/start_menu_screen.h"
 #include "office/team_levels_panel.h"
 #include "office/team_select_panel.h"
+#include "office/trade_panel.h"
 
 namespace hm {
 
@@ -49,6 +52,20 @@ void RegisterOfficeScreensAndPanels() {
   RegisterPanel(panel_id::kGMOfficeRight, [] {
     return std::unique_ptr<Panel>(new (std::nothrow) GMOfficeViewPanel(office_view::RightView()));
   });
+  RegisterPanel(panel_id::kScoutingOffice, [] {
+    return std::unique_ptr<Panel>(new (std::nothrow) GMOfficeViewPanel(office_view::ScoutingView()));
+  });
+  RegisterPanel(panel_id::kScoutingOfficeLeft, [] {
+    return std::unique_ptr<Panel>(new (std::nothrow) GMOfficeViewPanel(office_view::ScoutingLeftView()));
+  });
+  RegisterPanel(panel_id::kDraftBoard,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) DraftBoardPanel); });
+  RegisterPanel(panel_id::kDraftResults,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) DraftResultsPanel); });
+  RegisterPanel(panel_id::kDraftPick, [] { return std::unique_ptr<Panel>(new (std::nothrow) DraftPickPanel); });
+  RegisterPanel(panel_id::kDraftList,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) DraftListPanel); });
+  RegisterPanel(panel_id::kTrade, [] { return std::unique_ptr<Panel>(new (std::nothrow) TradePanel); });
   RegisterPanel(panel_id::kGMRankings,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) GMRankingsPanel); });
   RegisterPanel(panel_id::kStereo, [] { return std::unique_ptr<Panel>(new (std::nothrow) StereoPanel); });

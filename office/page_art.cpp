@@ -25,14 +25,14 @@ void ShowPalette(const ResourceRef* palette) {
   shown.MarkDirty();
 }
 
-bool CopyPaletteEntries(const ResourceRef* palette, int first, int last) {
+bool CopyPaletteEntries(const ResourceRef* palette, int first, int last, int shift) {
   if (g_display == nullptr) return false;
   Palette source(256);
   if (!CopyPaletteResource(g_display->GetResource(palette), source)) return false;
   DisplayPalette& shown = g_display->GamePalette();
   for (int i = first; i <= last; ++i) {
-    shown.Current().SetEntry(i, source.GetEntry(i));
-    shown.Target().SetEntry(i, source.GetEntry(i));
+    shown.Current().SetEntry(i + shift, source.GetEntry(i));
+    shown.Target().SetEntry(i + shift, source.GetEntry(i));
   }
   shown.MarkDirty();
   return true;

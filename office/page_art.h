@@ -31,8 +31,9 @@ void Draw(const std::unique_ptr<ResourceImage>& picture, Image& target, int x, i
 void ShowPalette(const ResourceRef* palette);
 
 // Entries first to last of the palette resource into both the current and
-// the target palette, marked to be sent; false when it is not a palette.
-bool CopyPaletteEntries(const ResourceRef* palette, int first, int last);
+// the target palette (each `shift` entries further on), marked to be sent;
+// false when it is not a palette.
+bool CopyPaletteEntries(const ResourceRef* palette, int first, int last, int shift = 0);
 
 // One entry in both palettes, marked to be sent (a lamp or an arrow lit).
 void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue);

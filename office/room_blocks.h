@@ -85,6 +85,26 @@ struct InjuryReportBlock : CommandBlock {
   TeamRecord team{};
 };
 
+// The draft list's block: the list the page asks for, the lines the screen
+// builds for it.
+namespace draft_list {
+inline constexpr int kLines = 250;
+inline constexpr int kLineLength = 50;
+inline constexpr uint8_t kDraftOrder = 1;
+inline constexpr uint8_t kAllPositions = 2;
+inline constexpr uint8_t kFirstGroup = 3;  // 3-17 one position group each
+inline constexpr uint8_t kLastMode = 17;
+}  // namespace draft_list
+
+struct DraftListBlock : CommandBlock {
+  uint8_t rebuild = 0;    // 1 while the page shows a list: rebuilt every tick
+  uint8_t list = 0;       // in: the list mode; out: the index of the last line
+  uint8_t available = 1;  // 0 when no line names a prospect
+  std::array<std::array<char, draft_list::kLineLength>, draft_list::kLines> lines{};
+  std::array<uint8_t, draft_list::kLines> line_prospect{};
+  const PlayerPoolFile* prospects = nullptr;
+};
+
 // The stereo's block: the command, the music switch shown, the volume shown.
 struct StereoBlock : CommandBlock {
   uint8_t music = 0;

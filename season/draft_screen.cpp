@@ -195,6 +195,7 @@ void DraftScreen::ComputerPick(uint8_t club) {
   if (choice.prospect != kNoProspect) {
     TakeProspect(choice.prospect, club);
     block_.computer_pick = choice.prospect;
+    block_.club_choice = choice.prospect;
     // The place the prospect fills is no longer needed. A candidate without
     // a need fills no place.
     if (choice.candidate >= 0 && candidates[size_t(choice.candidate)].group != kNoNeed) {
@@ -299,6 +300,7 @@ void DraftScreen::Tick() {
         at_ = AdvancePick(at_);
         pick_clock_ = draft::kPickClockFull;
         computer_pick_phase_ = 0;
+        block_.club_choice = kNoProspect;
       }
     }
   }

@@ -91,6 +91,10 @@ struct DraftBlock : Actor {
   uint16_t clock = 0;
   // The prospect a computer club took in this tick (kNoProspect none).
   uint8_t computer_pick = kNoProspect;
+  // The prospect the club on the clock has taken, from the tick of its
+  // choice until the next pick (kNoProspect before it chooses): the pick
+  // page announces him whenever it is shown.
+  uint8_t club_choice = kNoProspect;
   // The computer drafts for the user's club too.
   uint8_t computer_drafts_user = 0;
   uint8_t user_club = kNoClub;

@@ -3,8 +3,9 @@
 // the calendar enters it on draft day. The office that leads there is not
 // built yet: a stand-in screen 7 sends the user to the draft and, when the
 // draft leaves back to it, keeps the working files and ends the program.
-// The draft's pages are not built yet either: stand-in pages write into the
-// draft's block what the user's clicks on the real pages would.
+// Most flows stand in pages that write into the draft's block what the
+// user's clicks would, to drive the draft by the frame; one clicks the real
+// pages.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -30,6 +31,7 @@
 #include "league/league_generator.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
+#include "office/draft_pages.h"
 #include "office/office_registry.h"
 #include "platform/gf_devices.h"
 #include "playbook/depth_chart.h"
@@ -132,6 +134,31 @@ class PageStandIn : public Panel {
   DraftBlock* block_ = nullptr;
 };
 
+// A real page that also records every frame, as the stand-in does, and
+// hands the frame to the user's hook.
+template <typename Page>
+class Recorded : public Page {
+ public:
+  void Attach(Actor* client) override {
+    block_ = static_cast<DraftBlock*>(client);
+    Page::Attach(client);
+  }
+  void Update() override {
+    auto* screen = g_application ? dynamic_cast<DraftScreen*>(g_application->CurrentScreen())
+                                 : nullptr;
+    if (block_ != nullptr && screen != nullptr) {
+      g_record->frames.push_back({block_->pick, block_->clock_text.data(), screen->ClubOnClock()});
+      g_record->prospects = block_->prospects;
+      g_record->drafted_by = screen->DraftedBy();
+      if (g_record->user) g_record->user(*screen, *block_);
+    }
+    Page::Update();
+  }
+
+ private:
+  DraftBlock* block_ = nullptr;
+};
+
 class DraftFlow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -182,8 +209,15 @@ class DraftFlow : public ::testing::Test {
     RegisterOfficeScreensAndPanels();
     RegisterSeasonScreens();
     RegisterScreen(draft::kOfficeScreenId, [] { return std::make_unique<OfficeStandIn>(); });
-    for (PanelId id : {panel_id::kDraftBoard, panel_id::kDraftResults, panel_id::kDraftPick}) {
-      RegisterPanel(id, [id] { return std::unique_ptr<Panel>(new PageStandIn(id)); });
+    if (real_pages_) {
+      RegisterPanel(panel_id::kDraftBoard, [] { return std::unique_ptr<Panel>(new Recorded<DraftBoardPanel>); });
+      RegisterPanel(panel_id::kDraftResults,
+                    [] { return std::unique_ptr<Panel>(new Recorded<DraftResultsPanel>); });
+      RegisterPanel(panel_id::kDraftPick, [] { return std::unique_ptr<Panel>(new Recorded<DraftPickPanel>); });
+    } else {
+      for (PanelId id : {panel_id::kDraftBoard, panel_id::kDraftResults, panel_id::kDraftPick}) {
+        RegisterPanel(id, [id] { return std::unique_ptr<Panel>(new PageStandIn(id)); });
+      }
     }
     // The introduction video plays to its end before the notice.
     const uint64_t start = uint64_t(VideoFrameCount(0)) + 1;
@@ -219,7 +253,17 @@ class DraftFlow : public ::testing::Test {
     return int(std::count(record_.drafted_by.begin(), record_.drafted_by.end(), club));
   }
 
+  // A click `after` frames from now, from within the run.
+  void ClickSoon(uint64_t after, int x, int y) { Click(host_.PresentCount() + after, x, y); }
+  void Capture(const std::string& name) {
+    const fs::path folder = fs::path(HM_CAPTURE_DIR) / "draft";
+    fs::create_directories(folder);
+    std::string error;
+    EXPECT_TRUE(host::SavePng(host_.LastFrame(), (folder / (name + ".png")).string(), &error)) << error;
+  }
+
   SlowClockHost host_;
+  bool real_pages_ = false;
   Record record_;
   fs::path root_;
   fs::path old_root_;
@@ -256,6 +300,100 @@ TEST_F(DraftFlow, TheUserDraftsInRoundOneAndLeavingEarlyChangesNoFile) {
   for (size_t k = 0; k < std::size(kKeptFiles); ++k) {
     EXPECT_EQ(record_.office_visits[1][k], record_.office_visits[0][k]) << kKeptFiles[k];
   }
+}
+
+// The board, the results and the pick page clicked: the user takes the
+// third prospect of the board with the first pick of his, the first of the
+// board in every later round; on the way he looks at the picks of round 1,
+// wraps the round selector, looks at a club's picks, and watches a computer
+// club's pick announced. The draft ends and the rookies are on the rosters.
+TEST_F(DraftFlow, TheRealPagesClickedFromTheBoardToTheEndOfTheDraft) {
+  CreateLeague(/*computer_drafts=*/false);
+  real_pages_ = true;
+  struct Seen {
+    uint8_t first_choice = kNoProspect;
+    std::set<int> user_turns;  // the picks whose clicks are scripted
+    bool results = false;
+    bool pick_page = false;
+    bool announced = false;
+    int round_seven_rows = -1;
+    uint64_t results_at = 0;
+    uint64_t pick_page_at = 0;
+  };
+  auto seen = std::make_shared<Seen>();
+  record_.user = [this, seen](DraftScreen& screen, DraftBlock& b) {
+    const int pick = screen.Position().pick;
+    const uint64_t now = host_.PresentCount();
+    const draft::Page page = screen.CurrentPage();
+    if (page == draft::Page::kBoard && screen.ClubOnClock() == kUserClub && b.command == 0 &&
+        !seen->user_turns.count(pick)) {
+      seen->user_turns.insert(pick);
+      // The first time the third row, then the first; then the draft button.
+      const int row = seen->user_turns.size() == 1 ? 2 : 0;
+      if (seen->user_turns.size() == 1) {
+        seen->first_choice = b.row_map[size_t(row)];
+        Capture("01-board-user-on-the-clock");
+      }
+      ClickSoon(1, 200, 150 + 11 * row + 5);
+      ClickSoon(6, 270, 276);
+    }
+    // Round 1 half made: the results, round 7 (wrapped back), round 1, a club.
+    if (pick == 12 && !seen->results && page == draft::Page::kBoard) {
+      seen->results = true;
+      seen->results_at = now;
+      ClickSoon(1, 10, 150);      // the left edge
+      ClickSoon(8, 158, 105);     // round back: from round 1 to round 7
+    }
+    if (seen->results && page == draft::Page::kResults) {
+      const uint64_t t = now - seen->results_at;
+      if (t == 7) Capture("02-results-round-1");
+      if (t == 14) {
+        seen->round_seven_rows = b.row_count;
+        Capture("03-results-round-7");
+      }
+      if (t == 15) ClickSoon(1, 442, 105);  // round forward: back to round 1
+      if (t == 22) ClickSoon(1, 180, 81);   // the first conference's clubs
+      if (t == 29) {
+        Capture("04-results-by-club");
+        ClickSoon(1, 620, 150);  // back to the board
+      }
+    }
+    // Later, the pick page until a computer club's choice is announced.
+    if (pick == 40 && !seen->pick_page && page == draft::Page::kBoard) {
+      seen->pick_page = true;
+      ClickSoon(1, 620, 150);
+    }
+    if (page == draft::Page::kPickPage && !seen->announced && (b.clock & 0xFF) < 50 &&
+        b.club_choice != kNoProspect) {
+      seen->announced = true;
+      // The announcement names the prospect the club on the clock took.
+      EXPECT_EQ(b.club_choice, screen.PickedProspects()[size_t(pick - 1)]);
+      EXPECT_EQ(record_.drafted_by[b.club_choice], screen.ClubOnClock());
+      ClickSoon(3, 10, 150);
+    }
+    if (page == draft::Page::kPickPage && seen->announced && !seen->pick_page_at) {
+      seen->pick_page_at = now;
+    }
+    if (seen->pick_page_at != 0 && now == seen->pick_page_at + 1) Capture("05-pick-announced");
+  };
+  Run();
+
+  ASSERT_EQ(record_.office_visits.size(), 2u);
+  ASSERT_NE(seen->first_choice, kNoProspect);
+  EXPECT_EQ(record_.drafted_by[seen->first_choice], kUserClub);
+  EXPECT_EQ(record_.prospects[seen->first_choice].draft_pick.Get(), kUserPick);
+  EXPECT_EQ(DraftedBy(kUserClub), 7);
+  EXPECT_TRUE(seen->announced);
+  EXPECT_EQ(seen->round_seven_rows, 0);
+  // The rookie is on his roster in the written team file.
+  auto teams = std::make_unique<TeamFile>();
+  ASSERT_EQ(record_.office_visits[1][0].size(), sizeof(TeamFile));
+  std::memcpy(teams.get(), record_.office_visits[1][0].data(), sizeof(TeamFile));
+  const PlayerRecord& rookie = record_.prospects[seen->first_choice];
+  const TeamRecord& user = (*teams)[kUserClub];
+  EXPECT_TRUE(std::any_of(std::begin(user.players), std::end(user.players), [&](const PlayerRecord& p) {
+    return !p.IsEmpty() && p.name.Str() == rookie.name.Str();
+  }));
 }
 
 TEST_F(DraftFlow, AUserWhoLetsTheClockRunOutLosesHisPick) {

@@ -1,17 +1,20 @@
 // The trade room through the real program on the headless host: a created
 // league is loaded from the start menu, the user walks from the office to
-// the scouting office and on into the trade room, trades, and leaves for
-// every room in turn.
+// the scouting office, clicks the trade table, and on the trade page picks
+// a division, a club, the items of each side and proposes: turned down,
+// accepted with the files written, accepted but not written. Then every
+// room from the trade page's room bar, and the trade table again on the
+// last day of trading and on the day after.
 //
-// Two pages are not built yet: the scouting office's page (whose trade
-// table asks for the trade room) and the trade page. Writes into their
-// blocks stand in for the clicks on them. The contract office (23) and the
-// front office (33) are not built either: stand-ins note the visit and send
-// the user back to the scouting office.
+// The contract office (23) and the front office (33) are not built yet:
+// stand-ins note the visit and send the user back to the scouting office.
+// The coach office and the medical room have no pages yet either; their
+// commands are written into their blocks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +24,14 @@
 #include "framework/screen_factory.h"
 #include "host/headless/headless_host.h"
 #include "league/club_identities.h"
+#include "league/front_office_staff_data.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
 #include "newspaper/office_rooms.h"
+#include "newspaper/draft_list_screen.h"
 #include "newspaper/screen_family.h"
+#include "office/draft_list_panel.h"
+#include "office/trade_panel.h"
 #include "playbook/depth_chart.h"
 #include "roster/roster_registry.h"
 #include "season/season_registry.h"
@@ -115,8 +122,8 @@ class TradeFlow : public FlowTest {
       auto* room = ScreenOf<OfficeRoomScreen>();
       ASSERT_NE(room, nullptr);
       ASSERT_EQ(room->Def().id, screen_id::kScoutingOffice);
-      room->Block().trade_status = 1;
     });
+    Click(360, 337);
     Wait(4);
     if (!capture.empty()) Capture(capture);
     Check([] {
@@ -125,15 +132,18 @@ class TradeFlow : public FlowTest {
     });
   }
 
+  // Room `room` (1-6) of a room bar.
+  void ClickRoom(int room) { Click(138 + 78 * (room - 1), 442); }
+
   // The room button `command` of the trade page; the room reached, and
   // whether the footsteps were heard on the way.
   void LeaveForRoom(uint16_t command, ScreenId room, bool footsteps) {
     auto heard = std::make_shared<size_t>(0);
-    Check([this, command, heard] {
+    Check([this, heard] {
       *heard = host_.Sound().Log().size();
       ASSERT_NE(ScreenOf<TradeScreen>(), nullptr);
-      ScreenOf<TradeScreen>()->Block().command = command;
     });
+    ClickRoom(command);
     Wait(3);
     Check([this, room, footsteps, heard, command] {
       if (room == screen_id::kContractOffice || room == screen_id::kFrontOffice) {
@@ -148,6 +158,45 @@ class TradeFlow : public FlowTest {
       });
       EXPECT_EQ(walked, footsteps) << "command " << command;
     });
+  }
+
+  // Clicks whose places are known only once the run reaches them: `where`
+  // gives them then. Room is kept in the script for `most` clicks.
+  void ClickWhenThere(std::function<std::vector<std::pair<int, int>>()> where, int most) {
+    const uint64_t first = frame_ + 1;
+    Check([this, where, first, most] {
+      const auto clicks = where();
+      ASSERT_LE(int(clicks.size()), most);
+      uint64_t at = first;
+      for (const auto& [x, y] : clicks) {
+        host::Event move;
+        move.type = host::EventType::kMouseMove;
+        move.x = x;
+        move.y = y;
+        host_.Script(at, move);
+        host_.ScriptClick(at + 2, x, y, 1);
+        at += 5;
+      }
+    });
+    Wait(5 * most + 1);
+  }
+
+  // The trade page's rows: the division names and a division's clubs, the
+  // partner's roster window, the user's list.
+  void ClickDivision(int k) { Click(450, 77 + 16 * k + 5); }
+  void ClickPartnerRow(int r) { Click(560, 77 + 16 * r + 6); }
+  void ClickUserRow(int r) { Click(560, 256 + 16 * r + 6); }
+  void ClickListMode(int k) { Click(450, 256 + 16 * k + 5); }
+  // The sheet's slide takes 13 frames each way; nothing is added meanwhile.
+  void WaitForTheSheet() { Wait(16); }
+  void Propose() {
+    Click(260, 10);
+    Wait(30);
+  }
+  // A click on no hot area clears an answer that is up.
+  void ClickAside() {
+    Click(300, 100);
+    WaitForTheSheet();
   }
 
   // Room 4 of the room strip of an office page.
@@ -176,37 +225,144 @@ int WeakestSlot(const TeamRecord& t) {
   return at;
 }
 
+TradePanel* Page() {
+  auto* room = ScreenOf<TradeScreen>();
+  return room ? dynamic_cast<TradePanel*>(room->Page()) : nullptr;
+}
+
+// The partner's players in roster order, as his window lists them.
+std::vector<int> PartnerPlayers(const TradeBlock& b) {
+  std::vector<int> filled;
+  for (uint8_t s : b.partner_list) {
+    if (s != trade::kNoEntry) filled.push_back(s);
+  }
+  return filled;
+}
+
+// The clicks that put the partner's player in `slot` on the sheet: the
+// roster window scrolled until he shows, then his row.
+std::vector<std::pair<int, int>> PartnerPlayerClicks(int slot) {
+  const TradeBlock& b = ScreenOf<TradeScreen>()->Block();
+  const std::vector<int> filled = PartnerPlayers(b);
+  const int index = int(std::find(filled.begin(), filled.end(), slot) - filled.begin());
+  int scroll = Page()->PartnerScroll();
+  std::vector<std::pair<int, int>> clicks;
+  for (; scroll > index; --scroll) clicks.push_back({525, 215});
+  for (; index >= scroll + trade_page::kPartnerRows; ++scroll) clicks.push_back({600, 215});
+  clicks.push_back({560, 77 + 16 * (index - scroll) + 6});
+  return clicks;
+}
+
 TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   CreateLeague();
   LoadFromTheStartMenu();
   WalkToScoutingFromTheOffice();
   Capture("02-scouting-office");
-  AskForTheTradeRoom("03-trade-room");
+  // The view turned left, and back.
+  Click(18, 150);
+  Wait(4);
+  Capture("02-scouting-office-left");
+  Check([] { EXPECT_EQ(CurrentId(), screen_id::kScoutingOfficeLeft); });
+  Click(620, 150);
+  Wait(4);
+  AskForTheTradeRoom("03-trade-page");
 
-  // The partner, then a pick for his weakest player: accepted and written.
+  // KGC EASTERN, its fourth club.
+  ClickDivision(3);
+  Wait(2);
+  Capture("04-division");
+  Check([] { EXPECT_EQ(Page()->PartnerLevel(), 1); });
+  ClickPartnerRow(3);
+  Wait(3);
+  Capture("05-partner-roster");
   struct Before {
     std::vector<uint8_t> tms, dor, ind, pbk;
     std::string incoming;
+    std::vector<int> filled;
   };
   auto before = std::make_shared<Before>();
-  Check([] { ScreenOf<TradeScreen>()->Block().partner_chosen = kPartner; });
-  Wait(2);
   Check([before] {
     TradeBlock& b = ScreenOf<TradeScreen>()->Block();
     ASSERT_EQ(b.partner_loaded, 1);
+    ASSERT_EQ(b.partner_club, kPartner);
     ASSERT_EQ(b.user_club, kUserClub);
+    EXPECT_EQ(Page()->PartnerLevel(), 2);
+    before->filled = PartnerPlayers(b);
+    ASSERT_GE(before->filled.size(), 8u);
     before->tms = WorkingFile(LeaguePath::kTms);
     before->dor = WorkingFile(LeaguePath::kDor);
     before->ind = WorkingFile(LeaguePath::kInd);
     before->pbk = WorkingFile(LeaguePath::kPbk);
-    const int slot = WeakestSlot(b.partner_team);
-    before->incoming = b.partner_team.players[slot].name.Str();
-    b.user_selections = {trade::kPickSelection, trade::kNoSelection, trade::kNoSelection};
-    b.partner_selections = {uint16_t(slot), trade::kNoSelection, trade::kNoSelection};
-    b.proposal = 1;
   });
+
+  // Three of his players: a repeat and a fourth add nothing; the second
+  // taken off again and another put on.
+  ClickPartnerRow(0);
+  WaitForTheSheet();
+  ClickPartnerRow(1);
+  ClickPartnerRow(1);
+  ClickPartnerRow(2);
+  ClickPartnerRow(3);
+  Check([before] {
+    const TradeBlock& b = ScreenOf<TradeScreen>()->Block();
+    const auto& f = before->filled;
+    EXPECT_EQ(Page()->PartnerItems(), 3);
+    EXPECT_EQ(b.partner_selections, (std::array<uint16_t, 3>{uint16_t(f[0]), uint16_t(f[1]), uint16_t(f[2])}));
+  });
+  Click(175, 222);  // the second item's row on the sheet
+  Check([before] {
+    const TradeBlock& b = ScreenOf<TradeScreen>()->Block();
+    const auto& f = before->filled;
+    EXPECT_EQ(Page()->PartnerItems(), 2);
+    EXPECT_EQ(b.partner_selections, (std::array<uint16_t, 3>{uint16_t(f[0]), uint16_t(f[2]), trade::kNoSelection}));
+  });
+  ClickPartnerRow(4);
+  // The user's three last picks, again with a repeat and a fourth.
+  ClickListMode(2);
   Wait(2);
-  Capture("04-trade-accepted");
+  ClickUserRow(6);
+  ClickUserRow(6);
+  ClickUserRow(5);
+  ClickUserRow(4);
+  ClickUserRow(3);
+  Wait(2);
+  Capture("06-offer");
+  Check([before] {
+    const TradeBlock& b = ScreenOf<TradeScreen>()->Block();
+    const auto& f = before->filled;
+    EXPECT_EQ(b.partner_selections, (std::array<uint16_t, 3>{uint16_t(f[0]), uint16_t(f[2]), uint16_t(f[4])}));
+    EXPECT_EQ(b.user_selections, (std::array<uint16_t, 3>{106, 105, 104}));
+  });
+  Propose();
+  Capture("07-rejected");
+  Check([before] {
+    const TradeBlock& b = ScreenOf<TradeScreen>()->Block();
+    EXPECT_EQ(b.refused, 1);
+    EXPECT_EQ(b.accepted, 0);
+    EXPECT_EQ(WorkingFile(LeaguePath::kTms), before->tms);
+    EXPECT_EQ(WorkingFile(LeaguePath::kDor), before->dor);
+  });
+  ClickAside();
+  Check([] {
+    const TradeBlock& b = ScreenOf<TradeScreen>()->Block();
+    EXPECT_EQ(b.refused, 0);
+    EXPECT_EQ(Page()->PartnerItems() + Page()->UserItems(), 0);
+    EXPECT_EQ(b.user_selections[0], trade::kNoSelection);
+  });
+
+  // The first pick for his weakest player: accepted and written.
+  ClickUserRow(0);
+  WaitForTheSheet();
+  ClickWhenThere(
+      [before] {
+        const TradeBlock& b = ScreenOf<TradeScreen>()->Block();
+        const int slot = WeakestSlot(b.partner_team);
+        before->incoming = b.partner_team.players[slot].name.Str();
+        return PartnerPlayerClicks(slot);
+      },
+      60);
+  Propose();
+  Capture("08-accepted");
   Check([before] {
     const TradeBlock& b = ScreenOf<TradeScreen>()->Block();
     ASSERT_EQ(b.accepted, 1);
@@ -230,23 +386,47 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
     ASSERT_TRUE(RebuildDepthChart(kUserClub));
     EXPECT_EQ(WorkingFile(LeaguePath::kPbk), pbk);
   });
+  ClickAside();
 
-  // A second trade whose files cannot be written: all three stay as they
+  // A second trade whose files cannot be written: his weakest player for
+  // the user's best offensive player in view. All three files stay as they
   // are, and the answer is a refusal.
+  Click(565, 375);  // the user side's back button
+  Wait(2);
+  ClickListMode(0);
+  Wait(2);
+  ClickWhenThere(
+      [] {
+        const TradeBlock& b = ScreenOf<TradeScreen>()->Block();
+        int best = 0;
+        for (int r = 1; r < trade_page::kUserRows && b.offence_list[size_t(r)] != trade::kNoEntry; ++r) {
+          if (TradeValue(b.user_team.players[b.offence_list[size_t(r)]]) >
+              TradeValue(b.user_team.players[b.offence_list[size_t(best)]])) {
+            best = r;
+          }
+        }
+        return std::vector<std::pair<int, int>>{{560, 256 + 16 * best + 6}};
+      },
+      1);
+  WaitForTheSheet();
+  ClickWhenThere([] { return PartnerPlayerClicks(WeakestSlot(ScreenOf<TradeScreen>()->Block().partner_team)); },
+                 60);
   Check([before] {
+    const TradeBlock& b = ScreenOf<TradeScreen>()->Block();
+    ASSERT_LT(b.user_selections[0], kRosterSlots);
+    ASSERT_LT(b.partner_selections[0], kRosterSlots);
+    // The answer would be yes.
+    ASSERT_GE(TradeValue(b.user_team.players[b.user_selections[0]]),
+              TradeValue(b.partner_team.players[b.partner_selections[0]]));
     before->tms = WorkingFile(LeaguePath::kTms);
     before->dor = WorkingFile(LeaguePath::kDor);
     before->ind = WorkingFile(LeaguePath::kInd);
     SetAtomicWriteHook([](const fs::path& target, const char* step) {
       return !(target.extension() == ".DOR" && std::string(step) == "replace");
     });
-    // Three picks for nothing: always accepted.
-    TradeBlock& b = ScreenOf<TradeScreen>()->Block();
-    b.user_selections = {trade::kPickSelection, trade::kPickSelection + 1, trade::kPickSelection + 2};
-    b.partner_selections.fill(trade::kNoSelection);
-    b.proposal = 1;
   });
-  Wait(2);
+  Propose();
+  Capture("09-not-written");
   Check([this, before] {
     SetAtomicWriteHook(nullptr);
     const TradeBlock& b = ScreenOf<TradeScreen>()->Block();
@@ -260,6 +440,7 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
       return m.find("not written") != std::string::npos;
     }));
   });
+  ClickAside();
 
   // Every room of the trade page's room buttons, back through the scouting
   // office each time.
@@ -276,9 +457,136 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   LeaveForRoom(5, screen_id::kFrontOffice, true);
   AskForTheTradeRoom();
   LeaveForRoom(6, screen_id::kMedicalRoom, true);
-  Capture("05-medical-room");
+  Capture("10-medical-room");
+
+  // The trade table the day after the deadline (October 18) shows the
+  // refusal and stays; on October 17 it opens the trade room. The clock is
+  // stopped so that no day's work runs for the dates set.
+  WalkToScoutingFrom(4);
+  auto set_day = [](int day) {
+    auto* room = ScreenOf<OfficeRoomScreen>();
+    ASSERT_NE(room, nullptr);
+    room->Clock().month = calendar::kOctober;
+    room->Clock().day = uint8_t(day);
+    room->SetSpeed(kClockStopped);
+  };
+  Check([set_day] { set_day(17); });
+  Click(360, 337);
+  Wait(4);
+  Capture("11-trades-closed");
+  Check([] {
+    EXPECT_EQ(CurrentId(), screen_id::kScoutingOffice);
+    EXPECT_EQ(ScreenOf<OfficeRoomScreen>()->Block().trade_status, 0);
+  });
+  Check([set_day] { set_day(16); });
+  AskForTheTradeRoom("12-last-day-of-trading");
+  LeaveForRoom(6, screen_id::kMedicalRoom, true);
   Run();
   EXPECT_EQ(visits_, (std::vector<ScreenId>{screen_id::kContractOffice, screen_id::kFrontOffice}));
+}
+
+DraftListScreen* DraftList() { return ScreenOf<DraftListScreen>(); }
+
+std::string Line(int i) {
+  const auto& line = DraftList()->Block().lines[size_t(i)];
+  return std::string(line.data(), strnlen(line.data(), line.size()));
+}
+
+// The index of the last line the screen built (the block's list byte holds
+// the page's list mode again by the time a frame is shown).
+int LastLine() {
+  int last = 0;
+  for (int i = 0; i < draft_list::kLines; ++i) {
+    if (!Line(i).empty()) last = i;
+  }
+  return last;
+}
+
+// The draft list from the scouting office's left view: the draft order,
+// the prospects one college scout with three regions has seen, a list
+// scrolled, the notice from May on and when the pool cannot be read.
+TEST_F(TradeFlow, TheDraftListFromTheScoutingOffice) {
+  CreateLeague();
+  LoadFromTheStartMenu();
+  // One college scout, over three regions.
+  Check([] {
+    FrontOfficeStaffData staff;
+    ASSERT_TRUE(staff.LoadScouts());
+    ScoutGroup& college = staff.scouts.groups[1];
+    college.count = 1;
+    const uint8_t regions[kScoutRegions] = {1, 2, 3, 0, 0};
+    std::memcpy(college.scouts[0].regions, regions, sizeof regions);
+    ASSERT_TRUE(staff.SaveScouts());
+  });
+  WalkToScoutingFromTheOffice();
+  Click(18, 150);  // the view turned left
+  Wait(4);
+  Click(283, 80);  // the draft board
+  Wait(4);
+  Capture("20-draft-list");
+  Check([] {
+    ASSERT_NE(DraftList(), nullptr);
+    EXPECT_EQ(DraftList()->Scouted(), 16);
+  });
+  Click(93, 160);  // the draft order
+  Wait(3);
+  Capture("21-draft-order");
+  Check([] {
+    EXPECT_EQ(LastLine(), 216);  // 7 round headers and 210 picks
+    EXPECT_EQ(Line(0), "\t--FIRST ROUND--");
+    EXPECT_EQ(Line(216).substr(0, 6), "210:  ");
+  });
+  for (int i = 0; i < 3; ++i) Click(76, 96);  // down three lines
+  Wait(2);
+  Capture("22-draft-order-scrolled");
+  Click(400, 200);  // the right half closes it
+  Click(160, 190);  // all positions: the 16 the scout has seen
+  Wait(3);
+  Capture("23-all-positions");
+  Check([] {
+    EXPECT_EQ(LastLine(), 15);
+    EXPECT_EQ(DraftList()->Block().available, 1);
+  });
+  Click(400, 200);
+  // From May to January the prospect lists wait for February.
+  Check([] { g_league.block.header.month = 2; });
+  Click(224, 120);  // quarterbacks
+  Wait(3);
+  Capture("24-no-new-list");
+  Check([] {
+    EXPECT_EQ(Line(0), "NO NEW LIST");
+    EXPECT_EQ(Line(1), "UNTIL FEBRUARY");
+    EXPECT_EQ(DraftList()->Block().available, 0);
+    g_league.block.header.month = 0;
+  });
+  Click(400, 200);
+  // Room 4 goes back to the view turned left; a pool that cannot be read
+  // leaves the page up with the notice.
+  ClickRoom(4);
+  Wait(4);
+  Check([] {
+    EXPECT_EQ(CurrentId(), screen_id::kScoutingOfficeLeft);
+  });
+  Check([this] {
+    const fs::path dp0 = ResolveGamePath(g_league.block.Path(LeaguePath::kDp0));
+    std::error_code ec;
+    fs::rename(dp0, root_ / "moved.DP0", ec);
+    ASSERT_FALSE(ec) << ec.message();
+  });
+  Click(283, 80);
+  Wait(4);
+  Click(160, 190);
+  Wait(3);
+  Capture("25-no-pool");
+  Check([] {
+    ASSERT_EQ(CurrentId(), screen_id::kDraftList);
+    EXPECT_EQ(Line(0), "NO NEW LIST");
+    EXPECT_EQ(DraftList()->Block().available, 0);
+  });
+  Click(400, 200);
+  ClickRoom(4);
+  Wait(4);
+  Run();
 }
 
 }  // namespace
