@@ -1,9 +1,9 @@
 // A league week through the real application on the headless host: a
 // created league is loaded from the start menu, its game day leaves the
-// calendar for the simulated week (the way the pre-game screen leaves to it
-// when the computer plays), every open game of the week is played on the
-// simulated-game screen, the user clicks Next through every box score and
-// Done back to the office.
+// calendar for the pre-game screen, where the announcer introduces the
+// user's game and the user lets the computer play it; every open game of
+// the week is played on the simulated-game screen, the user clicks Next
+// through every box score and Done back to the office.
 //
 // The office hub (screen 7) stands in as a bare calendar room: on its first
 // entry the day is a game day, on its second the flow ends.
@@ -25,6 +25,7 @@
 #include "league/schedule.h"
 #include "match/game_statistics.h"
 #include "match/match_registry.h"
+#include "match/pre_game_screen.h"
 #include "match/simulated_game_screen.h"
 #include "playbook/game_playbooks.h"
 #include "season/season_calendar_screen.h"
@@ -67,6 +68,10 @@ class HubStandIn : public SeasonCalendarScreen {
   void Tick() override { Screen::Tick(); }
 };
 
+PreGameScreen* PreGame() {
+  return g_application ? dynamic_cast<PreGameScreen*>(g_application->CurrentScreen()) : nullptr;
+}
+
 SimulatedGameScreen* Week() {
   return g_application ? dynamic_cast<SimulatedGameScreen*>(g_application->CurrentScreen()) : nullptr;
 }
@@ -101,6 +106,7 @@ class LeagueWeekFlow : public FlowTest {
     ASSERT_TRUE(schedule.Load(&error)) << error;
     week_ = schedule.Header().preseason_weeks + kWeekOfSeason;
     g_league.block.header.week = uint8_t(week_);
+    g_league.block.header.simulate_games = 0;  // the user plays his own games
     for (int i = 0; i < schedule.GameCount(week_); ++i) record_.games_in_week += schedule.Game(week_, i).Playable();
     ASSERT_TRUE(SaveLeague({}, &error)) << error;
     g_league.Reset();
@@ -108,7 +114,7 @@ class LeagueWeekFlow : public FlowTest {
 
   // A week with a game that goes to overtime, so that both kinds of box
   // score are shown.
-  static constexpr int kWeekOfSeason = 3;
+  static constexpr int kWeekOfSeason = 2;
   WeekRecord record_;
   int week_ = 0;
 };
@@ -119,11 +125,33 @@ TEST_F(LeagueWeekFlow, AWeekIsPlayedAndEveryBoxScoreShown) {
   Click(100, 150);  // LOAD LEAGUE
   Wait(8);
   Click(220, 291);  // the first league
+  // The game day opens on the pre-game screen: the user's game is found
+  // and introduced.
+  Wait(20);
+  Check([this] {
+    ASSERT_NE(PreGame(), nullptr);
+    EXPECT_TRUE(PreGame()->userGameOpen);
+    EXPECT_EQ(PreGame()->canPlay, 1);
+    const int user = g_league.block.header.user_club;
+    EXPECT_TRUE(g_league.schedule.sides[0].club == user || g_league.schedule.sides[1].club == user);
+    EXPECT_EQ(CurrentAnnouncerStage(), kStageIntroduced);
+    bool introduced = false;
+    for (const host::AudioLogEntry& e : host_.Sound().Log()) {
+      for (SoundId opening : {SoundId{304}, SoundId{305}}) {
+        introduced = introduced || (e.kind == host::AudioLogEntry::Kind::kStart &&
+                                    e.name.find(SoundFileName(opening)) != std::string::npos);
+      }
+    }
+    EXPECT_TRUE(introduced) << "the announcer's introduction";
+  });
+  Capture("pre_game");
+  Click(305, 289);  // SIMULATE GAME
   // Early in the week: the first game is still being played, so neither
   // Next nor Done is active yet.
   Wait(20);
   Check([] {
     ASSERT_NE(Week(), nullptr);
+    EXPECT_EQ(CurrentAnnouncerStage(), kStageNone) << "the next game day is introduced again";
     EXPECT_FALSE(Week()->box.weekDone);
     EXPECT_EQ(Week()->box.nextEnabled, 0);
   });
