@@ -81,6 +81,26 @@ std::vector<SoundId> IntroductionClips(int visitor, int home, int weather, int c
           SoundId{0}};
 }
 
+CanPlayDecision DecideCanPlay(const CanPlaySituation& s) {
+  CanPlayDecision d;
+  if (s.quarter == kQuarterHalfTime) return d;
+  if (s.league) {
+    if (s.noPlayFlag || (!s.userGameOpen && !s.matchStarted)) return d;
+    d.canPlay = true;
+    if (s.quarter < kOvertimeQuarter) d.possession = s.userSide;
+    return d;
+  }
+  if (s.quarter >= kOvertimeQuarter) {
+    d.canPlay = true;
+    return d;
+  }
+  if (s.cpuControl == 0 || s.cpuControl == 1) {  // HOME, VISITOR
+    d.canPlay = true;
+    d.possession = s.cpuControl;
+  }
+  return d;
+}
+
 // --- the skybox page --------------------------------------------------------
 
 const std::vector<ArtUse>& SkyboxPanel::ArtUses() {
@@ -179,45 +199,35 @@ void PreGameScreen::Enter() {
     IndexOffensePlays();
     IndexDefensePlays();
   }
-  DecideCanPlay();
+  SetUpSides();
   Announce();
   skyboxBlock.canPlay = canPlay;
 }
 
-void PreGameScreen::DecideCanPlay() {
+void PreGameScreen::SetUpSides() {
   MatchState& m = Match().state;
+  CanPlaySituation situation;
+  situation.league = LeagueLoaded();
+  situation.noPlayFlag = g_league.block.header.simulate_games != 0;
+  situation.userGameOpen = userGameOpen;
+  situation.matchStarted = m.matchStarted != 0;
+  situation.quarter = m.quarter;
+  situation.cpuControl = Match().options[kOptionCpuControl];
+  situation.userSide = m.userSide;
+  const CanPlayDecision decision = DecideCanPlay(situation);
+  canPlay = decision.canPlay ? 1 : 0;
+  if (decision.possession >= 0) m.possessionSide = static_cast<uint8_t>(decision.possession);
+  if (!canPlay || m.quarter != 1) return;
   PlaybookState& books = Playbooks();
-  auto loadTeams = [&] {
-    for (int side = 0; side < 2; ++side) {
-      books.sides[static_cast<size_t>(side)].clubIndex = g_league.schedule.sides[static_cast<size_t>(side)].club;
-    }
-    PreparePlayLists(m.possessionSide);
-    std::string why;
-    GameStatsTables& stats = GameStats();
-    if (!LoadGameTeams(books.sides[0].clubIndex, stats.teams[0], books.sides[1].clubIndex, stats.teams[1], &why)) {
-      LogWarning("pre-game: the clubs' rosters are not read: " + why);
-    }
-  };
-  if (LeagueLoaded()) {
-    if (g_league.block.header.simulate_games || (!userGameOpen && !m.matchStarted) || m.quarter == kQuarterHalfTime) {
-      return;
-    }
-    canPlay = 1;
-    if (m.quarter < kOvertimeQuarter) m.possessionSide = m.userSide;
-    if (m.quarter == 1) loadTeams();
-    return;
+  for (int side = 0; side < 2; ++side) {
+    books.sides[static_cast<size_t>(side)].clubIndex = g_league.schedule.sides[static_cast<size_t>(side)].club;
   }
-  if (m.quarter == kQuarterHalfTime) return;
-  if (m.quarter >= kOvertimeQuarter) {
-    canPlay = 1;
-    return;
+  PreparePlayLists(m.possessionSide);
+  std::string why;
+  GameStatsTables& stats = GameStats();
+  if (!LoadGameTeams(books.sides[0].clubIndex, stats.teams[0], books.sides[1].clubIndex, stats.teams[1], &why)) {
+    LogWarning("pre-game: the clubs' rosters are not read: " + why);
   }
-  switch (Match().options[kOptionCpuControl]) {
-    case 0: m.possessionSide = 0; canPlay = 1; break;  // HOME
-    case 1: m.possessionSide = 1; canPlay = 1; break;  // VISITOR
-    default: break;                                    // BOTH
-  }
-  if (m.quarter == 1 && canPlay) loadTeams();
 }
 
 void PreGameScreen::Speak(const std::vector<SoundId>& clips) {

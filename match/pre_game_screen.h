@@ -67,6 +67,23 @@ uint8_t& CurrentAnnouncerStage();
 // with 0.
 std::vector<SoundId> IntroductionClips(int visitor, int home, int weather, int coin);
 
+// Whether the user may play the game himself, and which side then has the
+// ball (-1: possession stays).
+struct CanPlaySituation {
+  bool league = false;
+  bool noPlayFlag = false;    // the league simulates the user's games
+  bool userGameOpen = false;  // the user's club has an unplayed game this week
+  bool matchStarted = false;
+  int quarter = 1;            // 5 overtime
+  int cpuControl = 0;         // exhibition: 0 HOME, 1 VISITOR, 2 BOTH
+  int userSide = 0;           // league
+};
+struct CanPlayDecision {
+  bool canPlay = false;
+  int possession = -1;
+};
+CanPlayDecision DecideCanPlay(const CanPlaySituation& s);
+
 class SkyboxPanel : public PicturePanel {
  public:
   static const std::vector<ArtUse>& ArtUses();
@@ -114,8 +131,9 @@ class PreGameScreen : public SimulatedGameScreen {
   bool userGameOpen = false;
 
  private:
-  // Can-play and the sides for the user, by league or exhibition.
-  void DecideCanPlay();
+  // Can-play and the side with the ball; in the first quarter of a game the
+  // user may play, both clubs' teams are loaded.
+  void SetUpSides();
   void Announce();
   void Speak(const std::vector<SoundId>& clips);
   // The number's words from the radio's number table.

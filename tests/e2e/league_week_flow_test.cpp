@@ -6,7 +6,8 @@
 // through every box score and Done back to the office.
 //
 // The office hub (screen 7) stands in as a bare calendar room: on its first
-// entry the day is a game day, on its second the flow ends.
+// two entries the day is a game day (the second is introduced and finds the
+// user's game again), on its third the flow ends.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,6 +47,8 @@ struct WeekRecord {
   std::vector<ScreenId> screens;
   int week_before = -1;
   int week_after = -1;
+  bool second_day_open = false;
+  uint8_t second_day_can_play = 0;
   std::vector<bool> overtime;  // each box score shown, in order
   std::vector<std::pair<int, int>> shown_clubs;
   int games_in_week = 0;
@@ -59,8 +62,10 @@ class HubStandIn : public SeasonCalendarScreen {
     if (g_week->screens.size() == 1) {
       g_week->week_before = g_league.block.header.week;
       SetExitCode(cal::kExitPreGame);  // a game day
-    } else {
+    } else if (g_week->screens.size() == 2) {
       g_week->week_after = g_league.block.header.week;
+      SetExitCode(cal::kExitPreGame);  // the next game day
+    } else {
       SetExitCode(99);  // no calendar request: the program ends
     }
   }
@@ -174,12 +179,28 @@ TEST_F(LeagueWeekFlow, AWeekIsPlayedAndEveryBoxScoreShown) {
   }
   Click(476, 435);  // DONE
   Wait(10);
+  // The next game day: the announcer starts over and the user's game of the
+  // new week is found.
+  Wait(20);
+  Check([this] {
+    ASSERT_NE(PreGame(), nullptr);
+    EXPECT_EQ(g_league.block.header.week, week_ + 1);
+    EXPECT_EQ(CurrentAnnouncerStage(), kStageIntroduced);
+    g_week->second_day_open = PreGame()->userGameOpen;
+    g_week->second_day_can_play = PreGame()->canPlay;
+  });
+  Click(305, 289);  // SIMULATE GAME
+  Wait(900);
+  Click(476, 435);  // DONE
+  Wait(10);
   Run();
   for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 
   ASSERT_GE(record_.screens.size(), 2u);
   EXPECT_EQ(record_.screens.front(), screen_id::kGMOffice);
-  EXPECT_EQ(record_.screens.size(), 2u) << "the flow came back to the office once";
+  EXPECT_EQ(record_.screens.size(), 3u) << "the flow came back to the office after each game day";
+  EXPECT_TRUE(record_.second_day_open) << "the second game day finds the user's game";
+  EXPECT_EQ(record_.second_day_can_play, 1);
   EXPECT_EQ(record_.week_before, week_);
   EXPECT_EQ(record_.week_after, week_ + 1);
   // Next went through every game of the week, one after the other.
