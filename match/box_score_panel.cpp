@@ -146,22 +146,10 @@ void BoxScorePanel::Render() {
 }
 
 void BoxScorePanel::HandleInput() {
-  if (g_display == nullptr) return;
-  hovered_ = FindHotArea(areas_.data(), static_cast<int>(areas_.size()), static_cast<int16_t>(g_display->GetCursorX()),
-                         static_cast<int16_t>(g_display->GetCursorY()));
-  const InputState input = ApplicationBase::InputRecord(2);
-  if (input.Held(InputState::kLeft | InputState::kRight) != 0) {
-    pressed_ = true;
-    areas_[static_cast<size_t>(hovered_)].flag = 1;
-    pressedArea_ = hovered_;
-    return;
-  }
-  if (!pressed_) return;
-  pressed_ = false;
-  areas_[static_cast<size_t>(pressedArea_)].flag = 0;
-  if (block_ == nullptr) return;
-  if (hovered_ == box_score::kNextArea && block_->nextEnabled) block_->boxScoreCommand = BoxScoreBlock::kNext;
-  if (hovered_ == box_score::kDoneArea && block_->weekDone) block_->boxScoreCommand = BoxScoreBlock::kDone;
+  const int released = press_.Update(areas_.data(), static_cast<int>(areas_.size()));
+  if (released == HotAreaPress::kNone || block_ == nullptr) return;
+  if (released == box_score::kNextArea && block_->nextEnabled) block_->boxScoreCommand = BoxScoreBlock::kNext;
+  if (released == box_score::kDoneArea && block_->weekDone) block_->boxScoreCommand = BoxScoreBlock::kDone;
 }
 
 void BoxScorePanel::Draw() {

@@ -15,6 +15,7 @@
 #include "framework/resource_ref.h"
 #include "framework/text_writer.h"
 #include "match/game_stats_records.h"
+#include "match/hot_area_press.h"
 
 namespace hm {
 
@@ -76,9 +77,7 @@ class BoxScorePanel : public PicturePanel {
   std::unique_ptr<ResourceImage> cursor_;
   std::array<std::unique_ptr<ResourceImage>, 4> buttons_;  // Next off, on; Done off, on
   std::array<HotArea, 3> areas_;
-  int hovered_ = 0;
-  int pressedArea_ = 0;
-  bool pressed_ = false;
+  HotAreaPress press_;
 };
 
 }  // namespace hm

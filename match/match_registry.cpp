@@ -6,6 +6,7 @@
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
 #include "match/box_score_panel.h"
+#include "match/pre_game_screen.h"
 #include "match/simulated_game_screen.h"
 
 namespace hm {
@@ -13,6 +14,8 @@ namespace hm {
 void RegisterMatchScreens() {
   RegisterScreen(screen_id::kSimulatedGame,
                  [] { return std::unique_ptr<Screen>(new (std::nothrow) SimulatedGameScreen); });
+  RegisterScreen(screen_id::kPreGame, [] { return std::unique_ptr<Screen>(new (std::nothrow) PreGameScreen); });
+  RegisterPanel(panel_id::kSkybox, [] { return std::unique_ptr<Panel>(new (std::nothrow) SkyboxPanel); });
   RegisterPanel(panel_id::kBoxScore, [] { return std::unique_ptr<Panel>(new (std::nothrow) BoxScorePanel); });
 }
 

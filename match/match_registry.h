@@ -4,7 +4,8 @@
 
 namespace hm {
 
-// The simulated-game screen (50) and its box score page (61).
+// The pre-game screen (15) with its skybox page (18), the simulated-game
+// screen (50) and its box score page (61).
 void RegisterMatchScreens();
 
 }  // namespace hm

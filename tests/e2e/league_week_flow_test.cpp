@@ -1,12 +1,13 @@
 // A league week through the real application on the headless host: a
 // created league is loaded from the start menu, its game day leaves the
-// calendar for the simulated week (the way the pre-game screen leaves to it
-// when the computer plays), every open game of the week is played on the
-// simulated-game screen, the user clicks Next through every box score and
-// Done back to the office.
+// calendar for the pre-game screen, where the announcer introduces the
+// user's game and the user lets the computer play it; every open game of
+// the week is played on the simulated-game screen, the user clicks Next
+// through every box score and Done back to the office.
 //
 // The office hub (screen 7) stands in as a bare calendar room: on its first
-// entry the day is a game day, on its second the flow ends.
+// two entries the day is a game day (the second is introduced and finds the
+// user's game again), on its third the flow ends.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "league/schedule.h"
 #include "match/game_statistics.h"
 #include "match/match_registry.h"
+#include "match/pre_game_screen.h"
 #include "match/simulated_game_screen.h"
 #include "playbook/game_playbooks.h"
 #include "season/season_calendar_screen.h"
@@ -45,6 +47,8 @@ struct WeekRecord {
   std::vector<ScreenId> screens;
   int week_before = -1;
   int week_after = -1;
+  bool second_day_open = false;
+  uint8_t second_day_can_play = 0;
   std::vector<bool> overtime;  // each box score shown, in order
   std::vector<std::pair<int, int>> shown_clubs;
   int games_in_week = 0;
@@ -58,14 +62,20 @@ class HubStandIn : public SeasonCalendarScreen {
     if (g_week->screens.size() == 1) {
       g_week->week_before = g_league.block.header.week;
       SetExitCode(cal::kExitPreGame);  // a game day
-    } else {
+    } else if (g_week->screens.size() == 2) {
       g_week->week_after = g_league.block.header.week;
+      SetExitCode(cal::kExitPreGame);  // the next game day
+    } else {
       SetExitCode(99);  // no calendar request: the program ends
     }
   }
   // The frame is presented; the day does not move.
   void Tick() override { Screen::Tick(); }
 };
+
+PreGameScreen* PreGame() {
+  return g_application ? dynamic_cast<PreGameScreen*>(g_application->CurrentScreen()) : nullptr;
+}
 
 SimulatedGameScreen* Week() {
   return g_application ? dynamic_cast<SimulatedGameScreen*>(g_application->CurrentScreen()) : nullptr;
@@ -101,6 +111,7 @@ class LeagueWeekFlow : public FlowTest {
     ASSERT_TRUE(schedule.Load(&error)) << error;
     week_ = schedule.Header().preseason_weeks + kWeekOfSeason;
     g_league.block.header.week = uint8_t(week_);
+    g_league.block.header.simulate_games = 0;  // the user plays his own games
     for (int i = 0; i < schedule.GameCount(week_); ++i) record_.games_in_week += schedule.Game(week_, i).Playable();
     ASSERT_TRUE(SaveLeague({}, &error)) << error;
     g_league.Reset();
@@ -108,7 +119,7 @@ class LeagueWeekFlow : public FlowTest {
 
   // A week with a game that goes to overtime, so that both kinds of box
   // score are shown.
-  static constexpr int kWeekOfSeason = 3;
+  static constexpr int kWeekOfSeason = 2;
   WeekRecord record_;
   int week_ = 0;
 };
@@ -119,11 +130,33 @@ TEST_F(LeagueWeekFlow, AWeekIsPlayedAndEveryBoxScoreShown) {
   Click(100, 150);  // LOAD LEAGUE
   Wait(8);
   Click(220, 291);  // the first league
+  // The game day opens on the pre-game screen: the user's game is found
+  // and introduced.
+  Wait(20);
+  Check([this] {
+    ASSERT_NE(PreGame(), nullptr);
+    EXPECT_TRUE(PreGame()->userGameOpen);
+    EXPECT_EQ(PreGame()->canPlay, 1);
+    const int user = g_league.block.header.user_club;
+    EXPECT_TRUE(g_league.schedule.sides[0].club == user || g_league.schedule.sides[1].club == user);
+    EXPECT_EQ(CurrentAnnouncerStage(), kStageIntroduced);
+    bool introduced = false;
+    for (const host::AudioLogEntry& e : host_.Sound().Log()) {
+      for (SoundId opening : {SoundId{304}, SoundId{305}}) {
+        introduced = introduced || (e.kind == host::AudioLogEntry::Kind::kStart &&
+                                    e.name.find(SoundFileName(opening)) != std::string::npos);
+      }
+    }
+    EXPECT_TRUE(introduced) << "the announcer's introduction";
+  });
+  Capture("pre_game");
+  Click(305, 289);  // SIMULATE GAME
   // Early in the week: the first game is still being played, so neither
   // Next nor Done is active yet.
   Wait(20);
   Check([] {
     ASSERT_NE(Week(), nullptr);
+    EXPECT_EQ(CurrentAnnouncerStage(), kStageNone) << "the next game day is introduced again";
     EXPECT_FALSE(Week()->box.weekDone);
     EXPECT_EQ(Week()->box.nextEnabled, 0);
   });
@@ -146,12 +179,28 @@ TEST_F(LeagueWeekFlow, AWeekIsPlayedAndEveryBoxScoreShown) {
   }
   Click(476, 435);  // DONE
   Wait(10);
+  // The next game day: the announcer starts over and the user's game of the
+  // new week is found.
+  Wait(20);
+  Check([this] {
+    ASSERT_NE(PreGame(), nullptr);
+    EXPECT_EQ(g_league.block.header.week, week_ + 1);
+    EXPECT_EQ(CurrentAnnouncerStage(), kStageIntroduced);
+    g_week->second_day_open = PreGame()->userGameOpen;
+    g_week->second_day_can_play = PreGame()->canPlay;
+  });
+  Click(305, 289);  // SIMULATE GAME
+  Wait(900);
+  Click(476, 435);  // DONE
+  Wait(10);
   Run();
   for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 
   ASSERT_GE(record_.screens.size(), 2u);
   EXPECT_EQ(record_.screens.front(), screen_id::kGMOffice);
-  EXPECT_EQ(record_.screens.size(), 2u) << "the flow came back to the office once";
+  EXPECT_EQ(record_.screens.size(), 3u) << "the flow came back to the office after each game day";
+  EXPECT_TRUE(record_.second_day_open) << "the second game day finds the user's game";
+  EXPECT_EQ(record_.second_day_can_play, 1);
   EXPECT_EQ(record_.week_before, week_);
   EXPECT_EQ(record_.week_after, week_ + 1);
   // Next went through every game of the week, one after the other.

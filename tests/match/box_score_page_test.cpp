@@ -5,76 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "framework/game_path.h"
-#include "framework/log.h"
-#include "framework/resource_types.h"
-#include "framework/resources.h"
 #include "match/box_score_panel.h"
-#include "tests/framework/temp_folder.h"
-#include "tools/mkdata/art_manifest.h"
-#include "tools/mkdata/art_packs.h"
-#include "tools/mkdata/game_tree.h"
+#include "tests/match/page_art_check.h"
 
 namespace hm {
 namespace {
 
-constexpr std::string_view kArtFolder = "game/win95/art/";
-
-const ArtEntry* EntryOf(const ArtManifest& manifest, const ResourceRef& ref) {
-  std::string_view file = ref.FileName();
-  if (file.substr(0, kArtFolder.size()) != kArtFolder) return nullptr;
-  return manifest.Find(file.substr(kArtFolder.size()), ref.chunk_index);
-}
-
+// Next and Done are drawn on the page where they are hit, with their
+// captions.
 TEST(BoxScorePageTest, ItsArtIsInTheManifestAndThePacks) {
-  ArtManifest manifest;
-  std::string error;
-  ASSERT_TRUE(ReadArtManifest(DefaultContentFolder() / "art", manifest, &error)) << error;
-  for (const ArtUse& use : BoxScorePanel::ArtUses()) {
-    SCOPED_TRACE(std::string(use.ref->FileName()) + " " + std::to_string(use.ref->chunk_index));
-    const ArtEntry* entry = EntryOf(manifest, *use.ref);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_STREQ(ArtKindName(entry->kind), use.kind);
-    if (use.has_place) {
-      EXPECT_EQ(entry->x, use.x);
-      EXPECT_EQ(entry->y, use.y);
-    }
-  }
-  // Next and Done are drawn on the page where they are hit, with their
-  // captions.
-  const ArtEntry* page = EntryOf(manifest, box_score::kPage);
-  ASSERT_NE(page, nullptr);
-  for (int area : {box_score::kNextArea, box_score::kDoneArea}) {
-    const HotArea& a = box_score::kHotAreas[static_cast<size_t>(area)];
-    const ArtRect rect{a.x, a.y, a.width, a.height};
-    bool drawn = false;
-    for (const ArtElement& e : page->elements) drawn = drawn || (e.rect == rect && e.text == a.caption);
-    EXPECT_TRUE(drawn) << a.caption;
-  }
-
-  TempFolder folder("hm-box-score-art");
-  ASSERT_TRUE(WriteArtPacks(folder.path(), DefaultContentFolder(), &error)) << error;
-  SetGameRoot(folder.path());
-  std::string log;
-  SetLogSink([&log](LogLevel, const std::string& m) { log += m + "\n"; });
-  ClearResourceTypes();
-  RegisterFrameworkResourceTypes();
-  {
-    GameResources cache;
-    for (const ArtUse& use : BoxScorePanel::ArtUses()) {
-      const Resource* r = cache.Get(use.ref);
-      ASSERT_NE(r, nullptr) << use.ref->chunk_index;
-      const std::string kind = use.kind;
-      EXPECT_TRUE(kind == "palette" ? r->Type() == kTagRGBA : kind == "font" ? FontOf(r) != nullptr
-                                                                             : BitmapOf(r) != nullptr)
-          << kind << " " << use.ref->chunk_index;
-    }
-    cache.FreeAll();
-  }
-  ClearResourceTypes();
-  SetLogSink(nullptr);
-  SetGameRoot(".");
-  EXPECT_EQ(log, "");
+  namespace b = box_score;
+  ExpectPageArtMade(BoxScorePanel::ArtUses(), b::kPage,
+                    {b::kHotAreas[b::kNextArea], b::kHotAreas[b::kDoneArea]}, "hm-box-score-art");
 }
 
 // A game decided in regulation has no overtime column; one decided in

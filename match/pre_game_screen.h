@@ -1,0 +1,146 @@
+// The pre-game screen (15): every game day starts here, on the stadium
+// skybox (panel 18). It finds the user's game of the week, sets the sides
+// and the weather, has the announcer introduce the game (and, when the
+// match comes back at half time or at the end, report the score), and
+// offers the ways on: play the game, let the computer play it with the
+// rest of the week (screen 50), the GM's computer (39), or the options
+// strip along the top.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/actor.h"
+#include "framework/art_use.h"
+#include "framework/hot_area.h"
+#include "framework/picture_panel.h"
+#include "framework/resource_ref.h"
+#include "framework/sound_ids.h"
+#include "match/hot_area_press.h"
+#include "match/simulated_game_screen.h"
+
+namespace hm {
+
+namespace skybox {
+
+inline constexpr char kSkyboxPak[] = "game/win95/art/skybox.pak";
+inline constexpr ResourceRef kPalette{ResourceRef::kOneChunk, 0, kSkyboxPak};
+inline constexpr ResourceRef kPage{ResourceRef::kOneChunk, 1, kSkyboxPak};
+inline constexpr ResourceRef kArrow{ResourceRef::kOneChunk, 4, kSkyboxPak};
+inline constexpr ResourceRef kHand{ResourceRef::kOneChunk, 5, kSkyboxPak};
+
+// Hot areas: 0 the rest of the screen, 1 play, 2 the GM's computer, 3 the
+// options strip, 4 the computer plays the game with the rest of the week.
+inline constexpr int kPlayArea = 1;
+inline constexpr int kComputerArea = 2;
+inline constexpr int kOptionsArea = 3;
+inline constexpr int kSimulateArea = 4;
+inline constexpr int kAreaCount = 5;
+extern const std::array<HotArea, kAreaCount> kHotAreas;
+
+// The states the page leaves in the command block.
+inline constexpr uint16_t kStateLeave = 1;
+inline constexpr uint16_t kStatePlay = 2;
+inline constexpr uint16_t kStateComputer = 3;
+inline constexpr uint16_t kStateOptions = 4;
+inline constexpr uint16_t kStateRedraw = 5;
+
+}  // namespace skybox
+
+// What the pre-game screen shares with its skybox page.
+struct SkyboxBlock : Actor {
+  uint16_t state = 0;
+  uint8_t canPlay = 0;  // the screen's can-play, for the page's cursor
+};
+
+// The announcer's progress through the current game: 0 nothing said yet,
+// 1 the introduction, 2 the half-time report, 3 the final report. Leaving
+// the pre-game screen for the week or the start menu starts it over, so
+// that every game day is introduced.
+enum AnnouncerStage : uint8_t { kStageNone = 0, kStageIntroduced = 1, kStageHalfTime = 2, kStageFinal = 3 };
+uint8_t& CurrentAnnouncerStage();
+
+// The announcer's introduction of a game between the sides' clubs in the
+// weather of the game options; `coin` (0 or 1) picks the wording. Ends
+// with 0.
+std::vector<SoundId> IntroductionClips(int visitor, int home, int weather, int coin);
+
+// Whether the user may play the game himself, and which side then has the
+// ball (-1: possession stays).
+struct CanPlaySituation {
+  bool league = false;
+  bool noPlayFlag = false;    // the league simulates the user's games
+  bool userGameOpen = false;  // the user's club has an unplayed game this week
+  bool matchStarted = false;
+  int quarter = 1;            // 5 overtime
+  int cpuControl = 0;         // exhibition: 0 HOME, 1 VISITOR, 2 BOTH
+  int userSide = 0;           // league
+};
+struct CanPlayDecision {
+  bool canPlay = false;
+  int possession = -1;
+};
+CanPlayDecision DecideCanPlay(const CanPlaySituation& s);
+
+class SkyboxPanel : public PicturePanel {
+ public:
+  static const std::vector<ArtUse>& ArtUses();
+
+  SkyboxPanel();
+  ~SkyboxPanel() override;
+
+  void Attach(Actor* client) override;
+  void Render() override;
+
+ private:
+  void HandleInput();
+  void ShowCursor(bool hand);
+
+  SkyboxBlock* block_ = nullptr;
+  std::unique_ptr<ResourceImage> arrow_;
+  std::unique_ptr<ResourceImage> hand_;
+  std::array<HotArea, skybox::kAreaCount> areas_;
+  HotAreaPress press_;
+  bool handShown_ = false;
+};
+
+class PreGameScreen : public SimulatedGameScreen {
+ public:
+  // Exit codes.
+  static constexpr uint16_t kExitWeek = 5;      // -> 50
+  static constexpr uint16_t kExitPlay = 6;      // -> 51, or 47 once the match has started
+  static constexpr uint16_t kExitComputer = 7;  // -> 39
+  static constexpr uint16_t kExitStartMenu = 8; // -> 2
+
+  PreGameScreen();
+  ~PreGameScreen() override;
+
+  void Enter() override;
+  ScreenId Leave() override;
+  void Tick() override;
+
+  // The screen the exit code leads to.
+  static ScreenId NextScreen(uint16_t exitCode, bool matchStarted);
+
+  SkyboxBlock skyboxBlock;
+  uint8_t canPlay = 0;
+  uint8_t savedPossession = 0;
+  // The user's club has an unplayed game this week (league only).
+  bool userGameOpen = false;
+
+ private:
+  // Can-play and the side with the ball; in the first quarter of a game the
+  // user may play, both clubs' teams are loaded.
+  void SetUpSides();
+  void Announce();
+  void Speak(const std::vector<SoundId>& clips);
+  // The number's words from the radio's number table.
+  void AppendNumber(std::vector<SoundId>& clips, int number);
+
+  Panel* skyboxPanel_ = nullptr;
+  std::unique_ptr<Schedule> weekSchedule_;
+};
+
+}  // namespace hm
