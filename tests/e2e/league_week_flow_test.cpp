@@ -108,7 +108,7 @@ class LeagueWeekFlow : public FlowTest {
 
   // A week with a game that goes to overtime, so that both kinds of box
   // score are shown.
-  static constexpr int kWeekOfSeason = 3;
+  static constexpr int kWeekOfSeason = 4;
   WeekRecord record_;
   int week_ = 0;
 };
