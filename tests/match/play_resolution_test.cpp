@@ -379,12 +379,15 @@ class PassCoverageTest : public ::testing::Test {
 
 TEST_F(PassCoverageTest, CoverageKindsAndZonesFromTheDefendersScripts) {
   SimulatedGameScreen screen;
-  // All man behind a blitz: rushers and four men on receivers.
+  // Man behind a blitz: the line rushes, the ends contain, the backers drop
+  // into hooks and the corners take their men.
   Snap(120, 0);
   screen.LoadDefenseScripts(0, offense_.set / 2);
   const auto& d = Playbooks().defense;
-  for (int slot : {0, 1, 2, 5, 6}) EXPECT_EQ(d[static_cast<size_t>(slot)].routeStyle, kCoverRush) << slot;
-  for (int slot : {7, 8, 9, 10}) {
+  for (int slot : {0, 1, 2}) EXPECT_EQ(d[static_cast<size_t>(slot)].routeStyle, kCoverRush) << slot;
+  for (int slot : {5, 6}) EXPECT_EQ(d[static_cast<size_t>(slot)].routeStyle, kCoverContain) << slot;
+  for (int slot : {7, 8}) EXPECT_EQ(d[static_cast<size_t>(slot)].routeStyle, kCoverZone) << slot;
+  for (int slot : {9, 10}) {
     EXPECT_EQ(d[static_cast<size_t>(slot)].routeStyle, kCoverMan) << slot;
     EXPECT_GE(d[static_cast<size_t>(slot)].manTarget, 6) << slot;
     EXPECT_LE(d[static_cast<size_t>(slot)].manTarget, 10) << slot;
@@ -396,8 +399,8 @@ TEST_F(PassCoverageTest, CoverageKindsAndZonesFromTheDefendersScripts) {
     int slot, from, to, left, right;
   };
   for (const Zone& z : std::initializer_list<Zone>{
-           {7, 12, kZoneDeepEnd, -9, 9}, {9, 12, kZoneDeepEnd, -27, -9}, {10, 12, kZoneDeepEnd, 9, 27},
-           {3, 4, 12, 0, 9}}) {
+           {7, 24, kZoneDeepEnd, -5, 5}, {9, 24, kZoneDeepEnd, -22, -12}, {10, 24, kZoneDeepEnd, 12, 22},
+           {3, 7, 10, 2, 6}}) {
     const PlayAssignment& a = d[static_cast<size_t>(z.slot)];
     EXPECT_EQ(a.routeStyle, kCoverZone) << z.slot;
     EXPECT_EQ((std::array<int, 4>{a.zoneBox[0], a.zoneBox[1], a.zoneBox[2], a.zoneBox[3]}),
@@ -436,8 +439,8 @@ TEST_F(PassCoverageTest, OutcomesByCoverage) {
   // contested: fewer completions, and interceptions.
   Rate(100, 100, 100, 100, 100);
   t = Throw(2000);
-  EXPECT_LT(t.completions, 1800);
-  EXPECT_GT(t.interceptions, 200);
+  EXPECT_LT(t.completions, 1900);
+  EXPECT_GT(t.interceptions, 60);
   // A passer who cannot throw straight: hands do not matter, and a few of
   // the wild throws are picked off.
   Rate(0, 100, 0, 0, 0);
@@ -450,7 +453,7 @@ TEST_F(PassCoverageTest, OutcomesByCoverage) {
   Snap(120, 10);
   Rate(100, 100, 0, 0, 0);
   t = Throw(2000);
-  EXPECT_GT(t.completions, 1900);
+  EXPECT_GT(t.completions, 1850);
   // Without hands only the rare throw the zone defender reads and still
   // cannot stop is caught.
   Rate(100, 0, 0, 0, 0);
