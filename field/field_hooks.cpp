@@ -8,9 +8,8 @@ void RecordInterception(const OnFieldObject&) {}
 void RecordReturner(const OnFieldObject&) {}
 void RecordPlayStatistics() {}
 
-bool UpdateBallClaim(OnFieldObject&) { return true; }
-
-void StartReact(OnFieldObject&) {}
+void StartRunner(OnFieldObject&) {}
+void StartPursueNow(OnFieldObject&) {}
 void StartAwaitBall(OnFieldObject&) {}
 void StartOptionRun(OnFieldObject&) {}
 void StartQuarterback(OnFieldObject&) {}

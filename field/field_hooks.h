@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "field/ball_claims.h"
 #include "field/ball_handling.h"
 #include "field/contact_states.h"
 #include "field/contacts.h"
@@ -29,11 +30,11 @@ void RecordInterception(const OnFieldObject& p);
 void RecordReturner(const OnFieldObject& p);
 void RecordPlayStatistics();
 
-// Ball claims: false when the player's claim is refused.
-bool UpdateBallClaim(OnFieldObject& p);
-
 // Behaviour starts of the script opcodes.
 void StartReact(OnFieldObject& p);
+// The carrier's run and the pursuit of the carrier that re-plans at once.
+void StartRunner(OnFieldObject& p);
+void StartPursueNow(OnFieldObject& p);
 void StartAwaitBall(OnFieldObject& p);
 void StartOptionRun(OnFieldObject& p);
 void StartQuarterback(OnFieldObject& p);
