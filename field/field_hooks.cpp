@@ -9,7 +9,6 @@ void RecordReturner(const OnFieldObject&) {}
 void RecordPlayStatistics() {}
 
 void StartRunner(OnFieldObject&) {}
-void StartPursueNow(OnFieldObject&) {}
 void StartAwaitBall(OnFieldObject&) {}
 void StartOptionRun(OnFieldObject&) {}
 void StartQuarterback(OnFieldObject&) {}
@@ -19,8 +18,6 @@ void StartEscort(OnFieldObject&) {}
 void StartPassSet(OnFieldObject&) {}
 void StartSlidePassSet(OnFieldObject&) {}
 void StartKickCoverage(OnFieldObject&) {}
-void StartSpy(OnFieldObject&) {}
-void StartPursue(OnFieldObject&) {}
 void StartZoneCoverage(OnFieldObject&, uint8_t, uint8_t) {}
 void StartManCoverage(OnFieldObject&, int) {}
 void StartPunter(OnFieldObject&) {}

@@ -17,6 +17,7 @@
 #include "field/contacts.h"
 #include "field/on_field.h"
 #include "field/play_rules.h"
+#include "field/pursuit.h"
 #include "field/referee.h"
 
 namespace hm {
@@ -32,9 +33,8 @@ void RecordPlayStatistics();
 
 // Behaviour starts of the script opcodes.
 void StartReact(OnFieldObject& p);
-// The carrier's run and the pursuit of the carrier that re-plans at once.
+// The carrier's run.
 void StartRunner(OnFieldObject& p);
-void StartPursueNow(OnFieldObject& p);
 void StartAwaitBall(OnFieldObject& p);
 void StartOptionRun(OnFieldObject& p);
 void StartQuarterback(OnFieldObject& p);
@@ -44,8 +44,6 @@ void StartEscort(OnFieldObject& p);
 void StartPassSet(OnFieldObject& p);
 void StartSlidePassSet(OnFieldObject& p);
 void StartKickCoverage(OnFieldObject& p);
-void StartSpy(OnFieldObject& p);
-void StartPursue(OnFieldObject& p);
 void StartZoneCoverage(OnFieldObject& p, uint8_t zoneMask, uint8_t zoneCode);
 void StartManCoverage(OnFieldObject& p, int receiver);
 void StartPunter(OnFieldObject& p);
