@@ -17,14 +17,6 @@ class OpponentChoiceTest : public FieldTest {
     Obj(1).posX = 0;
     Obj(1).assignHeading = 0x4000;  // looks toward +x
   }
-  static void Place(int i, Fixed x, Fixed y) {
-    Obj(i).posX = x;
-    Obj(i).posY = y;
-  }
-  static void Refresh() {
-    RefreshAllPairs();
-    UpdatePairCache();
-  }
   static uint32_t Bits(std::initializer_list<int> records) {
     uint32_t m = 0;
     for (int r : records) m |= 1u << r;

@@ -18,14 +18,6 @@ class PursuitTest : public FieldTest {
     for (int i = 1; i < kObjectCount; ++i) Obj(i).posX = 200 * kYard;
     Place(kBallIndex, 200 * kYard, 0);
   }
-  static void Place(int i, Fixed x, Fixed y) {
-    Obj(i).posX = x;
-    Obj(i).posY = y;
-  }
-  static void Refresh() {
-    RefreshAllPairs();
-    UpdatePairCache();
-  }
   static void Runs(int i, Heading h, Fixed speed) {
     Obj(i).heading = Obj(i).desiredHeading = h;
     Obj(i).speed = speed;
