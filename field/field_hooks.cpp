@@ -8,9 +8,6 @@ void RecordInterception(const OnFieldObject&) {}
 void RecordReturner(const OnFieldObject&) {}
 void RecordPlayStatistics() {}
 
-void StartRunner(OnFieldObject&) {}
-void StartAwaitBall(OnFieldObject&) {}
-void StartOptionRun(OnFieldObject&) {}
 void StartQuarterback(OnFieldObject&) {}
 void StartReceiver(OnFieldObject&) {}
 void StartFireOut(OnFieldObject&) {}
