@@ -10,10 +10,6 @@ void RecordPlayStatistics() {}
 
 void StartQuarterback(OnFieldObject&) {}
 void StartReceiver(OnFieldObject&) {}
-void StartFireOut(OnFieldObject&) {}
-void StartEscort(OnFieldObject&) {}
-void StartPassSet(OnFieldObject&) {}
-void StartSlidePassSet(OnFieldObject&) {}
 void StartKickCoverage(OnFieldObject&) {}
 void StartZoneCoverage(OnFieldObject&, uint8_t, uint8_t) {}
 void StartManCoverage(OnFieldObject&, int) {}
@@ -22,7 +18,6 @@ void StartPuntReturnTeam(OnFieldObject&) {}
 void StartReturnTeam(OnFieldObject&) {}
 void StartLeadBlock(OnFieldObject&, const int8_t*) {}
 bool StartBlockingAssignment(OnFieldObject&, uint8_t, const int8_t*) { return false; }
-void StartChip(OnFieldObject&, uint8_t, int) {}
 
 void HumanMovement(OnFieldObject&) {}
 void HumanButtons(OnFieldObject&) {}
