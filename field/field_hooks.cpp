@@ -16,8 +16,6 @@ void StartManCoverage(OnFieldObject&, int) {}
 void StartPunter(OnFieldObject&) {}
 void StartPuntReturnTeam(OnFieldObject&) {}
 void StartReturnTeam(OnFieldObject&) {}
-void StartLeadBlock(OnFieldObject&, const int8_t*) {}
-bool StartBlockingAssignment(OnFieldObject&, uint8_t, const int8_t*) { return false; }
 
 void HumanMovement(OnFieldObject&) {}
 void HumanButtons(OnFieldObject&) {}
