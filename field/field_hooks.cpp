@@ -8,28 +8,14 @@ void RecordInterception(const OnFieldObject&) {}
 void RecordReturner(const OnFieldObject&) {}
 void RecordPlayStatistics() {}
 
-bool UpdateBallClaim(OnFieldObject&) { return true; }
-
-void StartReact(OnFieldObject&) {}
-void StartAwaitBall(OnFieldObject&) {}
-void StartOptionRun(OnFieldObject&) {}
 void StartQuarterback(OnFieldObject&) {}
 void StartReceiver(OnFieldObject&) {}
-void StartFireOut(OnFieldObject&) {}
-void StartEscort(OnFieldObject&) {}
-void StartPassSet(OnFieldObject&) {}
-void StartSlidePassSet(OnFieldObject&) {}
 void StartKickCoverage(OnFieldObject&) {}
-void StartSpy(OnFieldObject&) {}
-void StartPursue(OnFieldObject&) {}
 void StartZoneCoverage(OnFieldObject&, uint8_t, uint8_t) {}
 void StartManCoverage(OnFieldObject&, int) {}
 void StartPunter(OnFieldObject&) {}
 void StartPuntReturnTeam(OnFieldObject&) {}
 void StartReturnTeam(OnFieldObject&) {}
-void StartLeadBlock(OnFieldObject&, const int8_t*) {}
-bool StartBlockingAssignment(OnFieldObject&, uint8_t, const int8_t*) { return false; }
-void StartChip(OnFieldObject&, uint8_t, int) {}
 
 void HumanMovement(OnFieldObject&) {}
 void HumanButtons(OnFieldObject&) {}

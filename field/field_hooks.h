@@ -11,11 +11,13 @@
 
 #include <cstdint>
 
+#include "field/ball_claims.h"
 #include "field/ball_handling.h"
 #include "field/contact_states.h"
 #include "field/contacts.h"
 #include "field/on_field.h"
 #include "field/play_rules.h"
+#include "field/pursuit.h"
 #include "field/referee.h"
 
 namespace hm {
@@ -29,11 +31,10 @@ void RecordInterception(const OnFieldObject& p);
 void RecordReturner(const OnFieldObject& p);
 void RecordPlayStatistics();
 
-// Ball claims: false when the player's claim is refused.
-bool UpdateBallClaim(OnFieldObject& p);
-
 // Behaviour starts of the script opcodes.
 void StartReact(OnFieldObject& p);
+// The carrier's run.
+void StartRunner(OnFieldObject& p);
 void StartAwaitBall(OnFieldObject& p);
 void StartOptionRun(OnFieldObject& p);
 void StartQuarterback(OnFieldObject& p);
@@ -43,8 +44,6 @@ void StartEscort(OnFieldObject& p);
 void StartPassSet(OnFieldObject& p);
 void StartSlidePassSet(OnFieldObject& p);
 void StartKickCoverage(OnFieldObject& p);
-void StartSpy(OnFieldObject& p);
-void StartPursue(OnFieldObject& p);
 void StartZoneCoverage(OnFieldObject& p, uint8_t zoneMask, uint8_t zoneCode);
 void StartManCoverage(OnFieldObject& p, int receiver);
 void StartPunter(OnFieldObject& p);

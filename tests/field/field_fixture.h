@@ -49,6 +49,16 @@ class FieldTest : public ::testing::Test {
     RefreshAllPairs();
   }
 
+  // A record put on a spot, and every pair of the cache brought up to date.
+  static void Place(int i, Fixed x, Fixed y) {
+    Obj(i).posX = x;
+    Obj(i).posY = y;
+  }
+  static void Refresh() {
+    RefreshAllPairs();
+    UpdatePairCache();
+  }
+
   // One tick of the players that are not the ball.
   static void TickPlayers() {
     UpdatePairCache();

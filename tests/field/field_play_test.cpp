@@ -71,7 +71,10 @@ TEST_F(FieldPlayTest, ScriptedLegsRunInsideTheFieldAndRepeatExactly) {
             ASSERT_LE(AbsValue(p.posY), kSidelineY) << who << " record " << i << " tick " << t;
             ASSERT_LE(AbsValue(p.targetX), kEndLineX) << who << " record " << i;
             ASSERT_LE(AbsValue(p.targetY), kSidelineY) << who << " record " << i;
-            ASSERT_LE(p.speed, p.topSpeed) << who << " record " << i;
+            // A block lunge leaves at its own speed.
+            if (!(p.engageFlags & (kEngageSetToBlock | kEngageBlocking))) {
+              ASSERT_LE(p.speed, p.topSpeed) << who << " record " << i;
+            }
           }
         }
         for (int i = 1; i < kObjectCount; ++i) {

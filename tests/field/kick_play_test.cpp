@@ -167,13 +167,14 @@ TEST_F(KickPlayTest, KickOffLeavesItsTeeAndLandsLive) {
           EXPECT_LT(Obj(kBallIndex).velX, 0);
           EXPECT_EQ(s.kickerIndex, FindOffenseRole(kRoleClassKicker, kRoleClassMask));
         }
-        if (kicked >= 0 && landed < 0 && (s.ballFlags & kBallBounced)) landed = t;
+        // Down on the ground, or in the hands of a returner who got under it.
+        if (kicked >= 0 && landed < 0 && (s.ballFlags & (kBallBounced | kBallHeld))) landed = t;
       }
       AdvanceAnimations();
     }
     ASSERT_GT(kicked, 0);
     ASSERT_GT(landed, kicked);
-    // A kick-off lands live, far down the field.
+    // A kick-off comes down live, far down the field.
     EXPECT_FALSE(TestResult(s.playResult, kResultPlayOver));
     EXPECT_LT(Obj(kBallIndex).posX, -10 * kYard);
     if (run == 0) {
