@@ -1,5 +1,7 @@
 #include "office/room_strip.h"
 
+#include <array>
+
 #include "framework/display.h"
 #include "framework/picture_panel.h"
 #include "office/page_art.h"
@@ -13,15 +15,20 @@ namespace {
 
 constexpr ResourceRef kStrip{ResourceRef::kOneChunk, 2, office_art::kGMOfficePak};
 constexpr ResourceRef kTimeFont{ResourceRef::kOneChunk, 3, office_art::kGMOfficePak};
-constexpr ResourceRef kOfficeLit{ResourceRef::kOneChunk, 12, office_art::kGMOfficePak};
-constexpr ResourceRef kMedicalLit{ResourceRef::kOneChunk, 14, office_art::kGMOfficePak};
-constexpr ResourceRef kScoutingLit{ResourceRef::kOneChunk, 13, office_art::kGMOfficePak};
 constexpr ResourceRef kTextFont{ResourceRef::kOneChunk, 4, office_art::kCalendarPak};
 constexpr ResourceRef kMedicalFont{ResourceRef::kOneChunk, 23, office_art::kGpeditPak};
-constexpr int kOfficeLitX = 101;
-constexpr int kMedicalLitX = 491;
-constexpr int kScoutingLitX = 335;
-constexpr int kScoutingRoom = 4;
+constexpr int kMedicalRoom = 6;
+// Each room's lit button, by room 1-6 (office, coaches, contracts,
+// scouting, front office, medical), at the x of its button on the strip.
+constexpr std::array<ResourceRef, 6> kLitButtons = {{
+    {ResourceRef::kOneChunk, 12, office_art::kGMOfficePak},
+    {ResourceRef::kOneChunk, 9, office_art::kGMOfficePak},
+    {ResourceRef::kOneChunk, 10, office_art::kGMOfficePak},
+    {ResourceRef::kOneChunk, 13, office_art::kGMOfficePak},
+    {ResourceRef::kOneChunk, 11, office_art::kGMOfficePak},
+    {ResourceRef::kOneChunk, 14, office_art::kGMOfficePak},
+}};
+constexpr std::array<int, 6> kLitX = {101, 179, 257, 335, 413, 491};
 constexpr int kLitY = 416;
 constexpr int kTimeX = 10;
 constexpr int kTimeY = 438;
@@ -33,40 +40,27 @@ constexpr int kSpeedY = 460;
 }  // namespace
 
 const std::vector<office_art::ArtUse>& RoomStrip::ArtUses(int lit_room) {
-  static const std::vector<office_art::ArtUse> office = {
-      {&kStrip, "picture", true, 0, rs::kStripY},
-      {&kTimeFont, "font"},
-      {&kTextFont, "font"},
-      {&kOfficeLit, "picture", true, kOfficeLitX, kLitY},
-  };
-  static const std::vector<office_art::ArtUse> medical = {
-      {&kStrip, "picture", true, 0, rs::kStripY},
-      {&kTimeFont, "font"},
-      {&kMedicalFont, "font"},
-      {&kMedicalLit, "picture", true, kMedicalLitX, kLitY},
-  };
-  static const std::vector<office_art::ArtUse> scouting = {
-      {&kStrip, "picture", true, 0, rs::kStripY},
-      {&kTimeFont, "font"},
-      {&kTextFont, "font"},
-      {&kScoutingLit, "picture", true, kScoutingLitX, kLitY},
-  };
-  static const std::vector<office_art::ArtUse> plain = {
-      {&kStrip, "picture", true, 0, rs::kStripY},
-      {&kTimeFont, "font"},
-      {&kTextFont, "font"},
-  };
-  return lit_room == 1 ? office : lit_room == 6 ? medical : lit_room == kScoutingRoom ? scouting : plain;
+  // Index 0 the strip without a lit button, 1-6 with room k's.
+  static const std::array<std::vector<office_art::ArtUse>, 7> uses = [] {
+    std::array<std::vector<office_art::ArtUse>, 7> all;
+    for (int room = 0; room <= 6; ++room) {
+      auto& u = all[size_t(room)];
+      u = {{&kStrip, "picture", true, 0, rs::kStripY},
+           {&kTimeFont, "font"},
+           {room == kMedicalRoom ? &kMedicalFont : &kTextFont, "font"}};
+      if (room > 0) u.push_back({&kLitButtons[size_t(room - 1)], "picture", true, kLitX[size_t(room - 1)], kLitY});
+    }
+    return all;
+  }();
+  return uses[lit_room >= 1 && lit_room <= 6 ? size_t(lit_room) : 0];
 }
 
-RoomStrip::RoomStrip(int lit_room) : lit_room_(lit_room) {
+RoomStrip::RoomStrip(int lit_room) : lit_room_(lit_room >= 1 && lit_room <= 6 ? lit_room : 0) {
   strip_ = PicturePanel::LoadImage(&kStrip);
-  if (lit_room == 1) lit_ = PicturePanel::LoadImage(&kOfficeLit);
-  if (lit_room == 6) lit_ = PicturePanel::LoadImage(&kMedicalLit);
-  if (lit_room == kScoutingRoom) lit_ = PicturePanel::LoadImage(&kScoutingLit);
+  if (lit_room_ > 0) lit_ = PicturePanel::LoadImage(&kLitButtons[size_t(lit_room_ - 1)]);
   if (g_display != nullptr) {
     time_.SetFont(FontOf(g_display->AcquireResource(&kTimeFont)));
-    texts_.SetFont(FontOf(g_display->AcquireResource(lit_room == 6 ? &kMedicalFont : &kTextFont)));
+    texts_.SetFont(FontOf(g_display->AcquireResource(lit_room_ == kMedicalRoom ? &kMedicalFont : &kTextFont)));
   }
 }
 
@@ -84,9 +78,7 @@ bool RoomStrip::Take(const RoomCommandBlock& block) {
 
 void RoomStrip::DrawStrip(Image& target) {
   page::Draw(strip_, target, 0, rs::kStripY, true);
-  if (lit_room_ == 1) page::Draw(lit_, target, kOfficeLitX, kLitY);
-  if (lit_room_ == 6) page::Draw(lit_, target, kMedicalLitX, kLitY);
-  if (lit_room_ == kScoutingRoom) page::Draw(lit_, target, kScoutingLitX, kLitY);
+  if (lit_room_ > 0) page::Draw(lit_, target, kLitX[size_t(lit_room_ - 1)], kLitY);
 }
 
 void RoomStrip::DrawDateBox(Image& target, const RoomCommandBlock& block, bool page_drawn) {

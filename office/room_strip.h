@@ -38,8 +38,9 @@ inline constexpr uint8_t kFillColour = 254;
 
 class RoomStrip {
  public:
-  // The lit button of the room: 1 the general manager's office, 6 the
-  // medical room, 0 none. The medical room writes its texts in another font.
+  // The lit button of the room the page belongs to: 1-6 as on the strip
+  // (office, coaches, contracts, scouting, front office, medical), 0 none.
+  // The medical room writes its texts in another font.
   explicit RoomStrip(int lit_room);
   ~RoomStrip();
 

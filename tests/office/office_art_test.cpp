@@ -15,6 +15,7 @@
 #include "office/gm_office_panels.h"
 #include "office/legal_notice_panel.h"
 #include "office/office_art_check.h"
+#include "office/room_strip.h"
 #include "office/start_menu_panel.h"
 #include "office/team_levels_panel.h"
 #include "office/team_select_panel.h"
@@ -53,6 +54,12 @@ std::vector<office_art::ArtUse> AllUses() {
   for (const auto* page : OfficeArtUses()) uses.insert(uses.end(), page->begin(), page->end());
   const auto& contract = GMContractPanel::ArtUses();
   uses.insert(uses.end(), contract.begin(), contract.end());
+  // Every room's lit button, those of rooms whose pages are still to come
+  // included.
+  for (int room = 1; room <= 6; ++room) {
+    const auto& strip = RoomStrip::ArtUses(room);
+    uses.insert(uses.end(), strip.begin(), strip.end());
+  }
   return uses;
 }
 
