@@ -53,14 +53,25 @@ class PageScreen : public Screen {
 
 class NewsPagesTest : public ::testing::Test {
  protected:
-  // The art is made once for the pages' tests.
+  // The art of the tree the test run generated (read only), or, run by
+  // hand without it, art written for this run.
   static void SetUpTestSuite() {
+    const std::filesystem::path tree = HM_E2E_GAME_TREE;
+    if (std::filesystem::exists(tree / "game" / "win95" / "art" / "gmnews.pak")) {
+      art_ = tree;
+      own_art_ = false;
+      return;
+    }
     art_ = std::filesystem::temp_directory_path() / ("hm-news-pages-" + std::to_string(::getpid()));
+    own_art_ = true;
     std::filesystem::remove_all(art_);
     std::string error;
     ASSERT_TRUE(WriteArtPacks(art_, DefaultContentFolder(), &error)) << error;
   }
-  static void TearDownTestSuite() { std::filesystem::remove_all(art_); }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    if (own_art_) std::filesystem::remove_all(art_, ec);
+  }
   void SetUp() override {
     SetGameRoot(art_);
     SetLogSink([this](LogLevel level, const std::string& m) {
@@ -129,6 +140,7 @@ class NewsPagesTest : public ::testing::Test {
   TeamGameStats& Team(int week, int club) { return tables_->team_stats[size_t(week) * kClubCount + size_t(club)]; }
 
   static inline std::filesystem::path art_;
+  static inline bool own_art_ = false;
   host::HeadlessHost host_;
   std::unique_ptr<GameDisplay> display_;
   std::unique_ptr<ScriptedInput> input_;
