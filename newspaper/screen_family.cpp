@@ -12,6 +12,7 @@
 #include "framework/sound_channel.h"
 #include "newspaper/newspaper_screen.h"
 #include "newspaper/office_rooms.h"
+#include "newspaper/staff_meeting_screens.h"
 
 namespace hm {
 
@@ -249,6 +250,7 @@ void RegisterScreenFamily() {
   RegisterScreen(screen_id::kStereo, [] { return std::unique_ptr<Screen>(new (std::nothrow) StereoScreen); });
   RegisterScreen(screen_id::kGMFired, [] { return std::unique_ptr<Screen>(new (std::nothrow) GMFiredScreen); });
   RegisterOfficeRooms();
+  RegisterStaffMeetingScreens();
   RegisterNewspaperScreen();
 }
 

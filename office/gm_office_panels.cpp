@@ -144,6 +144,31 @@ const ov::ViewDef& ov::MedicalRoomView() {
   return def;
 }
 
+const ov::ViewDef& ov::CoachOfficeView() {
+  static const ViewDef def = [] {
+    constexpr const char* kPak = office_art::kCoachOfficePak;
+    // The other rooms leave commands 1-5 in the bar's order; this room's
+    // own button does nothing.
+    constexpr size_t kCoaches = 2;
+    std::vector<Area> areas = {{kScreen, 0}};
+    uint16_t next = 1;
+    for (size_t i = 0; i < rs::kRooms.size(); ++i) {
+      areas.push_back({rs::kRooms[i], uint16_t(i + 1 == kCoaches ? 0 : next++)});
+    }
+    areas.push_back({rs::kGameMenu, 9});
+    areas.push_back({rs::kDateBox, 10});
+    areas.push_back({{0, 37, 106, 147, 0, "DEPTH CHART"}, 6});
+    areas.push_back({{476, 297, 113, 70, 0, "STAFF MEETING"}, 7});
+    areas.push_back({{155, 121, 148, 127, 0, "COMPUTER"}, 8});
+    const int date_box = IndexOf(areas, rs::kDateBox);
+    ViewDef d{{ResourceRef::kOneChunk, 1, kPak}, {ResourceRef::kOneChunk, 0, kPak}, std::move(areas),
+              10, date_box, false, false};
+    d.lit_room = int(kCoaches);
+    return d;
+  }();
+  return def;
+}
+
 const ov::ViewDef& ov::ScoutingView() {
   static const ViewDef def = [] {
     ViewDef d = MakeDef({ResourceRef::kOneChunk, 1, kScoutPak}, {ResourceRef::kOneChunk, 0, kScoutPak},
@@ -186,7 +211,7 @@ const std::vector<office_art::ArtUse>& GMOfficeViewPanel::ArtUses() {
   static const std::vector<office_art::ArtUse> uses = [] {
     std::vector<office_art::ArtUse> u;
     for (const ov::ViewDef* def : {&ov::MainView(), &ov::LeftView(), &ov::RightView(), &ov::ScoutingView(),
-                                   &ov::ScoutingLeftView()}) {
+                                   &ov::ScoutingLeftView(), &ov::CoachOfficeView()}) {
       u.push_back({&def->background, "picture", true, 0, 0});
       u.push_back({&def->palette, "palette"});
     }
@@ -194,6 +219,8 @@ const std::vector<office_art::ArtUse>& GMOfficeViewPanel::ArtUses() {
     u.insert(u.end(), strip.begin(), strip.end());
     const auto& scouting = RoomStrip::ArtUses(int(kScoutingRoom));
     u.insert(u.end(), scouting.begin(), scouting.end());
+    const auto& coaches = RoomStrip::ArtUses(ov::CoachOfficeView().lit_room);
+    u.insert(u.end(), coaches.begin(), coaches.end());
     u.push_back({&kTradeRefusal, "picture", true, kRefusalX, kRefusalY});
     for (int i = 0; i < 12; ++i) {
       u.push_back({&TrophyRefs()[size_t(i)], "picture", true, ov::TrophyAreas()[size_t(i)].x,

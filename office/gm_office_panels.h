@@ -4,7 +4,7 @@
 // calendar and the stereo; the view turned right (panel 11) with the
 // computer. The scouting office: the main view (panel 28) with the trade
 // table, and the view turned left (panel 32) with the computer and the
-// draft board. Each is a table of hot areas and the commands they leave,
+// draft board. The coaches' office (panel 21). Each is a table of hot areas and the commands they leave,
 // over the room strip.
 #pragma once
 
@@ -64,6 +64,9 @@ const ViewDef& RightView();
 // medical button.
 const ViewDef& MedicalRoomView();
 const ViewDef& ScoutingView();
+// The coaches' office: the depth chart board, the telephone of the staff
+// meeting, the computer.
+const ViewDef& CoachOfficeView();
 const ViewDef& ScoutingLeftView();
 
 // The trophy positions of the main view: 0-5 the awards, 6-11 the

@@ -26,6 +26,10 @@ inline constexpr ResourceRef kWaitCursor{ResourceRef::kOneChunk, 23, kTrophyPak}
 inline constexpr ResourceRef kTurnLeftCursor{ResourceRef::kOneChunk, 5, kCoachOfficePak};
 inline constexpr ResourceRef kTurnRightCursor{ResourceRef::kOneChunk, 6, kCoachOfficePak};
 
+// The strip along the bottom of the office rooms (date box, room buttons,
+// game menu), drawn at (0, 400).
+inline constexpr ResourceRef kRoomStrip{ResourceRef::kOneChunk, 2, kGMOfficePak};
+
 // The uses of the pages' art (framework/art_use.h).
 using ArtUse = hm::ArtUse;
 

@@ -17,6 +17,7 @@
 #include "office/gm_side_panels.h"
 #include "office/injury_report_panel.h"
 #include "office/legal_notice_panel.h"
+#include "office/staff_meeting_panel.h"
 #include "office/start_menu_panel.h"
 #include "office/team_levels_panel.h"
 #include "office/team_select_panel.h"
@@ -98,7 +99,7 @@ std::vector<const std::vector<office_art::ArtUse>*> OfficeArtUses() {
           &CalendarPanel::ArtUses(), &GMOfficeViewPanel::MedicalArtUses(),
           &InjuryReportPanel::ArtUses(), &TradePanel::ArtUses(),
           &DraftBoardPanel::ArtUses(), &DraftResultsPanel::ArtUses(), &DraftPickPanel::ArtUses(),
-          &DraftListPanel::ArtUses()};
+          &DraftListPanel::ArtUses(), &StaffFiringPanel::ArtUses()};
 }
 
 void RegisterOfficeArtFiles(const std::vector<const std::vector<office_art::ArtUse>*>& more) {

@@ -14,6 +14,7 @@
 #include "office/gm_side_panels.h"
 #include "office/injury_report_panel.h"
 #include "office/legal_notice_panel.h"
+#include "office/staff_meeting_panel.h"
 #include "office/start_menu_panel.h"
 #include "office/start_menu_screen.h"
 #include "office/team_levels_panel.h"
@@ -58,6 +59,13 @@ void RegisterOfficeScreensAndPanels() {
   RegisterPanel(panel_id::kScoutingOfficeLeft, [] {
     return std::unique_ptr<Panel>(new (std::nothrow) GMOfficeViewPanel(office_view::ScoutingLeftView()));
   });
+  RegisterPanel(panel_id::kCoachOffice, [] {
+    return std::unique_ptr<Panel>(new (std::nothrow) GMOfficeViewPanel(office_view::CoachOfficeView()));
+  });
+  RegisterPanel(panel_id::kStaffFiring,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) StaffFiringPanel); });
+  RegisterPanel(panel_id::kCoachOfficeFiring,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) CoachOfficeFiringPanel); });
   RegisterPanel(panel_id::kDraftBoard,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) DraftBoardPanel); });
   RegisterPanel(panel_id::kDraftResults,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/screen_catalogue.h"
+#include "framework/sound_channel.h"
 #include "league/league_records.h"
 #include "season/season_calendar_screen.h"
 
@@ -109,6 +110,60 @@ struct DraftListBlock : CommandBlock {
 struct StereoBlock : CommandBlock {
   uint8_t music = 0;
   uint8_t volume = 0;
+};
+
+// The staff meeting: the five staff posts by the rows of the page's
+// telephone list. The page's rows, its requests 8-12 and the screen's work
+// on them all read this one table, so a row always calls, voices and acts
+// on the same person.
+namespace staff_meeting {
+
+enum class Staff : uint8_t { kCoach, kAdministrator };
+
+struct Post {
+  Staff staff;
+  uint8_t index;  // coach side 0-1, or administrator post 0-2
+};
+
+inline constexpr int kRows = 5;
+inline constexpr std::array<Post, kRows> kPosts = {{
+    {Staff::kCoach, 0},          // row 1: the offensive coach
+    {Staff::kCoach, 1},          // row 2: the defensive coach
+    {Staff::kAdministrator, 2},  // row 3: the personnel director
+    {Staff::kAdministrator, 0},  // row 4: the equipment manager
+    {Staff::kAdministrator, 1},  // row 5: the travel coordinator
+}};
+
+// The page's requests: 1-6 a room, 7 resign, 8-12 the person of rows 1-5.
+inline constexpr uint16_t kResign = 7;
+inline constexpr uint16_t kFirstRowRequest = 8;
+
+// The dialog word.
+inline constexpr uint16_t kChoiceOne = 1;
+inline constexpr uint16_t kChoiceTwo = 2;
+inline constexpr uint16_t kYes = 3;
+inline constexpr uint16_t kNo = 4;
+inline constexpr uint16_t kWithdrawn = 5;
+
+// The voice kind of an empty post.
+inline constexpr uint8_t kNoVoice = 99;
+
+}  // namespace staff_meeting
+
+struct StaffPostEntry {
+  uint8_t filled = 0;
+  uint8_t voice = staff_meeting::kNoVoice;
+};
+
+// The block of the staff meeting screens: the page's request and dialog
+// words, the posts in row order, the channel the calls and replies play on.
+struct StaffMeetingBlock : CommandBlock {
+  uint16_t dialog = 0;
+  std::array<StaffPostEntry, staff_meeting::kRows> posts{};
+  SoundChannel* channel = nullptr;
+  // The host clock by which the page's call has been heard out, a second
+  // to spare: nobody waits for it longer.
+  uint64_t call_deadline = 0;
 };
 
 }  // namespace hm

@@ -13,7 +13,7 @@ namespace rs = room_strip;
 
 namespace {
 
-constexpr ResourceRef kStrip{ResourceRef::kOneChunk, 2, office_art::kGMOfficePak};
+constexpr const ResourceRef& kStrip = office_art::kRoomStrip;
 constexpr ResourceRef kTimeFont{ResourceRef::kOneChunk, 3, office_art::kGMOfficePak};
 constexpr ResourceRef kTextFont{ResourceRef::kOneChunk, 4, office_art::kCalendarPak};
 constexpr ResourceRef kMedicalFont{ResourceRef::kOneChunk, 23, office_art::kGpeditPak};
