@@ -127,6 +127,13 @@ TEST_F(StaffMeetingFlow, ACallIsAnsweredInTheCalleesVoiceAndTheTalkAndTheFiringR
       EXPECT_TRUE(greeting >= range.first && greeting < range.first + range.count)
           << "row " << row << " greeted with " << greeting;
     });
+    if (row == 5) {
+      // While a call is on, the other rows and the resign key do nothing.
+      Click(kRowX, kRowY[3]);
+      Click(kRowX, kResignY);
+      Wait(2);
+      Check([] { EXPECT_EQ(PageOf<StaffFiringPanel>()->Selected(), 5); });
+    }
     if (row > 1) {
       Click(100, 60);  // nothing: the dialog closes
       Wait(2);
@@ -217,6 +224,30 @@ TEST_F(StaffMeetingFlow, TheCoachesOfficeHoldsTheMeetingInItsOwnRoom) {
   Click(kChoiceX, kChoiceTwoY);  // "I expect better results"
   Wait(6);
   Check([] { EXPECT_EQ(CurrentId(), screen_id::kCoachOffice); });
+
+  // The defensive coach leaves while his firing is asked: the yes finds
+  // the post vacant, fires nobody and still ends the meeting.
+  Click(530, 330);
+  Wait(5);
+  Click(kRowX, kRowY[1]);
+  Click(kChoiceX, kFireY);
+  Wait(2);
+  auto pool = std::make_shared<int>(0);
+  Check([pool] {
+    FrontOfficeStaffData staff;
+    ASSERT_TRUE(staff.LoadTeamCoaches());
+    staff.team_coaches[1].employed = 0;
+    ASSERT_TRUE(staff.WriteTeamCoaches());
+    *pool = staff.LoadCoachPool(1);
+  });
+  Click(kYesX, kConfirmY);
+  Wait(6);
+  Check([this, pool] {
+    EXPECT_EQ(CurrentId(), screen_id::kCoachOffice);
+    FrontOfficeStaffData staff;
+    EXPECT_EQ(staff.LoadCoachPool(1), *pool);
+    EXPECT_TRUE(Warnings().empty()) << Warnings().front();
+  });
   Run();
 }
 

@@ -16,6 +16,7 @@
 #include "office/legal_notice_panel.h"
 #include "office/office_art_check.h"
 #include "office/room_strip.h"
+#include "office/staff_meeting_panel.h"
 #include "office/start_menu_panel.h"
 #include "office/team_levels_panel.h"
 #include "office/team_select_panel.h"
@@ -24,6 +25,7 @@
 #include "tools/mkdata/art_manifest.h"
 #include "tools/mkdata/art_packs.h"
 #include "tools/mkdata/game_tree.h"
+#include "tools/mkdata/sound_files.h"
 #include "tools/writers/art_writers.h"
 #include "tools/writers/pack_writer.h"
 
@@ -159,6 +161,9 @@ TEST_F(OfficeArtTest, TheHitAreasAreWhereThePicturesDrawThem) {
   std::vector<HotArea> team_select(TeamSelectPanel::Buttons().begin(), TeamSelectPanel::Buttons().end());
   std::vector<HotArea> medical;
   for (const office_view::Area& a : office_view::MedicalRoomView().areas) medical.push_back(a.rect);
+  std::vector<HotArea> coaches;
+  for (const office_view::Area& a : office_view::CoachOfficeView().areas) coaches.push_back(a.rect);
+  const HotArea* staff = staff_page::Areas().data();
   const Page pages[] = {
       {"main", StartMenuPanel::MainAreas().data(), StartMenuPanel::MainAreas().size(), 1},
       {"list", StartMenuPanel::ListAreas().data(), StartMenuPanel::ListAreas().size(), 3},
@@ -175,6 +180,16 @@ TEST_F(OfficeArtTest, TheHitAreasAreWhereThePicturesDrawThem) {
       {"gm options", GameMenuPanel::OptionAreas().data(), GameMenuPanel::OptionAreas().size(), 8, "usropt.pak"},
       {"calendar arrows", CalendarPanel::Areas().data(), 3, 1, "calendar.pak"},
       {"medical room", medical.data(), medical.size(), 1, "xray.pak", medical.size() - 2},
+      {"coaches' office", coaches.data(), coaches.size(), 1, "coachoff.pak", coaches.size() - 3},
+      // The staff meetings: the rows and the resign key of both rooms, the
+      // call's dialog, the resignation's, the yes and no box.
+      {"office meeting rows", staff, 12, 14, "firecoch.pak", 7},
+      {"office meeting resign", staff + staff_page::kResignKey, 1, 14, "firecoch.pak", 0},
+      {"coaches' meeting rows", staff, 12, 12, "fireadmn.pak", 7},
+      {"coaches' meeting resign", staff + staff_page::kResignKey, 1, 12, "fireadmn.pak", 0},
+      {"call", staff, 16, 15, "firecoch.pak", 13},
+      {"resignation", staff, 15, 0, "fireadmn.pak", 13},
+      {"yes and no", staff, 19, 5, "fireadmn.pak", 17},
   };
   for (const Page& page : pages) {
     const ArtEntry* picture = manifest_.Find(page.pack, page.chunk);
@@ -190,6 +205,27 @@ TEST_F(OfficeArtTest, TheHitAreasAreWhereThePicturesDrawThem) {
       ASSERT_NE(drawn, nullptr);
       EXPECT_TRUE(*a.caption == '\0' || drawn->text == a.caption) << drawn->text;
     }
+  }
+}
+
+// The call's dialog offers the general manager's two talk choices in the
+// words the staff answer to.
+TEST_F(OfficeArtTest, TheCallOffersTheTalkChoicesTheStaffAnswer) {
+  SoundTable sounds;
+  std::string error;
+  ASSERT_TRUE(ReadSoundTable(DefaultContentFolder(), sounds, &error)) << error;
+  const ArtEntry* dialog = manifest_.Find("firecoch.pak", 15);
+  ASSERT_NE(dialog, nullptr);
+  const auto& areas = staff_page::Areas();
+  for (int k = 0; k < 2; ++k) {
+    const HotArea& a = areas[size_t(staff_page::kChoiceOne + k)];
+    std::string said = sounds.choices[size_t(k)];
+    for (char& c : said) c = char(std::toupper(static_cast<unsigned char>(c)));
+    bool offered = false;
+    for (const ArtElement& e : dialog->elements) {
+      offered = offered || (e.rect == ArtRect{a.x, a.y, a.width, a.height} && e.text == said);
+    }
+    EXPECT_TRUE(offered) << said;
   }
 }
 
