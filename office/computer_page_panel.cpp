@@ -1,5 +1,6 @@
 #include "office/computer_page_panel.h"
 
+#include "framework/display.h"
 #include "framework/screen_catalogue.h"
 #include "framework/sound_channel.h"
 #include "league/league_tables.h"
@@ -14,8 +15,32 @@ constexpr uint16_t kPreGameWord = 15;
 
 int UserClubBackdrop() { return g_league.block.header.user_club; }
 
-ComputerPagePanel::ComputerPagePanel(const NavBarButtonDef* list, const ResourceRef* palette)
-    : NavBarPanel(UserClubBackdrop(), list, palette) {}
+ComputerPagePanel::ComputerPagePanel(const NavBarButtonDef* list, const ResourceRef* palette,
+                                     const ResourceRef* mail_normal, const ResourceRef* mail_highlighted)
+    : NavBarPanel(UserClubBackdrop(), list, palette),
+      mail_normal_(mail_normal),
+      mail_highlighted_(mail_highlighted) {
+  KeepMailButton();
+  if (g_display != nullptr) g_display->SetCursorVisible(true);
+}
+
+void ComputerPagePanel::DrawBackdrop() {
+  const Image* backdrop = Picture() != nullptr ? Picture()->Get() : nullptr;
+  if (backdrop != nullptr) backdrop->BlitTransparent(Target(), 0, 0);
+}
+
+bool ComputerPagePanel::BeginFrame() {
+  HandleInput();
+  Writer().SetTarget(&Target());
+  if (!IsDrawn()) {
+    DrawBackdrop();
+    SetCommand(0);
+    SetDrawn();
+  }
+  if (Command() != nav_bar::kNoCommand) return true;
+  RenderChildren();
+  return false;
+}
 
 uint16_t ComputerPagePanel::Command() const {
   return Block() != nullptr ? Block()->command : nav_bar::kNoCommand;
@@ -37,11 +62,7 @@ void ComputerPagePanel::DrawButtonsFrom(int first) {
   for (int i = first; i < ButtonCount(); ++i) DrawButton(i);
 }
 
-void ComputerPagePanel::KeepMailButton(const ResourceRef* normal, const ResourceRef* highlighted) {
-  if (normal != nullptr) {
-    mail_normal_ = normal;
-    mail_highlighted_ = highlighted;
-  }
+void ComputerPagePanel::KeepMailButton() {
   if (ButtonCount() < nav_bar::kBarButtons) return;
   NavBarButton& b = Button(7);
   // Before a game the bar offers only the game's own pages (and may give

@@ -27,7 +27,17 @@ int UserClubBackdrop();
 
 class ComputerPagePanel : public NavBarPanel {
  public:
-  ComputerPagePanel(const NavBarButtonDef* list, const ResourceRef* palette);
+  // The cursor shown, and the e-mail button kept (with the page's own
+  // pictures for it when given).
+  ComputerPagePanel(const NavBarButtonDef* list, const ResourceRef* palette,
+                    const ResourceRef* mail_normal = nullptr, const ResourceRef* mail_highlighted = nullptr);
+
+  // A frame's start: the input read, the writer on the back buffer, and on
+  // the first frame the backdrop with the command word cleared. False, with
+  // the child panels rendered, when no command is pending.
+  bool BeginFrame();
+  // The club's backdrop over the whole page.
+  void DrawBackdrop();
 
   // The block's command word; 170 (nothing pending) without a block.
   uint16_t Command() const;
@@ -43,7 +53,7 @@ class ComputerPagePanel : public NavBarPanel {
   // more, which would leave the e-mail page out of reach: the computer's
   // pages put it back (with their own pictures, or the bar's), except
   // where the bar has given its place to another page.
-  void KeepMailButton(const ResourceRef* normal = nullptr, const ResourceRef* highlighted = nullptr);
+  void KeepMailButton();
 
   // Replaces the buttons as NavBarPanel::SetButtons does, keeping the e-mail
   // button.

@@ -65,10 +65,7 @@ const std::vector<ArtUse>& ComputerMenuPanel::ArtUses() {
 }
 
 ComputerMenuPanel::ComputerMenuPanel()
-    : ComputerPagePanel(nav_bar::StandardBar().data(), &computer_art::kMenuPalette) {
-  KeepMailButton();
-  if (g_display != nullptr) g_display->SetCursorVisible(true);
-}
+    : ComputerPagePanel(nav_bar::StandardBar().data(), &computer_art::kMenuPalette) {}
 
 // --- the e-mail page ------------------------------------------------------------
 
@@ -120,13 +117,9 @@ EmailInbox& EmailPanel::Inbox() {
   return inbox;
 }
 
-EmailPanel::EmailPanel() : ComputerPagePanel(EmailButtons().data(), &kEmailRefs[6]) {
-  KeepMailButton(&kEmailRefs[0], &kEmailRefs[0]);
+EmailPanel::EmailPanel() : ComputerPagePanel(EmailButtons().data(), &kEmailRefs[6], &kEmailRefs[0], &kEmailRefs[0]) {
   frame_ = LoadImage(&kEmailRefs[5]);
-  if (g_display != nullptr) {
-    Writer().SetFont(FontOf(g_display->AcquireResource(&playbook_art::kNarrowFont)));
-    g_display->SetCursorVisible(true);
-  }
+  if (g_display != nullptr) Writer().SetFont(FontOf(g_display->AcquireResource(&playbook_art::kNarrowFont)));
   LoadInbox();
 }
 
@@ -136,10 +129,11 @@ void EmailPanel::LoadInbox() {
 }
 
 void EmailPanel::Render() {
+  const bool first = !IsDrawn();
   HandleInput();
   Writer().SetTarget(&Target());
-  if (!IsDrawn()) {
-    if (Picture() != nullptr && Picture()->Get() != nullptr) Picture()->Get()->BlitTransparent(Target(), 0, 0);
+  if (first) {
+    DrawBackdrop();
     DrawPicture(frame_, kFrameX, kFrameY);
     SetCommand(0);
     SetDrawn();
@@ -344,11 +338,9 @@ FrontOfficeData& BudgetPanel::Data() {
 }
 
 BudgetPanel::BudgetPanel() : ComputerPagePanel(MainList().data(), &kBudgetRefs[kPalette]) {
-  KeepMailButton();
   if (g_display != nullptr) {
     normal_font_ = FontOf(g_display->AcquireResource(&playbook_art::kNormalFont));
     narrow_font_ = FontOf(g_display->AcquireResource(&playbook_art::kNarrowFont));
-    g_display->SetCursorVisible(true);
   }
   for (size_t i = 0; i < pictures_.size(); ++i) {
     if (i >= 28 || i == kOwnBar) pictures_[i] = LoadImage(&kBudgetRefs[i]);
@@ -357,18 +349,9 @@ BudgetPanel::BudgetPanel() : ComputerPagePanel(MainList().data(), &kBudgetRefs[k
 }
 
 void BudgetPanel::Render() {
-  HandleInput();
   text_.SetTarget(&Target());
-  if (!IsDrawn()) {
-    if (Picture() != nullptr && Picture()->Get() != nullptr) Picture()->Get()->BlitTransparent(Target(), 0, 0);
-    SetCommand(0);
-    SetDrawn();
-  }
+  if (!BeginFrame()) return;
   const uint16_t command = Command();
-  if (command == kNone) {
-    RenderChildren();
-    return;
-  }
   if (selected_ != shown_ && command != bp::kAmounts && command != bp::kShares) DrawButtonsFrom(0);
   if (command >= bp::kProjection && command <= bp::kTravel) {
     selected_ = command - bp::kProjection;
@@ -422,7 +405,7 @@ void BudgetPanel::ScrollLedger(int button, int step) {
 
 void BudgetPanel::ShowPage() {
   shown_ = selected_;
-  if (Picture() != nullptr && Picture()->Get() != nullptr) Picture()->Get()->BlitTransparent(Target(), 0, 0);
+  DrawBackdrop();
   const int page = selected_;
   if (page <= 1) {
     SetPageButtons(MainList().data(), nullptr);
