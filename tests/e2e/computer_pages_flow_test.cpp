@@ -7,6 +7,7 @@
 // is saved as a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -119,7 +120,15 @@ TEST_F(ComputerPagesFlow, TheBudgetPagesFromTheComputerMenu) {
   Check([] { EXPECT_EQ(PageOf<BudgetPanel>()->ScrollOffset(), 0); });
   Page(530, 152);  // revenue
   Capture("06-revenue");
-  Page(530, 181);  // expenses
+  // Revenue, then expenses pressed before the revenue page is drawn: the
+  // expenses are shown, five frames after their press.
+  MoveTo(530, 152);
+  host_.ScriptClick(frame_, 530, 152, 1);
+  Wait(3);
+  host_.ScriptClick(frame_, 530, 181, 1);
+  Wait(4);
+  Check([] { EXPECT_EQ(PageOf<BudgetPanel>()->SelectedPage(), 3); });
+  Wait(2);
   Capture("07-expenses");
   Check([] {
     auto* page = PageOf<BudgetPanel>();
@@ -178,6 +187,25 @@ TEST_F(ComputerPagesFlow, TheInboxDeletesTheChosenMessageOnly) {
     EXPECT_EQ(inbox.messages[0].subject_line1.Str(), "SECOND MESSAGE");
     EXPECT_EQ(PageOf<EmailPanel>()->Selected(), email_page::kNoSelection);
   });
+  // A deletion is called off by choosing another message before its ten
+  // frames are over, and the next delete finishes the frames still missing.
+  Click(200, 195);  // the third message, now second
+  Click(438, 103);
+  Click(200, 168);  // the second message, now first
+  Wait(12);
+  Check([] {
+    EXPECT_EQ(EmailPanel::Inbox().count, 2);
+    EXPECT_EQ(PageOf<EmailPanel>()->Selected(), email_page::kFirstRow);
+    EXPECT_EQ(PageOf<EmailPanel>()->DeleteFrames(), 5);
+  });
+  Click(438, 103);
+  Wait(3);
+  Check([] {
+    EmailInbox inbox{};
+    ASSERT_TRUE(inbox.Load());
+    ASSERT_EQ(inbox.count, 1);
+    EXPECT_EQ(inbox.messages[0].subject_line1.Str(), "THIRD MESSAGE");
+  });
   Click(200, 168);  // chosen, then the page left
   Wait(2);
   Bar(56);
@@ -187,7 +215,7 @@ TEST_F(ComputerPagesFlow, TheInboxDeletesTheChosenMessageOnly) {
   Capture("14-nothing-left-chosen");
   Check([] {
     EXPECT_EQ(PageOf<EmailPanel>()->Selected(), email_page::kNoSelection);
-    EXPECT_EQ(EmailPanel::Inbox().count, 2);
+    EXPECT_EQ(EmailPanel::Inbox().count, 1);
   });
   Run();
 }
@@ -245,7 +273,19 @@ TEST_F(ComputerPagesFlow, PersonnelHiresFiresAndSetsTheScoutsRegions) {
     FrontOfficeStaffData& data = PersonnelPanel::Data();
     ASSERT_TRUE(data.LoadAdministrators());
     EXPECT_EQ(data.administrators.posts[0].employed, 0);
+    EXPECT_GT(data.staff_pool.count, pp::kPoolRows);
   });
+  // The pool scrolls a row a click, down to its last seven and up to its top.
+  for (int i = 0; i < 40; ++i) Click(326, 298);
+  Wait(2);
+  Capture("27-pool-scrolled");
+  Check([] {
+    EXPECT_EQ(PageOf<PersonnelPanel>()->PoolOffset(),
+              std::min(40, int(PersonnelPanel::Data().staff_pool.count) - pp::kPoolRows));
+  });
+  for (int i = 0; i < 41; ++i) Click(292, 299);
+  Wait(2);
+  Check([] { EXPECT_EQ(PageOf<PersonnelPanel>()->PoolOffset(), 0); });
 
   Page(530, 181);  // the pro scouts
   Check([] {
@@ -258,12 +298,12 @@ TEST_F(ComputerPagesFlow, PersonnelHiresFiresAndSetsTheScoutsRegions) {
   });
   Page(530, 152);  // the defensive coach, then the pro scouts drawn anew
   Page(530, 181);
-  Capture("27-pro-scouts");
+  Capture("28-pro-scouts");
   Click(150, 330);  // the first scout: his regions
   Wait(2);
   Click(64, 156);  // and the west as well
   Wait(2);
-  Capture("28-scout-north-and-west");
+  Capture("29-scout-north-and-west");
   Check([] {
     FrontOfficeStaffData& data = PersonnelPanel::Data();
     ASSERT_TRUE(data.LoadScouts());
@@ -274,12 +314,12 @@ TEST_F(ComputerPagesFlow, PersonnelHiresFiresAndSetsTheScoutsRegions) {
   });
 
   Page(530, 326);  // the trainers
-  Capture("29-trainers");
+  Capture("30-trainers");
   for (int i = 0; i < 6; ++i) {
     Click(60, 259);  // hire, a sixth time too
     Wait(7);
   }
-  Capture("30-five-trainers");
+  Capture("31-five-trainers");
   Check([] {
     FrontOfficeStaffData& data = PersonnelPanel::Data();
     EXPECT_EQ(data.ReadTrainerCount(), kMaxTrainers);
