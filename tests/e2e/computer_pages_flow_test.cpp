@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/display.h"
+#include "framework/palette.h"
+#include "framework/resource_types.h"
 #include "league/budget_records.h"
 #include "league/email_inbox.h"
 #include "league/front_office_data.h"
@@ -47,6 +50,21 @@ void WriteThreeMessages() {
   ASSERT_TRUE(inbox.AddMessage(3, "FIRST MESSAGE", &why)) << why;
   ASSERT_TRUE(inbox.AddMessage(4, "SECOND MESSAGE", &why)) << why;
   ASSERT_TRUE(inbox.AddMessage(5, "THIRD MESSAGE", &why)) << why;
+}
+
+// Entries 160-191 shown, and those of the personnel page's palette.
+std::vector<uint32_t> FaceEntries() {
+  std::vector<uint32_t> entries;
+  for (int i = 160; i <= 191; ++i) entries.push_back(g_display->GamePalette().Current().GetEntry(i));
+  return entries;
+}
+std::vector<uint32_t> PageEntries() {
+  static constexpr ResourceRef kPalette{ResourceRef::kOneChunk, 85, computer_art::kPersonnelPak};
+  Palette palette(256);
+  EXPECT_TRUE(CopyPaletteResource(g_display->GetResource(&kPalette), palette));
+  std::vector<uint32_t> entries;
+  for (int i = 160; i <= 191; ++i) entries.push_back(palette.GetEntry(i));
+  return entries;
 }
 
 class ComputerPagesFlow : public test::SavedLeagueFlow {
@@ -232,9 +250,13 @@ TEST_F(ComputerPagesFlow, PersonnelHiresFiresAndSetsTheScoutsRegions) {
   Capture("22-salaries");
   Page(530, 123);  // the offensive coach
   Capture("23-offensive-coach");
+  Check([] { EXPECT_NE(FaceEntries(), PageEntries()); });  // the coach's face has its colours
   Page(530, 239);  // the equipment manager
   Capture("24-equipment-manager");
-  Check([] { EXPECT_EQ(PageOf<PersonnelPanel>()->AdminPost(), 0); });
+  Check([] {
+    EXPECT_EQ(PageOf<PersonnelPanel>()->AdminPost(), 0);
+    EXPECT_EQ(FaceEntries(), PageEntries());  // and gives them back
+  });
   Click(100, 184);  // the first candidate
   Wait(2);
   Check([] { EXPECT_EQ(PageOf<PersonnelPanel>()->SelectedItem(), 0); });
