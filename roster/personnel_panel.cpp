@@ -245,8 +245,8 @@ void PersonnelPanel::Render() {
     const int item = command - pp::kFirstPoolRow + pool_offset_;
     if (item < data.staff_pool.count) {
       selected_item_ = item;
-    } else {
-      Button(FindButton(command)).state = 0;  // a blank row cannot be chosen
+    } else if (const int row = FindButton(command); row >= 0) {
+      Button(row).state = 0;  // a blank row cannot be chosen
     }
     DrawAdminPool();
     SetCommand(kNoCommand);
@@ -362,6 +362,9 @@ void PersonnelPanel::RedrawBackground() {
   for (int i = 0; i < ButtonCount(); ++i) DrawButton(i);
 }
 
+// Every text of the page, in the font's own white.
+void PersonnelPanel::Write(const std::string& text, int x, int y) { Writer().DrawColorText(text, x, y, 0); }
+
 // The tab's own buttons over its frame.
 void PersonnelPanel::DrawOwnButtons() {
   for (int i = kMainButtons; i < ButtonCount(); ++i) DrawButton(i);
@@ -412,30 +415,30 @@ void PersonnelPanel::DrawSalaryTab() {
       &t.offense_coach_salary,      &t.defense_coach_salary,      &t.pro_scouts_cost,
       &t.college_scouts_cost,       &t.equipment_manager_salary,  &t.travel_coordinator_salary,
       &t.personnel_director_salary, &t.trainers_cost,             &t.orthopedist_salary};
-  for (size_t i = 0; i < lines.size(); ++i) Writer().Print(*lines[i], kSalaryX, 140 + 12 * int(i));
-  Writer().Print(t.staff_total, kSalaryX, 261);
+  for (size_t i = 0; i < lines.size(); ++i) Write(*lines[i], kSalaryX, 140 + 12 * int(i));
+  Write(t.staff_total, kSalaryX, 261);
 }
 
 void PersonnelPanel::DrawTeamCoach(int side) {
   FrontOfficeStaffData& data = Data();
   if (!data.LoadTeamCoaches() || data.team_coaches[size_t(side)].employed == 0) {
-    Writer().Print(side == 0 ? "NO OFFENSE COACH" : "NO DEFENSE COACH", kCoachX, 139);
+    Write(side == 0 ? "NO OFFENSE COACH" : "NO DEFENSE COACH", kCoachX, 139);
     return;
   }
   const CoachListLine& line = data.coach_lines[size_t(kTeamCoachLine + side)];
-  Writer().Print(line.name, kCoachX, 139);
-  Writer().Print(line.philosophy, kCoachX, 158);
-  Writer().Print(line.style, kCoachX, 173);
-  Writer().Print(line.salary, 187, 192);
-  Writer().Print(line.rating, 240, 211);
-  Writer().Print(line.pay_grade, 240, 230);
+  Write(line.name, kCoachX, 139);
+  Write(line.philosophy, kCoachX, 158);
+  Write(line.style, kCoachX, 173);
+  Write(line.salary, 187, 192);
+  Write(line.rating, 240, 211);
+  Write(line.pay_grade, 240, 230);
   const std::array<std::array<const std::string*, 4>, 2> records = {{
       {&line.wins1, &line.losses1, &line.ties1, &line.percent1},
       {&line.wins2, &line.losses2, &line.ties2, &line.percent2},
   }};
   constexpr std::array<int, 4> kColumns = {129, 179, 224, 268};
   for (size_t r = 0; r < records.size(); ++r) {
-    for (size_t c = 0; c < kColumns.size(); ++c) Writer().Print(*records[r][c], kColumns[c], r == 0 ? 264 : 293);
+    for (size_t c = 0; c < kColumns.size(); ++c) Write(*records[r][c], kColumns[c], r == 0 ? 264 : 293);
   }
   if (card_) card_->ComposeCoachFace(data.team_coaches[size_t(side)], 66, 231);
 }
@@ -457,13 +460,13 @@ void PersonnelPanel::DrawAdminHolder() {
   FrontOfficeStaffData& data = Data();
   if (admin_post_ < 0 || admin_post_ >= kAdminPosts) return;
   if (!data.LoadAdministrators() || data.administrators.posts[admin_post_].employed != 1) {
-    Writer().Print(kNoAdmin[admin_post_], kNameX, kHolderY);
+    Write(kNoAdmin[admin_post_], kNameX, kHolderY);
     return;
   }
   const StaffListLine& line = data.staff_lines[size_t(kAdministratorLine + admin_post_)];
-  Writer().Print(line.name, kNameX, kHolderY);
-  Writer().Print(line.grade, kGradeX, kHolderY);
-  Writer().Print(line.salary, kHolderSalaryX, kHolderY);
+  Write(line.name, kNameX, kHolderY);
+  Write(line.grade, kGradeX, kHolderY);
+  Write(line.salary, kHolderSalaryX, kHolderY);
 }
 
 void PersonnelPanel::DrawAdminPool() {
@@ -484,9 +487,9 @@ void PersonnelPanel::DrawAdminPool() {
     if (item >= data.staff_pool.count) continue;
     const StaffListLine& line = data.staff_lines[size_t(item)];
     const int y = kPoolY + kRowStep * r;
-    Writer().Print(line.name, kNameX, y);
-    Writer().Print(line.grade, kGradeX, y);
-    Writer().Print(line.salary, kPoolSalaryX, y);
+    Write(line.name, kNameX, y);
+    Write(line.grade, kGradeX, y);
+    Write(line.salary, kPoolSalaryX, y);
   }
 }
 
@@ -518,10 +521,10 @@ void PersonnelPanel::RedrawTrainers() {
     DrawButton(row);
   }
   if (count == 0) {
-    Writer().Print("NO TRAINER", kTrainerX, kTrainerY);
+    Write("NO TRAINER", kTrainerX, kTrainerY);
     return;
   }
-  for (int i = 0; i < count; ++i) Writer().Print(data.trainer_lines[size_t(i)], kTrainerX, kTrainerY + kRowStep * i);
+  for (int i = 0; i < count; ++i) Write(data.trainer_lines[size_t(i)], kTrainerX, kTrainerY + kRowStep * i);
   const int cells = 20 * count - 1;
   for (int i = 0; i < cells; ++i) DrawPicture(Chunk(75), 36 + 2 * i, 153);
 }
@@ -553,8 +556,8 @@ void PersonnelPanel::DrawScoutNames(int group) {
   }
   for (int i = 0; i < count; ++i) {
     const int y = kScoutY + kScoutStep * i;
-    Writer().Print(data.scout_lines[size_t(group)][size_t(i)], kScoutX, y);
-    Writer().Print(pp::CoverageText(g.scouts[i]), kShareX, y);
+    Write(data.scout_lines[size_t(group)][size_t(i)], kScoutX, y);
+    Write(pp::CoverageText(g.scouts[i]), kShareX, y);
   }
 }
 
@@ -565,7 +568,7 @@ void PersonnelPanel::DrawScoutRegions(int group, int selected) {
   data.LoadScouts();
   const ScoutGroup& g = data.scouts.groups[group];
   if (g.count == 0) {
-    Writer().Print(kNoScouts[group], kScoutX, kScoutY);
+    Write(kNoScouts[group], kScoutX, kScoutY);
     return;
   }
   if (selected != pp::kNone && !regions_set_) {
@@ -582,7 +585,7 @@ void PersonnelPanel::DrawScoutRegions(int group, int selected) {
     if (index >= ButtonCount()) break;
     Button(index).state = scout.regions[k] == 1 ? 1 : 0;
     DrawButton(index);
-    if (scout.regions[k] == 1) Writer().Print(kRegionNames[k], kRegionTextX, kRegionTextY + kRegionTextStep * k);
+    if (scout.regions[k] == 1) Write(kRegionNames[k], kRegionTextX, kRegionTextY + kRegionTextStep * k);
   }
 }
 

@@ -73,6 +73,7 @@ class PersonnelPanel : public ComputerPagePanel {
  private:
   void RedrawBackground();
   void DrawOwnButtons();
+  void Write(const std::string& text, int x, int y);
   void DrawSalaryTab();
   void DrawTeamCoach(int side);
   void DrawAdminTab(int post);

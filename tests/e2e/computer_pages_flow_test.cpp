@@ -15,6 +15,7 @@
 #include "framework/display.h"
 #include "framework/palette.h"
 #include "framework/resource_types.h"
+#include "framework/text_writer.h"
 #include "league/budget_records.h"
 #include "league/email_inbox.h"
 #include "league/front_office_data.h"
@@ -31,6 +32,8 @@ constexpr int kClub = 12;
 
 // The travel coordinator before a hire with nobody chosen.
 StaffRecord g_holder{};
+// The texts a page wrote while recorded.
+std::vector<TextRecord> g_texts;
 
 // Last month's ledger: three pay periods of nine lines each.
 void WriteLedgerOfThreePayPeriods() {
@@ -323,8 +326,19 @@ TEST_F(ComputerPagesFlow, PersonnelHiresFiresAndSetsTheScoutsRegions) {
   Capture("28-pro-scouts");
   Click(150, 330);  // the first scout: his regions
   Wait(2);
+  Check([] { TextWriter::SetRecord(&g_texts); });
   Click(64, 156);  // and the west as well
   Wait(2);
+  Check([] {
+    TextWriter::SetRecord(nullptr);
+    auto written = [](const std::string& text, int x, int y) {
+      return std::any_of(g_texts.begin(), g_texts.end(),
+                         [&](const TextRecord& r) { return r.text == text && r.x == x && r.y == y; });
+    };
+    EXPECT_TRUE(written("NORTH", 314, 193));
+    EXPECT_TRUE(written("WEST", 314, 262));
+    EXPECT_TRUE(written(" 50%", 320, 325));
+  });
   Capture("29-scout-north-and-west");
   Check([] {
     FrontOfficeStaffData& data = PersonnelPanel::Data();
