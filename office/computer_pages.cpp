@@ -458,6 +458,8 @@ void BudgetPanel::DrawLedgerPage() {
   if (!data.FormatLastMonthLedger()) return;
   const int count = std::clamp(data.statement_line_count, 0, kStatementLines);
   const int visible = std::min(count, bp::kLedgerRows);
+  // The offset outlives the page; a shorter ledger since then pulls it back.
+  scroll_ = std::clamp(scroll_, 0, std::max(0, count - bp::kLedgerRows));
   const uint16_t command = Command();
   if (command != bp::kLedgerUp && command != bp::kLedgerDown) {
     DrawPicture(Chunk(33), kLedgerX, kLedgerY);
@@ -468,8 +470,7 @@ void BudgetPanel::DrawLedgerPage() {
   DrawPicture(Chunk(kPages[1].tab), kPages[1].x, kPages[1].y);
   text_.SetFont(narrow_font_);
   for (int r = 0; r < visible; ++r) {
-    const int line = std::min(r + scroll_, count - 1);
-    const LedgerLine& l = data.statement_lines[size_t(line)];
+    const LedgerLine& l = data.statement_lines[size_t(r + scroll_)];
     const int y = kStripeY + kLineStep * r;
     DrawPicture(Chunk(r % 2 == 1 ? kOddStripe : kEvenStripe), kStripeX, y);
     text_.DrawColorText(l.date, 15, y + 1, 0);

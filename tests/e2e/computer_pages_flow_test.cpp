@@ -35,12 +35,12 @@ StaffRecord g_holder{};
 // The texts a page wrote while recorded.
 std::vector<TextRecord> g_texts;
 
-// Last month's ledger: three pay periods of nine lines each.
-void WriteLedgerOfThreePayPeriods() {
+// Last month's ledger: pay periods of nine lines each, then entries of the
+// shared revenue, a line each.
+void WriteLedger(int pay_periods, int single_lines) {
   std::vector<uint8_t> bytes(kLedgerHeaderSize, 0);
-  for (uint8_t day : {14, 20, 27}) {
-    bytes.insert(bytes.end(), {uint8_t(LedgerCode::kPayPeriod), day, 0});
-  }
+  for (int i = 0; i < pay_periods; ++i) bytes.insert(bytes.end(), {uint8_t(LedgerCode::kPayPeriod), uint8_t(14 + 7 * i), 0});
+  for (int i = 0; i < single_lines; ++i) bytes.insert(bytes.end(), {uint8_t(LedgerCode::kSharedRevenue), 0, 0});
   bytes.push_back(kListEnd);
   std::string why;
   ASSERT_TRUE(WriteWholeFile(LeagueSetFilePath("LMO"), bytes, &why)) << why;
@@ -77,7 +77,7 @@ class ComputerPagesFlow : public test::SavedLeagueFlow {
   void ToTheComputer() {
     LoadTheLeague();
     Check([] {
-      WriteLedgerOfThreePayPeriods();
+      WriteLedger(3, 0);  // 27 lines
       WriteThreeMessages();
     });
     Click(620, 150);  // the right edge: the right view
@@ -139,6 +139,14 @@ TEST_F(ComputerPagesFlow, TheBudgetPagesFromTheComputerMenu) {
   Click(386, 453);  // up
   Wait(2);
   Check([] { EXPECT_EQ(PageOf<BudgetPanel>()->ScrollOffset(), 0); });
+  // A ledger of 26 lines fits the page: no scroll buttons.
+  Check([] { WriteLedger(2, 8); });
+  Page(530, 94);
+  Page(530, 123);
+  Check([] {
+    EXPECT_EQ(BudgetPanel::Data().statement_line_count, 26);
+    EXPECT_EQ(PageOf<BudgetPanel>()->ButtonCount(), 13);
+  });
   Page(530, 152);  // revenue
   Capture("06-revenue");
   // Revenue, then expenses pressed before the revenue page is drawn: the
