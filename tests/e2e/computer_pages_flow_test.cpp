@@ -311,7 +311,7 @@ TEST_F(ComputerPagesFlow, PersonnelHiresFiresAndSetsTheScoutsRegions) {
   // The pool scrolls a row a click, down to its last seven and up to its top.
   for (int i = 0; i < 40; ++i) Click(326, 298);
   Wait(2);
-  Capture("27-pool-scrolled");
+  Capture("26a-pool-scrolled");
   Check([] {
     EXPECT_EQ(PageOf<PersonnelPanel>()->PoolOffset(),
               std::min(40, int(PersonnelPanel::Data().staff_pool.count) - pp::kPoolRows));
@@ -330,6 +330,7 @@ TEST_F(ComputerPagesFlow, PersonnelHiresFiresAndSetsTheScoutsRegions) {
     EXPECT_EQ(data.ChangeScouts(4, 0, north, 0), StaffChange::kDone);
   });
   Page(530, 152);  // the defensive coach, then the pro scouts drawn anew
+  Capture("27-defensive-coach");
   Page(530, 181);
   Capture("28-pro-scouts");
   Click(150, 330);  // the first scout: his regions
