@@ -10,6 +10,7 @@
 #include "framework/pack_file.h"
 #include "framework/resource_types.h"
 #include "office/calendar_panel.h"
+#include "office/computer_pages.h"
 #include "office/game_menu_panel.h"
 #include "office/draft_list_panel.h"
 #include "office/draft_pages.h"
@@ -99,7 +100,8 @@ std::vector<const std::vector<office_art::ArtUse>*> OfficeArtUses() {
           &CalendarPanel::ArtUses(), &GMOfficeViewPanel::MedicalArtUses(),
           &InjuryReportPanel::ArtUses(), &TradePanel::ArtUses(),
           &DraftBoardPanel::ArtUses(), &DraftResultsPanel::ArtUses(), &DraftPickPanel::ArtUses(),
-          &DraftListPanel::ArtUses(), &StaffFiringPanel::ArtUses()};
+          &DraftListPanel::ArtUses(), &StaffFiringPanel::ArtUses(), &ComputerMenuPanel::ArtUses(),
+          &BudgetPanel::ArtUses(), &EmailPanel::ArtUses()};
 }
 
 void RegisterOfficeArtFiles(const std::vector<const std::vector<office_art::ArtUse>*>& more) {

@@ -6,6 +6,7 @@
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
 #include "office/calendar_panel.h"
+#include "office/computer_pages.h"
 #include "office/game_menu_panel.h"
 #include "office/draft_list_panel.h"
 #include "office/draft_pages.h"
@@ -77,6 +78,10 @@ void RegisterOfficeScreensAndPanels() {
   RegisterPanel(panel_id::kGMRankings,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) GMRankingsPanel); });
   RegisterPanel(panel_id::kStereo, [] { return std::unique_ptr<Panel>(new (std::nothrow) StereoPanel); });
+  RegisterPanel(panel_id::kComputerMenu,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) ComputerMenuPanel); });
+  RegisterPanel(panel_id::kBudget, [] { return std::unique_ptr<Panel>(new (std::nothrow) BudgetPanel); });
+  RegisterPanel(panel_id::kEmail, [] { return std::unique_ptr<Panel>(new (std::nothrow) EmailPanel); });
   RegisterPanelWithArgs(panel_id::kTrophy, [](uint16_t kind, uint16_t, uint16_t) {
     return std::unique_ptr<Panel>(new (std::nothrow) TrophyPanel(kind));
   });
