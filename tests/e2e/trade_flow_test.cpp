@@ -213,6 +213,18 @@ class TradeFlow : public FlowTest {
     Wait(4);
   }
 
+  // Whether the last frame shows colour `c` on the partner window's row
+  // starting at y, between the position and the end of the name.
+  bool RowHas(int y, uint8_t c) const {
+    const host::CapturedFrame& frame = host_.LastFrame();
+    for (int py = y; py < y + 11; ++py) {
+      for (int px = 517; px < 618; ++px) {
+        if (frame.At(px, py) == c) return true;
+      }
+    }
+    return false;
+  }
+
   std::vector<ScreenId> visits_;
 };
 
@@ -295,10 +307,56 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
     before->pbk = WorkingFile(LeaguePath::kPbk);
   });
 
+  // His second player's card, on the left while the sheet is away: his row
+  // lit, the page turned by its lower tab, a left click on a row adding
+  // nothing while it shows, a click aside putting it away.
+  Click(560, 77 + 16 + 6, 3);
+  Wait(2);
+  Capture("05a-partner-card");
+  Check([this, before] {
+    EXPECT_EQ(Page()->CardPage(), 1);
+    EXPECT_TRUE(Page()->CardShown());
+    EXPECT_EQ(Page()->CardSide(), 1);
+    EXPECT_EQ(Page()->CardSlot(), before->filled[1]);
+    // The row is drawn again in the highlight (text colour 182, which
+    // lands on entry 183), and no other row is.
+    EXPECT_TRUE(RowHas(93, 183));
+    EXPECT_FALSE(RowHas(77, 183));
+  });
+  Click(311, 300, 3);
+  Wait(2);
+  Capture("05b-partner-card-page-2");
+  ClickPartnerRow(0);
+  Check([] {
+    EXPECT_EQ(Page()->CardPage(), 2);
+    EXPECT_EQ(Page()->PartnerItems(), 0);
+  });
+  Click(300, 100);
+  Wait(2);
+  Check([this] {
+    EXPECT_EQ(Page()->CardPage(), 0);
+    EXPECT_FALSE(Page()->CardShown());
+    EXPECT_FALSE(RowHas(93, 183));
+  });
+
   // Three of his players: a repeat and a fourth add nothing; the second
   // taken off again and another put on.
   ClickPartnerRow(0);
   WaitForTheSheet();
+  // With the sheet in, a card stands on the right, over the lists, and a
+  // second card is refused until it is put away.
+  Click(560, 77 + 16 * 5 + 6, 3);
+  Wait(2);
+  Capture("05c-card-beside-the-sheet");
+  Click(560, 77 + 16 * 6 + 6, 3);
+  Wait(2);
+  Check([before] {
+    EXPECT_TRUE(Page()->SheetShown());
+    EXPECT_EQ(Page()->CardPage(), 1);
+    EXPECT_EQ(Page()->CardSlot(), before->filled[5]);
+  });
+  Click(300, 100);
+  Wait(2);
   ClickPartnerRow(1);
   ClickPartnerRow(1);
   ClickPartnerRow(2);
