@@ -33,6 +33,7 @@
 #include "office/draft_list_panel.h"
 #include "office/trade_panel.h"
 #include "playbook/depth_chart.h"
+#include "roster/card_view.h"
 #include "roster/roster_registry.h"
 #include "season/season_registry.h"
 #include "season/trade_screen.h"
@@ -223,6 +224,16 @@ class TradeFlow : public FlowTest {
       }
     }
     return false;
+  }
+
+  // Pixels of colour `c` in the right half of the last frame.
+  int CountOnTheRight(uint8_t c) const {
+    const host::CapturedFrame& frame = host_.LastFrame();
+    int n = 0;
+    for (int py = 0; py < 480; ++py) {
+      for (int px = 320; px < 640; ++px) n += frame.At(px, py) == c;
+    }
+    return n;
   }
 
   std::vector<ScreenId> visits_;
@@ -604,6 +615,38 @@ TEST_F(TradeFlow, TheDraftListFromTheScoutingOffice) {
   Check([] {
     EXPECT_EQ(LastLine(), 15);
     EXPECT_EQ(DraftList()->Block().available, 1);
+  });
+  // The third prospect's card, its second page, back over the repaint an
+  // arrow click makes (a list of 16 does not scroll), put away by a right
+  // click on his line again.
+  Click(100, 116 + 11 * 2 + 5, 3);
+  Wait(2);
+  Capture("23a-prospect-card");
+  Check([] {
+    const DraftListPanel* page = PageOf<DraftListPanel>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->CardLine(), 2);
+    EXPECT_EQ(page->Selected(), 2);
+    EXPECT_EQ(page->CardPage(), 1);
+  });
+  Click(610, 300, 3);
+  Click(76, 96);  // down: the arrow flashes and the page repaints
+  Wait(2);
+  Capture("23b-prospect-card-page-2");
+  Check([this] {
+    const DraftListPanel* page = PageOf<DraftListPanel>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Scroll(), 0);
+    EXPECT_EQ(page->CardPage(), 2);
+    EXPECT_GT(CountOnTheRight(card::kTextColour + 1), 0);
+  });
+  Click(100, 116 + 11 * 2 + 5, 3);
+  Wait(2);
+  Check([] {
+    const DraftListPanel* page = PageOf<DraftListPanel>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->CardLine(), 255);
+    EXPECT_EQ(page->CardPage(), 0);
   });
   Click(400, 200);
   // From May to January the prospect lists wait for February.
