@@ -338,6 +338,9 @@ TEST_F(DraftFlow, TheRealPagesClickedFromTheBoardToTheEndOfTheDraft) {
       if (seen->user_turns.size() == 1) {
         seen->first_choice = b.row_map[size_t(row)];
         Capture("01-board-user-on-the-clock");
+        // The buttons' lamps are painted in the entries the page lights.
+        EXPECT_EQ(host_.LastFrame().At(216, 124), 228);
+        EXPECT_EQ(host_.LastFrame().At(431, 124), 229);
         // His card first: a right click on his row selects him too, then
         // one on the card's lower tab; the draft button takes him.
         seen->card_at = now;

@@ -298,6 +298,11 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   ClickPartnerRow(3);
   Wait(3);
   Capture("05-partner-roster");
+  // The back buttons' arrows are painted in the entries their flash lights.
+  Check([this] {
+    EXPECT_EQ(host_.LastFrame().At(566, 216), 201);
+    EXPECT_EQ(host_.LastFrame().At(566, 375), 205);
+  });
   struct Before {
     std::vector<uint8_t> tms, dor, ind, pbk;
     std::string incoming;
