@@ -100,6 +100,7 @@ DraftListPanel::DraftListPanel() : PicturePanel(&kBackground, &kPalette) {
   }
   cursors_.Use(PageCursors::kArrow);
   frame_ = LoadImage(&kListFrame);
+  card_ = MakePageCard();
 }
 
 DraftListPanel::~DraftListPanel() = default;
@@ -141,14 +142,53 @@ void DraftListPanel::DrawStatic() {
 void DraftListPanel::Render() {
   if (block_ == nullptr) return;
   max_scroll_ = int(block_->list) - kShownLines;
-  if (!IsDrawn()) DrawStatic();
+  if (!IsDrawn()) {
+    DrawStatic();
+    // A repaint covers the card; a card still asked for comes back over it.
+    card_drawn_ = false;
+  }
+  DrawCard();
   HandleInput();
   RenderChildren();
 }
 
+void DraftListPanel::DrawCard() {
+  if (card_page_ == 0 || card_drawn_ || block_->available == 0 || card_line_ > block_->list) return;
+  const size_t entry = block_->line_prospect[size_t(card_line_)];
+  if (card_ != nullptr && block_->prospects != nullptr && entry < block_->prospects->size()) {
+    card_->DrawPlayer(card_page_, (*block_->prospects)[entry], page_card::kRightSide);
+  }
+  card_drawn_ = true;
+}
+
+void DraftListPanel::RightClick(int list_area, int x, int y) {
+  if (!list_shown_ || mode_ == dl::kDraftOrder) return;
+  const int turned = page_card::Turned(card_page_, x, y);
+  if (turned != card_page_) {
+    card_page_ = turned;
+    card_drawn_ = false;
+    return;
+  }
+  if (list_area != 1) return;
+  const int line = scroll_ + (y - kLinesY) / kLineStep;
+  if (line == card_line_) {
+    card_line_ = 255;
+    card_page_ = 0;
+  } else {
+    card_line_ = line;
+    selected_ = line;
+    if (card_page_ != 2) card_page_ = 1;
+  }
+  card_drawn_ = false;
+  ClearDrawn();
+}
+
 void DraftListPanel::CloseList() {
   selected_ = 255;
+  card_line_ = 255;
   scroll_ = 0;
+  card_page_ = 0;
+  card_drawn_ = false;
   list_shown_ = false;
 }
 
@@ -160,6 +200,7 @@ void DraftListPanel::HandleInput() {
   const auto& list = ListAreas();
   const int list_area = list_shown_ ? FindHotArea(list.data(), int(list.size()), int16_t(x), int16_t(y)) : 0;
   cursors_.Use(!list_shown_ && area != 0 ? PageCursors::kHand : PageCursors::kArrow);
+  if (page::Clicked(InputState::kRight)) RightClick(list_area, x, y);
   if (flash_ != 0) {
     if (flash_ == 1 && scroll_ > 0) --scroll_;
     if (flash_ == 2 && scroll_ <= max_scroll_) ++scroll_;
@@ -172,7 +213,10 @@ void DraftListPanel::HandleInput() {
         if (mode_ == dl::kDraftOrder || line == selected_ || line > block_->list) {
           CloseList();
         } else {
+          // The card follows the selection.
           selected_ = line;
+          card_line_ = line;
+          card_drawn_ = false;
         }
         ClearDrawn();
       } else if (list_area == 2 || list_area == 3) {

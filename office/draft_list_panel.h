@@ -12,6 +12,7 @@
 #include "framework/picture_panel.h"
 #include "framework/text_writer.h"
 #include "office/office_art.h"
+#include "office/page_card.h"
 #include "office/page_cursors.h"
 #include "office/room_strip.h"
 
@@ -42,10 +43,14 @@ class DraftListPanel : public PicturePanel {
   int Mode() const { return mode_; }
   int Scroll() const { return scroll_; }
   int Selected() const { return selected_; }
+  int CardLine() const { return card_line_; }
+  int CardPage() const { return card_page_; }
 
  private:
   void DrawStatic();
   void CloseList();
+  void DrawCard();
+  void RightClick(int list_area, int x, int y);
 
   DraftListBlock* block_ = nullptr;
   TextWriter writer_;
@@ -58,6 +63,10 @@ class DraftListPanel : public PicturePanel {
   int max_scroll_ = 0;
   int selected_ = 255;
   int flash_ = 0;  // a scroll arrow clicked: 1 up, 2 down, carried out next frame
+  std::unique_ptr<PageCard> card_;
+  int card_line_ = 255;
+  int card_page_ = 0;  // 0 none, 1 ratings, 2 contract and background
+  bool card_drawn_ = false;
 };
 
 }  // namespace hm

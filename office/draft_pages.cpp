@@ -124,6 +124,21 @@ void DraftPage::Hover(const HotArea* table, int count, int x, int y) {
   }
 }
 
+void DraftPage::DrawCard(int index) {
+  if (card_page_ == 0 || card_drawn_ || !HoldsProspect(*block_, index)) return;
+  if (card_ != nullptr) {
+    card_->DrawPlayer(card_page_, block_->prospects[block_->row_map[size_t(index)]], page_card::kRightSide);
+  }
+  card_drawn_ = true;
+}
+
+void DraftPage::TurnCard(int x, int y) {
+  const int turned = page_card::Turned(card_page_, x, y);
+  if (turned == card_page_) return;
+  card_page_ = turned;
+  card_drawn_ = false;
+}
+
 std::vector<office_art::ArtUse> DraftPage::WithCursors(std::vector<office_art::ArtUse> uses) {
   for (const ResourceRef* cursor :
        {&office_art::kArrowCursor, &office_art::kTurnLeftCursor, &office_art::kTurnRightCursor}) {
@@ -166,6 +181,7 @@ const std::vector<office_art::ArtUse>& DraftBoardPanel::ArtUses() {
 
 DraftBoardPanel::DraftBoardPanel() : DraftPage(&kBoardPicture, &kBoardPalette) {
   if (g_display != nullptr) writer_.SetFont(FontOf(g_display->AcquireResource(&kListFont)));
+  card_ = MakePageCard();
 }
 
 DraftBoardPanel::~DraftBoardPanel() = default;
@@ -207,13 +223,17 @@ void DraftBoardPanel::Render() {
     shown_club_ = club;
   }
   if (!IsDrawn() && round_ < kDraftOver) DrawStatic();
-  // The clock box, every frame.
-  Target().FillRect(391, 82, 468, 113, kClockFill);
-  writer_.SetTarget(&Target());
-  writer_.DrawColorText(Column(block_->clock_text), 417, 92, kBoardLit);
-  if (hovering_ && area_ == kLeftEdgeArea) {
+  if (card_page_ == 0) {
+    // The clock box, every frame while no card covers it.
+    Target().FillRect(391, 82, 468, 113, kClockFill);
+    writer_.SetTarget(&Target());
+    writer_.DrawColorText(Column(block_->clock_text), 417, 92, kBoardLit);
+  } else {
+    DrawCard(card_row_);
+  }
+  if (hovering_ && card_page_ == 0 && area_ == kLeftEdgeArea) {
     cursors_.Use(PageCursors::kTurnLeft);
-  } else if (hovering_ && area_ == 2) {
+  } else if (hovering_ && card_page_ == 0 && area_ == 2) {
     cursors_.Use(PageCursors::kTurnRight);
   } else {
     cursors_.Use(PageCursors::kArrow);
@@ -226,6 +246,22 @@ void DraftBoardPanel::HandleInput() {
   const int y = page::PointerY();
   Hover(Areas().data(), int(Areas().size()), page::PointerX(), y);
   const int limit = dp::ScrollLimit(block_->last_index, kBoardRows);
+  if (page::Clicked(InputState::kRight)) {
+    TurnCard(page::PointerX(), y);
+    if (area_ == 3) {
+      const int index = top_ + RowAt(y, kBoardRowY);
+      if (index == card_row_ && card_page_ != 0) {
+        card_row_ = 255;
+        PutCardAway();
+      } else if (HoldsProspect(*block_, index)) {
+        card_drawn_ = false;
+        card_row_ = index;
+        selection_ = index;
+        if (card_page_ == 0) card_page_ = 1;
+      }
+      ClearDrawn();
+    }
+  }
   if (button_ != 0) {
     switch (button_) {
       case 1:
@@ -253,6 +289,8 @@ void DraftBoardPanel::HandleInput() {
     }
     if (button_ == 1 || button_ == 2 || button_ == kDraftButton) selection_ = 255;
     button_ = 0;
+    card_row_ = 255;
+    PutCardAway();
     ClearDrawn();
   } else if (page::Clicked(InputState::kLeft)) {
     switch (area_) {
@@ -262,9 +300,12 @@ void DraftBoardPanel::HandleInput() {
         const int index = top_ + RowAt(y, kBoardRowY);
         if (index == selection_) {
           selection_ = 255;
+          card_row_ = 255;
         } else if (HoldsProspect(*block_, index)) {
           selection_ = index;
+          card_row_ = index;
         }
+        PutCardAway();
         ClearDrawn();
         break;
       }
@@ -315,6 +356,7 @@ DraftResultsPanel::DraftResultsPanel() : DraftPage(&kResultsPicture, &kResultsPa
     title_.SetFont(FontOf(g_display->AcquireResource(&kListFont)));
     header_.SetFont(FontOf(g_display->AcquireResource(&kHeaderFont)));
   }
+  card_ = MakePageCard();
 }
 
 DraftResultsPanel::~DraftResultsPanel() = default;
@@ -373,7 +415,8 @@ void DraftResultsPanel::Render() {
   scroll_limit_ = dp::ScrollLimit(block_->last_index, kResultsRows);
   if (block_->computer_pick != kNoProspect) ClearDrawn();
   if (!IsDrawn()) DrawStatic();
-  cursors_.Use(hovering_ && area_ == 1 ? PageCursors::kTurnRight : PageCursors::kArrow);
+  DrawCard(selection_);
+  cursors_.Use(hovering_ && area_ == 1 && card_page_ == 0 ? PageCursors::kTurnRight : PageCursors::kArrow);
   HandleInput();
   RenderChildren();
 }
@@ -381,14 +424,20 @@ void DraftResultsPanel::Render() {
 void DraftResultsPanel::HandleInput() {
   const int y = page::PointerY();
   Hover(Areas().data(), int(Areas().size()), page::PointerX(), y);
-  if (page::Clicked(InputState::kRight) && area_ == 9) {
-    const int index = top_ + RowAt(y, 137);
-    if (index == selection_) {
-      selection_ = 255;
-    } else if (HoldsProspect(*block_, index)) {
-      selection_ = index;
+  if (page::Clicked(InputState::kRight)) {
+    TurnCard(page::PointerX(), y);
+    if (area_ == 9) {
+      const int index = top_ + RowAt(y, 137);
+      if (index == selection_) {
+        selection_ = 255;
+        PutCardAway();
+      } else if (HoldsProspect(*block_, index)) {
+        selection_ = index;
+        card_drawn_ = false;
+        if (card_page_ == 0) card_page_ = 1;
+      }
+      ClearDrawn();
     }
-    ClearDrawn();
   }
   const int last_selector = view_ == draft::kRoundView ? kRounds - 1 : kConferenceClubs - 1;
   if (button_ != 0) {
@@ -406,8 +455,11 @@ void DraftResultsPanel::HandleInput() {
     if (button_ == 1 || button_ == 2) top_ = 0;
     button_ = 0;
     selection_ = 255;
+    PutCardAway();
     ClearDrawn();
   } else if (page::Clicked(InputState::kLeft)) {
+    // The card's pixels stay until the next repaint.
+    PutCardAway();
     if (area_ == 1) {
       block_->command = draft::kToBoard;
     } else if (area_ >= 2 && area_ <= 4) {

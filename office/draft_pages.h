@@ -15,6 +15,7 @@
 #include "framework/picture_panel.h"
 #include "framework/text_writer.h"
 #include "office/office_art.h"
+#include "office/page_card.h"
 #include "office/page_cursors.h"
 
 namespace hm {
@@ -62,7 +63,22 @@ class DraftPage : public PicturePanel {
   // The page's art and the cursors every page loads.
   static std::vector<office_art::ArtUse> WithCursors(std::vector<office_art::ArtUse> uses);
 
+  // The card of the list row `index` on the right half, once after it is
+  // asked for (page 1 or 2, not drawn yet); a row without a prospect shows
+  // none.
+  void DrawCard(int index);
+  // Turns the card's page by a right click on its tabs; the card is drawn
+  // again.
+  void TurnCard(int x, int y);
+  void PutCardAway() {
+    card_page_ = 0;
+    card_drawn_ = false;
+  }
+
   DraftBlock* block_ = nullptr;
+  std::unique_ptr<PageCard> card_;
+  int card_page_ = 0;  // 0 no card, 1 ratings, 2 contract and background
+  bool card_drawn_ = false;
   PageCursors cursors_{true};
   int area_ = 0;
   int previous_area_ = 0;
@@ -84,6 +100,8 @@ class DraftBoardPanel : public DraftPage {
   int Top() const { return top_; }
   int Selection() const { return selection_; }
   int Button() const { return button_; }
+  int CardRow() const { return card_row_; }
+  int CardPage() const { return card_page_; }
 
  private:
   void DrawStatic();
@@ -93,6 +111,7 @@ class DraftBoardPanel : public DraftPage {
   int shown_club_ = 255;
   int filter_ = 0;
   int selection_ = 255;
+  int card_row_ = 255;
   int top_ = 0;
   int round_ = 0;
   int pick_ = 0;
@@ -114,6 +133,8 @@ class DraftResultsPanel : public DraftPage {
   int Selector() const { return selector_; }
   int Top() const { return top_; }
   int ScrollLimit() const { return scroll_limit_; }
+  int Selection() const { return selection_; }
+  int CardPage() const { return card_page_; }
 
  private:
   void DrawStatic();

@@ -50,6 +50,12 @@ constexpr int kButtonX = 222;
 constexpr int kProposeY = 3;
 constexpr int kWithdrawY = 24;
 constexpr int kMarkerX = 335;
+// The card's page-tab strip, both bounds outside it: the card stands on
+// the left while the sheet is away, on the right beside the shown sheet.
+constexpr int kCardStripLeft = 301;
+constexpr int kCardStripRight = 322;
+constexpr int kSheetCardStripLeft = 602;
+constexpr int kSheetCardStripRight = 621;
 constexpr int kMarkerY = 416;
 // The partner's logo on the upper half of the sheet, the user's on the
 // lower; the user's colours 9-15 move up by kUserLogoShift so both show.
@@ -180,6 +186,7 @@ TradePanel::TradePanel() : PicturePanel(&kBackground, &kPalette) {
   propose_pressed_ = LoadImage(&kProposePressed);
   withdraw_pressed_ = LoadImage(&kWithdrawPressed);
   for (size_t i = 0; i < sheet_.size(); ++i) sheet_[i] = LoadImage(&SheetRefs()[i]);
+  card_ = MakePageCard();
 }
 
 TradePanel::~TradePanel() = default;
@@ -201,6 +208,7 @@ void TradePanel::Render() {
   if (!IsDrawn()) DrawStatic();
   SlideStep();
   if (sheet_shown_ && sheet_has_items_) DrawSheet();
+  DrawCard();
   if (propose_pressed_flag_) {
     page::Draw(propose_pressed_, Target(), kButtonX, kProposeY);
     armed_ = true;
@@ -387,6 +395,7 @@ void TradePanel::DrawList(int kind, int start) {
       const int y = row_y(kListTop, r, kRowStep);
       writer_.DrawColorText(kPositionLabels[size_t(std::min(p.Group(), kPositionGroups - 1))], kPositionX, y, kInk);
       writer_.DrawColorText(Trimmed(p.name.Str()), kNameX, y, kInk);
+      HighlightCardRow(true, slot, y);
     }
   } else if (kind == 8) {
     for (int i = 0; i < partner_count_; ++i) {
@@ -428,6 +437,7 @@ void TradePanel::DrawList(int kind, int start) {
       const int y = row_y(kUserTop, r, kRowStep);
       writer_.DrawColorText(kPositionLabels[size_t(std::min(p.Group(), kPositionGroups - 1))], kPositionX, y, kInk);
       writer_.DrawColorText(Trimmed(p.name.Str()), kNameX, y, kInk);
+      HighlightCardRow(false, list[at], y);
     }
   } else if (kind == 13) {
     int r = 0;
@@ -456,6 +466,36 @@ void TradePanel::ClearOffer() {
   slide_position_ = tp::kLastSheetFrame;
   block_->user_outgoing.fill(trade::NoPlayer());
   block_->partner_outgoing.fill(trade::NoPlayer());
+  card_page_ = 0;
+  card_shown_ = false;
+  Redraw();
+}
+
+void TradePanel::HighlightCardRow(bool partner, int slot, int y) {
+  const bool lit = partner ? partner_highlight_ && slot == partner_card_slot_ : user_highlight_ && slot == user_card_slot_;
+  if (!lit || card_page_ == 0) return;
+  const PlayerRecord& p = (partner ? block_->partner_team : block_->user_team).players[size_t(slot)];
+  writer_.DrawColorText(kPositionLabels[size_t(std::min(p.Group(), kPositionGroups - 1))], kPositionX, y, kHighlight);
+  writer_.DrawColorText(Trimmed(p.name.Str()), kNameX, y, kHighlight);
+}
+
+// The card stands on the left while the sheet is away and on the right
+// while it is shown; it is drawn every frame, over whatever moved under it.
+void TradePanel::DrawCard() {
+  if (card_page_ == 0 || card_side_ == 0) return;
+  const int slot = CardSlot();
+  if (slot < 0 || slot >= kRosterSlots) return;
+  const PlayerRecord& p = (card_side_ == 1 ? block_->partner_team : block_->user_team).players[size_t(slot)];
+  if (card_ != nullptr) card_->DrawPlayer(card_page_, p, sheet_shown_ ? page_card::kRightSide : page_card::kLeftSide);
+  card_shown_ = true;
+}
+
+void TradePanel::HideCard() {
+  card_page_ = 0;
+  card_side_ = 0;
+  card_shown_ = false;
+  partner_highlight_ = false;
+  user_highlight_ = false;
   Redraw();
 }
 
@@ -514,6 +554,30 @@ void TradePanel::HandleMouse() {
     hand_ = area_ >= tp::kFirstRoom && area_ < tp::kFirstRoom + 6;
   }
   if (page::Clicked(InputState::kLeft)) LeftClick(area_, x, y);
+  if (page::Clicked(InputState::kRight)) RightClick(area_, x, y);
+}
+
+void TradePanel::RightClick(int area, int x, int y) {
+  if (card_shown_) {
+    const int turned = sheet_shown_ ? page_card::Turned(card_page_, x, y, kSheetCardStripLeft, kSheetCardStripRight)
+                                    : page_card::Turned(card_page_, x, y, kCardStripLeft, kCardStripRight);
+    if (turned != card_page_) {
+      card_page_ = turned;
+      return;
+    }
+  }
+  const bool partner_row = area == tp::kPartnerColumn && partner_level_ == 2;
+  const bool user_row = area == tp::kUserColumn && (mode_ == 1 || mode_ == 2);
+  if (!partner_row && !user_row) return;
+  if ((card_shown_ && sheet_shown_) || ResultUp() || slide_ != kStill) return;
+  const int slot = partner_row ? PartnerRowItem(RowOf(y, kListTop)) : UserRowItem(RowOf(y, kUserTop));
+  if (slot < 0) return;
+  (partner_row ? partner_card_slot_ : user_card_slot_) = slot;
+  card_side_ = partner_row ? 1 : 2;
+  partner_highlight_ = partner_row;
+  user_highlight_ = !partner_row;
+  if (card_page_ != 2) card_page_ = 1;
+  Redraw();
 }
 
 void TradePanel::LeftClick(int area, int x, int y) {
@@ -552,6 +616,7 @@ void TradePanel::LeftClick(int area, int x, int y) {
     }
     block_->partner_loaded = 0;
     partner_scroll_ = 0;
+    HideCard();
     page::SetPaletteEntry(kPartnerBackDark, kNearWhite, kNearWhite, kNearWhite);
     page::SetPaletteEntry(kPartnerBackLight, 0, 0, 0);
     back_flash_ = true;
@@ -569,6 +634,7 @@ void TradePanel::LeftClick(int area, int x, int y) {
   } else if (area == tp::kUserBack) {
     mode_ = 0;
     user_scroll_ = 0;
+    HideCard();
     page::SetPaletteEntry(kUserBackDark, kNearWhite, kNearWhite, kNearWhite);
     page::SetPaletteEntry(kUserBackLight, 0, 0, 0);
     back_flash_ = true;
@@ -592,17 +658,18 @@ void TradePanel::LeftClick(int area, int x, int y) {
       division_ += 6;
       block_->partner_chosen = club;
       Redraw();
-    } else if (partner_level_ == 2) {
+    } else if (partner_level_ == 2 && !card_shown_) {
       AddItem(true, PartnerRowItem(row));
     }
   } else if (area == tp::kUserColumn) {
-    if (mode_ != 0) AddItem(false, UserRowItem(RowOf(y, kUserTop)));
+    if (mode_ != 0 && !card_shown_) AddItem(false, UserRowItem(RowOf(y, kUserTop)));
   } else if (area >= tp::kFirstPartnerRemove && area < tp::kFirstPartnerRemove + 3) {
-    RemoveItem(true, area - tp::kFirstPartnerRemove);
+    if (!card_shown_) RemoveItem(true, area - tp::kFirstPartnerRemove);
   } else if (area >= tp::kFirstUserRemove && area < tp::kFirstUserRemove + 3) {
-    RemoveItem(false, area - tp::kFirstUserRemove);
-  } else if (area == 0 && ResultUp()) {
-    ClearOffer();
+    if (!card_shown_) RemoveItem(false, area - tp::kFirstUserRemove);
+  } else if (area == 0) {
+    if (card_shown_) HideCard();
+    if (ResultUp()) ClearOffer();
   }
 }
 

@@ -19,6 +19,7 @@
 #include "framework/picture_panel.h"
 #include "framework/text_writer.h"
 #include "office/office_art.h"
+#include "office/page_card.h"
 #include "office/page_cursors.h"
 
 namespace hm {
@@ -94,6 +95,12 @@ class TradePanel : public PicturePanel {
   int UserItems() const { return user_count_; }
   bool SheetShown() const { return sheet_shown_; }
   int Slide() const { return slide_; }
+  // The card: its page (0 none), whether it is on the screen, the side of
+  // its player (1 partner, 2 user) and his slot in that side's team.
+  int CardPage() const { return card_page_; }
+  bool CardShown() const { return card_shown_; }
+  int CardSide() const { return card_side_; }
+  int CardSlot() const { return card_side_ == 1 ? partner_card_slot_ : user_card_slot_; }
 
  private:
   enum SlideState : uint8_t { kStill, kSlidingIn, kSlidingOut };
@@ -103,6 +110,11 @@ class TradePanel : public PicturePanel {
   void DrawLogos();
   void SlideStep();
   void LeftClick(int area, int x, int y);
+  void RightClick(int area, int x, int y);
+  void DrawCard();
+  void HideCard();
+  // Draws the row of the side's card player again in the highlight.
+  void HighlightCardRow(bool partner, int slot, int y);
   void Propose();
   // The partner slots filled, in slot order: the rows of the roster window
   // scroll over these, so a gap in the roster never hides a player.
@@ -155,6 +167,15 @@ class TradePanel : public PicturePanel {
   bool armed_ = false;
   bool withdraw_pressed_flag_ = false;
   bool back_flash_ = false;
+
+  std::unique_ptr<PageCard> card_;
+  int card_page_ = 0;
+  int card_side_ = 0;  // the side whose card is asked for: 1 partner, 2 user
+  int partner_card_slot_ = -1;
+  int user_card_slot_ = -1;
+  bool card_shown_ = false;
+  bool partner_highlight_ = false;
+  bool user_highlight_ = false;
 };
 
 }  // namespace hm

@@ -4,12 +4,28 @@
 #include <new>
 
 #include "framework/panel_factory.h"
+#include "office/page_card.h"
+#include "roster/card_view.h"
 #include "roster/gm_contract_panel.h"
 #include "roster/personnel_panel.h"
 
 namespace hm {
 
+namespace {
+
+// The card of the office pages is this module's card.
+class OfficePageCard : public PageCard {
+ public:
+  void DrawPlayer(int page, const PlayerRecord& player, int side) override { view_.DrawPlayer(page, player, side); }
+
+ private:
+  CardView view_;
+};
+
+}  // namespace
+
 void RegisterRosterPanels() {
+  SetPageCardMaker([]() -> std::unique_ptr<PageCard> { return std::make_unique<OfficePageCard>(); });
   RegisterPanel(panel_id::kGMContract,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) GMContractPanel); });
   RegisterPanel(panel_id::kPersonnel,

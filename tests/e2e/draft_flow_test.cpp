@@ -34,12 +34,14 @@
 #include "office/draft_pages.h"
 #include "office/office_registry.h"
 #include "platform/gf_devices.h"
+#include "roster/roster_registry.h"
 #include "playbook/depth_chart.h"
 #include "playbook/game_playbooks.h"
 #include "playbook/team_playbook.h"
 #include "season/draft_screen.h"
 #include "season/season_registry.h"
 #include "tests/e2e/custom_league.h"
+#include "tests/e2e/flow_test.h"
 #include "tests/e2e/generated_tree.h"
 #include "tools/mkdata/video_files.h"
 
@@ -208,6 +210,8 @@ class DraftFlow : public ::testing::Test {
     RegisterPlatformDevices();
     RegisterOfficeScreensAndPanels();
     RegisterSeasonScreens();
+    // The pages' player card.
+    RegisterRosterPanels();
     RegisterScreen(draft::kOfficeScreenId, [] { return std::make_unique<OfficeStandIn>(); });
     if (real_pages_) {
       RegisterPanel(panel_id::kDraftBoard, [] { return std::unique_ptr<Panel>(new Recorded<DraftBoardPanel>); });
@@ -232,13 +236,13 @@ class DraftFlow : public ::testing::Test {
 
   // The pages read the pointer where the display last drew the cursor: the
   // pointer moves there two frames before the button goes down.
-  void Click(uint64_t frame, int x, int y) {
+  void Click(uint64_t frame, int x, int y, int button = 1) {
     host::Event e;
     e.type = host::EventType::kMouseMove;
     e.x = x;
     e.y = y;
     host_.Script(frame, e);
-    host_.ScriptClick(frame + 2, x, y);
+    host_.ScriptClick(frame + 2, x, y, button);
   }
 
   // The frames on which the club was on the clock.
@@ -254,7 +258,7 @@ class DraftFlow : public ::testing::Test {
   }
 
   // A click `after` frames from now, from within the run.
-  void ClickSoon(uint64_t after, int x, int y) { Click(host_.PresentCount() + after, x, y); }
+  void ClickSoon(uint64_t after, int x, int y, int button = 1) { Click(host_.PresentCount() + after, x, y, button); }
   void Capture(const std::string& name) {
     const fs::path folder = fs::path(HM_CAPTURE_DIR) / "draft";
     fs::create_directories(folder);
@@ -319,6 +323,7 @@ TEST_F(DraftFlow, TheRealPagesClickedFromTheBoardToTheEndOfTheDraft) {
     int round_seven_rows = -1;
     uint64_t results_at = 0;
     uint64_t pick_page_at = 0;
+    uint64_t card_at = 0;
   };
   auto seen = std::make_shared<Seen>();
   record_.user = [this, seen](DraftScreen& screen, DraftBlock& b) {
@@ -333,9 +338,39 @@ TEST_F(DraftFlow, TheRealPagesClickedFromTheBoardToTheEndOfTheDraft) {
       if (seen->user_turns.size() == 1) {
         seen->first_choice = b.row_map[size_t(row)];
         Capture("01-board-user-on-the-clock");
+        // The buttons' lamps are painted in the entries the page lights.
+        EXPECT_EQ(host_.LastFrame().At(216, 124), 228);
+        EXPECT_EQ(host_.LastFrame().At(431, 124), 229);
+        // His card first: a right click on his row selects him too, then
+        // one on the card's lower tab; the draft button takes him.
+        seen->card_at = now;
+        ClickSoon(1, 200, 150 + 11 * row + 5, 3);
+        ClickSoon(8, 610, 300, 3);
+        ClickSoon(15, 270, 276);
+      } else {
+        ClickSoon(1, 200, 150 + 11 * row + 5);
+        ClickSoon(6, 270, 276);
       }
-      ClickSoon(1, 200, 150 + 11 * row + 5);
-      ClickSoon(6, 270, 276);
+    }
+    if (seen->card_at != 0 && page == draft::Page::kBoard) {
+      const DraftBoardPanel* board = PageOf<DraftBoardPanel>();
+      if (now == seen->card_at + 7) {
+        Capture("01a-board-card");
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->CardPage(), 1);
+        EXPECT_EQ(board->CardRow(), 2);
+        EXPECT_EQ(board->Selection(), 2);
+      }
+      if (now == seen->card_at + 14) {
+        Capture("01b-board-card-page-2");
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->CardPage(), 2);
+      }
+      // The draft button put the card away.
+      if (now == seen->card_at + 19) {
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->CardPage(), 0);
+      }
     }
     // Round 1 half made: the results, round 7 (wrapped back), round 1, a club.
     if (pick == 12 && !seen->results && page == draft::Page::kBoard) {
@@ -352,8 +387,16 @@ TEST_F(DraftFlow, TheRealPagesClickedFromTheBoardToTheEndOfTheDraft) {
         Capture("03-results-round-7");
       }
       if (t == 15) ClickSoon(1, 442, 105);  // round forward: back to round 1
-      if (t == 22) ClickSoon(1, 180, 81);   // the first conference's clubs
-      if (t == 29) {
+      if (t == 22) ClickSoon(1, 200, 137 + 5, 3);  // the first pick's card
+      if (t == 27) {
+        Capture("03a-results-card");
+        const DraftResultsPanel* results = PageOf<DraftResultsPanel>();
+        ASSERT_NE(results, nullptr);
+        EXPECT_EQ(results->Selection(), 0);
+        EXPECT_EQ(results->CardPage(), 1);
+      }
+      if (t == 28) ClickSoon(1, 180, 81);   // the first conference's clubs
+      if (t == 35) {
         Capture("04-results-by-club");
         ClickSoon(1, 620, 150);  // back to the board
       }

@@ -33,6 +33,7 @@
 #include "office/draft_list_panel.h"
 #include "office/trade_panel.h"
 #include "playbook/depth_chart.h"
+#include "roster/card_view.h"
 #include "roster/roster_registry.h"
 #include "season/season_registry.h"
 #include "season/trade_screen.h"
@@ -213,6 +214,28 @@ class TradeFlow : public FlowTest {
     Wait(4);
   }
 
+  // Whether the last frame shows colour `c` on the partner window's row
+  // starting at y, between the position and the end of the name.
+  bool RowHas(int y, uint8_t c) const {
+    const host::CapturedFrame& frame = host_.LastFrame();
+    for (int py = y; py < y + 11; ++py) {
+      for (int px = 517; px < 618; ++px) {
+        if (frame.At(px, py) == c) return true;
+      }
+    }
+    return false;
+  }
+
+  // Pixels of colour `c` in the right half of the last frame.
+  int CountOnTheRight(uint8_t c) const {
+    const host::CapturedFrame& frame = host_.LastFrame();
+    int n = 0;
+    for (int py = 0; py < 480; ++py) {
+      for (int px = 320; px < 640; ++px) n += frame.At(px, py) == c;
+    }
+    return n;
+  }
+
   std::vector<ScreenId> visits_;
 };
 
@@ -275,6 +298,11 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   ClickPartnerRow(3);
   Wait(3);
   Capture("05-partner-roster");
+  // The back buttons' arrows are painted in the entries their flash lights.
+  Check([this] {
+    EXPECT_EQ(host_.LastFrame().At(566, 216), 201);
+    EXPECT_EQ(host_.LastFrame().At(566, 375), 205);
+  });
   struct Before {
     std::vector<uint8_t> tms, dor, ind, pbk;
     std::string incoming;
@@ -295,10 +323,56 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
     before->pbk = WorkingFile(LeaguePath::kPbk);
   });
 
+  // His second player's card, on the left while the sheet is away: his row
+  // lit, the page turned by its lower tab, a left click on a row adding
+  // nothing while it shows, a click aside putting it away.
+  Click(560, 77 + 16 + 6, 3);
+  Wait(2);
+  Capture("05a-partner-card");
+  Check([this, before] {
+    EXPECT_EQ(Page()->CardPage(), 1);
+    EXPECT_TRUE(Page()->CardShown());
+    EXPECT_EQ(Page()->CardSide(), 1);
+    EXPECT_EQ(Page()->CardSlot(), before->filled[1]);
+    // The row is drawn again in the highlight (text colour 182, which
+    // lands on entry 183), and no other row is.
+    EXPECT_TRUE(RowHas(93, 183));
+    EXPECT_FALSE(RowHas(77, 183));
+  });
+  Click(311, 300, 3);
+  Wait(2);
+  Capture("05b-partner-card-page-2");
+  ClickPartnerRow(0);
+  Check([] {
+    EXPECT_EQ(Page()->CardPage(), 2);
+    EXPECT_EQ(Page()->PartnerItems(), 0);
+  });
+  Click(300, 100);
+  Wait(2);
+  Check([this] {
+    EXPECT_EQ(Page()->CardPage(), 0);
+    EXPECT_FALSE(Page()->CardShown());
+    EXPECT_FALSE(RowHas(93, 183));
+  });
+
   // Three of his players: a repeat and a fourth add nothing; the second
   // taken off again and another put on.
   ClickPartnerRow(0);
   WaitForTheSheet();
+  // With the sheet in, a card stands on the right, over the lists, and a
+  // second card is refused until it is put away.
+  Click(560, 77 + 16 * 5 + 6, 3);
+  Wait(2);
+  Capture("05c-card-beside-the-sheet");
+  Click(560, 77 + 16 * 6 + 6, 3);
+  Wait(2);
+  Check([before] {
+    EXPECT_TRUE(Page()->SheetShown());
+    EXPECT_EQ(Page()->CardPage(), 1);
+    EXPECT_EQ(Page()->CardSlot(), before->filled[5]);
+  });
+  Click(300, 100);
+  Wait(2);
   ClickPartnerRow(1);
   ClickPartnerRow(1);
   ClickPartnerRow(2);
@@ -546,6 +620,38 @@ TEST_F(TradeFlow, TheDraftListFromTheScoutingOffice) {
   Check([] {
     EXPECT_EQ(LastLine(), 15);
     EXPECT_EQ(DraftList()->Block().available, 1);
+  });
+  // The third prospect's card, its second page, back over the repaint an
+  // arrow click makes (a list of 16 does not scroll), put away by a right
+  // click on his line again.
+  Click(100, 116 + 11 * 2 + 5, 3);
+  Wait(2);
+  Capture("23a-prospect-card");
+  Check([] {
+    const DraftListPanel* page = PageOf<DraftListPanel>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->CardLine(), 2);
+    EXPECT_EQ(page->Selected(), 2);
+    EXPECT_EQ(page->CardPage(), 1);
+  });
+  Click(610, 300, 3);
+  Click(76, 96);  // down: the arrow flashes and the page repaints
+  Wait(2);
+  Capture("23b-prospect-card-page-2");
+  Check([this] {
+    const DraftListPanel* page = PageOf<DraftListPanel>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Scroll(), 0);
+    EXPECT_EQ(page->CardPage(), 2);
+    EXPECT_GT(CountOnTheRight(card::kTextColour + 1), 0);
+  });
+  Click(100, 116 + 11 * 2 + 5, 3);
+  Wait(2);
+  Check([] {
+    const DraftListPanel* page = PageOf<DraftListPanel>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->CardLine(), 255);
+    EXPECT_EQ(page->CardPage(), 0);
   });
   Click(400, 200);
   // From May to January the prospect lists wait for February.

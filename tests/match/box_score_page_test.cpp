@@ -16,7 +16,7 @@ namespace {
 TEST(BoxScorePageTest, ItsArtIsInTheManifestAndThePacks) {
   namespace b = box_score;
   ExpectPageArtMade(BoxScorePanel::ArtUses(), b::kPage,
-                    {b::kHotAreas[b::kNextArea], b::kHotAreas[b::kDoneArea]}, "hm-box-score-art");
+                    {b::kHotAreas[b::kNextArea], b::kHotAreas[b::kDoneArea]});
 }
 
 // A game decided in regulation has no overtime column; one decided in

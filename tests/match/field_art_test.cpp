@@ -2,7 +2,6 @@
 // loaders and drawn by the field view: the stadium art, the match palettes
 // and the field actors' packs.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -23,10 +22,10 @@
 #include "q3d/gm3d_resource.h"
 #include "q3d/spr3_resource.h"
 #include "q3d/src/q3dmath.h"
+#include "tests/framework/generated_art.h"
 #include "tests/q3d/view_panel_fixture.h"
 #include "tools/mkdata/art_field_layout.h"
 #include "tools/mkdata/art_manifest.h"
-#include "tools/mkdata/art_packs.h"
 #include "tools/mkdata/game_tree.h"
 
 namespace hm {
@@ -43,13 +42,10 @@ std::string FileOf(const ResourceRef* ref) { return fs::path(ref->FileName()).fi
 class FieldArtTest : public ViewPanelTest {
  protected:
   static void SetUpTestSuite() {
-    generated_ = fs::temp_directory_path() / ("hm-field-art-" + std::to_string(::getpid()));
-    fs::remove_all(generated_);
     std::string error;
-    ASSERT_TRUE(WriteArtPacks(generated_, DefaultContentFolder(), &error)) << error;
+    ASSERT_TRUE(test::FindGeneratedArt(generated_, &error)) << error;
     ASSERT_TRUE(ReadArtManifest(DefaultContentFolder() / "art", manifest_, &error)) << error;
   }
-  static void TearDownTestSuite() { fs::remove_all(generated_); }
 
   void SetUp() override {
     ViewPanelTest::SetUp();

@@ -1,5 +1,5 @@
 // Holds a page's art against the art manifest and the packs the generator
-// makes: every use is a manifest entry of its kind (at its place when it
+// made (those of the generated game tree): every use is a manifest entry of its kind (at its place when it
 // has one), the captioned hot areas are drawn on the page picture where
 // they are hit, and every use loads from the packs without a complaint.
 #pragma once
@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "framework/art_use.h"
-#include "framework/game_path.h"
 #include "framework/hot_area.h"
-#include "framework/log.h"
-#include "framework/resource_types.h"
-#include "framework/resources.h"
-#include "tests/framework/temp_folder.h"
+#include "tests/framework/generated_art.h"
 #include "tools/mkdata/art_manifest.h"
-#include "tools/mkdata/art_packs.h"
 #include "tools/mkdata/game_tree.h"
 
 namespace hm {
@@ -30,7 +25,7 @@ inline const ArtEntry* ArtEntryOf(const ArtManifest& manifest, const ResourceRef
 }
 
 inline void ExpectPageArtMade(const std::vector<ArtUse>& uses, const ResourceRef& page,
-                              const std::vector<HotArea>& captioned, const std::string& tempName) {
+                              const std::vector<HotArea>& captioned) {
   ArtManifest manifest;
   std::string error;
   ASSERT_TRUE(ReadArtManifest(DefaultContentFolder() / "art", manifest, &error)) << error;
@@ -53,29 +48,7 @@ inline void ExpectPageArtMade(const std::vector<ArtUse>& uses, const ResourceRef
     EXPECT_TRUE(drawn) << a.caption;
   }
 
-  TempFolder folder(tempName);
-  ASSERT_TRUE(WriteArtPacks(folder.path(), DefaultContentFolder(), &error)) << error;
-  SetGameRoot(folder.path());
-  std::string log;
-  SetLogSink([&log](LogLevel, const std::string& m) { log += m + "\n"; });
-  ClearResourceTypes();
-  RegisterFrameworkResourceTypes();
-  {
-    GameResources cache;
-    for (const ArtUse& use : uses) {
-      const Resource* r = cache.Get(use.ref);
-      ASSERT_NE(r, nullptr) << use.ref->chunk_index;
-      const std::string kind = use.kind;
-      EXPECT_TRUE(kind == "palette" ? r->Type() == kTagRGBA : kind == "font" ? FontOf(r) != nullptr
-                                                                             : BitmapOf(r) != nullptr)
-          << kind << " " << use.ref->chunk_index;
-    }
-    cache.FreeAll();
-  }
-  ClearResourceTypes();
-  SetLogSink(nullptr);
-  SetGameRoot(".");
-  EXPECT_EQ(log, "");
+  test::ExpectArtLoads(uses);
 }
 
 }  // namespace hm

@@ -15,8 +15,7 @@ namespace {
 TEST(PreGameScreenTest, TheSkyboxArtIsInTheManifestAndThePacks) {
   namespace s = skybox;
   ExpectPageArtMade(SkyboxPanel::ArtUses(), s::kPage,
-                    {s::kHotAreas[s::kPlayArea], s::kHotAreas[s::kComputerArea], s::kHotAreas[s::kSimulateArea]},
-                    "hm-skybox-art");
+                    {s::kHotAreas[s::kPlayArea], s::kHotAreas[s::kComputerArea], s::kHotAreas[s::kSimulateArea]});
 }
 
 // Can-play by league or exhibition, quarter and CPU CONTROL, with the side

@@ -1,11 +1,12 @@
-// The art packs the generator writes from the manifest, read back through the
-// game's own loaders.
+// The art packs the generator writes from the manifest (those of the generated
+// game tree), read back through the game's own loaders.
 #include "tools/mkdata/art_packs.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <deque>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -13,7 +14,7 @@
 #include "framework/log.h"
 #include "framework/resource_types.h"
 #include "framework/resources.h"
-#include "tests/framework/temp_folder.h"
+#include "tests/framework/generated_art.h"
 #include "tools/mkdata/art_manifest.h"
 #include "tools/mkdata/art_palette.h"
 #include "tools/mkdata/game_tree.h"
@@ -40,9 +41,10 @@ class ArtPacksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(WriteArtPacks(folder_.path(), DefaultContentFolder(), &error)) << error;
+    std::filesystem::path root;
+    ASSERT_TRUE(test::FindGeneratedArt(root, &error)) << error;
     ASSERT_TRUE(ReadArtManifest(DefaultContentFolder() / "art", manifest_, &error)) << error;
-    SetGameRoot(folder_.path());
+    SetGameRoot(root);
     SetLogSink([this](LogLevel, const std::string& m) { log_ += m + "\n"; });
     ClearResourceTypes();
     RegisterFrameworkResourceTypes();
@@ -71,7 +73,6 @@ class ArtPacksTest : public ::testing::Test {
                                       : nullptr;
   }
 
-  TempFolder folder_{"hm-art-packs"};
   ArtManifest manifest_;
   GameResources cache_;
   std::deque<std::string> names_;

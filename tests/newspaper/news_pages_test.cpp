@@ -3,8 +3,6 @@
 // the leaders and the record book print, the wrapping arrows, the tabs.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -22,14 +20,10 @@
 #include "league/club_identities.h"
 #include "league/league_tables.h"
 #include "newspaper/news_pages.h"
-#include "tests/office/scripted_input.h"
-#include "tools/mkdata/art_packs.h"
-#include "tools/mkdata/game_tree.h"
+#include "tests/office/page_test.h"
 
 namespace hm {
 namespace {
-
-using test::ScriptedInput;
 
 // A screen that only shows one page on a newspaper block.
 class PageScreen : public Screen {
@@ -51,71 +45,20 @@ class PageScreen : public Screen {
   PanelId id_;
 };
 
-class NewsPagesTest : public ::testing::Test {
+class NewsPagesTest : public test::PageTest<PageScreen> {
  protected:
-  // The art of the tree the test run generated (read only), or, run by
-  // hand without it, art written for this run.
-  static void SetUpTestSuite() {
-    const std::filesystem::path tree = HM_E2E_GAME_TREE;
-    if (std::filesystem::exists(tree / "game" / "win95" / "art" / "gmnews.pak")) {
-      art_ = tree;
-      own_art_ = false;
-      return;
-    }
-    art_ = std::filesystem::temp_directory_path() / ("hm-news-pages-" + std::to_string(::getpid()));
-    own_art_ = true;
-    std::filesystem::remove_all(art_);
-    std::string error;
-    ASSERT_TRUE(WriteArtPacks(art_, DefaultContentFolder(), &error)) << error;
-  }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    if (own_art_) std::filesystem::remove_all(art_, ec);
-  }
   void SetUp() override {
-    SetGameRoot(art_);
-    SetLogSink([this](LogLevel level, const std::string& m) {
-      if (level >= LogLevel::kWarning) log_ += m + "\n";
-    });
-    ClearResourceTypes();
-    RegisterFrameworkResourceTypes();
+    PageTest::SetUp();
+    if (HasFatalFailure()) return;
     RegisterNewspaperPanels();
-    host::SetCurrent(&host_);
-    host_.OpenWindow({});
-    display_ = std::make_unique<GameDisplay>();
-    input_ = std::make_unique<ScriptedInput>();
     tables_ = std::make_unique<LeagueStatTables>();
     tables_->Clear();
-    g_league.Reset();
-  }
-  void TearDown() override {
-    TextWriter::SetRecord(nullptr);
-    if (screen_) screen_->Leave();
-    screen_.reset();
-    input_.reset();
-    display_.reset();
-    host::SetCurrent(nullptr);
-    ClearPanelRegistry();
-    ClearResourceTypes();
-    SetLogSink(nullptr);
-    SetGameRoot(".");
-    g_league.Reset();
-    EXPECT_EQ(log_, "");
   }
 
   void Show(PanelId id) {
     screen_ = std::make_unique<PageScreen>(id);
     screen_->block.tables = tables_.get();
     screen_->Enter();
-    Frame();
-  }
-  void Frame() { screen_->Tick(); }
-  void Click(int x, int y) {
-    input_->x = x;
-    input_->y = y;
-    Frame();
-    input_->click = InputState::kLeft;
-    Frame();
     Frame();
   }
   // The texts of one whole repaint.
@@ -139,14 +82,7 @@ class NewsPagesTest : public ::testing::Test {
   }
   TeamGameStats& Team(int week, int club) { return tables_->team_stats[size_t(week) * kClubCount + size_t(club)]; }
 
-  static inline std::filesystem::path art_;
-  static inline bool own_art_ = false;
-  host::HeadlessHost host_;
-  std::unique_ptr<GameDisplay> display_;
-  std::unique_ptr<ScriptedInput> input_;
   std::unique_ptr<LeagueStatTables> tables_;
-  std::unique_ptr<PageScreen> screen_;
-  std::string log_;
 };
 
 // Week 4, three games; the second has no result in the statistics.

@@ -2,6 +2,7 @@
 // manifest and the packs the generator makes from it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,8 @@
 #include "office/team_levels_panel.h"
 #include "office/team_select_panel.h"
 #include "roster/gm_contract_panel.h"
-#include "tests/framework/temp_folder.h"
+#include "tests/framework/generated_art.h"
 #include "tools/mkdata/art_manifest.h"
-#include "tools/mkdata/art_packs.h"
 #include "tools/mkdata/game_tree.h"
 #include "tools/mkdata/sound_files.h"
 #include "tools/writers/art_writers.h"
@@ -82,42 +82,15 @@ TEST_F(OfficeArtTest, EveryPieceOfArtThePagesLoadIsInTheManifestAsWhatTheyLoadIt
   }
 }
 
-TEST_F(OfficeArtTest, TheGeneratedPacksHoldIt) {
-  TempFolder folder("hm-office-art");
-  std::string error;
-  ASSERT_TRUE(WriteArtPacks(folder.path(), DefaultContentFolder(), &error)) << error;
-  SetGameRoot(folder.path());
-  std::string log;
-  SetLogSink([&log](LogLevel, const std::string& m) { log += m + "\n"; });
-  ClearResourceTypes();
-  RegisterFrameworkResourceTypes();
-  {
-    GameResources cache;
-    for (const office_art::ArtUse& use : AllUses()) {
-      SCOPED_TRACE(Name(*use.ref));
-      const Resource* r = cache.Get(use.ref);
-      ASSERT_NE(r, nullptr);
-      const std::string kind = use.kind;
-      const bool right = kind == "palette"  ? r->Type() == kTagRGBA
-                         : kind == "font"   ? FontOf(r) != nullptr
-                                            : BitmapOf(r) != nullptr;
-      EXPECT_TRUE(right) << kind;
-    }
-    cache.FreeAll();
-  }
-  ClearResourceTypes();
-  SetLogSink(nullptr);
-  SetGameRoot(".");
-  EXPECT_EQ(log, "");
-}
+TEST_F(OfficeArtTest, TheGeneratedPacksHoldIt) { test::ExpectArtLoads(AllUses()); }
 
 // Start-up refuses a pack that lacks what the pages load, by chunk.
 TEST_F(OfficeArtTest, StartUpFindsAPackWithoutThePagesArt) {
-  TempFolder folder("hm-office-check");
+  std::filesystem::path art;
   std::string error;
-  ASSERT_TRUE(WriteArtPacks(folder.path(), DefaultContentFolder(), &error)) << error;
+  ASSERT_TRUE(test::FindGeneratedArt(art, &error)) << error;
   std::vector<uint8_t> league;
-  ASSERT_TRUE(ReadWholeFile(folder / "game/win95/art/league.pak", league));
+  ASSERT_TRUE(ReadWholeFile(art / "game/win95/art/league.pak", league));
   const std::vector<office_art::ArtUse>& uses = StartMenuPanel::ArtUses();
   std::vector<office_art::ArtUse> league_uses;
   for (const office_art::ArtUse& use : uses) {

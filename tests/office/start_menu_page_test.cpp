@@ -19,53 +19,26 @@
 #include "office/start_menu_panel.h"
 #include "office/start_menu_screen.h"
 #include "tests/framework/temp_folder.h"
-#include "tests/office/scripted_input.h"
-#include "tools/mkdata/art_packs.h"
-#include "tools/mkdata/game_tree.h"
+#include "tests/office/page_test.h"
 
 namespace hm {
 namespace {
 
 namespace sm = start_menu;
 
-using test::ScriptedInput;
-
-class StartMenuPageTest : public ::testing::Test {
+class StartMenuPageTest : public test::PageTest<StartMenuScreen> {
  protected:
+  // The saved leagues go in a tree of the test's own, beside the art.
   void SetUp() override {
+    PageTest::SetUp();
+    if (HasFatalFailure()) return;
     std::string error;
-    ASSERT_TRUE(WriteArtPacks(folder_.path(), DefaultContentFolder(), &error)) << error;
+    ASSERT_TRUE(test::LinkGeneratedArt(folder_.path(), &error)) << error;
     std::filesystem::create_directories(folder_ / "game" / "data");
     SetGameRoot(folder_.path());
-    g_league.Reset();
-    SetLogSink([this](LogLevel level, const std::string& m) {
-      // Not the video and the song, which the generator does not make yet.
-      if (level >= LogLevel::kWarning && m.find("AVIPlayer") == std::string::npos &&
-          m.find("stadium.wav") == std::string::npos) {
-        log_ += m + "\n";
-      }
-    });
-    ClearResourceTypes();
-    RegisterFrameworkResourceTypes();
+    // Not the video and the song, which the generator does not make yet.
+    unheeded_ = {"AVIPlayer", "stadium.wav"};
     RegisterOfficeScreensAndPanels();
-    host::SetCurrent(&host_);
-    host_.OpenWindow({});
-    display_ = std::make_unique<GameDisplay>();
-    input_ = std::make_unique<ScriptedInput>();
-  }
-  void TearDown() override {
-    // As the application does with the screen it ends on.
-    if (screen_) screen_->Leave();
-    screen_.reset();
-    input_.reset();
-    display_.reset();
-    host::SetCurrent(nullptr);
-    ClearPanelRegistry();
-    ClearResourceTypes();
-    SetLogSink(nullptr);
-    SetGameRoot(".");
-    g_league.Reset();
-    EXPECT_EQ(log_, "");
   }
 
   // Saved leagues as far as the list sees them.
@@ -82,7 +55,6 @@ class StartMenuPageTest : public ::testing::Test {
     Click(600, 470);
   }
 
-  void Frame() { screen_->Tick(); }
   // The page reads the pointer where the cursor was last drawn: it rests
   // there a frame before the click, and the screen takes the command on the
   // frame after.
@@ -104,14 +76,6 @@ class StartMenuPageTest : public ::testing::Test {
     Frame();
     Frame();
   }
-  void Type(std::string_view text) {
-    for (char c : text) {
-      input_->typed = c;
-      Frame();
-      Frame();
-    }
-  }
-
   StartMenuPanel* Page() {
     PanelList::Iterator it(display_->Panels());
     while (Panel* p = it.Next()) {
@@ -148,11 +112,6 @@ class StartMenuPageTest : public ::testing::Test {
   }
 
   TempFolder folder_{"hm-start-page"};
-  host::HeadlessHost host_;
-  std::unique_ptr<GameDisplay> display_;
-  std::unique_ptr<ScriptedInput> input_;
-  std::unique_ptr<StartMenuScreen> screen_;
-  std::string log_;
 };
 
 TEST_F(StartMenuPageTest, TheNamesTakeOnlyWhatALeagueAndAPersonAreCalled) {

@@ -21,15 +21,10 @@
 #include "office/team_levels_panel.h"
 #include "office/team_select_panel.h"
 #include "season/league_setup_screen.h"
-#include "tests/framework/temp_folder.h"
-#include "tests/office/scripted_input.h"
-#include "tools/mkdata/art_packs.h"
-#include "tools/mkdata/game_tree.h"
+#include "tests/office/page_test.h"
 
 namespace hm {
 namespace {
-
-using test::ScriptedInput;
 
 // A screen that only shows the page on its block.
 class LevelsScreen : public Screen {
@@ -48,63 +43,19 @@ class LevelsScreen : public Screen {
   Panel* page = nullptr;
 };
 
-class TeamLevelsPageTest : public ::testing::Test {
+class TeamLevelsPageTest : public test::PageTest<LevelsScreen> {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(WriteArtPacks(folder_.path(), DefaultContentFolder(), &error)) << error;
-    SetGameRoot(folder_.path());
-    SetLogSink([this](LogLevel level, const std::string& m) {
-      if (level >= LogLevel::kWarning) log_ += m + "\n";
-    });
-    ClearResourceTypes();
-    RegisterFrameworkResourceTypes();
+    PageTest::SetUp();
+    if (HasFatalFailure()) return;
     RegisterOfficeScreensAndPanels();
-    host::SetCurrent(&host_);
-    host_.OpenWindow({});
-    display_ = std::make_unique<GameDisplay>();
-    input_ = std::make_unique<ScriptedInput>();
     screen_ = std::make_unique<LevelsScreen>();
     screen_->Enter();
     Frame();
   }
-  void TearDown() override {
-    TextWriter::SetRecord(nullptr);
-    screen_->Leave();
-    screen_.reset();
-    input_.reset();
-    display_.reset();
-    host::SetCurrent(nullptr);
-    ClearPanelRegistry();
-    ClearResourceTypes();
-    SetLogSink(nullptr);
-    SetGameRoot(".");
-    EXPECT_EQ(log_, "");
-  }
 
-  void Frame() { screen_->Tick(); }
-  void Click(int x, int y, uint16_t button = InputState::kLeft) {
-    input_->x = x;
-    input_->y = y;
-    Frame();
-    input_->click = button;
-    Frame();
-    Frame();
-  }
-  void Type(char c) {
-    input_->typed = c;
-    Frame();
-    Frame();
-  }
   TeamLevelsPanel* Page() { return dynamic_cast<TeamLevelsPanel*>(screen_->page); }
   std::array<uint8_t, kClubCount>& Levels() { return screen_->block.levels; }
-
-  TempFolder folder_{"hm-team-levels"};
-  host::HeadlessHost host_;
-  std::unique_ptr<GameDisplay> display_;
-  std::unique_ptr<ScriptedInput> input_;
-  std::unique_ptr<LevelsScreen> screen_;
-  std::string log_;
 };
 
 TEST_F(TeamLevelsPageTest, OnlyTheDigitsOneToFiveChangeTheMarkedClub) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "office/draft_pages.h"
+#include "office/page_card.h"
 #include "office/trade_panel.h"
 
 namespace hm {
@@ -47,6 +48,28 @@ TEST(DraftPages, EdgesBecomeAreasThatHoldTheirBottomRightCorner) {
   const auto& results = DraftResultsPanel::Areas();
   EXPECT_EQ(FindHotArea(results.data(), int(results.size()), 227, 90), 2);
   EXPECT_EQ(FindHotArea(results.data(), int(results.size()), 228, 80), 0);
+}
+
+// A right click turns the card only on the tab of the other page, inside
+// the strip; anywhere else, or with no card, the page stays.
+TEST(PageCard, TheTabsTurnThePageOnlyInsideTheStrip) {
+  struct Case {
+    int page, x, y, turned;
+  };
+  const Case cases[] = {
+      {1, 602, 261, 2}, {1, 621, 425, 2},  // the lower tab's corners
+      {1, 601, 300, 1}, {1, 622, 300, 1},  // just beside the strip
+      {1, 610, 260, 1}, {1, 610, 426, 1},  // just above and below the tab
+      {1, 610, 100, 1},                    // page 1's own tab
+      {2, 610, 67, 1},  {2, 610, 231, 1},  {2, 610, 232, 2}, {2, 610, 300, 2},
+      {0, 610, 300, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(page_card::Turned(c.page, c.x, c.y), c.turned) << c.page << " at " << c.x << "," << c.y;
+  }
+  // The trade page's card on the left has its strip there.
+  EXPECT_EQ(page_card::Turned(1, 310, 300, 301, 322), 2);
+  EXPECT_EQ(page_card::Turned(1, 610, 300, 301, 322), 1);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // the office it was opened from, the club's colours), and pictures of the
 // page over club backdrops and of plays drawn on the chalkboard.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -29,8 +28,7 @@
 #include "playbook/play_setup.h"
 #include "playbook/play_tables.h"
 #include "playbook/playbook_art.h"
-#include "tools/mkdata/art_packs.h"
-#include "tools/mkdata/game_tree.h"
+#include "tests/framework/generated_art.h"
 
 namespace hm {
 namespace {
@@ -61,23 +59,9 @@ int TestQuarter() { return g_quarter; }
 
 class NavBarPageTest : public ::testing::Test {
  protected:
-  // The art of the tree the test run generated (read only), or, run by
-  // hand without it, art written for this run.
   static void SetUpTestSuite() {
-    const std::filesystem::path tree = HM_E2E_GAME_TREE;
-    if (std::filesystem::exists(tree / "game" / "win95" / "art" / "backdrop.pak")) {
-      root_ = tree;
-      return;
-    }
-    root_ = std::filesystem::temp_directory_path() / ("hm-nav-bar-" + std::to_string(::getpid()));
-    own_root_ = true;
-    std::filesystem::remove_all(root_);
     std::string error;
-    ASSERT_TRUE(WriteArtPacks(root_, DefaultContentFolder(), &error)) << error;
-  }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    if (own_root_) std::filesystem::remove_all(root_, ec);
+    ASSERT_TRUE(test::FindGeneratedArt(root_, &error)) << error;
   }
 
   void SetUp() override {
@@ -159,7 +143,6 @@ class NavBarPageTest : public ::testing::Test {
   }
 
   static inline std::filesystem::path root_;
-  static inline bool own_root_ = false;
   host::HeadlessHost host_;
   std::unique_ptr<GameDisplay> display_;
   std::unique_ptr<MouseInput> input_;

@@ -14,9 +14,7 @@
 #include "framework/resource_types.h"
 #include "host/headless/headless_host.h"
 #include "roster/card_view.h"
-#include "tests/framework/temp_folder.h"
-#include "tools/mkdata/art_packs.h"
-#include "tools/mkdata/game_tree.h"
+#include "tests/framework/generated_art.h"
 
 namespace hm {
 namespace {
@@ -25,8 +23,9 @@ class CardArtTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(WriteArtPacks(folder_.path(), DefaultContentFolder(), &error)) << error;
-    SetGameRoot(folder_.path());
+    std::filesystem::path root;
+    ASSERT_TRUE(test::FindGeneratedArt(root, &error)) << error;
+    SetGameRoot(root);
     ClearResourceTypes();
     RegisterFrameworkResourceTypes();
   }
@@ -68,7 +67,6 @@ class CardArtTest : public ::testing::Test {
 
   static constexpr const char* kManprof = "game/win95/art/manprof.pak";
 
-  TempFolder folder_{"hm-card-art"};
   GameResources cache_;
   std::vector<std::unique_ptr<ResourceRef>> refs_;
   std::vector<std::unique_ptr<Image>> images_;
