@@ -341,8 +341,9 @@ void PreGameScreen::Tick() {
   MatchState& m = Match().state;
   switch (skyboxBlock.state) {
     case skybox::kStateLeave:
+      // The computer plays the league's week; an exhibition has no week.
       skyboxBlock.state = 0;
-      SetExitCode(kExitWeek);
+      if (LeagueLoaded()) SetExitCode(kExitWeek);
       break;
     case skybox::kStatePlay:
       skyboxBlock.state = 0;

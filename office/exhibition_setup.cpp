@@ -180,14 +180,15 @@ void ExhibitionSetupScreen::Enter() {
 void ExhibitionSetupScreen::Tick() {
   if (optionsBlock.command == game_options::kCommandClose) SetExitCode(kExitPlay);
   optionsBlock.command = 0;
-  if (g_input_manager != nullptr && g_input_manager->WasKeyPressed(key::kEscape)) {
-    // Back to the start menu, not out of the program.
-    g_input_manager->ClearPressed();
-    SetExitCode(kExitStartMenu);
-  }
   PlaybookState& books = Playbooks();
   for (size_t side = 0; side < 2; ++side) books.sides[side].clubIndex = clubsBlock.clubs[side];
   Screen::Tick();
+  // Escape, just polled, goes back to the start menu; taken here, before
+  // the application would end the program on it.
+  if (g_input_manager != nullptr && g_input_manager->WasKeyPressed(key::kEscape)) {
+    g_input_manager->ClearPressed();
+    SetExitCode(kExitStartMenu);
+  }
 }
 
 ScreenId ExhibitionSetupScreen::Leave() {

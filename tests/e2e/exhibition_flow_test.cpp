@@ -144,6 +144,11 @@ TEST_F(ExhibitionFlow, TwoClubsChosenPlayOnThePreGameScreen) {
     EXPECT_EQ(ScreenOf<PreGameScreen>()->canPlay, 1);
     EXPECT_EQ(CurrentAnnouncerStage(), kStageIntroduced) << "not introduced twice";
   });
+  // An exhibition has no league week for the computer to play.
+  const HotArea& simulate = skybox::kHotAreas[skybox::kSimulateArea];
+  Click(simulate.x + simulate.width / 2, simulate.y + simulate.height / 2);
+  Wait(10);
+  Check([] { EXPECT_EQ(CurrentId(), screen_id::kPreGame); });
   Run();
   for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 }
@@ -151,9 +156,14 @@ TEST_F(ExhibitionFlow, TwoClubsChosenPlayOnThePreGameScreen) {
 TEST_F(ExhibitionFlow, EscapeLeavesForTheStartMenu) {
   OpenExhibition();
   Key(host::scan::kEscape);
+  // The start menu opens with its video again, which takes Escape's
+  // release; Escape on the menu then still ends the run.
+  WaitOutVideo(0);
   Wait(10);
-  Check([] { EXPECT_EQ(CurrentId(), screen_id::kStartMenu) << "Escape on the set-up does not end the program"; });
+  bool onStartMenu = false;
+  Check([&onStartMenu] { onStartMenu = CurrentId() == screen_id::kStartMenu; });
   Run();
+  EXPECT_TRUE(onStartMenu) << "Escape on the set-up leads to the start menu, not out of the program";
   for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 }
 
