@@ -257,6 +257,11 @@ TEST_F(StartMenuFlow, ExhibitionLeavesForItsSetUp) {
   Click(320, 380);
   Wait(4);
   Check([] { EXPECT_EQ(CurrentId(), screen_id::kExhibitionSetup); });
+  // Escape there goes back to the start menu and its video; Escape on the
+  // menu ends the run.
+  Key(host::scan::kEscape);
+  WaitOutVideo(0);
+  Wait(10);
   Run();
   for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 }
