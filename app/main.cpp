@@ -11,7 +11,10 @@
 #include "league/shipped_data.h"
 #include "match/box_score_panel.h"
 #include "match/field_view_panel.h"
+#include "match/game_options_panel.h"
 #include "match/match_registry.h"
+#include "match/pre_game_screen.h"
+#include "match/skybox_view_screen.h"
 #include "newspaper/news_pages.h"
 #include "newspaper/screen_family.h"
 #include "office/office_art_check.h"
@@ -55,6 +58,9 @@ int main() {
   hm::RegisterLeagueDataFiles();
   std::vector<const std::vector<hm::ArtUse>*> art = hm::RosterArtUses();
   art.push_back(&hm::BoxScorePanel::ArtUses());
+  art.push_back(&hm::SkyboxPanel::ArtUses());
+  art.push_back(&hm::SkyboxViewPanel::ArtUses());
+  art.push_back(&hm::GameOptionsPanel::ArtUses());
   art.push_back(&hm::news_art::ArtUses());
   for (const auto* uses : hm::FieldArtUses()) art.push_back(uses);
   hm::RegisterOfficeArtFiles(art);

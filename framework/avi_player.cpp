@@ -15,6 +15,7 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "framework/device_set.h"
 #include "framework/disc_locator.h"
 #include "framework/log.h"
 #include "host/host.h"
@@ -372,6 +373,10 @@ void PlayVideo(AVIPlayer& player, int index) {
   if (player.Open(index) == 0) {
     player.Play();
     player.Close();
+    // The video took the key events of its time: a key let go while it
+    // played would stay down for ever, and its next press read as a repeat
+    // (Escape pressed to leave a screen would never end the program again).
+    if (g_device_set != nullptr && g_device_set->Keyboard() != nullptr) g_device_set->Keyboard()->Clear();
   }
   if (hooks.restore) hooks.restore();
 }

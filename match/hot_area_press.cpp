@@ -13,7 +13,8 @@ int HotAreaPress::Update(HotArea* areas, int count) {
   hovered = FindHotArea(areas, count, static_cast<int16_t>(g_display->GetCursorX()),
                         static_cast<int16_t>(g_display->GetCursorY()));
   const InputState input = ApplicationBase::InputRecord(2);
-  if (input.Held(InputState::kLeft | InputState::kRight) != 0) {
+  if (const int held = input.Held(InputState::kLeft | InputState::kRight); held != 0) {
+    if (!pressed) buttons = held;
     pressed = true;
     areas[hovered].flag = 1;
     pressedArea = hovered;

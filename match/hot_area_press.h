@@ -18,6 +18,8 @@ struct HotAreaPress {
   int hovered = 0;
   int pressedArea = 0;
   bool pressed = false;
+  // The buttons held at the press (InputState::kLeft, kRight).
+  int buttons = 0;
 };
 
 }  // namespace hm

@@ -6,7 +6,9 @@
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
 #include "match/box_score_panel.h"
+#include "match/game_options_panel.h"
 #include "match/pre_game_screen.h"
+#include "match/skybox_view_screen.h"
 #include "match/simulated_game_screen.h"
 
 namespace hm {
@@ -16,6 +18,12 @@ void RegisterMatchScreens() {
                  [] { return std::unique_ptr<Screen>(new (std::nothrow) SimulatedGameScreen); });
   RegisterScreen(screen_id::kPreGame, [] { return std::unique_ptr<Screen>(new (std::nothrow) PreGameScreen); });
   RegisterPanel(panel_id::kSkybox, [] { return std::unique_ptr<Panel>(new (std::nothrow) SkyboxPanel); });
+  RegisterScreen(screen_id::kSkyboxView,
+                 [] { return std::unique_ptr<Screen>(new (std::nothrow) SkyboxViewScreen); });
+  RegisterPanel(panel_id::kSkyboxView, [] { return std::unique_ptr<Panel>(new (std::nothrow) SkyboxViewPanel); });
+  RegisterPanelWithArgs(panel_id::kGameOptions, [](uint16_t x, uint16_t y, uint16_t flags) {
+    return std::unique_ptr<Panel>(new (std::nothrow) GameOptionsPanel(x, y, flags));
+  });
   RegisterPanel(panel_id::kBoxScore, [] { return std::unique_ptr<Panel>(new (std::nothrow) BoxScorePanel); });
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/application.h"
 #include "framework/display.h"
+#include "framework/game_display.h"
 #include "framework/input_manager.h"
 #include "framework/log.h"
 #include "framework/panel_factory.h"
@@ -13,6 +14,8 @@
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
 #include "league/schedule.h"
+#include "league/club_identities.h"
+#include "league/shipped_data.h"
 #include "match/game_statistics.h"
 #include "match/match_state.h"
 #include "match/hot_area_press.h"
@@ -31,6 +34,7 @@ const std::array<HotArea, kAreaCount> kHotAreas = {{
     {469, 152, 85, 48, 0, "COMPUTER"},
     {0, 0, 640, 113, 0, ""},
     {205, 266, 200, 46, 0, "SIMULATE GAME"},
+    {60, 152, 120, 48, 0, "STADIUM VIEW"},
 }};
 
 }  // namespace skybox
@@ -110,6 +114,7 @@ const std::vector<ArtUse>& SkyboxPanel::ArtUses() {
       {&s::kPage, "picture", true, 0, 0},
       {&s::kArrow, "cursor"},
       {&s::kHand, "cursor"},
+      {&s::kMatchUpFont, "font"},
   };
   return uses;
 }
@@ -119,6 +124,7 @@ SkyboxPanel::SkyboxPanel() : PicturePanel(&skybox::kPage, &skybox::kPalette) {
   if (g_display != nullptr) {
     arrow_ = g_display->LoadImage(&skybox::kArrow);
     hand_ = g_display->LoadImage(&skybox::kHand);
+    font_ = FontOf(g_display->AcquireResource(&skybox::kMatchUpFont));
     ShowCursor(false);
     g_display->SetCursorVisible(true);
   }
@@ -143,16 +149,31 @@ void SkyboxPanel::Render() {
   if (block_ != nullptr && block_->state == skybox::kStateRedraw) {
     block_->state = 0;
     ClearDrawn();
+    ShowCursor(false);  // back from the options panel and its arrow
   }
   HandleInput();
+  const bool drawing = !IsDrawn();
   PicturePanel::Render();
+  if (drawing) DrawMatchUp();
+}
+
+void SkyboxPanel::DrawMatchUp() {
+  if (block_ == nullptr || font_ == nullptr) return;
+  const int visitor = block_->clubs[0], home = block_->clubs[1];
+  if (visitor < 0 || visitor >= kClubCount || home < 0 || home >= kClubCount) return;
+  const auto& clubs = ShippedClubs();
+  const std::string text = clubs[static_cast<size_t>(visitor)].NicknameUpper() + " AT " +
+                           clubs[static_cast<size_t>(home)].NicknameUpper();
+  writer_.SetFont(font_);
+  writer_.SetTarget(&Target());
+  writer_.DrawColorTextCentered(text, skybox::kMatchUpX, skybox::kMatchUpY, skybox::kMatchUpColour);
 }
 
 void SkyboxPanel::HandleInput() {
   const int released = press_.Update(areas_.data(), static_cast<int>(areas_.size()));
   const int hovered = press_.hovered;
   const bool canPlay = block_ != nullptr && block_->canPlay;
-  const bool hand = hovered == skybox::kPlayArea || hovered == skybox::kSimulateArea ||
+  const bool hand = hovered == skybox::kPlayArea || hovered == skybox::kSimulateArea || hovered == skybox::kViewArea ||
                     (canPlay && (hovered == skybox::kComputerArea || hovered == skybox::kOptionsArea));
   if (g_display != nullptr && hand != handShown_) ShowCursor(hand);
   if (released == HotAreaPress::kNone || block_ == nullptr) return;
@@ -160,6 +181,7 @@ void SkyboxPanel::HandleInput() {
     case skybox::kPlayArea: block_->state = skybox::kStatePlay; break;
     case skybox::kComputerArea: block_->state = skybox::kStateComputer; break;
     case skybox::kSimulateArea: block_->state = skybox::kStateLeave; break;
+    case skybox::kViewArea: block_->state = skybox::kStateView; break;
     case skybox::kOptionsArea:
       block_->state = skybox::kStateOptions;
       ShowCursor(false);
@@ -178,6 +200,16 @@ void PreGameScreen::Enter() {
   UpdateLocationMusic();
   skyboxPanel_ = ApplicationBase::CreatePanel(panel_id::kSkybox);
   if (skyboxPanel_ != nullptr) skyboxPanel_->Attach(&skyboxBlock);
+  if (g_game_display != nullptr) {
+    optionsPanel_ = g_game_display->CreatePanelWithArgs(panel_id::kGameOptions, game_options::kPreGameX,
+                                                        game_options::kPreGameY, game_options::kFlagExit);
+  }
+  optionsBlock.radio = &radioChannel;
+  if (optionsPanel_ != nullptr) {
+    optionsPanel_->Attach(&optionsBlock);
+    optionsPanel_->Show(0);
+  }
+  skyboxBlock.state = skybox::kStateRedraw;  // the skybox's own cursor, over the options panel's
   ApplicationBase::PaletteEffect(kPaletteShow);
 
   MatchState& m = Match().state;
@@ -185,13 +217,17 @@ void PreGameScreen::Enter() {
   if (!m.matchStarted) m.quarter = 1;
   weekSchedule_ = std::make_unique<Schedule>();
 
-  if (LeagueLoaded() && !m.matchStarted && CurrentAnnouncerStage() == kStageNone) {
+  // The user's game is looked up on every entry (coming back from the
+  // skybox view too); the user's side is chosen once a game day.
+  if (LeagueLoaded() && !m.matchStarted) {
     std::string why;
     const int user = g_league.block.header.user_club;
     userGameOpen = weekSchedule_->FindTeamGame(user, g_league.block.header.week, &why) == Schedule::kOpenGame;
     if (!why.empty()) LogWarning("pre-game: the user's game is not found: " + why);
-    m.userSide = g_league.schedule.sides[0].club == user ? 0 : 1;
-    Match().options[kOptionCpuControl] = m.userSide == 0 ? 1 : 0;
+    if (CurrentAnnouncerStage() == kStageNone) {
+      m.userSide = g_league.schedule.sides[0].club == user ? 0 : 1;
+      Match().options[kOptionCpuControl] = m.userSide == 0 ? 1 : 0;
+    }
   }
   canPlay = 0;
   savedPossession = m.possessionSide;
@@ -202,6 +238,12 @@ void PreGameScreen::Enter() {
   SetUpSides();
   Announce();
   skyboxBlock.canPlay = canPlay;
+  for (int side = 0; side < 2; ++side) skyboxBlock.clubs[side] = SideClub(side);
+}
+
+int PreGameScreen::SideClub(int side) {
+  const size_t s = side == 0 ? 0 : 1;
+  return LeagueLoaded() ? g_league.schedule.sides[s].club : Playbooks().sides[s].clubIndex;
 }
 
 void PreGameScreen::SetUpSides() {
@@ -219,8 +261,17 @@ void PreGameScreen::SetUpSides() {
   if (decision.possession >= 0) m.possessionSide = static_cast<uint8_t>(decision.possession);
   if (!canPlay || m.quarter != 1) return;
   PlaybookState& books = Playbooks();
-  for (int side = 0; side < 2; ++side) {
-    books.sides[static_cast<size_t>(side)].clubIndex = g_league.schedule.sides[static_cast<size_t>(side)].club;
+  if (situation.league) {
+    for (int side = 0; side < 2; ++side) {
+      books.sides[static_cast<size_t>(side)].clubIndex = g_league.schedule.sides[static_cast<size_t>(side)].club;
+    }
+  } else {
+    // The exhibition's clubs come from its set-up; the user takes the side
+    // with the ball, and the teams are read from the exhibition's team file.
+    g_league.block.header.user_club = books.sides[m.possessionSide & 1].clubIndex;
+    if (!g_league.block.SetPath(LeaguePath::kTms, kExhibitionTeamFile)) {
+      LogWarning("pre-game: the exhibition's team file name does not fit");
+    }
   }
   PreparePlayLists(m.possessionSide);
   std::string why;
@@ -248,7 +299,7 @@ void PreGameScreen::Announce() {
   MatchState& m = Match().state;
   uint8_t& stage = CurrentAnnouncerStage();
   const auto& sides = Playbooks().sides;
-  const int visitor = g_league.schedule.sides[0].club, home = g_league.schedule.sides[1].club;
+  const int visitor = SideClub(0), home = SideClub(1);
   if (canPlay && stage == kStageNone) {
     if (LeagueLoaded()) RollWeather(true);
     const int coin = PresentationRand().Below(2);
@@ -290,8 +341,9 @@ void PreGameScreen::Tick() {
   MatchState& m = Match().state;
   switch (skyboxBlock.state) {
     case skybox::kStateLeave:
+      // The computer plays the league's week; an exhibition has no week.
       skyboxBlock.state = 0;
-      SetExitCode(kExitWeek);
+      if (LeagueLoaded()) SetExitCode(kExitWeek);
       break;
     case skybox::kStatePlay:
       skyboxBlock.state = 0;
@@ -311,9 +363,23 @@ void PreGameScreen::Tick() {
       break;
     case skybox::kStateOptions:
       skyboxBlock.state = 0;
+      if (optionsPanel_ != nullptr && !optionsPanel_->IsVisible() && canPlay) {
+        optionsPanel_->Show(1);
+        if (skyboxPanel_ != nullptr) skyboxPanel_->Show(0);
+      }
+      break;
+    case skybox::kStateView:
+      skyboxBlock.state = 0;
+      SetExitCode(kExitView);
       break;
     default: break;
   }
+  if (optionsBlock.command == game_options::kCommandClose) {
+    skyboxBlock.state = skybox::kStateRedraw;
+    if (optionsPanel_ != nullptr) optionsPanel_->Show(0);
+    if (skyboxPanel_ != nullptr) skyboxPanel_->Show(1);
+  }
+  optionsBlock.command = 0;
   Screen::Tick();
 }
 
@@ -323,6 +389,7 @@ ScreenId PreGameScreen::NextScreen(uint16_t exitCode, bool matchStarted) {
     case kExitPlay: return matchStarted ? screen_id::kMatch : screen_id::kCoinToss;
     case kExitComputer: return screen_id::kComputerMenu;
     case kExitStartMenu: return screen_id::kStartMenu;
+    case kExitView: return screen_id::kSkyboxView;
     default: return screen_id::kGMOffice;
   }
 }
@@ -331,6 +398,8 @@ ScreenId PreGameScreen::Leave() {
   MatchState& m = Match().state;
   m.possessionSide = savedPossession;
   ApplicationBase::PaletteEffect(kPaletteBlackOut);
+  ApplicationBase::DeletePanel(optionsPanel_);
+  optionsPanel_ = nullptr;
   ApplicationBase::DeletePanel(skyboxPanel_);
   skyboxPanel_ = nullptr;
   weekSchedule_.reset();

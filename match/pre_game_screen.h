@@ -18,6 +18,8 @@
 #include "framework/picture_panel.h"
 #include "framework/resource_ref.h"
 #include "framework/sound_ids.h"
+#include "framework/text_writer.h"
+#include "match/game_options_panel.h"
 #include "match/hot_area_press.h"
 #include "match/simulated_game_screen.h"
 
@@ -30,14 +32,21 @@ inline constexpr ResourceRef kPalette{ResourceRef::kOneChunk, 0, kSkyboxPak};
 inline constexpr ResourceRef kPage{ResourceRef::kOneChunk, 1, kSkyboxPak};
 inline constexpr ResourceRef kArrow{ResourceRef::kOneChunk, 4, kSkyboxPak};
 inline constexpr ResourceRef kHand{ResourceRef::kOneChunk, 5, kSkyboxPak};
+// The match-up over the skybox: "VISITOR AT HOME", centred.
+inline constexpr ResourceRef kMatchUpFont{ResourceRef::kOneChunk, 3, "game/win95/art/calendar.pak"};
+inline constexpr uint8_t kMatchUpColour = 191;
+inline constexpr int kMatchUpX = 320;
+inline constexpr int kMatchUpY = 117;
 
 // Hot areas: 0 the rest of the screen, 1 play, 2 the GM's computer, 3 the
-// options strip, 4 the computer plays the game with the rest of the week.
+// options strip, 4 the computer plays the game with the rest of the week,
+// 5 the second view of the skybox.
 inline constexpr int kPlayArea = 1;
 inline constexpr int kComputerArea = 2;
 inline constexpr int kOptionsArea = 3;
 inline constexpr int kSimulateArea = 4;
-inline constexpr int kAreaCount = 5;
+inline constexpr int kViewArea = 5;
+inline constexpr int kAreaCount = 6;
 extern const std::array<HotArea, kAreaCount> kHotAreas;
 
 // The states the page leaves in the command block.
@@ -46,6 +55,7 @@ inline constexpr uint16_t kStatePlay = 2;
 inline constexpr uint16_t kStateComputer = 3;
 inline constexpr uint16_t kStateOptions = 4;
 inline constexpr uint16_t kStateRedraw = 5;
+inline constexpr uint16_t kStateView = 6;
 
 }  // namespace skybox
 
@@ -53,6 +63,7 @@ inline constexpr uint16_t kStateRedraw = 5;
 struct SkyboxBlock : Actor {
   uint16_t state = 0;
   uint8_t canPlay = 0;  // the screen's can-play, for the page's cursor
+  int clubs[2] = {-1, -1};  // visitor and home, written over the picture
 };
 
 // The announcer's progress through the current game: 0 nothing said yet,
@@ -97,10 +108,13 @@ class SkyboxPanel : public PicturePanel {
  private:
   void HandleInput();
   void ShowCursor(bool hand);
+  void DrawMatchUp();
 
   SkyboxBlock* block_ = nullptr;
   std::unique_ptr<ResourceImage> arrow_;
   std::unique_ptr<ResourceImage> hand_;
+  const BitmapFont* font_ = nullptr;
+  TextWriter writer_;
   std::array<HotArea, skybox::kAreaCount> areas_;
   HotAreaPress press_;
   bool handShown_ = false;
@@ -113,6 +127,7 @@ class PreGameScreen : public SimulatedGameScreen {
   static constexpr uint16_t kExitPlay = 6;      // -> 51, or 47 once the match has started
   static constexpr uint16_t kExitComputer = 7;  // -> 39
   static constexpr uint16_t kExitStartMenu = 8; // -> 2
+  static constexpr uint16_t kExitView = 9;      // -> 17
 
   PreGameScreen();
   ~PreGameScreen() override;
@@ -125,12 +140,16 @@ class PreGameScreen : public SimulatedGameScreen {
   static ScreenId NextScreen(uint16_t exitCode, bool matchStarted);
 
   SkyboxBlock skyboxBlock;
+  GameOptionsBlock optionsBlock;
   uint8_t canPlay = 0;
   uint8_t savedPossession = 0;
   // The user's club has an unplayed game this week (league only).
   bool userGameOpen = false;
 
  private:
+  // The club of side 0 (the visitor) or 1: the league's game of the week,
+  // or the exhibition's chosen clubs.
+  static int SideClub(int side);
   // Can-play and the side with the ball; in the first quarter of a game the
   // user may play, both clubs' teams are loaded.
   void SetUpSides();
@@ -140,6 +159,7 @@ class PreGameScreen : public SimulatedGameScreen {
   void AppendNumber(std::vector<SoundId>& clips, int number);
 
   Panel* skyboxPanel_ = nullptr;
+  Panel* optionsPanel_ = nullptr;
   std::unique_ptr<Schedule> weekSchedule_;
 };
 

@@ -14,6 +14,7 @@
 #include "office/game_menu_panel.h"
 #include "office/draft_list_panel.h"
 #include "office/draft_pages.h"
+#include "office/exhibition_setup.h"
 #include "office/gm_office_panels.h"
 #include "office/gm_side_panels.h"
 #include "office/injury_report_panel.h"
@@ -101,7 +102,7 @@ std::vector<const std::vector<office_art::ArtUse>*> OfficeArtUses() {
           &InjuryReportPanel::ArtUses(), &TradePanel::ArtUses(),
           &DraftBoardPanel::ArtUses(), &DraftResultsPanel::ArtUses(), &DraftPickPanel::ArtUses(),
           &DraftListPanel::ArtUses(), &StaffFiringPanel::ArtUses(), &ComputerMenuPanel::ArtUses(),
-          &BudgetPanel::ArtUses(), &EmailPanel::ArtUses()};
+          &BudgetPanel::ArtUses(), &EmailPanel::ArtUses(), &ExhibitionSetupPanel::ArtUses()};
 }
 
 void RegisterOfficeArtFiles(const std::vector<const std::vector<office_art::ArtUse>*>& more) {

@@ -10,6 +10,7 @@
 #include "office/game_menu_panel.h"
 #include "office/draft_list_panel.h"
 #include "office/draft_pages.h"
+#include "office/exhibition_setup.h"
 #include "office/game_menu_screen.h"
 #include "office/gm_office_panels.h"
 #include "office/gm_side_panels.h"
@@ -28,6 +29,10 @@ void RegisterOfficeScreensAndPanels() {
   RegisterScreen(screen_id::kStartMenu, [] { return std::make_unique<StartMenuScreen>(); });
   RegisterScreen(screen_id::kGameMenu,
                  [] { return std::unique_ptr<Screen>(new (std::nothrow) GameMenuScreen); });
+  RegisterScreen(screen_id::kExhibitionSetup,
+                 [] { return std::unique_ptr<Screen>(new (std::nothrow) ExhibitionSetupScreen); });
+  RegisterPanel(panel_id::kExhibitionSetup,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) ExhibitionSetupPanel); });
   RegisterPanel(panel_id::kGameMenu,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) GameMenuPanel); });
   RegisterPanel(panel_id::kCalendar,

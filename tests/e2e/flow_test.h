@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "framework/log.h"
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
+#include "framework/sound_ids.h"
 #include "host/headless/headless_host.h"
 #include "league/league_tables.h"
 #include "office/office_registry.h"
@@ -190,6 +192,17 @@ class FlowTest : public ::testing::Test {
     EXPECT_LT(host_.PresentCount(), frame_ + kAstray) << "the run went on until the window was closed";
   }
   const std::vector<std::string>& Warnings() const { return messages_; }
+  // One of the sounds was started on the headless speaker.
+  bool SoundStarted(std::initializer_list<SoundId> ids) {
+    for (const host::AudioLogEntry& e : host_.Sound().Log()) {
+      for (SoundId id : ids) {
+        if (e.kind == host::AudioLogEntry::Kind::kStart && e.name.find(SoundFileName(id)) != std::string::npos) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
 
   FlowHost host_;
   std::filesystem::path root_;

@@ -21,6 +21,7 @@
 #include "league/league_file_set.h"
 #include "league/league_generator.h"
 #include "league/record_file.h"
+#include "office/exhibition_setup.h"
 #include "office/game_menu_screen.h"
 #include "office/start_menu_screen.h"
 #include "playbook/game_playbooks.h"
@@ -440,6 +441,8 @@ TEST(ScreenCatalogue, EachRegisteredIdBuildsItsClassOnItsBase) {
       {screen_id::kGameMenu, [](Screen* s) { return dynamic_cast<GameMenuScreen*>(s) != nullptr; }},
       {screen_id::kDraft, [](Screen* s) { return dynamic_cast<DraftScreen*>(s) != nullptr; }},
       {screen_id::kLeagueSetup, [](Screen* s) { return dynamic_cast<LeagueSetupScreen*>(s) != nullptr; }},
+      {screen_id::kExhibitionSetup,
+       [](Screen* s) { return dynamic_cast<ExhibitionSetupScreen*>(s) != nullptr; }},
       {screen_id::kTrade, [](Screen* s) { return dynamic_cast<TradeScreen*>(s) != nullptr; }},
   };
   for (ScreenId id = 0; id <= screen_id::kLast + 1; ++id) {

@@ -25,6 +25,7 @@
 #include "league/record_file.h"
 #include "league/schedule.h"
 #include "match/game_statistics.h"
+#include "match/game_options_panel.h"
 #include "match/match_registry.h"
 #include "match/pre_game_screen.h"
 #include "match/simulated_game_screen.h"
@@ -140,16 +141,24 @@ TEST_F(LeagueWeekFlow, AWeekIsPlayedAndEveryBoxScoreShown) {
     const int user = g_league.block.header.user_club;
     EXPECT_TRUE(g_league.schedule.sides[0].club == user || g_league.schedule.sides[1].club == user);
     EXPECT_EQ(CurrentAnnouncerStage(), kStageIntroduced);
-    bool introduced = false;
-    for (const host::AudioLogEntry& e : host_.Sound().Log()) {
-      for (SoundId opening : {SoundId{304}, SoundId{305}}) {
-        introduced = introduced || (e.kind == host::AudioLogEntry::Kind::kStart &&
-                                    e.name.find(SoundFileName(opening)) != std::string::npos);
-      }
-    }
-    EXPECT_TRUE(introduced) << "the announcer's introduction";
+    EXPECT_TRUE(SoundStarted({304, 305})) << "the announcer's introduction";
   });
   Capture("pre_game");
+  // The options box opens over the skybox and closes with its EXIT.
+  Click(320, 60);
+  Wait(4);
+  Check([] {
+    const GameOptionsPanel* options = PageOf<GameOptionsPanel>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->IsVisible());
+  });
+  Capture("options");
+  Click(game_options::kPreGameX + 215, game_options::kPreGameY + 22);  // EXIT
+  Wait(4);
+  Check([] {
+    EXPECT_FALSE(PageOf<GameOptionsPanel>()->IsVisible());
+    EXPECT_TRUE(PageOf<SkyboxPanel>()->IsVisible());
+  });
   Click(305, 289);  // SIMULATE GAME
   // Early in the week: the first game is still being played, so neither
   // Next nor Done is active yet.

@@ -16,6 +16,7 @@
 #include "framework/atomic_file.h"
 #include "framework/sound_channel.h"
 #include "league/league_file_set.h"
+#include "match/match_registry.h"
 #include "match/match_state.h"
 #include "office/start_menu_panel.h"
 #include "office/start_menu_screen.h"
@@ -251,11 +252,18 @@ TEST_F(StartMenuFlow, AFailedLoadOrDeleteIsReportedOnTheList) {
 }
 
 TEST_F(StartMenuFlow, ExhibitionLeavesForItsSetUp) {
+  RegisterMatchScreens();  // the options box beside the clubs
   Click(10, 10, 3);  // a right click ends the notice too
   Click(320, 380);
+  Wait(4);
+  Check([] { EXPECT_EQ(CurrentId(), screen_id::kExhibitionSetup); });
+  // Escape there goes back to the start menu and its video; Escape on the
+  // menu ends the run.
+  Key(host::scan::kEscape);
+  WaitOutVideo(0);
+  Wait(10);
   Run();
-  ASSERT_EQ(Warnings().size(), 1u);
-  EXPECT_NE(Warnings()[0].find("id 6"), std::string::npos);
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 }
 
 TEST_F(StartMenuFlow, ExitEndsTheProgram) {

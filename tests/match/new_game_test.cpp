@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <string>
 #include <memory>
 
 #include "framework/random.h"
@@ -64,6 +66,53 @@ TEST_F(NewGameTest, TheWeatherFollowsTheHomeClubsClimateAndTheMonth) {
   // The climate of an index outside the league is all clear.
   for (int club : {-1, 30, 255}) {
     EXPECT_FALSE(ClimateCovered(club) || ClimateCold(club) || ClimateWindy(club));
+  }
+}
+
+// The weather of one game day per seed, over 1,000 seeds, by month, for a
+// covered field, a cold open one and a windy, mild one: the shares of wet
+// games, of snow among them and of each wind, as a table in the output.
+TEST_F(NewGameTest, TheWeatherOverSeedsByMonthForACoveredAColdAndAWindyClub) {
+  constexpr int kCovered = 0, kCold = 1, kWindy = 12;
+  constexpr int kSeeds = 1000;
+  ASSERT_TRUE(ClimateCovered(kCovered) && !ClimateWindy(kCovered));
+  ASSERT_TRUE(ClimateCold(kCold) && !ClimateCovered(kCold));
+  ASSERT_TRUE(ClimateWindy(kWindy) && !ClimateCold(kWindy) && !ClimateCovered(kWindy));
+  std::printf("club month   wet%%  snow/wet%%  wind 0/1/2/3 %%\n");
+  for (int club : {kCovered, kCold, kWindy}) {
+    for (int month = 0; month < 12; ++month) {
+      SCOPED_TRACE("club " + std::to_string(club) + " month " + std::to_string(month));
+      Playbooks().sides[1].clubIndex = static_cast<uint8_t>(club);
+      g_league.block.header.month = static_cast<uint8_t>(month);
+      std::array<int, 3> weather{};
+      std::array<int, 4> wind{};
+      for (int seed = 1; seed <= kSeeds; ++seed) {
+        GameRand().Seed(static_cast<uint32_t>(seed));
+        RollWeather(true);
+        ++weather[Match().options[kOptionWeather]];
+        ++wind[Match().options[kOptionWind]];
+      }
+      const int wet = weather[1] + weather[2];
+      const double snowShare = wet > 0 ? double(weather[2]) / wet : 0.0;
+      std::printf("%4d %5d %6.1f %10.1f  %4.1f/%4.1f/%4.1f/%4.1f\n", club, month, 100.0 * wet / kSeeds,
+                  100.0 * snowShare, 100.0 * wind[0] / kSeeds, 100.0 * wind[1] / kSeeds, 100.0 * wind[2] / kSeeds,
+                  100.0 * wind[3] / kSeeds);
+      if (club == kCovered) {
+        EXPECT_EQ(wet, 0);
+      } else {
+        EXPECT_NEAR(double(wet) / kSeeds, 0.3, 0.05);
+      }
+      const bool snowMonth = month >= 8;
+      if (club != kCold || !snowMonth) EXPECT_EQ(weather[2], 0);
+      if (club == kCold && (month == 8 || month == 11)) EXPECT_NEAR(snowShare, 0.5, 0.1);
+      if (club == kCold && (month == 9 || month == 10)) EXPECT_NEAR(snowShare, 0.9, 0.06);
+      if (club == kCovered) EXPECT_EQ(wind[0], kSeeds);
+      if (club != kCovered) {
+        for (int strength = 0; strength < 4; ++strength) {
+          EXPECT_NEAR(double(wind[size_t(strength)]) / kSeeds, 0.25, 0.05) << strength;
+        }
+      }
+    }
   }
 }
 

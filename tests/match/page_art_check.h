@@ -24,6 +24,20 @@ inline const ArtEntry* ArtEntryOf(const ArtManifest& manifest, const ResourceRef
   return manifest.Find(file.substr(kArtFolder.size()), ref.chunk_index);
 }
 
+// Every captioned hot area is an element of the page picture with its
+// rectangle and caption.
+inline void ExpectCaptionsDrawn(const ArtManifest& manifest, const ResourceRef& page,
+                                const std::vector<HotArea>& captioned) {
+  const ArtEntry* picture = ArtEntryOf(manifest, page);
+  ASSERT_NE(picture, nullptr);
+  for (const HotArea& a : captioned) {
+    const ArtRect rect{a.x, a.y, a.width, a.height};
+    bool drawn = false;
+    for (const ArtElement& e : picture->elements) drawn = drawn || (e.rect == rect && e.text == a.caption);
+    EXPECT_TRUE(drawn) << a.caption;
+  }
+}
+
 inline void ExpectPageArtMade(const std::vector<ArtUse>& uses, const ResourceRef& page,
                               const std::vector<HotArea>& captioned) {
   ArtManifest manifest;
@@ -39,14 +53,7 @@ inline void ExpectPageArtMade(const std::vector<ArtUse>& uses, const ResourceRef
       EXPECT_EQ(entry->y, use.y);
     }
   }
-  const ArtEntry* picture = ArtEntryOf(manifest, page);
-  ASSERT_NE(picture, nullptr);
-  for (const HotArea& a : captioned) {
-    const ArtRect rect{a.x, a.y, a.width, a.height};
-    bool drawn = false;
-    for (const ArtElement& e : picture->elements) drawn = drawn || (e.rect == rect && e.text == a.caption);
-    EXPECT_TRUE(drawn) << a.caption;
-  }
+  ExpectCaptionsDrawn(manifest, page, captioned);
 
   test::ExpectArtLoads(uses);
 }

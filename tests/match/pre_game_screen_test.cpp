@@ -6,16 +6,36 @@
 
 #include "framework/screen_catalogue.h"
 #include "match/match_screen.h"
+#include "match/game_options_panel.h"
 #include "match/pre_game_screen.h"
+#include "match/skybox_view_screen.h"
+#include "office/exhibition_setup.h"
 #include "tests/match/page_art_check.h"
 
 namespace hm {
 namespace {
 
-TEST(PreGameScreenTest, TheSkyboxArtIsInTheManifestAndThePacks) {
+// The game day's pages before the kick-off, in one pass over the packs:
+// the skybox, its second view, the options box and the exhibition set-up.
+TEST(PreGameScreenTest, TheGameDayArtIsInTheManifestAndThePacks) {
   namespace s = skybox;
-  ExpectPageArtMade(SkyboxPanel::ArtUses(), s::kPage,
-                    {s::kHotAreas[s::kPlayArea], s::kHotAreas[s::kComputerArea], s::kHotAreas[s::kSimulateArea]});
+  namespace v = skybox_view;
+  namespace ex = exhibition;
+  std::vector<ArtUse> uses = SkyboxPanel::ArtUses();
+  for (const auto* more : {&SkyboxViewPanel::ArtUses(), &GameOptionsPanel::ArtUses(),
+                           &ExhibitionSetupPanel::ArtUses()}) {
+    uses.insert(uses.end(), more->begin(), more->end());
+  }
+  ExpectPageArtMade(uses, s::kPage,
+                    {s::kHotAreas[s::kPlayArea], s::kHotAreas[s::kComputerArea], s::kHotAreas[s::kSimulateArea],
+                     s::kHotAreas[s::kViewArea]});
+  ArtManifest manifest;
+  std::string error;
+  ASSERT_TRUE(ReadArtManifest(DefaultContentFolder() / "art", manifest, &error)) << error;
+  ExpectCaptionsDrawn(manifest, v::kPage, {v::kHotAreas[v::kBackArea]});
+  ExpectCaptionsDrawn(manifest, ex::kPage,
+                      {ex::kHotAreas[ex::kLeftBack], ex::kHotAreas[ex::kLeftForward], ex::kHotAreas[ex::kRightBack],
+                       ex::kHotAreas[ex::kRightForward]});
 }
 
 // Can-play by league or exhibition, quarter and CPU CONTROL, with the side

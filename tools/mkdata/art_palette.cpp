@@ -174,6 +174,9 @@ BuiltPalette BuildPalette(const ArtEntry& entry, const std::map<Rgb24, uint32_t>
     for (int i = entry.only_first; i <= entry.only_last; ++i) {
       if (taken[i] && !IsSharedEntry(i)) {
         p.for_pictures[i] = true;
+        // A range with a white of its own keeps its pictures inside it
+        // (a page that moves the range moves their white too).
+        if (p.colours[i] == kShared[1]) p.for_pictures[1] = false;
       } else {
         free.push_back(i);
       }
