@@ -11,8 +11,6 @@ void RecordPlayStatistics() {}
 void StartQuarterback(OnFieldObject&) {}
 void StartReceiver(OnFieldObject&) {}
 void StartKickCoverage(OnFieldObject&) {}
-void StartZoneCoverage(OnFieldObject&, uint8_t, uint8_t) {}
-void StartManCoverage(OnFieldObject&, int) {}
 void StartPunter(OnFieldObject&) {}
 void StartPuntReturnTeam(OnFieldObject&) {}
 void StartReturnTeam(OnFieldObject&) {}

@@ -15,6 +15,7 @@
 #include "field/ball_handling.h"
 #include "field/contact_states.h"
 #include "field/contacts.h"
+#include "field/coverage.h"
 #include "field/on_field.h"
 #include "field/play_rules.h"
 #include "field/pursuit.h"
@@ -44,8 +45,6 @@ void StartEscort(OnFieldObject& p);
 void StartPassSet(OnFieldObject& p);
 void StartSlidePassSet(OnFieldObject& p);
 void StartKickCoverage(OnFieldObject& p);
-void StartZoneCoverage(OnFieldObject& p, uint8_t zoneMask, uint8_t zoneCode);
-void StartManCoverage(OnFieldObject& p, int receiver);
 void StartPunter(OnFieldObject& p);
 void StartPuntReturnTeam(OnFieldObject& p);
 void StartReturnTeam(OnFieldObject& p);
