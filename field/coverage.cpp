@@ -151,13 +151,7 @@ void ShadowReceiver(OnFieldObject& p) {
   if (--p.engageTimer > 0) return;
   p.engageTimer = kCoverReplanTicks;
   const OnFieldObject& m = Obj(p.assignTarget);
-  p.desiredSpeed = p.topSpeed;
-  FieldPoint aim = PredictMeetingPoint(p, m);
-  ClampToField(&aim.x, &aim.y, kPursuitFieldMargin);
-  p.targetX = aim.x;
-  p.targetY = aim.y;
-  MoveLegRunning(p);
-  ClearRunNow(p);
+  RunToMeetingPoint(p, m);
   UpdateBallClaim(p);
 
   Heading h = 0;
