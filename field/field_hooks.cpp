@@ -2,12 +2,6 @@
 
 namespace hm {
 
-void RecordReceiver(const OnFieldObject&) {}
-void RecordCompletion(const OnFieldObject&) {}
-void RecordInterception(const OnFieldObject&) {}
-void RecordReturner(const OnFieldObject&) {}
-void RecordPlayStatistics() {}
-
 void StartQuarterback(OnFieldObject&) {}
 void StartReceiver(OnFieldObject&) {}
 void StartKickCoverage(OnFieldObject&) {}

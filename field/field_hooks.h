@@ -18,19 +18,11 @@
 #include "field/coverage.h"
 #include "field/on_field.h"
 #include "field/play_rules.h"
+#include "field/play_stats.h"
 #include "field/pursuit.h"
 #include "field/referee.h"
 
 namespace hm {
-
-// The statistics of a play: the notes the catch and recovery rule takes of
-// who caught or returned the ball, and the values made from them once the
-// play is over.
-void RecordReceiver(const OnFieldObject& p);
-void RecordCompletion(const OnFieldObject& p);
-void RecordInterception(const OnFieldObject& p);
-void RecordReturner(const OnFieldObject& p);
-void RecordPlayStatistics();
 
 // Behaviour starts of the script opcodes.
 void StartReact(OnFieldObject& p);
