@@ -4,10 +4,6 @@ namespace hm {
 
 void StartQuarterback(OnFieldObject&) {}
 void StartReceiver(OnFieldObject&) {}
-void StartKickCoverage(OnFieldObject&) {}
-void StartPunter(OnFieldObject&) {}
-void StartPuntReturnTeam(OnFieldObject&) {}
-void StartReturnTeam(OnFieldObject&) {}
 
 void HumanMovement(OnFieldObject&) {}
 void HumanButtons(OnFieldObject&) {}

@@ -16,6 +16,7 @@
 #include "field/contact_states.h"
 #include "field/contacts.h"
 #include "field/coverage.h"
+#include "field/kick_behaviours.h"
 #include "field/on_field.h"
 #include "field/play_rules.h"
 #include "field/play_stats.h"
@@ -36,10 +37,6 @@ void StartFireOut(OnFieldObject& p);
 void StartEscort(OnFieldObject& p);
 void StartPassSet(OnFieldObject& p);
 void StartSlidePassSet(OnFieldObject& p);
-void StartKickCoverage(OnFieldObject& p);
-void StartPunter(OnFieldObject& p);
-void StartPuntReturnTeam(OnFieldObject& p);
-void StartReturnTeam(OnFieldObject& p);
 void StartLeadBlock(OnFieldObject& p, const int8_t* operands);
 // Opcodes 63-73; true when the assignment installed a move (the script yields).
 bool StartBlockingAssignment(OnFieldObject& p, uint8_t opcode, const int8_t* operands);
