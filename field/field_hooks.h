@@ -17,6 +17,7 @@
 #include "field/contacts.h"
 #include "field/coverage.h"
 #include "field/kick_behaviours.h"
+#include "field/passing_game.h"
 #include "field/on_field.h"
 #include "field/play_rules.h"
 #include "field/play_stats.h"
@@ -31,8 +32,6 @@ void StartReact(OnFieldObject& p);
 void StartRunner(OnFieldObject& p);
 void StartAwaitBall(OnFieldObject& p);
 void StartOptionRun(OnFieldObject& p);
-void StartQuarterback(OnFieldObject& p);
-void StartReceiver(OnFieldObject& p);
 void StartFireOut(OnFieldObject& p);
 void StartEscort(OnFieldObject& p);
 void StartPassSet(OnFieldObject& p);
@@ -47,6 +46,5 @@ void HumanMovement(OnFieldObject& p);
 void HumanButtons(OnFieldObject& p);
 void PassApexHandOver();
 void TakeOverPlayer(OnFieldObject& p, int controller);
-void SetHighlightedReceiver(int listPosition);
 
 }  // namespace hm
