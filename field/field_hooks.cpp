@@ -2,9 +2,6 @@
 
 namespace hm {
 
-void HumanMovement(OnFieldObject&) {}
 void HumanButtons(OnFieldObject&) {}
-void PassApexHandOver() {}
-void TakeOverPlayer(OnFieldObject&, int) {}
 
 }  // namespace hm

@@ -16,6 +16,7 @@
 #include "field/contact_states.h"
 #include "field/contacts.h"
 #include "field/coverage.h"
+#include "field/human_control.h"
 #include "field/kick_behaviours.h"
 #include "field/passing_game.h"
 #include "field/on_field.h"
@@ -41,10 +42,7 @@ void StartLeadBlock(OnFieldObject& p, const int8_t* operands);
 bool StartBlockingAssignment(OnFieldObject& p, uint8_t opcode, const int8_t* operands);
 void StartChip(OnFieldObject& p, uint8_t opcode, int ticks);
 
-// Human control.
-void HumanMovement(OnFieldObject& p);
+// Human control: the buttons of a human player.
 void HumanButtons(OnFieldObject& p);
-void PassApexHandOver();
-void TakeOverPlayer(OnFieldObject& p, int controller);
 
 }  // namespace hm
