@@ -1,12 +1,7 @@
-// What the scripts, commands, states and the play tick start in the parts of
-// the field that are still to come: ball claims, the players' behaviours,
-// human control and the play's statistics. The parts already built (contacts,
-// falls, tackles and blocks, ball handling, the live-ball rules, the whistle)
-// come in with this header so their callers see one list.
-//
-// Every function here is declared with the signature its callers need and
-// defined in field_hooks.cpp, where each does nothing (or gives the neutral
-// answer) until its own part of the field replaces it there.
+// What the scripts, commands, states and the play tick start in the other
+// parts of the field, gathered in one list so each caller includes one
+// header: contacts, falls, tackles and blocks, ball handling, the live-ball
+// rules, the whistle, the behaviours, human control and the statistics.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +37,5 @@ void StartLeadBlock(OnFieldObject& p, const int8_t* operands);
 bool StartBlockingAssignment(OnFieldObject& p, uint8_t opcode, const int8_t* operands);
 void StartChip(OnFieldObject& p, uint8_t opcode, int ticks);
 
-// Human control: the buttons of a human player.
-void HumanButtons(OnFieldObject& p);
 
 }  // namespace hm

@@ -1,6 +1,8 @@
 #include "field/human_control.h"
 
 #include "field/ball_handling.h"
+#include "field/contact_states.h"
+#include "field/passing_game.h"
 #include "field/behaviour.h"
 #include "field/fixed_math.h"
 #include "field/pair_cache.h"
@@ -34,7 +36,140 @@ void SwitchPlayer(OnFieldObject& p, uint8_t roleBits, int step) {
   if (next != 0) TakeOverPlayer(Obj(next), p.controller);
 }
 
+AudibleCall g_audible_call = nullptr;
+
+bool Bit(uint32_t word, int bit) { return ((word >> bit) & 1u) != 0; }
+void PutBit(uint32_t* word, int bit, bool on) {
+  *word = (*word & ~(1u << bit)) | (on ? 1u << bit : 0u);
+}
+bool IsPrimary(const OnFieldObject& p) {
+  return (Play().controllerRoleBits[p.controller % kControllerCount] & kPrimaryController) != 0;
+}
+ControllerState& ControllerOf(const OnFieldObject& p) { return Play().controllers[p.controller % kControllerCount]; }
+
+constexpr int kBitSnap = 0, kBitThrow = 1, kBitNextReceiver = 2, kBitFirstReceiver = 4, kBitNextPlayer = 9,
+              kBitPreviousPlayer = 10, kBitNextDefender = 11, kBitPreviousDefender = 12, kBitNearest = 13,
+              kBitAudible = 14, kBitDive = 17, kBitCoverUp = 18, kBitJump = 19, kBitBurst = 20;
+
+void SpecialMoves(OnFieldObject& p, uint32_t pressed) {
+  if (Bit(pressed, kBitDive)) TryDive(p);
+  if (Bit(pressed, kBitJump)) StartJump(p);
+  if (Bit(pressed, kBitCoverUp)) StartCoverUp(p);
+  if (Bit(pressed, kBitBurst) && p.burstTicks != 0) {
+    p.motionFlags |= kMotionBurst;
+    p.topSpeed += p.topSpeed / 4;
+  }
+}
+
+void ReceiverButtons(const OnFieldObject& p, uint32_t pressed) {
+  if (!IsPrimary(p)) return;
+  for (int k = 0; k < 5; ++k) {
+    if (Bit(pressed, kBitFirstReceiver + k)) SetHighlightedReceiver(k);
+  }
+  if (Bit(pressed, kBitNextReceiver)) NextReceiver();
+}
+
+void DefenderButtons(OnFieldObject& p, uint32_t* pressed) {
+  SpecialMoves(p, *pressed);
+  const uint8_t roles = Play().controllerRoleBits[p.controller % kControllerCount];
+  if (Bit(*pressed, kBitPreviousDefender)) PreviousPlayer(p, roles);
+  if (Bit(*pressed, kBitNextDefender)) {
+    NextPlayer(p, roles);
+    PutBit(pressed, kBitNextDefender, false);  // the new player does not switch again this tick
+  }
+}
+
 }  // namespace
+
+void SetAudibleCall(AudibleCall call) { g_audible_call = call; }
+
+void HumanAudible(OnFieldObject& p) {
+  if (!IsPrimary(p)) return;
+  const uint32_t pressed = ControllerOf(p).tickNewActions;
+  int kind = -1;
+  for (int k = 0; k < 3; ++k) {
+    if (Bit(pressed, kBitAudible + k)) kind = k;
+  }
+  if (kind < 0) return;
+  if (g_audible_call != nullptr) g_audible_call(kind);
+  AssignRoles();
+}
+
+void HumanSnap(const OnFieldObject& p) {
+  if (IsPrimary(p)) Play().snapCount = 1;
+}
+
+void HumanButtons(OnFieldObject& p) {
+  if (KickGuard(p)) return;
+  PlayState& s = Play();
+  uint32_t& pressed = ControllerOf(p).tickNewActions;
+  const uint8_t roles = s.controllerRoleBits[p.controller % kControllerCount];
+  switch (s.playPhase) {
+    case kPhasePreSnap:
+    case kPhasePreSnap + 1:
+    case kPhaseAwaitSnap:
+      if (s.penaltyId != 0) return;
+      if (p.IsDefence()) {
+        DefenderButtons(p, &pressed);
+        return;
+      }
+      HumanAudible(p);
+      if (s.playPhase == kPhaseAwaitSnap && Bit(pressed, kBitSnap)) HumanSnap(p);
+      if (Bit(pressed, kBitPreviousPlayer)) PreviousPlayer(p, roles);
+      if (Bit(pressed, kBitNextPlayer)) {
+        NextPlayer(p, roles);
+        PutBit(&pressed, kBitNextPlayer, false);
+      }
+      if (s.playPhase == kPhaseAwaitSnap) ReceiverButtons(p, pressed);
+      return;
+    case kPhaseLive:
+      SpecialMoves(p, pressed);
+      if (Bit(pressed, kBitNearest)) TakeNearestToBall(p);
+      if (p.IsDefence()) return;
+      ReceiverButtons(p, pressed);
+      if (p.IsCarrier() && (s.ballFlags & kBallDead) == 0 && Bit(pressed, kBitThrow)) ThrowToHighlighted(p);
+      return;
+    default:
+      return;
+  }
+}
+
+void MapControllerButtons(int controller, bool stickActive, uint32_t* actions, int deviceKind, bool b1, bool b2) {
+  constexpr int kTwoButtonJoystick = 2;
+  if (deviceKind != kTwoButtonJoystick || controller < 0 || controller >= kControllerCount) return;
+  const PlayState& s = Play();
+  const int index = s.controlledObject[static_cast<size_t>(controller)];
+  if (!IsPlayerIndex(index)) return;
+  const OnFieldObject& p = Obj(index);
+  const bool burstReady = p.burstTicks == 0 || (p.motionFlags & kMotionBurst) != 0;
+  if (s.playPhase == kPhaseAwaitSnap) {
+    if (p.IsDefence()) {
+      PutBit(actions, kBitNextDefender, b1);
+      PutBit(actions, kBitPreviousDefender, b2);
+    } else {
+      PutBit(actions, kBitSnap, b1);
+      PutBit(actions, kBitThrow, b1);
+      PutBit(actions, kBitNextReceiver, b2);
+    }
+  } else if (s.playPhase == kPhaseLive) {
+    PutBit(actions, kBitNearest, b2);
+    if (p.IsDefence()) {
+      if (!burstReady) {
+        PutBit(actions, kBitBurst, b1);
+      } else if (stickActive) {
+        PutBit(actions, kBitDive, b1);
+      } else {
+        PutBit(actions, kBitJump, b1);
+      }
+    } else if (s.receiverCount >= 2 || (s.receiverCount == 1 && RoleReceiverNumber(p.roleCode) != 1)) {
+      PutBit(actions, kBitThrow, b1);
+      PutBit(actions, kBitNextReceiver, b2);
+    } else {
+      if (p.IsCarrier()) PutBit(actions, kBitCoverUp, b2);
+      PutBit(actions, burstReady ? kBitDive : kBitBurst, b1);
+    }
+  }
+}
 
 bool KickGuard(const OnFieldObject& p) {
   const PlayState& s = Play();

@@ -24,4 +24,15 @@ void TakeNearestToBall(OnFieldObject& p);
 void PassApexHandOver();
 void ThrowToHighlighted(OnFieldObject& carrier);
 
+// The buttons of a human player, by the phase of the play.
+void HumanButtons(OnFieldObject& p);
+// An audible changes the offence's call; the match, which owns the snap
+// set-up, supplies what the change does. Nothing is called without one.
+using AudibleCall = void (*)(int kind);
+void SetAudibleCall(AudibleCall call);
+void HumanAudible(OnFieldObject& p);
+void HumanSnap(const OnFieldObject& p);
+// A two-button joystick's buttons as action bits of the controller's word.
+void MapControllerButtons(int controller, bool stickActive, uint32_t* actions, int deviceKind, bool b1, bool b2);
+
 }  // namespace hm

@@ -120,3 +120,71 @@ TEST_F(HumanControlTest, TheStickSteersRelativeToTheCameraAndTheKickGuardHolds) 
 
 }  // namespace
 }  // namespace hm
+
+namespace hm {
+namespace {
+
+int g_audible_kind = -1;
+void NoteAudible(int kind) { g_audible_kind = kind; }
+
+TEST_F(HumanControlTest, ButtonsByPhase) {
+  PlayState& s = Play();
+  Drive(6, 0);
+  s.controllerRoleBits[0] = 1;  // the primary controller
+  s.receiverList = {8, 9, 10, 0, 0, 0};
+  s.receiverCount = 3;
+  OnFieldObject& q = Obj(6);
+  ControllerState& c = s.controllers[0];
+
+  // Set for the snap: the snap button, a receiver picked, an audible.
+  s.playPhase = kPhaseAwaitSnap;
+  c.tickNewActions = (1u << 0) | (1u << 6);
+  HumanButtons(q);
+  EXPECT_EQ(s.snapCount, 1);
+  EXPECT_EQ(s.receiverCursor, 2);
+  SetAudibleCall(NoteAudible);
+  c.tickNewActions = (1u << 14) | (1u << 16);
+  HumanButtons(q);
+  EXPECT_EQ(g_audible_kind, 2) << "the highest audible bit wins";
+  SetAudibleCall(nullptr);
+  // A marked penalty holds every button.
+  s.snapCount = 9;
+  s.penaltyId = 1;
+  c.tickNewActions = 1u << 0;
+  HumanButtons(q);
+  EXPECT_EQ(s.snapCount, 9);
+}
+
+TEST_F(HumanControlTest, TwoButtonsMapByPhaseAndPlayer) {
+  PlayState& s = Play();
+  s.controlledObject[0] = 6;
+  Obj(6).burstTicks = 0;
+  s.receiverCount = 2;
+  struct Case {
+    const char* what;
+    uint8_t phase;
+    int player;
+    bool stick, b1, b2;
+    uint32_t expected;
+  } cases[] = {
+      {"offence at the snap", kPhaseAwaitSnap, 6, false, true, true, 0x7},
+      {"defence at the snap", kPhaseAwaitSnap, 16, false, true, false, 1u << 11},
+      {"passer live", kPhaseLive, 6, false, true, true, (1u << 1) | (1u << 2) | (1u << 13)},
+      {"defender live, stick pushed", kPhaseLive, 16, true, true, false, 1u << 17},
+      {"defender live, stick idle", kPhaseLive, 16, false, true, false, 1u << 19},
+      {"after the play", kPhaseWhistle, 6, false, true, true, 0},
+  };
+  for (const Case& c : cases) {
+    s.playPhase = c.phase;
+    s.controlledObject[0] = static_cast<uint8_t>(c.player);
+    uint32_t word = 0;
+    MapControllerButtons(0, c.stick, &word, 2, c.b1, c.b2);
+    EXPECT_EQ(word, c.expected) << c.what;
+    uint32_t keyboard = 0;
+    MapControllerButtons(0, c.stick, &keyboard, 1, c.b1, c.b2);
+    EXPECT_EQ(keyboard, 0u) << c.what << ": only a two-button joystick is mapped";
+  }
+}
+
+}  // namespace
+}  // namespace hm
