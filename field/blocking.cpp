@@ -19,7 +19,6 @@ bool ScriptRunning(const OnFieldObject& p) { return (p.scriptFlags & kScriptRunn
 bool Blocking(const OnFieldObject& p) { return (p.engageFlags & kEngageBlocking) != 0; }
 bool Touched(const OnFieldObject& p) { return (p.moveFlags & kMoveTouched) != 0; }
 void SetRunNow(OnFieldObject& p) { p.commandFlags |= kCommandRunNow; }
-void ClearRunNow(OnFieldObject& p) { p.commandFlags &= static_cast<uint8_t>(~kCommandRunNow); }
 
 Heading AttackHeading(const OnFieldObject& p) { return AttacksTowardMinusX(p) ? 0xC000 : 0x4000; }
 
@@ -58,13 +57,7 @@ int ApproachBlockTarget(OnFieldObject& p) {
   if (d < kLungeRange) return 2;
   const int towardMinusX = h > 0x8000 ? 1 : 0;
   if ((towardMinusX ^ AttacksTowardMinusX(p)) == 1) return 1;
-  p.desiredSpeed = p.topSpeed;
-  FieldPoint at = PredictMeetingPoint(p, t);
-  ClampToField(&at.x, &at.y, kPursuitFieldMargin);
-  p.targetX = at.x;
-  p.targetY = at.y;
-  MoveLegRunning(p);
-  ClearRunNow(p);
+  RunToMeetingPoint(p, t);
   return 0;
 }
 

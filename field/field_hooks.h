@@ -1,12 +1,7 @@
-// What the scripts, commands, states and the play tick start in the parts of
-// the field that are still to come: ball claims, the players' behaviours,
-// human control and the play's statistics. The parts already built (contacts,
-// falls, tackles and blocks, ball handling, the live-ball rules, the whistle)
-// come in with this header so their callers see one list.
-//
-// Every function here is declared with the signature its callers need and
-// defined in field_hooks.cpp, where each does nothing (or gives the neutral
-// answer) until its own part of the field replaces it there.
+// What the scripts, commands, states and the play tick start in the other
+// parts of the field, gathered in one list so each caller includes one
+// header: contacts, falls, tackles and blocks, ball handling, the live-ball
+// rules, the whistle, the behaviours, human control and the statistics.
 #pragma once
 
 #include <cstdint>
@@ -15,21 +10,17 @@
 #include "field/ball_handling.h"
 #include "field/contact_states.h"
 #include "field/contacts.h"
+#include "field/coverage.h"
+#include "field/human_control.h"
+#include "field/kick_behaviours.h"
+#include "field/passing_game.h"
 #include "field/on_field.h"
 #include "field/play_rules.h"
+#include "field/play_stats.h"
 #include "field/pursuit.h"
 #include "field/referee.h"
 
 namespace hm {
-
-// The statistics of a play: the notes the catch and recovery rule takes of
-// who caught or returned the ball, and the values made from them once the
-// play is over.
-void RecordReceiver(const OnFieldObject& p);
-void RecordCompletion(const OnFieldObject& p);
-void RecordInterception(const OnFieldObject& p);
-void RecordReturner(const OnFieldObject& p);
-void RecordPlayStatistics();
 
 // Behaviour starts of the script opcodes.
 void StartReact(OnFieldObject& p);
@@ -37,28 +28,14 @@ void StartReact(OnFieldObject& p);
 void StartRunner(OnFieldObject& p);
 void StartAwaitBall(OnFieldObject& p);
 void StartOptionRun(OnFieldObject& p);
-void StartQuarterback(OnFieldObject& p);
-void StartReceiver(OnFieldObject& p);
 void StartFireOut(OnFieldObject& p);
 void StartEscort(OnFieldObject& p);
 void StartPassSet(OnFieldObject& p);
 void StartSlidePassSet(OnFieldObject& p);
-void StartKickCoverage(OnFieldObject& p);
-void StartZoneCoverage(OnFieldObject& p, uint8_t zoneMask, uint8_t zoneCode);
-void StartManCoverage(OnFieldObject& p, int receiver);
-void StartPunter(OnFieldObject& p);
-void StartPuntReturnTeam(OnFieldObject& p);
-void StartReturnTeam(OnFieldObject& p);
 void StartLeadBlock(OnFieldObject& p, const int8_t* operands);
 // Opcodes 63-73; true when the assignment installed a move (the script yields).
 bool StartBlockingAssignment(OnFieldObject& p, uint8_t opcode, const int8_t* operands);
 void StartChip(OnFieldObject& p, uint8_t opcode, int ticks);
 
-// Human control.
-void HumanMovement(OnFieldObject& p);
-void HumanButtons(OnFieldObject& p);
-void PassApexHandOver();
-void TakeOverPlayer(OnFieldObject& p, int controller);
-void SetHighlightedReceiver(int listPosition);
 
 }  // namespace hm

@@ -52,4 +52,21 @@ struct PlayStats {
 // The values of the play in progress (or just over).
 PlayStats& CurrentPlayStats();
 
+struct OnFieldObject;
+
+// playNotes bits of the statistics.
+inline constexpr uint8_t kNoteFumble = 0x01;  // nothing sets it: a fumble's yards are the rules' own
+inline constexpr uint8_t kNoteIntercepted = 0x02;
+
+// The notes the catch and recovery rule takes of who caught, intercepted or
+// returned the ball.
+void RecordReceiver(const OnFieldObject& p);
+void RecordCompletion(const OnFieldObject& p);
+void RecordInterception(const OnFieldObject& p);
+void RecordReturner(const OnFieldObject& p);
+// Once the whistle has resolved the play: the notes and the result flags
+// turned into the play's statistics.
+void RecordPlayStatistics();
+void ClassifyPlayStatistics();
+
 }  // namespace hm

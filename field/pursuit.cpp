@@ -69,6 +69,15 @@ FieldPoint PredictCarrierMeeting(const OnFieldObject& p, const OnFieldObject& c)
   return RefineMeeting(p, c, TicksToCover(p, d));
 }
 
+void RunToMeetingPoint(OnFieldObject& p, const OnFieldObject& o) {
+  p.desiredSpeed = p.topSpeed;
+  FieldPoint at = PredictMeetingPoint(p, o);
+  ClampToField(&at.x, &at.y, kPursuitFieldMargin);
+  p.targetX = at.x;
+  p.targetY = at.y;
+  StartLeg(p, MoveLegRunning);
+}
+
 void StartPursue(OnFieldObject& p) {
   p.backpedalSpeed = 0;
   InstallBehaviour(p, BehaviourPursueStart);

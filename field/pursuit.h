@@ -26,6 +26,9 @@ inline constexpr Fixed kSpyReach = 3 * kYard;
 FieldPoint ProjectPosition(const OnFieldObject& o, int32_t t);
 FieldPoint PredictMeetingPoint(const OnFieldObject& p, const OnFieldObject& o);
 FieldPoint PredictCarrierMeeting(const OnFieldObject& p, const OnFieldObject& c);
+// A running leg at top speed to where p can meet o, kept inside the pursuit
+// margin of the field.
+void RunToMeetingPoint(OnFieldObject& p, const OnFieldObject& o);
 
 void StartPursue(OnFieldObject& p);
 void StartPursueNow(OnFieldObject& p);

@@ -47,16 +47,8 @@ bool SetUpSnap(const PlayCall& offense, const PlayCall& defense) {
 
 bool SetUpSnap(int possessionSide) {
   if (possessionSide != 0 && possessionSide != 1) return false;
-  const TeamPlaybook& o = Playbooks().sides[static_cast<size_t>(possessionSide)];
-  const TeamPlaybook& d = Playbooks().sides[static_cast<size_t>(1 - possessionSide)];
-  PlayCall offense, defense;
-  offense.formation = o.currentFormation;
-  offense.set = o.currentSet;
-  offense.play = o.currentPlay;
-  defense.formation = d.currentFormation;
-  defense.set = d.currentSet;
-  defense.play = d.currentPlay;
-  return SetUpSnap(offense, defense);
+  return SetUpSnap(Playbooks().sides[static_cast<size_t>(possessionSide)].CurrentCall(),
+                   Playbooks().sides[static_cast<size_t>(1 - possessionSide)].CurrentCall());
 }
 
 }  // namespace hm

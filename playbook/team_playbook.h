@@ -94,6 +94,19 @@ struct TeamPlaybook {
   // these bytes; they live in PlaySideState now, so saving a block never
   // stores them and a snap never overwrites the punters' depth.
   Bytes<70> reserved9CBA;
+
+  PlayCall CurrentCall() const {
+    PlayCall c;
+    c.formation = currentFormation;
+    c.set = currentSet;
+    c.play = currentPlay;
+    return c;
+  }
+  void SetCurrentCall(const PlayCall& c) {
+    currentFormation = c.formation;
+    currentSet = c.set;
+    currentPlay = c.play;
+  }
 };
 static_assert(sizeof(TeamPlaybook) == 40192 && alignof(TeamPlaybook) == 1);
 static_assert(offsetof(TeamPlaybook, teamName) == 0x0002);

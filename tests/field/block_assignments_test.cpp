@@ -91,8 +91,9 @@ TEST_F(BlockAssignmentsTest, EachBlockerPlaysHisPartOfTheDecision) {
     }
     EXPECT_EQ(Obj(5).assignTarget, c.firstTarget);
     EXPECT_EQ(Obj(5).behaviourTick, c.firstNext);
-    if (c.firstAfter != nullptr)
+    if (c.firstAfter != nullptr) {
       EXPECT_EQ(Obj(5).afterEngageBehaviour, c.firstAfter);
+    }
     EXPECT_EQ(Obj(6).assignTarget, c.secondTarget);
     EXPECT_EQ(Obj(6).behaviourTick, c.secondNext);
   }

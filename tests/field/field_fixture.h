@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "field/action_states.h"
+#include "field/field_random.h"
 #include "field/locomotion.h"
 #include "field/match_state.h"
 #include "field/on_field.h"
 #include "field/pair_cache.h"
+#include "field/play_phases.h"
 #include "field/play_script.h"
+#include "field/sound_events.h"
 #include "playbook/play_setup.h"
 #include "playbook/play_tables.h"
 #include "playbook/snap_setup.h"
@@ -21,11 +25,13 @@ class FieldTest : public ::testing::Test {
     Field().Reset();
     Playbooks().Reset();
     Match().Reset();
+    SoundEvents().Reset();
   }
   void TearDown() override {
     Field().Reset();
     Playbooks().Reset();
     Match().Reset();
+    SoundEvents().Reset();
   }
 
   // Every record numbered, on its side, with its own bits; the ball's pairs
@@ -80,14 +86,8 @@ class FieldTest : public ::testing::Test {
     Playbooks().Reset();
     IndexOffensePlays();
     IndexDefensePlays();
-    TeamPlaybook& off = Playbooks().sides[side];
-    TeamPlaybook& def = Playbooks().sides[side ^ 1];
-    off.currentFormation = offense.formation;
-    off.currentSet = offense.set;
-    off.currentPlay = offense.play;
-    def.currentFormation = defense.formation;
-    def.currentSet = defense.set;
-    def.currentPlay = defense.play;
+    Playbooks().sides[side].SetCurrentCall(offense);
+    Playbooks().sides[side ^ 1].SetCurrentCall(defense);
     if (!SetUpSnap(side)) return false;
     for (auto* records : {&Playbooks().offense, &Playbooks().defense}) {
       for (PlayAssignment& a : *records) {
@@ -100,6 +100,17 @@ class FieldTest : public ::testing::Test {
     s.scrimmageX = x;
     s.scrimmageY = y;
     return true;
+  }
+
+  // The play clock running, the on-field seed set and the set-up taken
+  // through its first frame to the pre-snap phase, as the match starts a play.
+  static void StartPlaySetUp(uint16_t seed) {
+    Match().state.playClock = 25;
+    SetFieldSeed(seed);
+    BeginPlaySetUp();
+    PlayTick();
+    AdvanceAnimations();
+    BeginPreSnap();
   }
 
   // A player with this script in his slot's record.

@@ -41,14 +41,6 @@ struct KickRun {
 
 class KickPlayTest : public FieldTest {
  protected:
-  void SetUp() override {
-    FieldTest::SetUp();
-    SoundEvents().Reset();
-  }
-  void TearDown() override {
-    SoundEvents().Reset();
-    FieldTest::TearDown();
-  }
 
   // The offence (side 0) drives toward +x; frames of two ticks and one
   // animation step, as the match screen shows them.
@@ -60,12 +52,7 @@ class KickPlayTest : public FieldTest {
     s.firstDownLine = kGoalToGo;
     s.returnMark = kNoMark;
     if (c.tryKick) s.playResult.Set(kResultTry.byte, kResultTry.bit);
-    Match().state.playClock = 25;
-    SetFieldSeed(seed);
-    BeginPlaySetUp();
-    PlayTick();
-    AdvanceAnimations();
-    BeginPreSnap();
+    StartPlaySetUp(seed);
     const int holder = FindOffenseRole(kRoleHolder, 0xFF);
     EXPECT_NE(holder, 0) << c.what;
     for (int t = 0; t < 1200 && (run.whistleTick < 0 || t < run.whistleTick + 20);) {
@@ -144,12 +131,7 @@ TEST_F(KickPlayTest, KickOffLeavesItsTeeAndLandsLive) {
     s.returnMark = kNoMark;
     s.playResult.Set(kResultKickOff.byte, kResultKickOff.bit);
     s.playResult.Set(kResultReceiversAdvance.byte, kResultReceiversAdvance.bit);
-    Match().state.playClock = 25;
-    SetFieldSeed(7);
-    BeginPlaySetUp();
-    PlayTick();
-    AdvanceAnimations();
-    BeginPreSnap();
+    StartPlaySetUp(7);
     const Fixed teeX = Obj(kBallIndex).posX;
     const Fixed teeY = Obj(kBallIndex).posY;
     int kicked = -1, landed = -1;

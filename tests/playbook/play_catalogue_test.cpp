@@ -84,9 +84,11 @@ TEST(PlayCatalogueTest, PlaysByKind) {
     int id = t.offensePlayTable[play * 11 + slot] & 0x3FF;
     return scripts[id];
   };
-  // Play 35, a power run: the tailback carries, the quarterback hands off.
+  // Play 35, a power run: the tailback carries, the quarterback keeps to
+  // his steps with the ball and hands off.
   EXPECT_EQ(script(35, 10)[0], kOpCarry);
-  EXPECT_EQ(script(35, 5)[3], 28);  // "to" then the hand-off
+  EXPECT_EQ(script(35, 5)[0], 3);   // follow the path
+  EXPECT_EQ(script(35, 5)[4], 28);  // "to" then the hand-off
   // Play 60, a quick pass: a three-step drop (script 12), routes outside.
   EXPECT_EQ(t.offensePlayTable[60 * 11 + 5], 12);
   EXPECT_EQ(script(60, 7)[0], kOpRoute);
