@@ -72,8 +72,8 @@ TEST_F(GameOptionsPanelTest, OutsideAMatchEveryOptionCanChangeButNotTimeoutOrRep
   EXPECT_EQ(colours.at("REPLAY"), go::kGreyColour);
   // Each label on its hot area's row, EXIT only with its flag.
   for (const GameOptionsText& t : GameOptionsTexts(Match().options, go::kFlagExit)) {
-    if (t.text == "WIND") EXPECT_EQ(t.y, go::kHotAreas[kLineWind].y);
-    if (t.text == "REPLAY") EXPECT_EQ(t.y, go::kHotAreas[go::kReplayArea].y);
+    if (t.text == "WIND") { EXPECT_EQ(t.y, go::kHotAreas[kLineWind].y); }
+    if (t.text == "REPLAY") { EXPECT_EQ(t.y, go::kHotAreas[go::kReplayArea].y); }
   }
   EXPECT_EQ(LabelColours(0).count("EXIT"), 0u);
   bool exitShown = false;

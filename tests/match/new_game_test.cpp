@@ -103,10 +103,10 @@ TEST_F(NewGameTest, TheWeatherOverSeedsByMonthForACoveredAColdAndAWindyClub) {
         EXPECT_NEAR(double(wet) / kSeeds, 0.3, 0.05);
       }
       const bool snowMonth = month >= 8;
-      if (club != kCold || !snowMonth) EXPECT_EQ(weather[2], 0);
-      if (club == kCold && (month == 8 || month == 11)) EXPECT_NEAR(snowShare, 0.5, 0.1);
-      if (club == kCold && (month == 9 || month == 10)) EXPECT_NEAR(snowShare, 0.9, 0.06);
-      if (club == kCovered) EXPECT_EQ(wind[0], kSeeds);
+      if (club != kCold || !snowMonth) { EXPECT_EQ(weather[2], 0); }
+      if (club == kCold && (month == 8 || month == 11)) { EXPECT_NEAR(snowShare, 0.5, 0.1); }
+      if (club == kCold && (month == 9 || month == 10)) { EXPECT_NEAR(snowShare, 0.9, 0.06); }
+      if (club == kCovered) { EXPECT_EQ(wind[0], kSeeds); }
       if (club != kCovered) {
         for (int strength = 0; strength < 4; ++strength) {
           EXPECT_NEAR(double(wind[size_t(strength)]) / kSeeds, 0.25, 0.05) << strength;

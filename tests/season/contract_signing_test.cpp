@@ -450,7 +450,7 @@ TEST_F(CandidateListTest, ADaysSigningsTogetherEqualSigningsClubByClub) {
   ContractNegotiationScreen calendar_copy;
   GameRand().Seed(99);
   for (int club = 0; club < kClubCount; ++club) {
-    if (club != kUserClub) ASSERT_EQ(calendar_copy.SignRandomFreeAgent(club), FreeAgentSigning::kSigned);
+    if (club != kUserClub) { ASSERT_EQ(calendar_copy.SignRandomFreeAgent(club), FreeAgentSigning::kSigned); }
   }
   const std::vector<uint8_t> tms_one_by_one = bytes(tms), fap_one_by_one = bytes(fap);
 
