@@ -104,7 +104,8 @@ class LeagueWeekFlow : public FlowTest {
     FlowTest::TearDown();
   }
 
-  // A custom league saved under kLeague, in its first regular-season week.
+  // A custom league saved under kLeague, in regular-season week
+  // kWeekOfSeason.
   void CreateLeague() {
     std::string error;
     ASSERT_TRUE(CreateFlowLeague("W.EEKLY", kUserClub, kLeague, 57, &error)) << error;
@@ -120,7 +121,7 @@ class LeagueWeekFlow : public FlowTest {
 
   // A week with a game that goes to overtime, so that both kinds of box
   // score are shown.
-  static constexpr int kWeekOfSeason = 2;
+  static constexpr int kWeekOfSeason = 5;
   WeekRecord record_;
   int week_ = 0;
 };

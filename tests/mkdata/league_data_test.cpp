@@ -172,14 +172,18 @@ TEST_F(DefaultRostersTest, EveryClubIsAPlausibleRoster) {
 }
 
 TEST_F(DefaultRostersTest, StartersOutrateTheirBackupsOnAverage) {
-  // Passing accuracy of first-string against third-string quarterbacks.
-  int starters = 0, thirds = 0;
+  // First-string against third-string quarterbacks: the arm carries the
+  // whole quality scale, accuracy (a craft rating) a narrower one.
+  int starters = 0, thirds = 0, startersAccuracy = 0, thirdsAccuracy = 0;
   for (int club = 0; club < kClubCount; ++club) {
     const RosterTextLine* qbs = &Lines()[static_cast<size_t>(club * kRosterTextPlayers)];
-    starters += qbs[0].Field(kColPassAcc);
-    thirds += qbs[2].Field(kColPassAcc);
+    starters += qbs[0].Field(kColArmStr);
+    thirds += qbs[2].Field(kColArmStr);
+    startersAccuracy += qbs[0].Field(kColPassAcc);
+    thirdsAccuracy += qbs[2].Field(kColPassAcc);
   }
   EXPECT_GT(starters, thirds + 30 * 8);
+  EXPECT_GT(startersAccuracy, thirdsAccuracy + 30 * 3);
 }
 
 TEST(RosterTextTest, RefusesMalformedLines) {

@@ -45,12 +45,17 @@ constexpr std::array<const char*, kPositionGroups> kRatingProfiles = {
     "BBADEEDAEBDEACD",  // DE
     "BBACDECADBDEBBD",  // ILB
     "ABBCDEDADBDEABD",  // OLB
-    "AABBCEDADADECAD",  // FS
-    "ABABCEDADADECAD",  // SS
-    "AACBCEEBDADEDAE",  // CB
+    "AABACEDADADECAD",  // FS
+    "ABAACEDADADECAD",  // SS
+    "AACACEEBDADEDAE",  // CB
     "CDEDEEEEACDAEEE",  // K
     "CDECEDEEACCAEEE",  // P
 };
+// Where the scale of the passing game's craft ratings (accuracy, hands,
+// coverage) starts: a player of quality q is rated as one of quality
+// floor + q x (100 - floor) / 100 would be (see MakePlayer).
+constexpr int kCraftFloor = 60;
+
 // The rating a perfect player has in each class.
 int ClassIdeal(char c) {
   switch (c) {
@@ -221,6 +226,13 @@ RosterTextLine MakePlayer(Draws& d, int club, int group, int depth, const GroupP
     // What a position lives on rises and falls with the player's quality;
     // what it hardly uses varies less.
     int scaled = cls <= 'B' ? ideal * quality / 100 : ideal * (50 + quality / 2) / 100;
+    // Throwing, catching and covering are the craft every professional
+    // passer, receiver and defensive back has mastered: they sit nearer the
+    // ideal than the player's overall quality and spread less between
+    // starters and backups.
+    const RosterColumn column = kProfileColumns[k];
+    const bool craft = column == kColPassAcc || column == kColHands || column == kColPassCover;
+    if (craft && cls <= 'B') scaled = ideal * (kCraftFloor + quality * (100 - kCraftFloor) / 100) / 100;
     f[kProfileColumns[k]] = Clamp(scaled + d.Around(0, cls <= 'B' ? 5 : 8), 5, 100);
   }
   if (kicker) f[kColLegStr] = std::max(f[kColLegStr], 80);

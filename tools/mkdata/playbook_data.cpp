@@ -345,8 +345,11 @@ std::array<int, 16> CategoryShares(int record, int situation) {
   const int row = RowOf(situation);
   const int band = BandOf(situation);
   const double r = BaseRunShare(record) / 100.0;
+  // The run share of a row: a factor of the style's run share plus a fixed
+  // part. Early downs lean a little to the pass, as the professional game
+  // does.
   static constexpr double kRunByRow[kRowsOffense][2] = {
-      {1.0, 0.0}, {0.6, 0.0}, {0.15, 0.0}, {0.2, 0.0}, {0.35, 0.0}, {0.75, 0.15}, {0.5, 0.5}};
+      {0.85, 0.0}, {0.5, 0.0}, {0.15, 0.0}, {0.2, 0.0}, {0.35, 0.0}, {0.75, 0.15}, {0.5, 0.5}};
   double run = kRunByRow[row][0] * r + kRunByRow[row][1];
   const bool short_distance = row == 0 || row >= 5;
   if (band == 0) run += (1 - run) * 0.2;                       // backed up: keep it on the ground

@@ -3,7 +3,9 @@
 // the professional game's figures and the bands the simulation should keep
 // to. Exits 1 when a figure falls outside its band.
 //
-//   simcheck [seasons]     (1 by default; the leagues are made in a
+//   simcheck [seasons]     (3 by default: one season's 510 team-games
+//                           leave the interception rate about a tenth of
+//                           a point to chance; the leagues are made in a
 //                           temporary folder and removed afterwards)
 #include <unistd.h>
 
@@ -105,7 +107,7 @@ bool PlaySeason(char mode, uint32_t seed, Totals& totals, std::string* error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int seasons = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+  const int seasons = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   struct Kind {
     const char* name;
     char mode;
