@@ -34,8 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFieldPacks[] = {"stads.out", "pals.out",  "ball.out",   "goal.out",
-                                       "ballshad.out", "pcurs.out", "pcurs1.out", "reccurs.out"};
+constexpr const char* kFieldPacks[] = {"stads.out",    "pals.out",  "ball.out",   "goal.out",
+                                       "ballshad.out", "pcurs.out", "pcurs1.out", "reccurs.out",
+                                       "anims.out",    "xanims.out"};
 constexpr uint8_t kSentinel = 5;  // a referee entry: no field art uses it
 
 std::string FileOf(const ResourceRef* ref) { return fs::path(ref->FileName()).filename().string(); }
