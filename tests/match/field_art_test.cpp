@@ -253,8 +253,11 @@ TEST_F(FieldArtTest, EveryModelAndSpriteSetLoads) {
       } else if (e.kind == ArtKind::kSprites) {
         const auto* set = dynamic_cast<const SPR3Resource*>(r);
         ASSERT_NE(set, nullptr);
-        ASSERT_EQ(set->Count(), e.field.cells.size());
-        for (int i = 0; i < set->Count(); ++i) EXPECT_TRUE(set->Element(0, i)->HasTexture());
+        // The players' sets are laid out by the generator, not cell by cell.
+        if (e.field.shape != "figure") ASSERT_EQ(set->Count(), e.field.cells.size());
+        for (int i = 0; i < set->Count(); ++i) {
+          EXPECT_TRUE(set->Element(i / set->PerRow(), i % set->PerRow())->HasTexture());
+        }
       } else if (e.kind == ArtKind::kTexture) {
         const Bitmap* b = BitmapOf(r);
         ASSERT_NE(b, nullptr);
