@@ -21,8 +21,8 @@ double Rad(double degrees) { return degrees * kPi / 180.0; }
 // The figure's local frame: x to its left, y up, z ahead; lengths in yards,
 // angles in degrees. "R" and "L" fields are the right and left limbs.
 enum Field {
-  kLift,       // the whole figure raised (a jump)
-  kDrop,       // the hips lowered (a crouch)
+  kLift,       // the whole figure raised off the ground (a jump)
+  kDrop,       // the hips lowered (a crouch); the lowest point stays on the ground
   kShift,      // the hips moved ahead
   kPitch,      // the whole body turned forward about the hips (a fall)
   kLean,       // the trunk bent forward
@@ -463,7 +463,7 @@ std::vector<Solid> Figure(const Pose& p) {
   // The hips: raised, lowered, moved ahead, and the body turned forward
   // about them.
   Frame hips;
-  hips.o = {0, kHipHeight - v[kDrop] + v[kLift], v[kShift]};
+  hips.o = {0, kHipHeight - v[kDrop], v[kShift]};
   hips = hips.TurnedX(v[kPitch]);
   AddEllipsoid(s, hips, {0, 0.0, 0}, {0.19, 0.14, 0.13}, kTrim);
 
@@ -521,6 +521,19 @@ std::vector<Solid> Figure(const Pose& p) {
       break;
     }
   }
+  // The lowest point stands on the ground, whatever the pose, unless the
+  // figure is off it (a jump, a dive).
+  double lowest = 1e30;
+  for (const Solid& solid : s) {
+    const Frame& f = solid.frame;
+    const Vec r = solid.radii;
+    const double reach = solid.box ? std::fabs(f.ax.y) * r.x + std::fabs(f.ay.y) * r.y +
+                                         std::fabs(f.az.y) * r.z
+                                   : std::sqrt(f.ax.y * f.ax.y * r.x * r.x + f.ay.y * f.ay.y * r.y * r.y +
+                                               f.az.y * f.az.y * r.z * r.z);
+    lowest = std::min(lowest, f.o.y - reach);
+  }
+  for (Solid& solid : s) solid.frame.o.y += v[kLift] - lowest;
   return s;
 }
 
