@@ -127,8 +127,7 @@ TEST_F(PlayerArtTest, EveryAnimationsSetStandsAtItsChunkWithItsBitmapsBeforeIt) 
       const int per_row = LoadBe16(d), rows = LoadBe16(d + 2);
       EXPECT_EQ(rows, 8);
       EXPECT_EQ(LoadBe16(d + 4), 0x42);  // rows by yaw, feet at the hot spot
-      ASSERT_GE(per_row, 1);
-      ASSERT_LE(per_row, 8);
+      ASSERT_TRUE(per_row == 1 || per_row == 8) << per_row;  // a still pose, or a frame each
       ASSERT_EQ(c.size(), kChunkHeaderSize + 18 + size_t(rows) * per_row * 12);
       for (int r = 0; r < rows; ++r) {
         uint16_t last = 0;
@@ -139,8 +138,7 @@ TEST_F(PlayerArtTest, EveryAnimationsSetStandsAtItsChunkWithItsBitmapsBeforeIt) 
           ASSERT_TRUE(chunks.count(image)) << image;
           EXPECT_EQ(LoadBe32(chunks.at(image).data()), kTagPMAP) << image;
           EXPECT_GT(until, last);
-          // Eight frames step by 0x2000, fewer by as much more.
-          EXPECT_EQ(until, f + 1 == per_row ? 0xFFFF : (f + 1) * 0x10000 / per_row);
+          EXPECT_EQ(until, f + 1 == per_row ? 0xFFFF : (f + 1) * 0x2000);
           last = until;
         }
       }

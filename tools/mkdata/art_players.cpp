@@ -716,21 +716,22 @@ bool MakePlayerSprites(PlayerSprites& out, std::string& why) {
 
   for (const SetMaker& m : SetMakers()) {
     const PlayerSet& set = m.set;
-    const Frames poses = m.poses(set.frames);
-    if (int(poses.size()) != set.frames || set.frames < 1 || set.frames > kMaxFrames) {
+    const Frames poses = m.poses(set.poses);
+    if (int(poses.size()) != set.poses || set.poses < 1 || set.poses > kMaxFrames) {
       why = "the player set \"" + std::string(set.name) + "\" has " +
-            std::to_string(poses.size()) + " poses for " + std::to_string(set.frames) + " frames";
+            std::to_string(poses.size()) + " poses for " + std::to_string(set.poses);
       return false;
     }
     SpriteSetArt art;
-    art.per_row = uint16_t(set.frames);
+    const int cells = set.Cells();
+    art.per_row = uint16_t(cells);
     art.rows = kRows;
     art.flags = kSetFlags;
     art.world_width = art.world_height = -65536;
     art.scale = kScale;
     for (int row = 0; row < kRows; ++row) {
-      for (int frame = 0; frame < set.frames; ++frame) {
-        const Pose& pose = poses[size_t(frame)];
+      for (int frame = 0; frame < cells; ++frame) {
+        const Pose& pose = poses[size_t(frame * set.poses / cells)];
         const ViewKey key = KeyOf(pose, row);
         const ViewKey mirror = KeyOf(Mirrored(pose), (kRows - row) % kRows);
         uint16_t flags = 0;
@@ -757,7 +758,7 @@ bool MakePlayerSprites(PlayerSprites& out, std::string& why) {
           used[size_t(next_free)] = true;
           out.bitmaps.emplace_back(uint16_t(next_free), bitmaps[index]);
         }
-        art.entries.push_back({uint16_t(chunk_of[index]), flags, 0, 0, 0, Threshold(frame, set.frames)});
+        art.entries.push_back({uint16_t(chunk_of[index]), flags, 0, 0, 0, Threshold(frame, cells)});
       }
     }
     out.sets.emplace_back(set.chunk, std::move(art));

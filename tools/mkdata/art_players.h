@@ -22,11 +22,16 @@ inline constexpr int kKitFirst = 48;             // the first side's kit: jersey
 inline constexpr int kKitLast = 95;
 inline constexpr int kSecondKitShift = 48;       // the second side's kit: 96-143
 
-// One sprite set: where it stands, what it shows and how many frames.
+// One sprite set: where it stands, what it shows and how many poses it
+// draws. A still set has one cell a row; any other has eight, one for each
+// frame of the animation player (thresholds 0x2000 to 0xE000, then 0xFFFF),
+// its poses spread over them.
 struct PlayerSet {
   const char* name;
   uint16_t chunk;
-  int frames;
+  int poses;
+
+  int Cells() const { return poses == 1 ? 1 : kMaxFrames; }
 };
 // The 30 sets, in chunk order.
 const std::vector<PlayerSet>& PlayerSets();
