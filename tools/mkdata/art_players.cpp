@@ -694,6 +694,26 @@ uint16_t Threshold(int frame, int frames) {
 
 }  // namespace
 
+ChunkPacker::ChunkPacker(const std::vector<uint16_t>& set_chunks) {
+  for (uint16_t c : set_chunks) {
+    if (c >= taken_.size()) taken_.resize(size_t(c) + 1, false);
+    taken_[c] = true;
+  }
+}
+
+bool ChunkPacker::Place(uint16_t set_chunk, const std::string& name, uint16_t& chunk,
+                        std::string& why) {
+  while (next_ < taken_.size() && taken_[next_]) ++next_;
+  if (next_ >= set_chunk) {
+    why = "the player set \"" + name + "\" at chunk " + std::to_string(set_chunk) +
+          ": its bitmaps do not fit in the free chunks before it";
+    return false;
+  }
+  taken_[next_] = true;
+  chunk = uint16_t(next_);
+  return true;
+}
+
 const std::vector<PlayerSet>& PlayerSets() {
   static const std::vector<PlayerSet> sets = [] {
     std::vector<PlayerSet> out;
@@ -710,9 +730,9 @@ bool MakePlayerSprites(PlayerSprites& out, std::string& why) {
   std::map<ViewKey, size_t> drawn;
   std::vector<BitmapArt> bitmaps;
   std::vector<int> chunk_of;  // the chunk each bitmap was placed at, -1 none yet
-  std::vector<bool> used(PlayerSets().back().chunk + 1, false);
-  for (const PlayerSet& s : PlayerSets()) used[s.chunk] = true;
-  int next_free = 0;
+  std::vector<uint16_t> set_chunks;
+  for (const PlayerSet& s : PlayerSets()) set_chunks.push_back(s.chunk);
+  ChunkPacker packer(set_chunks);
 
   for (const SetMaker& m : SetMakers()) {
     const PlayerSet& set = m.set;
@@ -748,15 +768,10 @@ bool MakePlayerSprites(PlayerSprites& out, std::string& why) {
           drawn[key] = index;
         }
         if (chunk_of[index] < 0) {
-          while (next_free < int(used.size()) && used[size_t(next_free)]) ++next_free;
-          if (next_free >= set.chunk) {
-            why = "the player set \"" + std::string(set.name) + "\" at chunk " +
-                  std::to_string(set.chunk) + ": its bitmaps do not fit before it";
-            return false;
-          }
-          chunk_of[index] = next_free;
-          used[size_t(next_free)] = true;
-          out.bitmaps.emplace_back(uint16_t(next_free), bitmaps[index]);
+          uint16_t chunk = 0;
+          if (!packer.Place(set.chunk, set.name, chunk, why)) return false;
+          chunk_of[index] = chunk;
+          out.bitmaps.emplace_back(chunk, bitmaps[index]);
         }
         art.entries.push_back({uint16_t(chunk_of[index]), flags, 0, 0, 0, Threshold(frame, cells)});
       }

@@ -36,6 +36,22 @@ struct PlayerSet {
 // The 30 sets, in chunk order.
 const std::vector<PlayerSet>& PlayerSets();
 
+// Places the bitmaps of sets standing at fixed chunks: each bitmap in the
+// lowest chunk that is free, which must lie before the set that first
+// needs it (a pack loaded whole builds each set from the chunks before it).
+// Sets taken in rising chunk order fit whenever any placement does.
+class ChunkPacker {
+ public:
+  explicit ChunkPacker(const std::vector<uint16_t>& set_chunks);
+  // A chunk for a new bitmap of the set at set_chunk (named `name`), or
+  // false with a message naming the set when none is left before it.
+  bool Place(uint16_t set_chunk, const std::string& name, uint16_t& chunk, std::string& why);
+
+ private:
+  std::vector<bool> taken_;
+  size_t next_ = 0;
+};
+
 // Every bitmap and set of the pack, its chunks placed.
 struct PlayerSprites {
   std::vector<std::pair<uint16_t, BitmapArt>> bitmaps;    // chunk, bitmap
