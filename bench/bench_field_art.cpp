@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/atomic_file.h"
 #include "framework/field_actor.h"
 #include "framework/game_path.h"
 #include "framework/resource_types.h"
 #include "framework/resources.h"
+#include "match/field_view_panel.h"
+#include "office/office_art_check.h"
 #include "q3d/gm3d_resource.h"
 #include "q3d/q3d_panel.h"
 #include "q3d/spr3_resource.h"
@@ -151,5 +154,35 @@ void BM_FieldArtFrame(benchmark::State& state) {
 BENCHMARK(BM_FieldArtFrame)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+
+// The start-up check of the players' two packs: each file read and every
+// chunk's kind found, unpacking the packed ones.
+void BM_PlayerPacksStartupCheck(benchmark::State& state) {
+  ArtScene scene;
+  if (!scene.ready) {
+    state.SkipWithError("the field art could not be generated or loaded");
+    return;
+  }
+  std::vector<std::pair<fs::path, std::vector<hm::office_art::ArtUse>>> packs;
+  for (const char* file : {"anims.out", "xanims.out"}) {
+    std::vector<hm::office_art::ArtUse> uses;
+    for (const auto* list : hm::FieldArtUses()) {
+      for (const hm::office_art::ArtUse& u : *list) {
+        if (fs::path(u.ref->FileName()).filename() == file) uses.push_back(u);
+      }
+    }
+    packs.emplace_back(scene.root / "game" / "win95" / "art" / file, std::move(uses));
+  }
+  for (auto _ : state) {
+    for (const auto& [path, uses] : packs) {
+      std::vector<uint8_t> bytes;
+      if (!hm::ReadWholeFile(path, bytes, nullptr) || !hm::CheckArtPack(bytes, uses).empty()) {
+        state.SkipWithError("a players' pack failed its check");
+        return;
+      }
+    }
+  }
+}
+BENCHMARK(BM_PlayerPacksStartupCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
