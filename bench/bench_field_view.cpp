@@ -1,7 +1,9 @@
 // One 640x480 frame of the match's 3D view over a stand-in scene of the
 // generated art's size: a textured field of 10-yard tiles, a stadium of flat
 // stands, 22 sprite players and the ball, seen from behind the line. The
-// whole frame, and its transform, sort and flush apart.
+// whole frame, and its transform, sort and flush apart. The frame is also
+// drawn with the players' generated sprite sets in place of the stand-in
+// picture.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "q3d/q3d_panel.h"
 #include "q3d/src/q3d.h"
+#include "tools/mkdata/art_players.h"
 
 namespace {
 
@@ -16,6 +19,34 @@ using hm::kQ3DOne;
 using hm::Q3DFixed;
 
 Q3DFixed Units(float v) { return Q3DFixed(v * kQ3DOne); }
+
+// The players' sets as the generator makes them, drawn once.
+const hm::player_art::PlayerSprites& GeneratedPlayers() {
+  static const hm::player_art::PlayerSprites sprites = [] {
+    hm::player_art::PlayerSprites out;
+    std::string why;
+    hm::player_art::MakePlayerSprites(out, why);
+    return out;
+  }();
+  return sprites;
+}
+
+// A cell of a generated set as a sprite model: its bitmap at the sets'
+// scale with the feet at the hot spot.
+void UseGeneratedCell(hm::Q3DSpriteModel& s, size_t set, int row, int frame) {
+  const auto& sprites = GeneratedPlayers();
+  const hm::SpriteSetArt& art = sprites.sets[set % sprites.sets.size()].second;
+  const hm::SpriteEntryArt& e =
+      art.entries[size_t(row % art.rows) * art.per_row + size_t(frame % art.per_row)];
+  for (const auto& [chunk, b] : sprites.bitmaps) {
+    if (chunk != e.image) continue;
+    s.sprite.width = Q3DFixed(b.width * hm::player_art::kScale);
+    s.sprite.height = Q3DFixed(b.height * hm::player_art::kScale);
+    s.hotX = Q3DFixed(b.hot_x * hm::player_art::kScale);
+    s.hotY = Q3DFixed((b.height - b.hot_y) * hm::player_art::kScale);
+    s.bitmap = {hm::kQ3DBitmapTag, b.width, b.height, b.width, const_cast<uint8_t*>(b.pixels.data())};
+  }
+}
 
 // A mesh of quads with one material.
 struct Mesh {
@@ -65,7 +96,7 @@ struct Scene {
   std::vector<hm::Q3DMatrix> placements;
   hm::Q3DMatrix view;
 
-  Scene() {
+  explicit Scene(bool generated = false) {
     hm::g_q3d.Reset();
     hm::Q3DCreatePipelineBuffers();
     hm::Q3DCreateMatrixStacks();
@@ -108,6 +139,8 @@ struct Scene {
       s->sprite.height = Units(2.4f);
       s->hotX = Units(0.6f);
       s->bitmap = {hm::kQ3DBitmapTag, 32, 64, 32, player.data()};
+      // Sets of stances, runs, blocks and dives, seen from their side.
+      if (generated) UseGeneratedCell(*s, size_t(i * 7), 2, i);
       hm::Q3DPrepareModel(s.get(), uint16_t(hm::kQ3DSpriteModel));
       s->material.flags = hm::kQ3DTransparent;
       players.push_back(std::move(s));
@@ -147,13 +180,14 @@ struct Scene {
 };
 
 void BM_FieldViewFrame(benchmark::State& state) {
-  Scene scene;
+  Scene scene(state.range(0) != 0);
   for (auto _ : state) {
     scene.Frame();
     benchmark::DoNotOptimize(scene.target_pixels.data());
   }
 }
-BENCHMARK(BM_FieldViewFrame)->Unit(benchmark::kMicrosecond);
+// 0 the stand-in players, 1 the generated sets'.
+BENCHMARK(BM_FieldViewFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Every model of the frame through the geometry stage, nothing drawn.
 void BM_FieldViewTransform(benchmark::State& state) {

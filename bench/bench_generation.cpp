@@ -2,7 +2,7 @@
 // files, the draft and free-agent pools, and a club's staff and finances,
 // all in memory (the files' writing is measured with the league set's).
 // And what every build waits for in the data generator: all the game's
-// sounds, and its three videos, made in memory.
+// sounds, its three videos and the players' sprite sets, made in memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "league/player_pools.h"
 #include "league/rating_bins.h"
 #include "league/staff_finance_generator.h"
+#include "tools/mkdata/art_players.h"
 #include "tools/mkdata/game_tree.h"
 #include "tools/mkdata/sound_files.h"
 #include "tools/mkdata/video_files.h"
@@ -86,5 +87,18 @@ void BM_AllVideos(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AllVideos)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Both sides' packs of the players' sprite sets: every view drawn and
+// placed, then the second side's kit.
+void BM_PlayerSprites(benchmark::State& state) {
+  for (auto _ : state) {
+    hm::player_art::PlayerSprites first;
+    std::string why;
+    if (!hm::player_art::MakePlayerSprites(first, why)) state.SkipWithError(why.c_str());
+    const hm::player_art::PlayerSprites second = hm::player_art::SecondKit(first);
+    benchmark::DoNotOptimize(second.bitmaps.data());
+  }
+}
+BENCHMARK(BM_PlayerSprites)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -31,7 +31,37 @@ constexpr ResourceRef kMarkerRefs[FieldActor::kReceiverMarkerCount] = {
     Whole(kMarkerArt, 14)};
 constexpr ResourceRef kGoalRef = Whole(kGoalArt, 0);
 
+// Animation id -> the first chunk of its sprite set; 0 for the standing set.
+constexpr uint16_t kSetChunks[FieldActor::kAnimationIds] = {
+    0,   699, 253, 253, 761, 115, 116, 0,   0,   561, 761, 853, 730, 265,
+    259, 409, 450, 788, 409, 450, 502, 476, 368, 84,  48,  626, 626, 626,
+    0,   149, 150, 207, 206, 0,   0,   934, 322, 543, 552, 165, 159};
+
+constexpr uint16_t SetChunk(int id) {
+  return id < 0 || id >= FieldActor::kAnimationIds || kSetChunks[id] == 0
+             ? FieldActor::kStandingSetChunk
+             : kSetChunks[id];
+}
+
+struct AnimationRefs {
+  ResourceRef sides[2][FieldActor::kAnimationIds];
+  constexpr AnimationRefs() : sides{} {
+    for (int id = 0; id < FieldActor::kAnimationIds; ++id) {
+      sides[0][id] = Whole(kPlayerArt, SetChunk(id));
+      sides[1][id] = Whole(kMirroredArt, SetChunk(id));
+    }
+  }
+};
+constexpr AnimationRefs kAnimationRefs;
+
 }  // namespace
+
+uint16_t FieldActor::AnimationSetChunk(int animation_id) { return SetChunk(animation_id); }
+
+const ResourceRef* FieldActor::AnimationSetFor(int animation_id, bool second_side) {
+  if (animation_id < 0 || animation_id >= kAnimationIds) animation_id = 0;
+  return &kAnimationRefs.sides[second_side ? 1 : 0][animation_id];
+}
 
 const ResourceRef* FieldActor::ArtForType(int type) {
   if (type == kBall) return &kBallRef;

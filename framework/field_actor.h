@@ -30,6 +30,21 @@ class FieldActor : public MovingActor {
   // The art descriptor of a type; unknown types get the players' art.
   static const ResourceRef* ArtForType(int type);
 
+  // The players' sprite sets. Every animation id has its set at a chunk of
+  // anims.out, shared by ids that look alike; the players of the second
+  // side (the home kit) take the same chunk of xanims.out, whose bitmaps
+  // draw the kit in entries 96-143 instead of 48-95.
+  static constexpr int kAnimationIds = 41;  // ids 0-40; 0 and 7 take the standing set
+  static constexpr uint16_t kStandingSetChunk = 767;
+  // A player actor's yaw is his facing plus this: the sets' rows are drawn
+  // so that the pick of a row centres on the view it shows.
+  static constexpr uint16_t kPlayerYawOffset = 0x800;
+  // The first chunk of an animation's set; ids out of range take the
+  // standing set.
+  static uint16_t AnimationSetChunk(int animation_id);
+  // Its descriptor in anims.out, or xanims.out for the second side.
+  static const ResourceRef* AnimationSetFor(int animation_id, bool second_side);
+
   using StepFunction = void (FieldActor::*)();
   StepFunction step = nullptr;
 

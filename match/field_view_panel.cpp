@@ -176,6 +176,13 @@ std::vector<const std::vector<office_art::ArtUse>*> FieldArtUses() {
       use(kMatchPalettePack, chunk, "palette");
     }
     use("game/win95/art/pcurs1.out", 0, "model");
+    // The players' sets of both sides, by every animation id.
+    for (bool second : {false, true}) {
+      for (int id = 0; id < FieldActor::kAnimationIds; ++id) {
+        const ResourceRef* ref = FieldActor::AnimationSetFor(id, second);
+        use(ref->FileName(), ref->chunk_index, "sprites");
+      }
+    }
     for (int type : {0, 23, 24, 26, 27, 28, 29, 30, 31}) {
       const ResourceRef* ref = FieldActor::ArtForType(type);
       use(ref->FileName(), ref->chunk_index, type == 0 || type == 31 ? "model" : "sprites");

@@ -33,8 +33,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFieldPacks[] = {"stads.out", "pals.out",  "ball.out",   "goal.out",
-                                       "ballshad.out", "pcurs.out", "pcurs1.out", "reccurs.out"};
+constexpr const char* kFieldPacks[] = {"stads.out",    "pals.out",  "ball.out",   "goal.out",
+                                       "ballshad.out", "pcurs.out", "pcurs1.out", "reccurs.out",
+                                       "anims.out",    "xanims.out"};
 constexpr uint8_t kSentinel = 5;  // a referee entry: no field art uses it
 
 std::string FileOf(const ResourceRef* ref) { return fs::path(ref->FileName()).filename().string(); }
@@ -248,8 +249,11 @@ TEST_F(FieldArtTest, EveryModelAndSpriteSetLoads) {
       } else if (e.kind == ArtKind::kSprites) {
         const auto* set = dynamic_cast<const SPR3Resource*>(r);
         ASSERT_NE(set, nullptr);
-        ASSERT_EQ(set->Count(), e.field.cells.size());
-        for (int i = 0; i < set->Count(); ++i) EXPECT_TRUE(set->Element(0, i)->HasTexture());
+        // The players' sets are laid out by the generator, not cell by cell.
+        if (e.field.shape != "figure") { ASSERT_EQ(set->Count(), e.field.cells.size()); }
+        for (int i = 0; i < set->Count(); ++i) {
+          EXPECT_TRUE(set->Element(i / set->PerRow(), i % set->PerRow())->HasTexture());
+        }
       } else if (e.kind == ArtKind::kTexture) {
         const Bitmap* b = BitmapOf(r);
         ASSERT_NE(b, nullptr);

@@ -157,11 +157,18 @@ bool ParseFieldArtHeader(const std::string& kind, const std::vector<std::string>
     }
     return true;
   }
+  // sprites <chunk> figure: a set of the players' figure, drawn and laid
+  // out by the generator (art_players.h).
+  if (w.size() == 1 && w[0] == "figure") {
+    out.shape = w[0];
+    return true;
+  }
   // sprites <chunk> <rows>x<cells> scale <units per texel>
   if (w.size() != 3 || !Pair(w[0], 'x', out.rows, out.per_row) || out.rows <= 0 ||
       out.per_row <= 0 || out.rows * out.per_row > 4096 || w[1] != "scale" ||
       !Fixed(w[2], out.scale)) {
-    why = "expected: sprites <chunk> <rows>x<cells> scale <world units per texel>";
+    why = "expected: sprites <chunk> <rows>x<cells> scale <world units per texel>, or sprites "
+          "<chunk> figure";
     return false;
   }
   return true;
@@ -233,7 +240,7 @@ bool CheckFieldArt(const ArtPackSpec& pack, const ArtEntry& entry, std::string& 
       if (s.textured && !texture_before(s.image)) return false;
     }
   }
-  if (entry.kind == ArtKind::kSprites) {
+  if (entry.kind == ArtKind::kSprites && f.shape != "figure") {
     if (int(f.cells.size()) != f.rows * f.per_row) {
       why = where + ": " + std::to_string(f.rows * f.per_row) + " cells wanted, " +
             std::to_string(f.cells.size()) + " given";
@@ -266,6 +273,8 @@ bool WriteFieldArt(const ArtEntry& entry, PackWriter& writer, std::string& why) 
       return writer.SetChunk(uint32_t(entry.chunk), kTagModel, ModelChunkData(model), true, &why);
     }
     case ArtKind::kSprites: {
+      // The figure's sets are written with their bitmaps, all at once.
+      if (f.shape == "figure") return true;
       SpriteSetArt set;
       set.rows = uint16_t(f.rows);
       set.per_row = uint16_t(f.per_row);

@@ -1,7 +1,9 @@
 #include "tools/mkdata/art_packs.h"
 
 #include <cctype>
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <memory>
 #include <unordered_map>
@@ -13,6 +15,7 @@
 #include "tools/mkdata/art_field.h"
 #include "tools/mkdata/art_manifest.h"
 #include "tools/mkdata/art_painter.h"
+#include "tools/mkdata/art_players.h"
 #include "tools/mkdata/art_palette.h"
 #include "tools/mkdata/art_text.h"
 #include "tools/writers/art_writers.h"
@@ -180,6 +183,43 @@ bool WritePalettes(const ArtPackSpec& pack, PackWriter& writer,
   return true;
 }
 
+// The chunks of a pack's player sets ("sprites <chunk> figure").
+std::vector<int> FigureSets(const ArtPackSpec& pack) {
+  std::vector<int> chunks;
+  for (const ArtEntry& entry : pack.entries) {
+    if (entry.kind == ArtKind::kSprites && entry.field.shape == "figure") chunks.push_back(entry.chunk);
+  }
+  return chunks;
+}
+
+// The players' sets into every pack that names them: the first side's kit
+// in anims.out, the second side's in any other. The pack must name exactly
+// the sets the generator lays out.
+bool WritePlayerPacks(const ArtManifest& manifest, std::vector<PackWriter>& writers,
+                      std::string* error) {
+  std::vector<int> wanted;
+  for (const player_art::PlayerSet& s : player_art::PlayerSets()) wanted.push_back(s.chunk);
+  std::optional<player_art::PlayerSprites> first;
+  for (size_t i = 0; i < manifest.packs.size(); ++i) {
+    const ArtPackSpec& pack = manifest.packs[i];
+    std::vector<int> chunks = FigureSets(pack);
+    if (chunks.empty()) continue;
+    std::sort(chunks.begin(), chunks.end());
+    if (chunks != wanted) {
+      return Fail(error, pack.file, "its player sets are not the 30 the generator lays out");
+    }
+    std::string why;
+    if (!first) {
+      first.emplace();
+      if (!player_art::MakePlayerSprites(*first, why)) return Fail(error, pack.file, why);
+    }
+    const bool second = PackKey(pack.file) != "anims.out";
+    const player_art::PlayerSprites sprites = second ? player_art::SecondKit(*first) : *first;
+    if (!player_art::WritePlayerSprites(sprites, writers[i], why)) return Fail(error, pack.file, why);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteArtPacks(const fs::path& root, const fs::path& content_folder, std::string* error) {
@@ -195,6 +235,7 @@ bool WriteArtPacks(const fs::path& root, const fs::path& content_folder, std::st
   for (size_t i = 0; i < manifest.packs.size(); ++i) {
     if (!PaintPack(manifest.packs[i], fonts, writers[i], by_palette, error)) return false;
   }
+  if (!WritePlayerPacks(manifest, writers, error)) return false;
   std::map<PaletteKey, BuiltPalette> built;
   BuildPalettes(manifest, by_palette, built);
   for (size_t i = 0; i < manifest.packs.size(); ++i) {
