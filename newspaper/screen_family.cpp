@@ -12,6 +12,7 @@
 #include "framework/sound_channel.h"
 #include "newspaper/newspaper_screen.h"
 #include "newspaper/office_rooms.h"
+#include "newspaper/playbook_screens.h"
 
 namespace hm {
 
@@ -250,6 +251,7 @@ void RegisterScreenFamily() {
   RegisterScreen(screen_id::kGMFired, [] { return std::unique_ptr<Screen>(new (std::nothrow) GMFiredScreen); });
   RegisterOfficeRooms();
   RegisterNewspaperScreen();
+  RegisterPlaybookScreens();
 }
 
 }  // namespace hm

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "framework/panel_factory.h"
+#include "roster/depth_chart_panel.h"
 #include "roster/gm_contract_panel.h"
 
 namespace hm {
@@ -11,10 +12,12 @@ namespace hm {
 void RegisterRosterPanels() {
   RegisterPanel(panel_id::kGMContract,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) GMContractPanel); });
+  RegisterPanel(panel_id::kDepthChart,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) DepthChartPanel); });
 }
 
 std::vector<const std::vector<office_art::ArtUse>*> RosterArtUses() {
-  return {&GMContractPanel::ArtUses()};
+  return {&GMContractPanel::ArtUses(), &DepthChartPanel::ArtUses()};
 }
 
 }  // namespace hm

@@ -1,0 +1,195 @@
+// The club's playbook through the real program: a created league is loaded
+// from the start menu, the user walks to the coaches' office; the depth
+// chart board exchanges a starter, and the game plan page (through the
+// computer) stores a pass into a situation's list. Leaving each page writes
+// the playbook file, which the flow reads back. Every page is saved as a
+// picture.
+//
+// The coaches' office and the computer's menu have no pages of their own
+// yet: their commands are written into their blocks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/game_path.h"
+#include "league/league_tables.h"
+#include "newspaper/office_rooms.h"
+#include "newspaper/playbook_screens.h"
+#include "newspaper/screen_family.h"
+#include "playbook/game_playbooks.h"
+#include "playbook/play_selection_panel.h"
+#include "playbook/play_setup.h"
+#include "playbook/play_tables.h"
+#include "roster/depth_chart_panel.h"
+#include "tests/e2e/saved_league.h"
+
+namespace hm {
+namespace {
+
+constexpr int kClub = 11;
+
+// The league's playbook file as it stands on disc: the working copy while
+// a league is loaded, else the saved one.
+std::unique_ptr<TeamPlaybook> ReadPlaybookFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() != sizeof(TeamPlaybook)) return nullptr;
+  auto block = std::make_unique<TeamPlaybook>();
+  std::memcpy(block.get(), bytes.data(), sizeof(TeamPlaybook));
+  return block;
+}
+
+class PlaybookPagesFlow : public test::SavedLeagueFlow {
+ protected:
+  PlaybookPagesFlow() : SavedLeagueFlow("playbook_pages", "PLAYS", kClub, 31) {}
+
+  std::filesystem::path SavedPlaybook() const {
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "game" / "data")) {
+      std::string name = entry.path().filename().string();
+      for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+      if (name == "PLAYS.PBK") return entry.path();
+    }
+    return {};
+  }
+
+  // From the office to the coaches' office, whose page would offer its
+  // commands.
+  void WalkToCoachesOffice() {
+    Click(217, 442);
+    Wait(8);
+  }
+  void CoachesOfficeCommand(uint16_t command) {
+    Check([command] { ScreenOf<OfficeRoomScreen>()->Block().command = command; });
+    Wait(8);
+  }
+};
+
+// How many presses of the next-play area take side 0's first formation and
+// set from its first play to a pass, over the saved playbook.
+int NextPlayPressesToAPass(const TeamPlaybook& book) {
+  Playbooks().Reset();
+  Playbooks().sides[0] = book;
+  PointMenusAtOffense(0);
+  int presses = 0;
+  for (; presses < 250 && Playbooks().sides[0].currentPlay < kFirstPassPlay; ++presses) {
+    Playbooks().sides[0].currentPlay = int16_t(NextPlay(0));
+  }
+  const bool found = Playbooks().sides[0].currentPlay >= kFirstPassPlay;
+  Playbooks().Reset();
+  return found ? presses : -1;
+}
+
+TEST_F(PlaybookPagesFlow, TheGamePlanStoresAPassIntoASituationsList) {
+  const auto saved = ReadPlaybookFile(SavedPlaybook());
+  ASSERT_NE(saved, nullptr);
+  const int presses = NextPlayPressesToAPass(*saved);
+  ASSERT_GE(presses, 0);
+  LoadTheLeague();
+  WalkToCoachesOffice();
+  CoachesOfficeCommand(8);  // the computer
+  Check([] {
+    ASSERT_EQ(CurrentId(), screen_id::kComputerMenu);
+    ScreenOf<ComputerPageScreen>()->Block().command = 171;  // the game plan
+  });
+  Wait(8);
+  Capture("01-game-plan");
+  Check([] {
+    ASSERT_EQ(CurrentId(), screen_id::kGamePlan);
+    ASSERT_NE(PageOf<PlaySelectionPanel>(), nullptr);
+    EXPECT_EQ(PlayMenu().situation, 0);
+  });
+  Click(242, 92);  // situation 9: second row, second column
+  Wait(2);
+  for (int i = 0; i < presses; ++i) Click(550, 262);  // the next play
+  Wait(2);
+  Check([] {
+    EXPECT_EQ(PlayMenu().situation, 9);
+    EXPECT_GE(Playbooks().sides[0].currentPlay, kFirstPassPlay);
+  });
+  Click(176, 338);  // the second small drawing: entry 2
+  Wait(2);
+  Check([] { EXPECT_EQ(PlayMenu().chosenSlot, 1); });
+  Click(413, 463);  // store
+  Wait(3);
+  Capture("02-stored-into-entry-2");
+  auto stored = std::make_shared<PlayCall>();
+  Check([stored] {
+    const TeamPlaybook& side = Playbooks().sides[0];
+    const PlayCall& call = side.offenseGamePlan[9][1];
+    EXPECT_EQ(call.formation, side.currentFormation);
+    EXPECT_EQ(call.set, side.currentSet);
+    EXPECT_EQ(call.play, side.currentPlay);
+    *stored = call;
+  });
+  Click(583, 36);  // leave the computer
+  Wait(8);
+  Check([stored] {
+    EXPECT_EQ(CurrentId(), screen_id::kCoachOffice);
+    const auto file = ReadPlaybookFile(ResolveGamePath(g_league.block.Path(LeaguePath::kPbk)));
+    ASSERT_NE(file, nullptr);
+    const PlayCall& call = file->offenseGamePlan[9][1];
+    EXPECT_EQ(call.formation, stored->formation);
+    EXPECT_EQ(call.set, stored->set);
+    EXPECT_EQ(call.play, stored->play);
+    EXPECT_GE(int(call.play), kFirstPassPlay);
+  });
+  Run();
+}
+
+TEST_F(PlaybookPagesFlow, TheDepthChartExchangesAStarter) {
+  LoadTheLeague();
+  WalkToCoachesOffice();
+  CoachesOfficeCommand(6);  // the depth chart
+  Capture("11-depth-chart-offense");
+  auto before = std::make_shared<int>(-1);
+  Check([before] {
+    ASSERT_EQ(CurrentId(), screen_id::kDepthChart);
+    const DepthChartBlock& block = ScreenOf<DepthChartScreen>()->Block();
+    EXPECT_EQ(block.unit, 'B');
+    EXPECT_GT(block.counts[0], 0);
+    *before = Playbooks().sides[0].offenseDepth[0][5];  // the quarterback's slot
+  });
+  Click(100, 127 + 13 * 5 + 4);  // slot 6: the quarterback
+  Click(300, 107 + 4);           // the first offensive candidate
+  Wait(2);
+  Click(300, 107 + 4, 3);        // the candidate's card, right button
+  Wait(3);
+  Capture("12-slot-and-candidate-chosen");
+  Click(610, 300, 3);  // the card's second page
+  Wait(3);
+  Capture("13-card-second-page");
+  Click(269, 333);  // the exchange
+  Wait(4);
+  auto chosen = std::make_shared<int>(-1);
+  Check([before, chosen] {
+    const DepthChartBlock& block = ScreenOf<DepthChartScreen>()->Block();
+    const int now = Playbooks().sides[0].offenseDepth[0][5];
+    EXPECT_NE(now, *before);
+    EXPECT_EQ(block.slot_map[5], now);
+    *chosen = now;
+  });
+  Capture("14-exchanged");
+  Click(217, 105);  // the formation forward
+  Click(217, 75);   // the unit forward: defence
+  Wait(3);
+  Capture("15-defense");
+  Check([] { EXPECT_EQ(ScreenOf<DepthChartScreen>()->Block().unit, 'M'); });
+  Click(217, 442);  // the coaches' button: back to the office
+  Wait(8);
+  Check([chosen] {
+    EXPECT_EQ(CurrentId(), screen_id::kCoachOffice);
+    const auto file = ReadPlaybookFile(ResolveGamePath(g_league.block.Path(LeaguePath::kPbk)));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(int(file->offenseDepth[0][5]), *chosen);
+  });
+  Run();
+}
+
+}  // namespace
+}  // namespace hm
