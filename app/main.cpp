@@ -19,6 +19,7 @@
 #include "platform/gf_devices.h"
 #include "playbook/game_playbooks.h"
 #include "playbook/nav_bar_panel.h"
+#include "playbook/play_editor_panel.h"
 #include "playbook/play_selection_panel.h"
 #include "playbook/playbook_data_check.h"
 #include "q3d/spr3_resource.h"
@@ -58,6 +59,7 @@ int main() {
   art.push_back(&hm::BoxScorePanel::ArtUses());
   art.push_back(&hm::news_art::ArtUses());
   art.push_back(&hm::PlaySelectionPanel::ArtUses());
+  art.push_back(&hm::PlayEditorPanel::ArtUses());
   for (const auto* uses : hm::FieldArtUses()) art.push_back(uses);
   hm::RegisterOfficeArtFiles(art);
   // A new playbook is named after the club's nickname.

@@ -32,6 +32,12 @@ const computer_page::PageDef& GamePlanPage() {
   return def;
 }
 
+const computer_page::PageDef& PlayEditorPage() {
+  static const computer_page::PageDef def{screen_id::kPlayEditor, panel_id::kPlayEditor,
+                                          {1, 2, 3, 4, 6, 7, 171, 201, 204}};
+  return def;
+}
+
 // Writes a side block back to the league's playbook file; a failure is
 // logged and the old file stays whole.
 void SaveSide(int side) {
@@ -100,6 +106,33 @@ ScreenId GamePlanScreen::Leave() {
   return ComputerPageScreen::Leave();
 }
 
+// --- the play editor page ------------------------------------------------------------
+
+namespace {
+constexpr int kStandardSide = 0;
+constexpr int kEditedSide = 1;
+}  // namespace
+
+PlayEditorScreen::PlayEditorScreen() : ComputerPageScreen(PlayEditorPage()) {}
+
+void PlayEditorScreen::Enter() {
+  IndexOffensePlays();
+  IndexDefensePlays();
+  // The standard book is the first plan's.
+  TeamPlaybook& standard = Playbooks().sides[kStandardSide];
+  standard.offensePlanIndex = 0;
+  standard.offenseStyle = 0;
+  LoadOffensePlaybook(kStandardSide);
+  // Without a league there is no club's playbook file to read.
+  if (ps::LeagueLoaded()) LoadSide(kEditedSide);
+  ComputerPageScreen::Enter();
+}
+
+ScreenId PlayEditorScreen::Leave() {
+  if (ps::LeagueLoaded()) SaveSide(kEditedSide);
+  return ComputerPageScreen::Leave();
+}
+
 // --- the depth chart board ---------------------------------------------------------
 
 void DepthChartScreen::Rebuild() {
@@ -161,6 +194,8 @@ void RegisterPlaybookScreens() {
   // The play pages come with the screens that show them.
   RegisterPlaybookPanels();
   RegisterScreen(screen_id::kGamePlan, [] { return std::unique_ptr<Screen>(new (std::nothrow) GamePlanScreen); });
+  RegisterScreen(screen_id::kPlayEditor,
+                 [] { return std::unique_ptr<Screen>(new (std::nothrow) PlayEditorScreen); });
   RegisterScreen(screen_id::kDepthChart,
                  [] { return std::unique_ptr<Screen>(new (std::nothrow) DepthChartScreen); });
 }

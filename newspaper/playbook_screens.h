@@ -47,6 +47,15 @@ class GamePlanScreen : public ComputerPageScreen {
   static void SavePlaybook();
 };
 
+// The play editor page (screen 44): the standard book in side 0, the
+// club's playbook in side 1.
+class PlayEditorScreen : public ComputerPageScreen {
+ public:
+  PlayEditorScreen();
+  void Enter() override;
+  ScreenId Leave() override;
+};
+
 // The depth chart board of the coaches' office (screen 19).
 class DepthChartScreen : public Screen {
  public:

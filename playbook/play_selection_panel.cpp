@@ -26,11 +26,7 @@ using playbook_art::kGpeditPak;
 constexpr int kSide = 0;  // the game plan page edits side 0's plan
 
 // The chunks of the game plan page's pictures.
-constexpr std::array<ResourceRef, 19> kChunks = [] {
-  std::array<ResourceRef, 19> refs{};
-  for (uint16_t i = 0; i < refs.size(); ++i) refs[i] = {ResourceRef::kOneChunk, i, kGpeditPak};
-  return refs;
-}();
+constexpr std::array<ResourceRef, 19> kChunks = playbook_art::ChunkRefs<19>(kGpeditPak);
 constexpr ResourceRef kOwnBarButton{ResourceRef::kOneChunk, 20, playbook_art::kGmcompPak};
 
 constexpr int kChalkboardY = 62;
@@ -87,6 +83,25 @@ SnapSituation ClearedSituation() {
 
 }  // namespace
 
+void LoadPickButton(PickButton& button, int x, int y, const ResourceRef* normal, const ResourceRef* pressed) {
+  button.x = int16_t(x);
+  button.y = int16_t(y);
+  button.state = 0;
+  button.normal = normal;
+  button.pressed = pressed;
+  button.normal_image = PicturePanel::LoadImage(normal);
+  button.pressed_image = PicturePanel::LoadImage(pressed);
+}
+
+std::array<NavBarButtonDef, nav_bar::kBarButtons + 1> pp::BarWithOwnButton(int index, const ResourceRef* picture) {
+  auto bar = nav_bar::StandardBar();
+  if (index >= 0 && index < nav_bar::kBarButtons) {
+    bar[size_t(index)].normal = picture;
+    bar[size_t(index)].highlighted = picture;
+  }
+  return bar;
+}
+
 PlayMenuState& PlayMenu() {
   static PlayMenuState state;
   return state;
@@ -142,12 +157,7 @@ PlaySelectionPanel::PlaySelectionPanel(int backdrop, const NavBarButtonDef* list
 }
 
 const std::array<NavBarButtonDef, nav_bar::kBarButtons + 1>& PlaySelectionPanel::GamePlanBar() {
-  static const std::array<NavBarButtonDef, nav_bar::kBarButtons + 1> bar = [] {
-    auto b = nav_bar::StandardBar();
-    b[8].normal = &kOwnBarButton;
-    b[8].highlighted = &kOwnBarButton;
-    return b;
-  }();
+  static const std::array<NavBarButtonDef, nav_bar::kBarButtons + 1> bar = pp::BarWithOwnButton(8, &kOwnBarButton);
   return bar;
 }
 
@@ -187,15 +197,7 @@ PlaySelectionPanel::PlaySelectionPanel(const NavBarButtonDef* list)
 PlaySelectionPanel::~PlaySelectionPanel() = default;
 
 void PlaySelectionPanel::LoadControls() {
-  auto button = [](PickButton& b, int x, int y, const ResourceRef* normal, const ResourceRef* pressed) {
-    b.x = int16_t(x);
-    b.y = int16_t(y);
-    b.state = 0;
-    b.normal = normal;
-    b.pressed = pressed;
-    b.normal_image = LoadImage(normal);
-    b.pressed_image = LoadImage(pressed);
-  };
+  const auto button = LoadPickButton;
   button(list_buttons_[kListUp], 17, 187, nullptr, &kChunks[3]);
   button(list_buttons_[kListDown], 17, 227, nullptr, &kChunks[2]);
   button(list_buttons_[kStore], 363, 452, nullptr, &kChunks[8]);
@@ -318,15 +320,23 @@ void PlaySelectionPanel::SelectSituation(int situation) {
   SendChange();
 }
 
-void PlaySelectionPanel::HandleInput() {
+PlaySelectionPanel::MouseStep PlaySelectionPanel::NextMouseStep(int& x, int& y) {
   const InputState& mouse = ApplicationBase::InputRecord(2);
   const bool held = mouse.Held(InputState::kLeft | InputState::kRight) != 0;
-  const int x = g_display != nullptr ? g_display->GetCursorX() : 0;
-  const int y = g_display != nullptr ? g_display->GetCursorY() : 0;
-  if (held && pressed_ == 0) {
-    pressed_ = 1;
-    content_drawn_ = 0;
-    ClearDrawn();
+  x = g_display != nullptr ? g_display->GetCursorX() : 0;
+  y = g_display != nullptr ? g_display->GetCursorY() : 0;
+  if (held == (pressed_ != 0)) return MouseStep::kNone;
+  pressed_ = held ? 1 : 0;
+  content_drawn_ = 0;
+  ClearDrawn();
+  return held ? MouseStep::kPress : MouseStep::kRelease;
+}
+
+void PlaySelectionPanel::HandleInput() {
+  int x = 0;
+  int y = 0;
+  const MouseStep step = NextMouseStep(x, y);
+  if (step == MouseStep::kPress) {
     if (g_display != nullptr) {
       DisplayPalette& palette = g_display->GamePalette();
       palette.Current().CopyFrom(palette.Target());
@@ -385,10 +395,7 @@ void PlaySelectionPanel::HandleInput() {
       SelectSituation(i);
       break;
     }
-  } else if (!held && pressed_ != 0) {
-    pressed_ = 0;
-    content_drawn_ = 0;
-    ClearDrawn();
+  } else if (step == MouseStep::kRelease) {
     for (PickButton& b : list_buttons_) b.state = 0;
     for (PickArea& a : step_areas_) a.state = 0;
   }

@@ -68,7 +68,14 @@ struct PickArea {
   std::unique_ptr<ResourceImage> pressed_image;
 };
 
+// Loads a pick button's pictures and puts it at (x, y), up.
+void LoadPickButton(PickButton& button, int x, int y, const ResourceRef* normal, const ResourceRef* pressed);
+
 namespace play_page {
+
+// The standard bar with the page's own button (by bar index) showing one
+// picture in both states.
+std::array<NavBarButtonDef, nav_bar::kBarButtons + 1> BarWithOwnButton(int index, const ResourceRef* picture);
 
 inline constexpr int kSituationColumns = 8;
 inline constexpr int kSituationRows = 7;
@@ -149,6 +156,12 @@ class PlaySelectionPanel : public NavBarPanel {
   // line_step) when it is wider than `width`; with `third` a second line
   // still too wide is cut once more.
   void PrintSplitName(const std::string& name, int x, int y, int width, int line_step, bool third);
+
+ protected:
+  enum class MouseStep { kNone, kPress, kRelease };
+  // A new press or a release of either button since the last frame, with
+  // the pointer; both mark the whole page to be drawn again.
+  MouseStep NextMouseStep(int& x, int& y);
 
  private:
   void LoadControls();

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "framework/panel_factory.h"
+#include "playbook/play_editor_panel.h"
 #include "playbook/play_selection_panel.h"
 
 namespace hm {
@@ -12,6 +13,8 @@ void RegisterPlaybookPanels() {
   RegisterPanel(panel_id::kPlaySelection, [] {
     return std::unique_ptr<Panel>(new (std::nothrow) PlaySelectionPanel(PlaySelectionPanel::GamePlanBar().data()));
   });
+  RegisterPanel(panel_id::kPlayEditor,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) PlayEditorPanel); });
 }
 
 }  // namespace hm

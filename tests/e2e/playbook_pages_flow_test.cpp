@@ -23,8 +23,10 @@
 #include "newspaper/playbook_screens.h"
 #include "newspaper/screen_family.h"
 #include "playbook/game_playbooks.h"
+#include "playbook/play_editor_panel.h"
 #include "playbook/play_selection_panel.h"
 #include "playbook/play_setup.h"
+#include "playbook/playbook_files.h"
 #include "playbook/play_tables.h"
 #include "roster/depth_chart_panel.h"
 #include "tests/e2e/saved_league.h"
@@ -69,6 +71,15 @@ class PlaybookPagesFlow : public test::SavedLeagueFlow {
     Wait(8);
   }
 };
+
+// How often a call stands in a play list.
+int CallsInList(const le16s* list, int formation, int set, int play) {
+  int n = 0;
+  for (int w = 0; list[w] != kPlayListEnd; w += 3) {
+    n += list[w] == formation && list[w + 1] == set && list[w + 2] == play;
+  }
+  return n;
+}
 
 // How many presses of the next-play area take side 0's first formation and
 // set from its first play to a pass, over the saved playbook.
@@ -138,6 +149,87 @@ TEST_F(PlaybookPagesFlow, TheGamePlanStoresAPassIntoASituationsList) {
     EXPECT_EQ(call.set, stored->set);
     EXPECT_EQ(call.play, stored->play);
     EXPECT_GE(int(call.play), kFirstPassPlay);
+  });
+  Run();
+}
+
+// How many presses of the editor's next-play button, from the standard
+// book's first listed play, show a call the club's book lacks: the editor
+// shows each play id the standard book uses, in its lowest formation, with
+// the first set listed there.
+int NextPlayPressesToANewCall(const TeamPlaybook& club) {
+  Playbooks().Reset();
+  IndexOffensePlays();
+  Playbooks().sides[0].offensePlanIndex = 0;
+  if (!LoadOffensePlaybook(0)) return -1;
+  const le16s* standard = Playbooks().sides[0].offensePlayList;
+  int presses = -1;
+  for (int play = 0; play < kOffensePlayCount; ++play) {
+    int row = 99, set = 0;
+    for (int w = 0; standard[w] != kPlayListEnd; w += 3) {
+      if (standard[w + 2] == play && standard[w] < row) {
+        row = standard[w];
+        set = standard[w + 1];
+      }
+    }
+    if (row == 99) continue;
+    ++presses;
+    if (CallsInList(club.offensePlayList, row, set, play) == 0) break;
+  }
+  Playbooks().Reset();
+  return presses;
+}
+
+TEST_F(PlaybookPagesFlow, ThePlayEditorAddsTheShownCallToTheClubsPlaybookOnce) {
+  const auto saved = ReadPlaybookFile(SavedPlaybook());
+  ASSERT_NE(saved, nullptr);
+  const int presses = NextPlayPressesToANewCall(*saved);
+  ASSERT_GE(presses, 0);
+  LoadTheLeague();
+  WalkToCoachesOffice();
+  CoachesOfficeCommand(8);
+  Check([] { ScreenOf<ComputerPageScreen>()->Block().command = 171; });
+  Wait(8);
+  Click(312, 36);  // the play editor's button of the bar
+  Wait(8);
+  Capture("21-play-editor");
+  for (int i = 0; i < presses; ++i) Click(482, 422);  // the next play
+  Wait(2);
+  auto call = std::make_shared<PlayCall>();
+  Check([call] {
+    ASSERT_EQ(CurrentId(), screen_id::kPlayEditor);
+    const PlayEditorPanel* page = PageOf<PlayEditorPanel>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ShownSide(), 0);
+    EXPECT_TRUE(page->HasPlay());
+    call->formation = int16_t(page->OffenseRow());
+    call->set = page->ShownSet();
+    call->play = int16_t(page->PlayId());
+    EXPECT_EQ(CallsInList(Playbooks().sides[1].offensePlayList, call->formation, call->set, call->play), 0);
+  });
+  Click(300, 200);  // the defence's half
+  Wait(2);
+  Capture("22-defence-half");
+  Click(300, 360);  // the offence's half
+  Wait(2);
+  Capture("23-offence-half");
+  Click(579, 200);  // add
+  Click(579, 200);  // and again: no second copy
+  Wait(2);
+  Check([call] {
+    EXPECT_EQ(CallsInList(Playbooks().sides[1].offensePlayList, call->formation, call->set, call->play), 1);
+  });
+  Click(579, 100);  // the club's book
+  Wait(3);
+  Capture("24-club-book");
+  Check([] { EXPECT_EQ(PageOf<PlayEditorPanel>()->ShownSide(), 1); });
+  Click(583, 36);  // leave the computer
+  Wait(8);
+  Check([call] {
+    EXPECT_EQ(CurrentId(), screen_id::kCoachOffice);
+    const auto file = ReadPlaybookFile(ResolveGamePath(g_league.block.Path(LeaguePath::kPbk)));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(CallsInList(file->offensePlayList, call->formation, call->set, call->play), 1);
   });
   Run();
 }
