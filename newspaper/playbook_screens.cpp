@@ -147,6 +147,17 @@ void DepthChartScreen::Rebuild() {
   block_.ready = 1;
 }
 
+bool DepthChartScreen::UsesFile() const {
+  // Without a league there is no playbook file to read or write.
+  return ps::LeagueLoaded();
+}
+
+void DepthChartScreen::Exchange() {
+  const auto& e = block_.exchange;
+  SetDepthChartSlot(Playbooks().sides[kClubSide], e[0], e[1], e[2], block_.formation, block_.unit, e[3],
+                    block_.lists);
+}
+
 void DepthChartScreen::Enter() {
   std::string why;
   if (!ReadTeamRecord(g_league.block.header.user_club, block_.team, &why)) {
@@ -154,21 +165,18 @@ void DepthChartScreen::Enter() {
     block_.team = TeamRecord{};
     for (PlayerRecord& p : block_.team.players) p.pos = kEmptySlot;
   }
-  // Without a league there is no playbook file to read or write.
-  if (ps::LeagueLoaded()) LoadSide(kClubSide);
+  if (UsesFile()) LoadSide(kClubSide);
   block_.formation = 0;
   block_.unit = depth_page::kOffense;
   Rebuild();
-  page_ = ShowScreenPage(panel_id::kDepthChart, &block_);
+  page_ = ShowScreenPage(panel_, &block_);
 }
 
 void DepthChartScreen::Tick() {
   const uint16_t command = block_.command;
   if (command == kExchange) {
     block_.command = 0;
-    const auto& e = block_.exchange;
-    SetDepthChartSlot(Playbooks().sides[kClubSide], e[0], e[1], e[2], block_.formation, block_.unit, e[3],
-                      block_.lists);
+    Exchange();
   } else if (command >= 6 && command <= 11) {
     block_.command = 0;
     SetExitCode(command);
@@ -178,7 +186,7 @@ void DepthChartScreen::Tick() {
 }
 
 ScreenId DepthChartScreen::Leave() {
-  if (ps::LeagueLoaded()) SaveSide(kClubSide);
+  if (UsesFile()) SaveSide(kClubSide);
   LeaveScreenPage(page_);
   switch (ExitCode()) {
     case 7: return screen_id::kCoachOffice;
@@ -190,12 +198,40 @@ ScreenId DepthChartScreen::Leave() {
   }
 }
 
+void ComputerDepthChartScreen::Tick() {
+  switch (block_.command) {
+    case computer_page::kGamePlan:
+      block_.command = 0;
+      SetExitCode(12);
+      break;
+    case computer_page::kBack:
+      block_.command = 0;
+      SetExitCode(13);
+      break;
+    case ComputerDepthChartPanel::kExchangeCommand:
+      block_.command = 0;
+      Exchange();
+      break;
+    default: break;
+  }
+  if (block_.ready == 0) Rebuild();
+  Screen::Tick();
+}
+
+ScreenId ComputerDepthChartScreen::Leave() {
+  if (UsesFile()) SaveSide(kClubSide);
+  LeaveScreenPage(page_);
+  return ExitCode() == 12 ? screen_id::kGamePlan : ReturnScreen();
+}
+
 void RegisterPlaybookScreens() {
   // The play pages come with the screens that show them.
   RegisterPlaybookPanels();
   RegisterScreen(screen_id::kGamePlan, [] { return std::unique_ptr<Screen>(new (std::nothrow) GamePlanScreen); });
   RegisterScreen(screen_id::kPlayEditor,
                  [] { return std::unique_ptr<Screen>(new (std::nothrow) PlayEditorScreen); });
+  RegisterScreen(screen_id::kComputerDepthChart,
+                 [] { return std::unique_ptr<Screen>(new (std::nothrow) ComputerDepthChartScreen); });
   RegisterScreen(screen_id::kDepthChart,
                  [] { return std::unique_ptr<Screen>(new (std::nothrow) DepthChartScreen); });
 }

@@ -61,6 +61,7 @@ class DepthChartScreen : public Screen {
  public:
   static constexpr uint16_t kExchange = 2;
 
+  DepthChartScreen() = default;
   void Enter() override;
   void Tick() override;
   ScreenId Leave() override;
@@ -71,11 +72,26 @@ class DepthChartScreen : public Screen {
     return playbook_screens::MapDepthSlots(depth_list, team);
   }
 
- private:
+ protected:
+  explicit DepthChartScreen(PanelId panel) : panel_(panel) {}
   void Rebuild();
+  void Exchange();
+  bool UsesFile() const;
 
   DepthChartBlock block_;
   Panel* page_ = nullptr;
+
+ private:
+  PanelId panel_ = panel_id::kDepthChart;
+};
+
+// The depth chart as a page of the computer (screen 20): 171 to the game
+// plan, 204 back to the room, 202 an exchange.
+class ComputerDepthChartScreen : public DepthChartScreen {
+ public:
+  ComputerDepthChartScreen() : DepthChartScreen(panel_id::kComputerDepthChart) {}
+  void Tick() override;
+  ScreenId Leave() override;
 };
 
 void RegisterPlaybookScreens();

@@ -5,6 +5,7 @@
 #include "framework/application.h"
 #include "framework/display.h"
 #include "framework/input_manager.h"
+#include "league/league_tables.h"
 #include "office/page_art.h"
 
 namespace hm {
@@ -75,6 +76,8 @@ std::string dp::SlotLabel(char unit, int formation, int slot) {
   return place < kDepthPlaceCount ? kPlaceLabels[place] : "    ";
 }
 
+const dp::BoardLayout& CoachesLayout();
+
 const std::array<HotArea, 20>& DepthChartPanel::Areas() {
   namespace rs = room_strip;
   static const std::array<HotArea, 20> areas = {{
@@ -118,21 +121,33 @@ const std::vector<ArtUse>& DepthChartPanel::ArtUses() {
   return uses;
 }
 
-DepthChartPanel::DepthChartPanel() : PicturePanel(&kChunks[1], &kChunks[3]) {
-  if (g_display != nullptr) {
-    text_.SetFont(FontOf(g_display->AcquireResource(&kFont)));
-    g_display->SetCursorVisible(true);
-  }
-  cursors_.Use(PageCursors::kArrow);
-  for (size_t i = 1; i < kHovers.size(); ++i) hovers_[i] = LoadImage(&kChunks[kHovers[i].chunk]);
-  card_ = std::make_unique<CardView>();
+const dp::BoardLayout& CoachesLayout() {
+  static const dp::BoardLayout layout{DepthChartPanel::Areas().data(), int(DepthChartPanel::Areas().size()),
+                                      DepthChartPanel::kSlotRows, DepthChartPanel::kList1, DepthChartPanel::kList2,
+                                      DepthChartPanel::kFirstRoom, kSlotY, kListY, kRowHeight,
+                                      DepthChartPanel::kVisibleRows, false, 2,
+                                      602, 621, 301, 322, false, 0, 0, 261, 425, 67, 231, 0};
+  return layout;
 }
 
-DepthChartPanel::~DepthChartPanel() { card_.reset(); }
+// --- the board ------------------------------------------------------------------
 
-void DepthChartPanel::Attach(Actor* client) { block_ = static_cast<DepthChartBlock*>(client); }
+DepthChartBoard::DepthChartBoard(const dp::BoardLayout& layout)
+    : layout_(layout), card_page_(layout.first_card_page) {}
 
-int DepthChartPanel::CardSlot() const {
+void DepthChartBoard::UpdateMaxima() {
+  if (block_ == nullptr) return;
+  for (int list = 0; list < 2; ++list) {
+    max_[size_t(list)] = block_->counts[size_t(list)] - layout_.visible_rows;
+    if (layout_.max_at_least_zero) max_[size_t(list)] = std::max(max_[size_t(list)], 0);
+  }
+}
+
+bool DepthChartBoard::SomethingSelected() const {
+  return slot_ != dp::kNone || sel1_ != dp::kNone || sel2_ != dp::kNone;
+}
+
+int DepthChartBoard::CardSlot() const {
   if (block_ == nullptr) return dp::kNone;
   if (last_list_ == 0) return slot_ < kSlotsPerUnit ? block_->slot_map[size_t(slot_)] : dp::kNone;
   const int entry = last_list_ == 1 ? sel1_ : sel2_;
@@ -140,79 +155,24 @@ int DepthChartPanel::CardSlot() const {
   return block_->lists.places[size_t(last_list_ - 1)][size_t(entry)];
 }
 
-void DepthChartPanel::DrawPage() {
-  Image& target = Target();
-  PicturePanel::Render();
-  strip_.DrawStrip(target);
-  if (block_ == nullptr) return;
-  for (int k = 0; k < kSlotsPerUnit; ++k) {
-    const int y = kSlotY + kRowHeight * k;
-    text_.DrawColorText(dp::SlotLabel(unit_, formation_, k), kLabelX, y, dp::kLabelColour);
-    text_.DrawColorText(block_->slot_lines[size_t(k)], kSlotLineX, y, k == slot_ ? dp::kChosenColour : dp::kRowColour);
-  }
-  for (int list = 0; list < 2; ++list) {
-    const int selected = list == 0 ? sel1_ : sel2_;
-    for (int row = 0; row < kVisibleRows; ++row) {
-      const int entry = scroll_[size_t(list)] + row;
-      if (entry >= block_->counts[size_t(list)] || entry >= kRosterSlots) break;
-      text_.DrawColorText(block_->lists.lines[size_t(list)][size_t(entry)], kListX[size_t(list)],
-                          kListY + kRowHeight * row, entry == selected ? dp::kChosenColour : dp::kRowColour);
-    }
-  }
-  if (area_ >= kUnitBack && area_ <= kExchange) {
-    const Hover& h = kHovers[size_t(area_)];
-    page::Draw(hovers_[size_t(area_)], target, h.x, h.y);
-  }
-}
-
-void DepthChartPanel::Render() {
-  if (block_ != nullptr) {
-    max_[0] = block_->counts[0] - kVisibleRows;
-    max_[1] = block_->counts[1] - kVisibleRows;
-  }
-  Image& target = Target();
-  text_.SetTarget(&target);
-  if (!IsDrawn()) {
-    DrawPage();
-    SetDrawn();
-    card_drawn_ = false;
-  } else {
-    RenderChildren();
-  }
-  const bool left_card = card_page_ != 0 && last_list_ == 2;
-  if (!left_card) {
-    text_.DrawColorTextCentered(dp::UnitTitle(unit_), kTitleX, 72, dp::kRowColour);
-    text_.DrawColorTextCentered(dp::FormationName(unit_, formation_), kTitleX, 101, dp::kLabelColour);
-  }
-  const bool something = slot_ != dp::kNone || sel1_ != dp::kNone || sel2_ != dp::kNone;
-  if (card_page_ != 0 && !card_drawn_ && something && block_ != nullptr) {
-    const int slot = CardSlot();
-    if (slot != dp::kNone && slot < kRosterSlots) {
-      card_->DrawPlayer(card_page_, block_->team.players[size_t(slot)], last_list_ == 2 ? 1 : 0);
-    }
-    card_drawn_ = true;
-  }
-  HandleInput();
-}
-
-void DepthChartPanel::Select(int area, int y, bool right) {
-  if (block_ == nullptr) return;
-  if (area == kSlotRows) {
+bool DepthChartBoard::Select(int area, int y, bool right) {
+  if (block_ == nullptr) return false;
+  if (area == layout_.slot_area) {
     // Rows below the eleventh slot hold nobody.
-    const int row = (y - kSlotY) / kRowHeight;
-    if (y < kSlotY || row >= kSlotsPerUnit) return;
+    const int row = (y - layout_.slot_y) / layout_.row_height;
+    if (y < layout_.slot_y || row >= kSlotsPerUnit) return false;
     if (!right && row == slot_) {
       slot_ = dp::kNone;
-      card_page_ = 0;
+      if (layout_.first_card_page == 0) card_page_ = 0;
     } else {
       slot_ = row;
     }
     last_list_ = 0;
   } else {
-    const int list = area == kList1 ? 1 : 2;
-    const int entry = (y - kListY) / kRowHeight + scroll_[size_t(list - 1)];
+    const int list = area == layout_.list1_area ? 1 : 2;
+    const int entry = (y - layout_.list_y) / layout_.row_height + scroll_[size_t(list - 1)];
     // Rows past the list's entries hold nobody.
-    if (y < kListY || entry >= block_->counts[size_t(list - 1)]) return;
+    if (y < layout_.list_y || entry >= block_->counts[size_t(list - 1)]) return false;
     if (list == 1) {
       sel1_ = entry;
       if (!right) sel2_ = dp::kNone;
@@ -223,13 +183,13 @@ void DepthChartPanel::Select(int area, int y, bool right) {
     last_list_ = list;
   }
   if (right && card_page_ == 0) card_page_ = 1;
-  Redraw();
+  return true;
 }
 
-void DepthChartPanel::DoAction() {
+bool DepthChartBoard::DoAction() {
   const int action = action_;
   action_ = 0;
-  if (block_ == nullptr || action == 0) return;
+  if (block_ == nullptr || action == 0) return false;
   const int count = dp::FormationCount(unit_);
   switch (action) {
     case 1:
@@ -253,62 +213,304 @@ void DepthChartPanel::DoAction() {
     case 7: --scroll_[1]; break;
     case 8: ++scroll_[1]; break;
     case 9:
-      block_->command = 2;
+      block_->command = layout_.exchange_command;
       block_->exchange = {int16_t(slot_), int16_t(sel1_), int16_t(sel2_), int16_t(sel1_ == dp::kNone ? 2 : 1)};
       block_->ready = 0;
       break;
+    case 11: card_page_ = card_page_ == 1 ? 2 : 1; break;
     default: break;
   }
-  Redraw();
+  return true;
 }
 
-void DepthChartPanel::HandleInput() {
-  const int x = page::PointerX();
-  const int y = page::PointerY();
-  const int area = FindHotArea(Areas().data(), int(Areas().size()), int16_t(x), int16_t(y));
+bool DepthChartBoard::Input(int x, int y, bool left, bool right) {
+  bool redraw = false;
+  const int area = FindHotArea(layout_.areas, layout_.area_count, int16_t(x), int16_t(y));
   if (area != area_) {
     area_ = area;
-    Redraw();
+    redraw = true;
   }
-  if (page::Clicked(InputState::kRight)) {
+  if (right) {
     const bool left_card = last_list_ == 2;
-    const bool on_edge = left_card ? (x >= 301 && x <= 322) : (x >= 602 && x <= 621);
-    if (card_page_ != 0 && on_edge && y >= 261 && y <= 425 && card_page_ == 1) {
+    const bool on_edge = left_card ? (x >= layout_.left_edge_x0 && x <= layout_.left_edge_x1)
+                                   : (x >= layout_.edge_x0 && x <= layout_.edge_x1);
+    if (card_page_ != 0 && on_edge && layout_.toggle && y >= layout_.toggle_y0 && y <= layout_.toggle_y1) {
+      action_ = 11;
+    } else if (card_page_ == 1 && on_edge && !layout_.toggle && y >= layout_.page2_y0 && y <= layout_.page2_y1) {
       card_page_ = 2;
-      Redraw();
-    } else if (card_page_ != 0 && on_edge && y >= 67 && y <= 231 && card_page_ == 2) {
+      redraw = true;
+    } else if (card_page_ == 2 && on_edge && !layout_.toggle && y >= layout_.page1_y0 && y <= layout_.page1_y1) {
       card_page_ = 1;
-      Redraw();
-    } else if ((area == kSlotRows && last_list_ == 0) || (area == kList1 && last_list_ == 1) ||
-               (area == kList2 && last_list_ == 2)) {
-      Select(area, y, true);
+      redraw = true;
+    } else if ((area == layout_.slot_area && last_list_ == 0) || (area == layout_.list1_area && last_list_ == 1) ||
+               (area == layout_.list2_area && last_list_ == 2)) {
+      redraw |= Select(area, y, true);
     }
   }
-  DoAction();
-  if (page::Clicked(InputState::kLeft) && block_ != nullptr) {
+  if (action_ != 11 || !right) redraw |= DoAction();
+  if (left && block_ != nullptr) {
     switch (area) {
-      case kUnitBack: case kUnitForward: case kFormationBack: case kFormationForward:
+      case 1: case 2: case 3: case 4:
         action_ = area;
         break;
-      case kList1Down: if (scroll_[0] < max_[0]) action_ = 6; break;
-      case kList1Up: if (scroll_[0] > 0) action_ = 5; break;
-      case kList2Down: if (scroll_[1] < max_[1]) action_ = 8; break;
-      case kList2Up: if (scroll_[1] > 0) action_ = 7; break;
-      case kExchange:
+      case 5: if (scroll_[0] < max_[0]) action_ = 6; break;
+      case 6: if (scroll_[0] > 0) action_ = 5; break;
+      case 7: if (scroll_[1] < max_[1]) action_ = 8; break;
+      case 8: if (scroll_[1] > 0) action_ = 7; break;
+      case 9:
         // A slot and exactly one candidate.
         if (slot_ != dp::kNone && ((sel1_ == dp::kNone) != (sel2_ == dp::kNone))) action_ = 9;
         break;
-      case kSlotRows: case kList1: case kList2:
-        Select(area, y, false);
-        break;
       default:
-        if (area >= kFirstRoom && area < kFirstRoom + 6) block_->command = uint16_t(6 + area - kFirstRoom);
+        if (area == layout_.slot_area || area == layout_.list1_area || area == layout_.list2_area) {
+          redraw |= Select(area, y, false);
+        } else if (layout_.first_room_area > 0 && area >= layout_.first_room_area &&
+                   area < layout_.first_room_area + 6) {
+          block_->command = uint16_t(6 + area - layout_.first_room_area);
+        }
         break;
     }
   }
   if (block_ != nullptr) {
     block_->formation = uint8_t(formation_);
     block_->unit = unit_;
+  }
+  return redraw;
+}
+
+// --- the coaches' board -----------------------------------------------------------
+
+DepthChartPanel::DepthChartPanel() : PicturePanel(&kChunks[1], &kChunks[3]), board_(CoachesLayout()) {
+  if (g_display != nullptr) {
+    text_.SetFont(FontOf(g_display->AcquireResource(&kFont)));
+    g_display->SetCursorVisible(true);
+  }
+  cursors_.Use(PageCursors::kArrow);
+  for (size_t i = 1; i < kHovers.size(); ++i) hovers_[i] = LoadImage(&kChunks[kHovers[i].chunk]);
+  card_ = std::make_unique<CardView>();
+}
+
+DepthChartPanel::~DepthChartPanel() { card_.reset(); }
+
+void DepthChartPanel::Attach(Actor* client) { board_.Attach(static_cast<DepthChartBlock*>(client)); }
+
+void DepthChartPanel::DrawPage() {
+  Image& target = Target();
+  PicturePanel::Render();
+  strip_.DrawStrip(target);
+  const DepthChartBlock* block = board_.Block();
+  if (block == nullptr) return;
+  for (int k = 0; k < kSlotsPerUnit; ++k) {
+    const int y = kSlotY + kRowHeight * k;
+    text_.DrawColorText(dp::SlotLabel(board_.Unit(), board_.Formation(), k), kLabelX, y, dp::kLabelColour);
+    text_.DrawColorText(block->slot_lines[size_t(k)], kSlotLineX, y,
+                        k == board_.SelectedSlot() ? dp::kChosenColour : dp::kRowColour);
+  }
+  for (int list = 0; list < 2; ++list) {
+    const int selected = board_.Selected(list + 1);
+    for (int row = 0; row < kVisibleRows; ++row) {
+      const int entry = board_.Scroll(list + 1) + row;
+      if (entry >= block->counts[size_t(list)] || entry >= kRosterSlots) break;
+      text_.DrawColorText(block->lists.lines[size_t(list)][size_t(entry)], kListX[size_t(list)],
+                          kListY + kRowHeight * row, entry == selected ? dp::kChosenColour : dp::kRowColour);
+    }
+  }
+  const int area = board_.Hovered();
+  if (area >= kUnitBack && area <= kExchange) {
+    const Hover& h = kHovers[size_t(area)];
+    page::Draw(hovers_[size_t(area)], target, h.x, h.y);
+  }
+}
+
+void DepthChartPanel::Render() {
+  board_.UpdateMaxima();
+  Image& target = Target();
+  text_.SetTarget(&target);
+  if (!IsDrawn()) {
+    DrawPage();
+    SetDrawn();
+    card_drawn_ = false;
+  } else {
+    RenderChildren();
+  }
+  const bool left_card = board_.CardPage() != 0 && board_.LastList() == 2;
+  if (!left_card) {
+    text_.DrawColorTextCentered(dp::UnitTitle(board_.Unit()), kTitleX, 72, dp::kRowColour);
+    text_.DrawColorTextCentered(dp::FormationName(board_.Unit(), board_.Formation()), kTitleX, 101,
+                                dp::kLabelColour);
+  }
+  const DepthChartBlock* block = board_.Block();
+  if (board_.CardPage() != 0 && !card_drawn_ && board_.SomethingSelected() && block != nullptr) {
+    const int slot = board_.CardSlot();
+    if (slot != dp::kNone && slot < kRosterSlots) {
+      card_->DrawPlayer(board_.CardPage(), block->team.players[size_t(slot)], board_.LastList() == 2 ? 1 : 0);
+    }
+    card_drawn_ = true;
+  }
+  if (board_.Input(page::PointerX(), page::PointerY(), page::Clicked(InputState::kLeft),
+                   page::Clicked(InputState::kRight))) {
+    ClearDrawn();
+    card_drawn_ = false;
+  }
+}
+
+// --- the computer's board ----------------------------------------------------------
+
+namespace {
+
+constexpr char kSkylinupPak[] = "game/win95/art/skylinup.pak";
+const std::array<ResourceRef, 4> kComputerChunks = page::ChunkRefs<4>(kSkylinupPak);
+constexpr ResourceRef kPageTab{ResourceRef::kOneChunk, 10, "game/win95/art/roster.pak"};
+constexpr int kComputerBoardY = 62;
+constexpr int kComputerSlotY = 199;
+constexpr int kComputerListY = 115;
+constexpr int kComputerRowHeight = 15;
+constexpr int kComputerLabelX = 44;
+constexpr int kComputerLineX = 79;
+constexpr std::array<int, 2> kComputerListX = {261, 452};
+constexpr std::array<int, 2> kCaptionX = {335, 553};
+constexpr int kCaptionY = 90;
+constexpr uint8_t kComputerRowColour = 111;
+constexpr uint8_t kCaptionColour = 208;
+constexpr uint8_t kQuietCaptionColour = 210;
+
+const dp::BoardLayout& ComputerLayout() {
+  using P = ComputerDepthChartPanel;
+  static const dp::BoardLayout layout{P::Areas().data(), int(P::Areas().size()), P::kSlotRows, P::kList1,
+                                      P::kList2, 0, kComputerSlotY, kComputerListY, kComputerRowHeight,
+                                      P::kVisibleRows, true, P::kExchangeCommand,
+                                      491, 507, 199, 215, true, 129, 143, 0, 0, 0, 0, 1};
+  return layout;
+}
+
+}  // namespace
+
+const std::array<HotArea, 13>& ComputerDepthChartPanel::Areas() {
+  static const std::array<HotArea, 13> areas = {{
+      kScreen,
+      {20, 119, 11, 15, 0, ""},     // unit back
+      {225, 119, 11, 15, 0, ""},    // unit forward
+      {20, 167, 11, 15, 0, ""},     // formation back
+      {225, 167, 11, 15, 0, ""},    // formation forward
+      {272, 88, 16, 10, 0, ""},     // list 1 down
+      {376, 88, 16, 10, 0, ""},     // list 1 up
+      {491, 88, 16, 10, 0, ""},     // list 2 down
+      {599, 88, 16, 10, 0, ""},     // list 2 up
+      {420, 433, 50, 17, 0, ""},    // exchange
+      {36, 198, 183, 163, 0, ""},   // the slot rows
+      {257, 114, 179, 312, 0, ""},  // list 1
+      {449, 114, 175, 312, 0, ""},  // list 2
+  }};
+  return areas;
+}
+
+const std::vector<ArtUse>& ComputerDepthChartPanel::ArtUses() {
+  static const std::vector<ArtUse> uses = {
+      {&kComputerChunks[0], "palette"},
+      {&kComputerChunks[1], "picture", true, 0, kComputerBoardY},
+      {&kComputerChunks[2], "picture"},
+      {&kComputerChunks[3], "picture"},
+      {&kPageTab, "picture"},
+      {&kFont, "font"},
+  };
+  return uses;
+}
+
+ComputerDepthChartPanel::ComputerDepthChartPanel()
+    : NavBarPanel(g_league.block.header.user_club % kChalkboardBackdrop, nav_bar::StandardBar().data(),
+                  &kComputerChunks[0]),
+      board_(ComputerLayout()) {
+  if (g_display != nullptr) {
+    text_.SetFont(FontOf(g_display->AcquireResource(&kFont)));
+    g_display->SetCursorVisible(true);
+  }
+  board_picture_ = LoadImage(&kComputerChunks[1]);
+  slot_mark_ = LoadImage(&kComputerChunks[2]);
+  list_mark_ = LoadImage(&kComputerChunks[3]);
+  page_tab_ = LoadImage(&kPageTab);
+  card_ = std::make_unique<CardView>();
+}
+
+ComputerDepthChartPanel::~ComputerDepthChartPanel() { card_.reset(); }
+
+void ComputerDepthChartPanel::Attach(Actor* client) {
+  NavBarPanel::Attach(client);
+  board_.Attach(static_cast<DepthChartBlock*>(client));
+}
+
+void ComputerDepthChartPanel::LightLamps() {
+  const int area = board_.Hovered();
+  if (area == lit_area_) return;
+  lit_area_ = area;
+  for (int a = kUnitBack; a <= kExchange; ++a) {
+    const bool lit = a == area;
+    page::SetPaletteEntry(kFirstLampEntry + a, lit ? 255 : 150, lit ? 214 : 120, lit ? 107 : 40);
+  }
+}
+
+void ComputerDepthChartPanel::DrawPage() {
+  Image& target = Target();
+  page::Draw(board_picture_, target, 0, kComputerBoardY);
+  const DepthChartBlock* block = board_.Block();
+  if (block == nullptr) return;
+  for (int k = 0; k < kSlotsPerUnit; ++k) {
+    const int y = kComputerSlotY + kComputerRowHeight * k;
+    if (k == board_.SelectedSlot()) page::Draw(slot_mark_, target, 36, y - 1);
+    text_.DrawColorText(dp::SlotLabel(board_.Unit(), board_.Formation(), k), kComputerLabelX, y, kComputerRowColour);
+    text_.DrawColorText(block->slot_lines[size_t(k)], kComputerLineX, y, kComputerRowColour);
+  }
+  for (int list = 0; list < 2; ++list) {
+    for (int row = 0; row < kVisibleRows; ++row) {
+      const int entry = board_.Scroll(list + 1) + row;
+      if (entry >= block->counts[size_t(list)] || entry >= kRosterSlots) break;
+      const int y = kComputerListY + kComputerRowHeight * row;
+      if (entry == board_.Selected(list + 1)) page::Draw(list_mark_, target, kComputerListX[size_t(list)] - 4, y - 1);
+      text_.DrawColorText(block->lists.lines[size_t(list)][size_t(entry)], kComputerListX[size_t(list)], y,
+                          kComputerRowColour);
+    }
+    const bool last = board_.LastList() == list + 1;
+    text_.DrawColorTextCentered(list == 0 ? "OFFENSE" : "DEFENSE", kCaptionX[size_t(list)], kCaptionY,
+                                last ? kCaptionColour : kQuietCaptionColour);
+  }
+  text_.DrawColorTextCentered(dp::UnitTitle(board_.Unit()), 126, 122, kCaptionColour);
+  text_.DrawColorTextCentered(dp::FormationName(board_.Unit(), board_.Formation()), 126, 170, kCaptionColour);
+}
+
+void ComputerDepthChartPanel::Render() {
+  board_.UpdateMaxima();
+  NavBarPanel::HandleInput();
+  Image& target = Target();
+  text_.SetTarget(&target);
+  const bool redraw = !IsDrawn();
+  if (redraw) {
+    const Image* backdrop = Picture() != nullptr ? Picture()->Get() : nullptr;
+    if (backdrop != nullptr) backdrop->BlitTransparent(target, 0, 0);
+    DrawPage();
+    SetDrawn();
+    card_drawn_ = false;
+  }
+  for (int i = 0; i < ButtonCount(); ++i) {
+    const NavBarButton& b = Button(i);
+    const auto& picture = b.state == 0 ? b.normal : b.highlighted;
+    if (const Image* image = picture ? picture->Get() : nullptr) image->BlitTransparent(target, b.x, b.y);
+  }
+  const DepthChartBlock* block = board_.Block();
+  if (board_.CardPage() != 0 && !card_drawn_ && board_.SomethingSelected() && block != nullptr) {
+    const int slot = board_.CardSlot();
+    if (slot != dp::kNone && slot < kRosterSlots) {
+      const bool left_card = board_.LastList() == 2;
+      // The depth chart's card keeps to the card's entries, which this
+      // page's palette leaves to it.
+      WriteCardColours();
+      card_->DrawPlayerDepthChart(board_.CardPage(), block->team.players[size_t(slot)], left_card ? 1 : 0);
+      page::Draw(page_tab_, target, left_card ? 199 : 491, 129);
+    }
+    card_drawn_ = true;
+  }
+  LightLamps();
+  if (board_.Input(page::PointerX(), page::PointerY(), page::Clicked(InputState::kLeft),
+                   page::Clicked(InputState::kRight))) {
+    ClearDrawn();
   }
 }
 

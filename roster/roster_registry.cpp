@@ -14,10 +14,12 @@ void RegisterRosterPanels() {
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) GMContractPanel); });
   RegisterPanel(panel_id::kDepthChart,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) DepthChartPanel); });
+  RegisterPanel(panel_id::kComputerDepthChart,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) ComputerDepthChartPanel); });
 }
 
 std::vector<const std::vector<office_art::ArtUse>*> RosterArtUses() {
-  return {&GMContractPanel::ArtUses(), &DepthChartPanel::ArtUses()};
+  return {&GMContractPanel::ArtUses(), &DepthChartPanel::ArtUses(), &ComputerDepthChartPanel::ArtUses()};
 }
 
 }  // namespace hm

@@ -283,5 +283,45 @@ TEST_F(PlaybookPagesFlow, TheDepthChartExchangesAStarter) {
   Run();
 }
 
+TEST_F(PlaybookPagesFlow, TheComputersDepthChartExchangesAStarter) {
+  LoadTheLeague();
+  WalkToCoachesOffice();
+  CoachesOfficeCommand(8);  // the computer
+  Check([] { ScreenOf<ComputerPageScreen>()->Block().command = 201; });  // its depth chart
+  Wait(8);
+  Capture("31-computer-depth-chart");
+  auto before = std::make_shared<int>(-1);
+  Check([before] {
+    ASSERT_EQ(CurrentId(), screen_id::kComputerDepthChart);
+    ASSERT_NE(PageOf<ComputerDepthChartPanel>(), nullptr);
+    *before = Playbooks().sides[0].offenseDepth[0][0];
+  });
+  Click(100, 199 + 5);  // the first slot
+  Click(300, 115 + 15 * 2 + 5);  // the third offensive candidate
+  Wait(3);
+  Capture("32-chosen-with-card");
+  Click(499, 136, 3);  // the card's tab: its second page
+  Wait(3);
+  Capture("33-card-second-page");
+  Check([] { EXPECT_EQ(PageOf<ComputerDepthChartPanel>()->Board().CardPage(), 2); });
+  Click(445, 441);  // the exchange
+  Wait(4);
+  auto chosen = std::make_shared<int>(-1);
+  Check([before, chosen] {
+    *chosen = Playbooks().sides[0].offenseDepth[0][0];
+    EXPECT_NE(*chosen, *before);
+  });
+  Capture("34-exchanged");
+  Click(583, 36);  // back to the room
+  Wait(8);
+  Check([chosen] {
+    EXPECT_EQ(CurrentId(), screen_id::kCoachOffice);
+    const auto file = ReadPlaybookFile(ResolveGamePath(g_league.block.Path(LeaguePath::kPbk)));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(int(file->offenseDepth[0][0]), *chosen);
+  });
+  Run();
+}
+
 }  // namespace
 }  // namespace hm
