@@ -22,6 +22,8 @@
 #include "platform/gf_devices.h"
 #include "playbook/game_playbooks.h"
 #include "playbook/nav_bar_panel.h"
+#include "playbook/play_editor_panel.h"
+#include "playbook/play_selection_panel.h"
 #include "playbook/playbook_data_check.h"
 #include "q3d/spr3_resource.h"
 #include "roster/roster_registry.h"
@@ -62,6 +64,8 @@ int main() {
   art.push_back(&hm::SkyboxViewPanel::ArtUses());
   art.push_back(&hm::GameOptionsPanel::ArtUses());
   art.push_back(&hm::news_art::ArtUses());
+  art.push_back(&hm::PlaySelectionPanel::ArtUses());
+  art.push_back(&hm::PlayEditorPanel::ArtUses());
   for (const auto* uses : hm::FieldArtUses()) art.push_back(uses);
   hm::RegisterOfficeArtFiles(art);
   // A new playbook is named after the club's nickname.

@@ -12,6 +12,7 @@
 #include "framework/sound_channel.h"
 #include "newspaper/newspaper_screen.h"
 #include "newspaper/office_rooms.h"
+#include "newspaper/playbook_screens.h"
 #include "newspaper/staff_meeting_screens.h"
 
 namespace hm {
@@ -252,6 +253,7 @@ void RegisterScreenFamily() {
   RegisterOfficeRooms();
   RegisterStaffMeetingScreens();
   RegisterNewspaperScreen();
+  RegisterPlaybookScreens();
 }
 
 }  // namespace hm

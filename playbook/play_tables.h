@@ -70,6 +70,7 @@ struct PlayTableSet {
   std::span<const char* const> setNames;
   std::span<const char* const> extraSetNames;
   std::span<const OffensePlayInfo> offensePlayInfo;  // by play id
+  std::span<const char* const> defensePlayNames;     // by defensive play id
   std::span<const PlayFit> offensePlayFits;
   std::span<const RouteTarget> routeTargets;  // route scripts 200-511
 };

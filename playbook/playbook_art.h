@@ -3,6 +3,9 @@
 // content/art/.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "framework/resource_ref.h"
 
 namespace hm::playbook_art {
@@ -26,5 +29,13 @@ inline constexpr ResourceRef kLargeMark{ResourceRef::kOneChunk, 20, kGpeditPak};
 inline constexpr ResourceRef kSmallMark{ResourceRef::kOneChunk, 21, kGpeditPak};
 inline constexpr ResourceRef kNormalFont{ResourceRef::kOneChunk, 22, kGpeditPak};
 inline constexpr ResourceRef kNarrowFont{ResourceRef::kOneChunk, 23, kGpeditPak};
+
+// References to chunks 0 to N - 1 of a pack, each loaded alone.
+template <size_t N>
+constexpr std::array<ResourceRef, N> ChunkRefs(const char* pack) {
+  std::array<ResourceRef, N> refs{};
+  for (uint16_t i = 0; i < N; ++i) refs[i] = {ResourceRef::kOneChunk, i, pack};
+  return refs;
+}
 
 }  // namespace hm::playbook_art

@@ -6,6 +6,7 @@
 #include "framework/panel_factory.h"
 #include "office/page_card.h"
 #include "roster/card_view.h"
+#include "roster/depth_chart_panel.h"
 #include "roster/gm_contract_panel.h"
 #include "roster/personnel_panel.h"
 
@@ -30,10 +31,15 @@ void RegisterRosterPanels() {
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) GMContractPanel); });
   RegisterPanel(panel_id::kPersonnel,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) PersonnelPanel); });
+  RegisterPanel(panel_id::kDepthChart,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) DepthChartPanel); });
+  RegisterPanel(panel_id::kComputerDepthChart,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) ComputerDepthChartPanel); });
 }
 
 std::vector<const std::vector<office_art::ArtUse>*> RosterArtUses() {
-  return {&GMContractPanel::ArtUses(), &PersonnelPanel::ArtUses()};
+  return {&GMContractPanel::ArtUses(), &PersonnelPanel::ArtUses(), &DepthChartPanel::ArtUses(),
+          &ComputerDepthChartPanel::ArtUses()};
 }
 
 }  // namespace hm

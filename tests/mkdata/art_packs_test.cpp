@@ -178,7 +178,7 @@ TEST_F(ArtPacksTest, PicturesKeepToTheirPalettesAndTheCursorEntriesAreTheSameEve
       for (int i = palette->only_first; i > 0 && i <= palette->only_last; ++i) kept.erase(i);
       // Except the entries a picture paints on purpose, for the code to light.
       for (const ArtElement& e : entry.elements) {
-        if (e.kind == "lit-arrow") kept.erase(e.number);
+        if (e.kind == "lit-arrow" || e.kind == "lit-frame" || e.kind == "lit-fill") kept.erase(e.number);
       }
       const Bitmap* bitmap = BitmapOf(Load(pack, entry.chunk));
       ASSERT_NE(bitmap, nullptr);

@@ -3,6 +3,7 @@
 // the office it was opened from, the club's colours), and pictures of the
 // page over club backdrops and of plays drawn on the chalkboard.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -28,128 +29,27 @@
 #include "playbook/play_setup.h"
 #include "playbook/play_tables.h"
 #include "playbook/playbook_art.h"
-#include "tests/framework/generated_art.h"
+#include "tests/playbook/page_fixture.h"
 
 namespace hm {
 namespace {
 
-// The mouse as the test moves it: position and buttons held, a press new
-// in the frame it starts.
-class MouseInput : public InputManager {
- public:
-  MouseInput() : InputManager(4) {}
-  void Poll() override {
-    records_[2].x = uint16_t(x);
-    records_[2].y = uint16_t(y);
-    records_[2].pressed = uint16_t(held & ~was_held_);
-    records_[2].held = held;
-    was_held_ = held;
-  }
-  int x = 0;
-  int y = 0;
-  uint16_t held = 0;
+using test::g_quarter;
+using test::kQuarterInPlay;
 
- private:
-  uint16_t was_held_ = 0;
-};
-
-constexpr int kQuarterInPlay = 2;
-int g_quarter = kQuarterInPlay;
-int TestQuarter() { return g_quarter; }
-
-class NavBarPageTest : public ::testing::Test {
+class NavBarPageTest : public test::PlayPageTest<NavBarPanel> {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    ASSERT_TRUE(test::FindGeneratedArt(root_, &error)) << error;
-  }
-
-  void SetUp() override {
-    SetGameRoot(root_);
-    old_sink_ = SetLogSink([this](LogLevel level, const std::string& m) {
-      if (level >= LogLevel::kWarning) log_ += m + "\n";
-    });
-    ClearResourceTypes();
-    RegisterFrameworkResourceTypes();
-    host::SetCurrent(&host_);
-    host_.OpenWindow({});
-    display_ = std::make_unique<GameDisplay>();
-    input_ = std::make_unique<MouseInput>();
-    g_quarter = kQuarterInPlay;
-    nav_bar::SetQuarterSource(TestQuarter);
-    GameSoundOptions().return_screen_word = 23;
-    block_.command = nav_bar::kNoCommand;
-  }
-  void TearDown() override {
-    page_.reset();
-    if (display_) display_->FreeResources();
-    input_.reset();
-    display_.reset();
-    host::SetCurrent(nullptr);
-    nav_bar::SetQuarterSource(nullptr);
-    GameSoundOptions().Reset();
-    ClearResourceTypes();
-    SetLogSink(old_sink_);
-    SetGameRoot(".");
-    EXPECT_EQ(log_, "");
-  }
-
   void Open(int club = 3, const NavBarButtonDef* list = nav_bar::StandardBar().data(),
             const ResourceRef* palette = &playbook_art::kPlayselPalette) {
     page_.reset();
     page_ = std::make_unique<NavBarPanel>(club, list, palette);
     page_->Attach(&block_);
   }
-  // One frame: the input read, the pointer moved, the page rendered.
-  void Frame() {
-    input_->Poll();
-    display_->SetCursorPosition(input_->x, input_->y);
-    page_->Render();
-  }
-  void MoveTo(int x, int y) {
-    input_->x = x;
-    input_->y = y;
-    Frame();
-  }
-  // Press, hold for some frames, release where the pointer then is.
-  void Click(int x, int y, uint16_t button = InputState::kLeft) {
-    MoveTo(x, y);
-    input_->held = button;
-    Frame();
-    Frame();
-    input_->held = 0;
-    Frame();
-  }
   std::array<int, 9> BarCommands() {
     std::array<int, 9> c{};
     for (int i = 0; i < 9; ++i) c[size_t(i)] = page_->Button(i).command;
     return c;
   }
-  // The back buffer and the palette shown, as a picture.
-  void Save(const std::string& name) {
-    host::CapturedFrame frame;
-    frame.width = display_->Width();
-    frame.height = display_->Height();
-    frame.pixels.assign(display_->BackBuffer(), display_->BackBuffer() + frame.width * frame.height);
-    const Palette& palette = display_->GamePalette().Current();
-    for (int i = 0; i < 256; ++i) {
-      const uint32_t e = palette.GetEntry(i);
-      frame.palette.push_back({uint8_t(e >> 24), uint8_t(e >> 16), uint8_t(e >> 8)});
-    }
-    const std::filesystem::path folder = std::filesystem::path(HM_CAPTURE_DIR) / "play_pages";
-    std::filesystem::create_directories(folder);
-    std::string error;
-    EXPECT_TRUE(host::SavePng(frame, (folder / (name + ".png")).string(), &error)) << error;
-  }
-
-  static inline std::filesystem::path root_;
-  host::HeadlessHost host_;
-  std::unique_ptr<GameDisplay> display_;
-  std::unique_ptr<MouseInput> input_;
-  std::unique_ptr<NavBarPanel> page_;
-  PageCommandBlock block_;
-  std::string log_;
-  LogSink old_sink_;
 };
 
 TEST_F(NavBarPageTest, OneCommandPerClickOnRelease) {

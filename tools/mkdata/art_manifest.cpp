@@ -484,6 +484,10 @@ class Parser {
            (t[2].text == "left" || t[2].text == "right" || t[2].text == "up" || t[2].text == "down") &&
            ParseInt(t[3].text, e.number) && e.number >= 16 && e.number <= 254;
       e.word = t.size() > 2 ? t[2].text : "";
+    } else if (word == "lit-frame" || word == "lit-fill") {
+      // lit-frame|lit-fill rect <entry>: an outline or a rectangle in that
+      // palette entry, which the code lights
+      ok = rect(1) && t.size() == 3 && ParseInt(t[2].text, e.number) && e.number >= 16 && e.number <= 254;
     } else if (word == "fill") {
       // fill rect #rrggbb
       ArtColour c;

@@ -297,6 +297,14 @@ class Painter {
       }
       return true;
     }
+    if (e.kind == "lit-frame") {
+      canvas_.Frame(r, kEntryKey | Rgb24(e.number));
+      return true;
+    }
+    if (e.kind == "lit-fill") {
+      canvas_.FillRect(r, kEntryKey | Rgb24(e.number));
+      return true;
+    }
     if (e.kind == "shelf") {
       canvas_.FillGradient(r, 0x7a4a22, 0x4a2a10);
       canvas_.FillRect({r.x, r.y, r.w, 2}, 0xa8703c);

@@ -92,6 +92,8 @@ void EmitTables(const CompiledTables& t, std::ostream& out) {
   for (const auto& s : t.setNames) out << "    " << Quote(s) << ",\n";
   out << "};\nconst char* const kExtraSetNames[] = {\n";
   for (const auto& s : t.extraSetNames) out << "    " << Quote(s) << ",\n";
+  out << "};\nconst char* const kDefensePlayNames[] = {\n";
+  for (const auto& s : t.defensePlayNames) out << "    " << Quote(s) << ",\n";
   out << "};\nconst OffensePlayInfo kPlayInfo[] = {\n";
   for (size_t i = 0; i < t.playNames.size(); ++i) {
     out << "    {" << Quote(t.playNames[i]) << ", " << Quote(t.playFamilies[i]) << "},\n";
@@ -122,6 +124,7 @@ void EmitTables(const CompiledTables& t, std::ostream& out) {
          "    t.setNames = kSetNames;\n"
          "    t.extraSetNames = kExtraSetNames;\n"
          "    t.offensePlayInfo = kPlayInfo;\n"
+         "    t.defensePlayNames = kDefensePlayNames;\n"
          "    t.offensePlayFits = kFits;\n"
          "    t.routeTargets = kRouteTargets;\n"
          "    return t;\n"

@@ -1,0 +1,327 @@
+// The club's playbook through the real program: a created league is loaded
+// from the start menu, the user walks to the coaches' office; the depth
+// chart board exchanges a starter, and the game plan page (through the
+// computer) stores a pass into a situation's list. Leaving each page writes
+// the playbook file, which the flow reads back. Every page is saved as a
+// picture.
+//
+// The coaches' office and the computer's menu have no pages of their own
+// yet: their commands are written into their blocks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/game_path.h"
+#include "league/league_tables.h"
+#include "newspaper/office_rooms.h"
+#include "newspaper/playbook_screens.h"
+#include "newspaper/screen_family.h"
+#include "playbook/game_playbooks.h"
+#include "playbook/play_editor_panel.h"
+#include "playbook/play_selection_panel.h"
+#include "playbook/play_setup.h"
+#include "playbook/playbook_files.h"
+#include "playbook/play_tables.h"
+#include "roster/depth_chart_panel.h"
+#include "tests/e2e/saved_league.h"
+
+namespace hm {
+namespace {
+
+constexpr int kClub = 11;
+
+// The league's playbook file as it stands on disc: the working copy while
+// a league is loaded, else the saved one.
+std::unique_ptr<TeamPlaybook> ReadPlaybookFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() != sizeof(TeamPlaybook)) return nullptr;
+  auto block = std::make_unique<TeamPlaybook>();
+  std::memcpy(block.get(), bytes.data(), sizeof(TeamPlaybook));
+  return block;
+}
+
+class PlaybookPagesFlow : public test::SavedLeagueFlow {
+ protected:
+  PlaybookPagesFlow() : SavedLeagueFlow("playbook_pages", "PLAYS", kClub, 31) {}
+
+  std::filesystem::path SavedPlaybook() const {
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "game" / "data")) {
+      std::string name = entry.path().filename().string();
+      for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+      if (name == "PLAYS.PBK") return entry.path();
+    }
+    return {};
+  }
+
+  // From the office to the coaches' office, whose page would offer its
+  // commands.
+  void WalkToCoachesOffice() {
+    Click(217, 442);
+    Wait(8);
+  }
+  void CoachesOfficeCommand(uint16_t command) {
+    Check([command] { ScreenOf<OfficeRoomScreen>()->Block().command = command; });
+    Wait(8);
+  }
+};
+
+// How often a call stands in a play list.
+int CallsInList(const le16s* list, int formation, int set, int play) {
+  int n = 0;
+  for (int w = 0; list[w] != kPlayListEnd; w += 3) {
+    n += list[w] == formation && list[w + 1] == set && list[w + 2] == play;
+  }
+  return n;
+}
+
+// How many presses of the next-play area take side 0's first formation and
+// set from its first play to a pass, over the saved playbook.
+int NextPlayPressesToAPass(const TeamPlaybook& book) {
+  Playbooks().Reset();
+  Playbooks().sides[0] = book;
+  PointMenusAtOffense(0);
+  int presses = 0;
+  for (; presses < 250 && Playbooks().sides[0].currentPlay < kFirstPassPlay; ++presses) {
+    Playbooks().sides[0].currentPlay = int16_t(NextPlay(0));
+  }
+  const bool found = Playbooks().sides[0].currentPlay >= kFirstPassPlay;
+  Playbooks().Reset();
+  return found ? presses : -1;
+}
+
+TEST_F(PlaybookPagesFlow, TheGamePlanStoresAPassIntoASituationsList) {
+  const auto saved = ReadPlaybookFile(SavedPlaybook());
+  ASSERT_NE(saved, nullptr);
+  const int presses = NextPlayPressesToAPass(*saved);
+  ASSERT_GE(presses, 0);
+  LoadTheLeague();
+  WalkToCoachesOffice();
+  CoachesOfficeCommand(8);  // the computer
+  Check([] {
+    ASSERT_EQ(CurrentId(), screen_id::kComputerMenu);
+    ScreenOf<ComputerPageScreen>()->Block().command = 171;  // the game plan
+  });
+  Wait(8);
+  Capture("01-game-plan");
+  Check([] {
+    ASSERT_EQ(CurrentId(), screen_id::kGamePlan);
+    ASSERT_NE(PageOf<PlaySelectionPanel>(), nullptr);
+    EXPECT_EQ(PlayMenu().situation, 0);
+  });
+  Click(242, 92);  // situation 9: second row, second column
+  Wait(2);
+  for (int i = 0; i < presses; ++i) Click(550, 262);  // the next play
+  Wait(2);
+  Check([] {
+    EXPECT_EQ(PlayMenu().situation, 9);
+    EXPECT_GE(Playbooks().sides[0].currentPlay, kFirstPassPlay);
+  });
+  Click(176, 338);  // the second small drawing: entry 2
+  Wait(2);
+  Check([] { EXPECT_EQ(PlayMenu().chosenSlot, 1); });
+  Click(413, 463);  // store
+  Wait(3);
+  Capture("02-stored-into-entry-2");
+  auto stored = std::make_shared<PlayCall>();
+  Check([stored] {
+    const TeamPlaybook& side = Playbooks().sides[0];
+    const PlayCall& call = side.offenseGamePlan[9][1];
+    EXPECT_EQ(call.formation, side.currentFormation);
+    EXPECT_EQ(call.set, side.currentSet);
+    EXPECT_EQ(call.play, side.currentPlay);
+    *stored = call;
+  });
+  Click(583, 36);  // leave the computer
+  Wait(8);
+  Check([stored] {
+    EXPECT_EQ(CurrentId(), screen_id::kCoachOffice);
+    const auto file = ReadPlaybookFile(ResolveGamePath(g_league.block.Path(LeaguePath::kPbk)));
+    ASSERT_NE(file, nullptr);
+    const PlayCall& call = file->offenseGamePlan[9][1];
+    EXPECT_EQ(call.formation, stored->formation);
+    EXPECT_EQ(call.set, stored->set);
+    EXPECT_EQ(call.play, stored->play);
+    EXPECT_GE(int(call.play), kFirstPassPlay);
+  });
+  Run();
+}
+
+// How many presses of the editor's next-play button, from the standard
+// book's first listed play, show a call the club's book lacks: the editor
+// shows each play id the standard book uses, in its lowest formation, with
+// the first set listed there.
+int NextPlayPressesToANewCall(const TeamPlaybook& club) {
+  Playbooks().Reset();
+  IndexOffensePlays();
+  Playbooks().sides[0].offensePlanIndex = 0;
+  if (!LoadOffensePlaybook(0)) return -1;
+  const le16s* standard = Playbooks().sides[0].offensePlayList;
+  int presses = -1;
+  for (int play = 0; play < kOffensePlayCount; ++play) {
+    int row = 99, set = 0;
+    for (int w = 0; standard[w] != kPlayListEnd; w += 3) {
+      if (standard[w + 2] == play && standard[w] < row) {
+        row = standard[w];
+        set = standard[w + 1];
+      }
+    }
+    if (row == 99) continue;
+    ++presses;
+    if (CallsInList(club.offensePlayList, row, set, play) == 0) break;
+  }
+  Playbooks().Reset();
+  return presses;
+}
+
+TEST_F(PlaybookPagesFlow, ThePlayEditorAddsTheShownCallToTheClubsPlaybookOnce) {
+  const auto saved = ReadPlaybookFile(SavedPlaybook());
+  ASSERT_NE(saved, nullptr);
+  const int presses = NextPlayPressesToANewCall(*saved);
+  ASSERT_GE(presses, 0);
+  LoadTheLeague();
+  WalkToCoachesOffice();
+  CoachesOfficeCommand(8);
+  Check([] { ScreenOf<ComputerPageScreen>()->Block().command = 171; });
+  Wait(8);
+  Click(312, 36);  // the play editor's button of the bar
+  Wait(8);
+  Capture("21-play-editor");
+  for (int i = 0; i < presses; ++i) Click(482, 422);  // the next play
+  Wait(2);
+  auto call = std::make_shared<PlayCall>();
+  Check([call] {
+    ASSERT_EQ(CurrentId(), screen_id::kPlayEditor);
+    const PlayEditorPanel* page = PageOf<PlayEditorPanel>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ShownSide(), 0);
+    EXPECT_TRUE(page->HasPlay());
+    call->formation = int16_t(page->OffenseRow());
+    call->set = page->ShownSet();
+    call->play = int16_t(page->PlayId());
+    EXPECT_EQ(CallsInList(Playbooks().sides[1].offensePlayList, call->formation, call->set, call->play), 0);
+  });
+  Click(300, 200);  // the defence's half
+  Wait(2);
+  Capture("22-defence-half");
+  Click(300, 360);  // the offence's half
+  Wait(2);
+  Capture("23-offence-half");
+  Click(579, 200);  // add
+  Click(579, 200);  // and again: no second copy
+  Wait(2);
+  Check([call] {
+    EXPECT_EQ(CallsInList(Playbooks().sides[1].offensePlayList, call->formation, call->set, call->play), 1);
+  });
+  Click(579, 100);  // the club's book
+  Wait(3);
+  Capture("24-club-book");
+  Check([] { EXPECT_EQ(PageOf<PlayEditorPanel>()->ShownSide(), 1); });
+  Click(583, 36);  // leave the computer
+  Wait(8);
+  Check([call] {
+    EXPECT_EQ(CurrentId(), screen_id::kCoachOffice);
+    const auto file = ReadPlaybookFile(ResolveGamePath(g_league.block.Path(LeaguePath::kPbk)));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(CallsInList(file->offensePlayList, call->formation, call->set, call->play), 1);
+  });
+  Run();
+}
+
+TEST_F(PlaybookPagesFlow, TheDepthChartExchangesAStarter) {
+  LoadTheLeague();
+  WalkToCoachesOffice();
+  CoachesOfficeCommand(6);  // the depth chart
+  Capture("11-depth-chart-offense");
+  auto before = std::make_shared<int>(-1);
+  Check([before] {
+    ASSERT_EQ(CurrentId(), screen_id::kDepthChart);
+    const DepthChartBlock& block = ScreenOf<DepthChartScreen>()->Block();
+    EXPECT_EQ(block.unit, 'B');
+    EXPECT_GT(block.counts[0], 0);
+    *before = Playbooks().sides[0].offenseDepth[0][5];  // the quarterback's slot
+  });
+  Click(100, 127 + 13 * 5 + 4);  // slot 6: the quarterback
+  Click(300, 107 + 4);           // the first offensive candidate
+  Wait(2);
+  Click(300, 107 + 4, 3);        // the candidate's card, right button
+  Wait(3);
+  Capture("12-slot-and-candidate-chosen");
+  Click(610, 300, 3);  // the card's second page
+  Wait(3);
+  Capture("13-card-second-page");
+  Click(269, 333);  // the exchange
+  Wait(4);
+  auto chosen = std::make_shared<int>(-1);
+  Check([before, chosen] {
+    const DepthChartBlock& block = ScreenOf<DepthChartScreen>()->Block();
+    const int now = Playbooks().sides[0].offenseDepth[0][5];
+    EXPECT_NE(now, *before);
+    EXPECT_EQ(block.slot_map[5], now);
+    *chosen = now;
+  });
+  Capture("14-exchanged");
+  Click(217, 105);  // the formation forward
+  Click(217, 75);   // the unit forward: defence
+  Wait(3);
+  Capture("15-defense");
+  Check([] { EXPECT_EQ(ScreenOf<DepthChartScreen>()->Block().unit, 'M'); });
+  Click(217, 442);  // the coaches' button: back to the office
+  Wait(8);
+  Check([chosen] {
+    EXPECT_EQ(CurrentId(), screen_id::kCoachOffice);
+    const auto file = ReadPlaybookFile(ResolveGamePath(g_league.block.Path(LeaguePath::kPbk)));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(int(file->offenseDepth[0][5]), *chosen);
+  });
+  Run();
+}
+
+TEST_F(PlaybookPagesFlow, TheComputersDepthChartExchangesAStarter) {
+  LoadTheLeague();
+  WalkToCoachesOffice();
+  CoachesOfficeCommand(8);  // the computer
+  Check([] { ScreenOf<ComputerPageScreen>()->Block().command = 201; });  // its depth chart
+  Wait(8);
+  Capture("31-computer-depth-chart");
+  auto before = std::make_shared<int>(-1);
+  Check([before] {
+    ASSERT_EQ(CurrentId(), screen_id::kComputerDepthChart);
+    ASSERT_NE(PageOf<ComputerDepthChartPanel>(), nullptr);
+    *before = Playbooks().sides[0].offenseDepth[0][0];
+  });
+  Click(100, 199 + 5);  // the first slot
+  Click(300, 115 + 15 * 2 + 5);  // the third offensive candidate
+  Wait(3);
+  Capture("32-chosen-with-card");
+  Click(499, 136, 3);  // the card's tab: its second page
+  Wait(3);
+  Capture("33-card-second-page");
+  Check([] { EXPECT_EQ(PageOf<ComputerDepthChartPanel>()->Board().CardPage(), 2); });
+  Click(445, 441);  // the exchange
+  Wait(4);
+  auto chosen = std::make_shared<int>(-1);
+  Check([before, chosen] {
+    *chosen = Playbooks().sides[0].offenseDepth[0][0];
+    EXPECT_NE(*chosen, *before);
+  });
+  Capture("34-exchanged");
+  Click(583, 36);  // back to the room
+  Wait(8);
+  Check([chosen] {
+    EXPECT_EQ(CurrentId(), screen_id::kCoachOffice);
+    const auto file = ReadPlaybookFile(ResolveGamePath(g_league.block.Path(LeaguePath::kPbk)));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(int(file->offenseDepth[0][0]), *chosen);
+  });
+  Run();
+}
+
+}  // namespace
+}  // namespace hm

@@ -1,0 +1,199 @@
+// The play editor over the generated art, frame by frame: a standard book
+// of a few calls in side 0, the club's book in side 1; the first listed
+// play, stepping to the ends, the defence's steps, the slots shown, the
+// halves, the tabs and adding a call.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "playbook/play_editor_panel.h"
+#include "playbook/play_setup.h"
+#include "playbook/play_tables.h"
+#include "tests/playbook/page_fixture.h"
+
+namespace hm {
+namespace {
+
+namespace pe = play_editor;
+
+// Where button b of the page is clicked.
+constexpr std::array<std::pair<int, int>, pe::kButtons> kButtonAt = {{
+    {58, 75}, {163, 75}, {214, 75}, {318, 75}, {370, 75}, {475, 75},
+    {58, 417}, {163, 417}, {214, 417}, {318, 417}, {370, 417}, {475, 417},
+    {536, 271}, {605, 271}, {536, 350}, {605, 350}, {579, 200}}};
+
+int Count(const le16s* list, int f, int s, int p) {
+  int n = 0;
+  for (int w = 0; list[w] != kPlayListEnd; w += 3) n += list[w] == f && list[w + 1] == s && list[w + 2] == p;
+  return n;
+}
+
+class PlayEditorPageTest : public test::PlayPageTest<PlayEditorPanel> {
+ protected:
+  void SetUp() override {
+    PlayPageTest::SetUp();
+    Playbooks().Reset();
+    IndexOffensePlays();
+    IndexDefensePlays();
+    // The standard book: fits of three plays, the middle one in two
+    // formations; the club's book empty.
+    const auto fits = BuiltInPlayTables().offensePlayFits;
+    std::vector<PlayFit> chosen;
+    for (const PlayFit& f : fits) {
+      if (f.play == 3 || f.play == 62 || f.play == 120) chosen.push_back(f);
+    }
+    ASSERT_GE(chosen.size(), 3u);
+    le16s* list = Playbooks().sides[0].offensePlayList;
+    int w = 0;
+    for (const PlayFit& f : chosen) {
+      list[w++] = f.formation;
+      list[w++] = f.setWord;
+      list[w++] = f.play;
+    }
+    list[w] = kPlayListEnd;
+    Playbooks().sides[1].offensePlayList[0] = kPlayListEnd;
+    Open();
+  }
+  void TearDown() override {
+    PlayPageTest::TearDown();
+    Playbooks().Reset();
+  }
+  void Open() {
+    page_ = std::make_unique<PlayEditorPanel>();
+    page_->Attach(&block_);
+    Frame();
+  }
+  void Press(int button) { Click(kButtonAt[size_t(button)].first, kButtonAt[size_t(button)].second); }
+  int LowestPlay() const {
+    int lowest = 9999;
+    for (int w = 0; Playbooks().sides[0].offensePlayList[w] != kPlayListEnd; w += 3) {
+      lowest = std::min<int>(lowest, Playbooks().sides[0].offensePlayList[w + 2]);
+    }
+    return lowest;
+  }
+};
+
+TEST_F(PlayEditorPageTest, PlaysStepToTheBooksEndsAndStayThere) {
+  EXPECT_EQ(page_->ShownSide(), 0);
+  EXPECT_EQ(page_->PlayId(), LowestPlay());
+  EXPECT_EQ(page_->GridColumn(), 0);
+  EXPECT_EQ(page_->DefenseFormation(), 1);
+  EXPECT_EQ(page_->DefenseSlotShown(), pe::kAllShown);
+  EXPECT_EQ(page_->OffenseSlotShown(), pe::kNoneShown);
+  Press(10);  // previous play on the lowest
+  EXPECT_EQ(page_->PlayId(), LowestPlay());
+  std::vector<int> seen = {page_->PlayId()};
+  for (int i = 0; i < 4; ++i) {
+    Press(11);
+    seen.push_back(page_->PlayId());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{3, 62, 120, 120, 120}));
+  // Previous formation on the lowest row stays on it, first set.
+  const int row = page_->OffenseRow();
+  Press(9);
+  Press(6);
+  EXPECT_EQ(page_->OffenseRow(), row);
+  EXPECT_EQ(page_->GridColumn(), 0);
+  Save("play_editor");
+}
+
+TEST_F(PlayEditorPageTest, TheAddButtonCopiesTheShownCallOnceAndOnlyFromTheStandardBook) {
+  const le16s* club = Playbooks().sides[1].offensePlayList;
+  const int f = page_->OffenseRow(), s = page_->ShownSet(), p = page_->PlayId();
+  Press(16);
+  Press(16);
+  EXPECT_EQ(Count(club, f, s, p), 1);
+  EXPECT_EQ(club[3], kPlayListEnd);
+  // Tab 1 while the standard book is shown changes nothing; tab 0 shows the
+  // club's book and its first play, where adding does nothing.
+  Click(579, 160);
+  EXPECT_EQ(page_->ShownSide(), 0);
+  Click(579, 100);
+  EXPECT_EQ(page_->ShownSide(), 1);
+  EXPECT_EQ(page_->TabState(0), 2);
+  EXPECT_EQ(page_->TabState(1), 0);
+  EXPECT_EQ(page_->PlayId(), p);
+  Press(16);
+  EXPECT_EQ(Count(club, f, s, p), 1);
+  EXPECT_EQ(club[3], kPlayListEnd);
+}
+
+TEST_F(PlayEditorPageTest, AClubBookWithoutPlaysShowsAnEmptyBoardWhoseOffenceButtonsDoNothing) {
+  Click(579, 100);
+  EXPECT_EQ(page_->ShownSide(), 1);
+  EXPECT_FALSE(page_->HasPlay());
+  for (int b : {6, 7, 8, 9, 10, 11, 16}) Press(b);
+  EXPECT_EQ(page_->PlayId(), 0);
+  EXPECT_EQ(page_->OffenseRow(), 0);
+  EXPECT_EQ(Playbooks().sides[1].offensePlayList[0], kPlayListEnd);
+  Save("play_editor_empty_book");
+}
+
+TEST_F(PlayEditorPageTest, TheDefenceStepsThroughItsFormationsSetsAndPlays) {
+  Press(0);
+  EXPECT_EQ(page_->DefenseFormation(), 0);
+  Press(0);  // from 0 stays
+  EXPECT_EQ(page_->DefenseFormation(), 0);
+  EXPECT_EQ(page_->ShownDefenseSet(), 5);
+  EXPECT_EQ(pe::DefensePlaysOf(5), (std::vector<int16_t>{100, 101, 102, 103, 104, 105, 255}));
+  for (int i = 0; i < 5; ++i) Press(1);
+  EXPECT_EQ(page_->DefenseFormation(), 5);
+  Press(3);  // a later set, then a later play: the next button resets both
+  Press(5);
+  Press(1);
+  EXPECT_EQ(page_->DefenseFormation(), 14);
+  EXPECT_EQ(page_->DefenseSetIndex(), 0);
+  EXPECT_EQ(page_->DefensePlayIndex(), 0);
+  Press(0);
+  EXPECT_EQ(page_->DefenseFormation(), 5);
+  for (int i = 0; i < 4; ++i) Press(1);
+  EXPECT_EQ(page_->DefenseFormation(), 16);
+  EXPECT_EQ(pe::DefenseSetsOf(15), (std::vector<int16_t>{9, 10, 11, 12, 13, 255}));
+  EXPECT_EQ(pe::DefenseSetsOf(1), (std::vector<int16_t>{0, 1, 2, 3, 4, 255}));
+  EXPECT_EQ(pe::DefenseSetsOf(0), (std::vector<int16_t>{5, 255}));
+  EXPECT_EQ(pe::DefensePlaysOf(7).size(), 107u);  // an unknown set: plays 0-105
+}
+
+TEST_F(PlayEditorPageTest, SlotsWrapAndTheHalvesSwapTheirColours) {
+  struct Case {
+    int button;
+    int defence, offence;
+  };
+  for (const Case& c : {Case{13, 12, 12}, Case{13, 0, 12}, Case{12, 12, 12}, Case{15, 12, 0},
+                        Case{14, 12, 12}, Case{14, 12, 11}}) {
+    Press(c.button);
+    EXPECT_EQ(page_->DefenseSlotShown(), c.defence) << c.button;
+    EXPECT_EQ(page_->OffenseSlotShown(), c.offence) << c.button;
+  }
+  const Palette& shown = display_->GamePalette().Target();
+  Click(300, 360);  // the offence's half
+  EXPECT_EQ(page_->OffenseSlotShown(), pe::kAllShown);
+  EXPECT_EQ(page_->DefenseSlotShown(), pe::kNoneShown);
+  const auto offence = pe::HalfColours(false);
+  EXPECT_EQ(shown.GetEntry(96), offence[0]);
+  EXPECT_EQ(shown.GetEntry(238), offence[48]);
+  Save("play_editor_offence_half");
+  Click(300, 200);  // the defence's half
+  EXPECT_EQ(page_->OffenseSlotShown(), pe::kNoneShown);
+  EXPECT_EQ(page_->DefenseSlotShown(), pe::kAllShown);
+  const auto defence = pe::HalfColours(true);
+  EXPECT_EQ(shown.GetEntry(96), defence[0]);
+  EXPECT_EQ(shown.GetEntry(112), defence[16]);
+  EXPECT_EQ(shown.GetEntry(239), defence[49]);
+  EXPECT_EQ(defence[0], offence[16]);
+  EXPECT_EQ(defence[48], offence[49]);
+}
+
+TEST(PlayEditorNames, ALongPlayNameIsCutAtItsLastBlankAmongTwentyCharacters) {
+  const auto [first, rest] = play_page::SplitName("FK LEAD ST HOT 266 SNK Y SPEAR FLAT", 19);
+  EXPECT_EQ(first, "FK LEAD ST HOT 266");
+  EXPECT_EQ(rest, "SNK Y SPEAR FLAT");
+  EXPECT_STREQ(pe::RoleLabel(17), "H1");
+  EXPECT_STREQ(pe::RoleLabel(30), "  ");
+  EXPECT_STREQ(pe::DefenseSetName(5), "GOALLINE");
+  EXPECT_STRNE(pe::DefensePlayName(0), "");
+}
+
+}  // namespace
+}  // namespace hm
