@@ -60,14 +60,23 @@ class PlaybookPagesFlow : public test::SavedLeagueFlow {
     return {};
   }
 
-  // From the office to the coaches' office, whose page would offer its
-  // commands.
+  // From the office to the coaches' office, and on to its computer or its
+  // depth-chart board.
   void WalkToCoachesOffice() {
     Click(217, 442);
     Wait(8);
   }
-  void CoachesOfficeCommand(uint16_t command) {
-    Check([command] { ScreenOf<OfficeRoomScreen>()->Block().command = command; });
+  void CoachesOfficeComputer() {
+    Click(230, 185);
+    Wait(8);
+  }
+  void CoachesOfficeDepthChart() {
+    Click(50, 100);
+    Wait(8);
+  }
+  // The game plan's button on the computer's bar.
+  void GamePlanButton() {
+    Click(500, 36);
     Wait(8);
   }
 };
@@ -103,12 +112,9 @@ TEST_F(PlaybookPagesFlow, TheGamePlanStoresAPassIntoASituationsList) {
   ASSERT_GE(presses, 0);
   LoadTheLeague();
   WalkToCoachesOffice();
-  CoachesOfficeCommand(8);  // the computer
-  Check([] {
-    ASSERT_EQ(CurrentId(), screen_id::kComputerMenu);
-    ScreenOf<ComputerPageScreen>()->Block().command = 171;  // the game plan
-  });
-  Wait(8);
+  CoachesOfficeComputer();
+  Check([] { ASSERT_EQ(CurrentId(), screen_id::kComputerMenu); });
+  GamePlanButton();
   Capture("01-game-plan");
   Check([] {
     ASSERT_EQ(CurrentId(), screen_id::kGamePlan);
@@ -187,9 +193,8 @@ TEST_F(PlaybookPagesFlow, ThePlayEditorAddsTheShownCallToTheClubsPlaybookOnce) {
   ASSERT_GE(presses, 0);
   LoadTheLeague();
   WalkToCoachesOffice();
-  CoachesOfficeCommand(8);
-  Check([] { ScreenOf<ComputerPageScreen>()->Block().command = 171; });
-  Wait(8);
+  CoachesOfficeComputer();
+  GamePlanButton();
   Click(312, 36);  // the play editor's button of the bar
   Wait(8);
   Capture("21-play-editor");
@@ -237,7 +242,7 @@ TEST_F(PlaybookPagesFlow, ThePlayEditorAddsTheShownCallToTheClubsPlaybookOnce) {
 TEST_F(PlaybookPagesFlow, TheDepthChartExchangesAStarter) {
   LoadTheLeague();
   WalkToCoachesOffice();
-  CoachesOfficeCommand(6);  // the depth chart
+  CoachesOfficeDepthChart();
   Capture("11-depth-chart-offense");
   auto before = std::make_shared<int>(-1);
   Check([before] {
@@ -286,8 +291,10 @@ TEST_F(PlaybookPagesFlow, TheDepthChartExchangesAStarter) {
 TEST_F(PlaybookPagesFlow, TheComputersDepthChartExchangesAStarter) {
   LoadTheLeague();
   WalkToCoachesOffice();
-  CoachesOfficeCommand(8);  // the computer
-  Check([] { ScreenOf<ComputerPageScreen>()->Block().command = 201; });  // its depth chart
+  CoachesOfficeComputer();
+  // The bar offers the computer's depth chart only on the way to a game
+  // (the pre-game screen's computer): here its command is written.
+  Check([] { ScreenOf<ComputerPageScreen>()->Block().command = 201; });
   Wait(8);
   Capture("31-computer-depth-chart");
   auto before = std::make_shared<int>(-1);
