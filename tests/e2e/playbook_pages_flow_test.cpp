@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -328,6 +329,65 @@ TEST_F(PlaybookPagesFlow, TheComputersDepthChartExchangesAStarter) {
     EXPECT_EQ(int(file->offenseDepth[0][0]), *chosen);
   });
   Run();
+}
+
+// Without a loaded league (the start menu, an exhibition) there is no
+// club's playbook: the play editor and the depth chart board, entered and
+// left, neither read nor write any playbook file, even when the league
+// block still names one.
+TEST_F(PlaybookPagesFlow, WithoutALeagueThePagesLeaveThePlaybookFilesAlone) {
+  auto playbook_files = [this] {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "game" / "data")) {
+      std::string ext = entry.path().extension().string();
+      for (char& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
+      if (ext != ".PBK") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path().filename().string()] =
+          std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    return files;
+  };
+  ASSERT_FALSE(SavedPlaybook().empty());
+  const std::string named = "game/data/" + SavedPlaybook().filename().string();
+  // The start menu is up (it has cleared the working copies of a league).
+  Wait(8);
+  Check([this, named, playbook_files] {
+    ASSERT_FALSE(playbook_screens::LeagueLoaded());
+    const auto before = playbook_files();
+    g_league.block.SetPath(LeaguePath::kPbk, named);
+    // Each side the pages would fill from the file starts with an empty
+    // play list, which the saved league's file does not hold.
+    Playbooks().Reset();
+    Playbooks().sides[1].offensePlayList[0] = kPlayListEnd;
+    {
+      PlayEditorScreen editor;
+      editor.Enter();
+      EXPECT_EQ(Playbooks().sides[1].offensePlayList[0], kPlayListEnd) << "the play editor read the file";
+      editor.Leave();
+    }
+    Playbooks().sides[0].offensePlayList[0] = kPlayListEnd;
+    {
+      DepthChartScreen board;
+      board.Enter();
+      EXPECT_EQ(Playbooks().sides[0].offensePlayList[0], kPlayListEnd) << "the depth chart read the file";
+      board.Leave();
+    }
+    g_league.block.SetPath(LeaguePath::kPbk, "");
+    Playbooks().Reset();
+    const auto after = playbook_files();
+    EXPECT_EQ(after.size(), before.size());
+    for (const auto& [name, bytes] : after) {
+      const auto was = before.find(name);
+      if (was == before.end()) {
+        ADD_FAILURE() << name << " was created";
+      } else {
+        EXPECT_TRUE(was->second == bytes) << name << " was written";
+      }
+    }
+  });
+  Run();
+  for (const std::string& m : Warnings()) EXPECT_EQ(m.find("playbook"), std::string::npos) << m;
 }
 
 }  // namespace

@@ -4,11 +4,17 @@
 // halves, the tabs and adding a call.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "playbook/defense_setup.h"
+#include "playbook/offense_setup.h"
+#include "playbook/play_diagram.h"
 #include "playbook/play_editor_panel.h"
 #include "playbook/play_setup.h"
+#include "playbook/script_code.h"
 #include "playbook/play_tables.h"
 #include "tests/playbook/page_fixture.h"
 
@@ -183,6 +189,137 @@ TEST_F(PlayEditorPageTest, SlotsWrapAndTheHalvesSwapTheirColours) {
   EXPECT_EQ(shown.GetEntry(239), defence[49]);
   EXPECT_EQ(defence[0], offence[16]);
   EXPECT_EQ(defence[48], offence[49]);
+}
+
+// A built-in call one of whose offensive slots runs a script with a choice
+// (a receiver's sight route), the one whose alternatives differ most; slot
+// -1 when no call has such a script.
+struct ChoiceCall {
+  PlayFit fit{};
+  int slot = -1;
+  int distinct = 0;
+};
+
+ChoiceCall FindChoiceCall() {
+  ChoiceCall best;
+  for (const PlayFit& f : BuiltInPlayTables().offensePlayFits) {
+    ClearPlayAssignments();
+    PlaceOffense(f.formation, f.setWord);
+    if (!LoadPlayHeader(f.play, 0)) continue;
+    AdjustReceiverRoutes(0, f.formation, f.setWord, f.play);
+    for (int slot = 0; slot < kPlayerSlots; ++slot) {
+      if (!FetchOffenseScript(kHeaderAdjusted, f.setWord, slot)) continue;
+      // Step over the opcodes before the choice (a route, an open mark).
+      const auto& script = Playbooks().setup.scriptBuffer;
+      size_t pos = 0;
+      while (pos < script.size() && script[pos] != kOpChoose && script[pos] != kScriptEndByte) {
+        const OpcodeInfo* info = FindOpcode(script[pos]);
+        pos += info != nullptr && info->offenseWalk > 0 ? info->offenseWalk : 1;
+      }
+      if (pos + 1 + kChooseAlternativeBytes * kChooseAlternatives > script.size() || script[pos] != kOpChoose) {
+        continue;
+      }
+      std::set<std::vector<uint8_t>> alternatives;
+      for (int v = 0; v < kChooseAlternatives; ++v) {
+        const auto* first = script.data() + pos + 1 + kChooseAlternativeBytes * v;
+        alternatives.insert(std::vector<uint8_t>(first, first + kChooseAlternativeBytes));
+      }
+      if (int(alternatives.size()) > best.distinct) best = {f, slot, int(alternatives.size())};
+    }
+  }
+  return best;
+}
+
+using RoutePixels = std::set<int>;
+
+TEST_F(PlayEditorPageTest, AChoiceIsDrawnWithTheAlternativeOfTheShownDefensiveSet) {
+  const ChoiceCall call = FindChoiceCall();
+  ASSERT_GE(call.slot, 0) << "no built-in script holds a choice";
+  ASSERT_GE(call.distinct, 2);
+  // The standard book holds the one call; the page shows that slot's route
+  // and no defender's.
+  le16s* list = Playbooks().sides[0].offensePlayList;
+  list[0] = call.fit.formation;
+  list[1] = call.fit.setWord;
+  list[2] = call.fit.play;
+  list[3] = kPlayListEnd;
+  Open();
+  ASSERT_TRUE(page_->HasPlay());
+  Press(13);
+  for (int i = 0; i <= call.slot; ++i) Press(15);
+  ASSERT_EQ(page_->OffenseSlotShown(), call.slot);
+  ASSERT_EQ(page_->DefenseSlotShown(), pe::kNoneShown);
+
+  // The route pixels of the page's board, and those the walk draws with
+  // each alternative over the same line-up.
+  auto page_route = [&] {
+    RoutePixels lit;
+    const uint8_t* pixels = display_->BackBuffer();
+    for (int i = 0; i < display_->Width() * display_->Height(); ++i) {
+      if (pixels[i] == diagram_colour::kRoute) lit.insert(i);
+    }
+    return lit;
+  };
+  auto drawn_with = [&](int variant) {
+    ImageBuffer buffer;
+    buffer.Allocate(640, 480);
+    PlayDiagram diagram;
+    diagram.SetTarget(&buffer);
+    diagram.Geometry() = DiagramGeometry{47, 64, 241, 251, 32};
+    const int s = page_->ShownSet(), row = page_->OffenseRow(), play = page_->PlayId();
+    ClearPlayAssignments();
+    PlaceOffense(row, s);
+    SetupDefenseForSnap(page_->DefenseFormation(), page_->ShownDefenseSet(), page_->ShownDefensePlay(), row, s);
+    LoadPlayHeader(play, 0);
+    AdjustReceiverRoutes(0, row, s, play);
+    diagram.DrawOffenseRoutes(s, call.slot, variant);
+    RoutePixels lit;
+    for (uint32_t i = 0; i < buffer.Size(); ++i) {
+      if (buffer.Pixels()[i] == diagram_colour::kRoute) lit.insert(int(i));
+    }
+    return lit;
+  };
+  auto mismatch = [](const RoutePixels& a, const RoutePixels& b) {
+    int n = 0;
+    for (int i : a) n += !b.contains(i);
+    for (int i : b) n += !a.contains(i);
+    return n;
+  };
+
+  struct Case {
+    int formation;  // the defensive formation, 0-5, 14-16
+    int set_index;  // presses of the next-set button
+    int set;        // the defensive set that gives
+    int variant;    // the alternative drawn
+  };
+  const Case cases[] = {
+      {0, 0, 5, 5},                                                       // the goal-line front
+      {1, 0, 0, 0}, {1, 1, 1, 1}, {1, 2, 2, 2}, {1, 3, 3, 3}, {1, 4, 4, 4},
+      {4, 2, 2, 2}, {5, 0, 0, 0},
+      {14, 0, 14, 0}, {14, 2, 16, 0}, {15, 1, 10, 0}, {16, 1, 18, 0},  // kicking fronts: the first
+  };
+  const std::array<int, 9> order = {0, 1, 2, 3, 4, 5, 14, 15, 16};
+  int tested = 0;
+  for (const Case& c : cases) {
+    for (int i = 0; i < 9; ++i) Press(0);
+    for (int i = 0; order[size_t(i)] != c.formation; ++i) Press(1);
+    for (int i = 0; i < c.set_index; ++i) Press(3);
+    ASSERT_EQ(page_->DefenseFormation(), c.formation);
+    ASSERT_EQ(page_->ShownDefenseSet(), c.set) << c.formation;
+    const RoutePixels shown = page_route();
+    std::array<RoutePixels, kChooseAlternatives> with;
+    for (int v = 0; v < kChooseAlternatives; ++v) with[size_t(v)] = drawn_with(v);
+    ASSERT_FALSE(with[size_t(c.variant)].empty());
+    const int own = mismatch(shown, with[size_t(c.variant)]);
+    for (int v = 0; v < kChooseAlternatives; ++v) {
+      if (with[size_t(v)] == with[size_t(c.variant)]) continue;
+      ++tested;
+      EXPECT_LT(own, mismatch(shown, with[size_t(v)]))
+          << "formation " << c.formation << " set " << c.set << ": drawn like alternative " << v;
+    }
+  }
+  EXPECT_GT(tested, 0) << "the alternatives all draw alike";
+  Save("play_editor_choice");
 }
 
 TEST(PlayEditorNames, ALongPlayNameIsCutAtItsLastBlankAmongTwentyCharacters) {
