@@ -302,7 +302,7 @@ const Shown kDraftFacePressed{225, {23, 59, 51}};
 Shown TabBar(int view, bool lit) {
   return {129 + 3 * view, lit ? std::array<int, 3>{218, 210, 210} : std::array<int, 3>{97, 97, 97}};
 }
-Shown TabBarAt(const host::CapturedFrame& f, int view) { return ShownAt(f, 180 + 121 * view, 86); }
+Shown TabBarAt(const host::CapturedFrame& f, int view) { return ShownAt(f, 212 + 121 * view, 86); }
 
 TEST_F(DraftFlow, TheUserDraftsInRoundOneAndLeavingEarlyChangesNoFile) {
   CreateLeague(/*computer_drafts=*/false);
