@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -278,6 +280,30 @@ class DraftFlow : public ::testing::Test {
 // The user's pick in round 1 (the fourth of the draft).
 constexpr int kUserPick = 4;
 
+// A pixel's palette entry and the colour the frame showed it in.
+struct Shown {
+  int entry;
+  std::array<int, 3> rgb;
+  bool operator==(const Shown& o) const { return entry == o.entry && rgb == o.rgb; }
+};
+std::ostream& operator<<(std::ostream& os, const Shown& s) {
+  return os << "entry " << s.entry << " (" << s.rgb[0] << ", " << s.rgb[1] << ", " << s.rgb[2] << ")";
+}
+Shown ShownAt(const host::CapturedFrame& f, int x, int y) {
+  const host::Rgb c = f.ColorAt(x, y);
+  return {f.At(x, y), {c.r, c.g, c.b}};
+}
+
+// The draft button's face at rest and pressed.
+const Shown kDraftFaceIdle{225, {0, 123, 83}};
+const Shown kDraftFacePressed{225, {23, 59, 51}};
+
+// The results page's view tab v: the bar under its caption, lit or not.
+Shown TabBar(int view, bool lit) {
+  return {129 + 3 * view, lit ? std::array<int, 3>{218, 210, 210} : std::array<int, 3>{97, 97, 97}};
+}
+Shown TabBarAt(const host::CapturedFrame& f, int view) { return ShownAt(f, 212 + 121 * view, 86); }
+
 TEST_F(DraftFlow, TheUserDraftsInRoundOneAndLeavingEarlyChangesNoFile) {
   CreateLeague(/*computer_drafts=*/false);
   uint8_t chosen = kNoProspect;
@@ -324,6 +350,7 @@ TEST_F(DraftFlow, TheRealPagesClickedFromTheBoardToTheEndOfTheDraft) {
     uint64_t results_at = 0;
     uint64_t pick_page_at = 0;
     uint64_t card_at = 0;
+    bool draft_pressed = false;
   };
   auto seen = std::make_shared<Seen>();
   record_.user = [this, seen](DraftScreen& screen, DraftBlock& b) {
@@ -341,6 +368,11 @@ TEST_F(DraftFlow, TheRealPagesClickedFromTheBoardToTheEndOfTheDraft) {
         // The buttons' lamps are painted in the entries the page lights.
         EXPECT_EQ(host_.LastFrame().At(216, 124), 228);
         EXPECT_EQ(host_.LastFrame().At(431, 124), 229);
+        // So is the draft button's shading, at rest: highlight, face, shadows.
+        EXPECT_EQ(host_.LastFrame().At(116, 268), 224);
+        EXPECT_EQ(ShownAt(host_.LastFrame(), 200, 276), kDraftFaceIdle);
+        EXPECT_EQ(host_.LastFrame().At(438, 284), 226);
+        EXPECT_EQ(host_.LastFrame().At(439, 285), 227);
         // His card first: a right click on his row selects him too, then
         // one on the card's lower tab; the draft button takes him.
         seen->card_at = now;
@@ -366,6 +398,16 @@ TEST_F(DraftFlow, TheRealPagesClickedFromTheBoardToTheEndOfTheDraft) {
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(board->CardPage(), 2);
       }
+      // The draft button's click shows it pressed for a frame, then at rest.
+      if (now > seen->card_at + 15 && now <= seen->card_at + 22) {
+        const Shown face = ShownAt(host_.LastFrame(), 200, 276);
+        if (face == kDraftFacePressed && !seen->draft_pressed) {
+          seen->draft_pressed = true;
+          Capture("01c-board-draft-pressed");
+        } else {
+          EXPECT_EQ(face, kDraftFaceIdle) << "frame " << now - seen->card_at;
+        }
+      }
       // The draft button put the card away.
       if (now == seen->card_at + 19) {
         ASSERT_NE(board, nullptr);
@@ -381,7 +423,14 @@ TEST_F(DraftFlow, TheRealPagesClickedFromTheBoardToTheEndOfTheDraft) {
     }
     if (seen->results && page == draft::Page::kResults) {
       const uint64_t t = now - seen->results_at;
-      if (t == 7) Capture("02-results-round-1");
+      if (t == 7) {
+        Capture("02-results-round-1");
+        // The view by round is the current tab; the clubs' views are not.
+        EXPECT_EQ(TabBarAt(host_.LastFrame(), 2), TabBar(2, true));
+        EXPECT_EQ(TabBarAt(host_.LastFrame(), 0), TabBar(0, false));
+        EXPECT_EQ(TabBarAt(host_.LastFrame(), 1), TabBar(1, false));
+        EXPECT_EQ(host_.LastFrame().At(374, 80), 134);
+      }
       if (t == 14) {
         seen->round_seven_rows = b.row_count;
         Capture("03-results-round-7");
@@ -398,6 +447,8 @@ TEST_F(DraftFlow, TheRealPagesClickedFromTheBoardToTheEndOfTheDraft) {
       if (t == 28) ClickSoon(1, 180, 81);   // the first conference's clubs
       if (t == 35) {
         Capture("04-results-by-club");
+        EXPECT_EQ(TabBarAt(host_.LastFrame(), 0), TabBar(0, true));
+        EXPECT_EQ(TabBarAt(host_.LastFrame(), 2), TabBar(2, false));
         ClickSoon(1, 620, 150);  // back to the board
       }
     }
@@ -427,6 +478,7 @@ TEST_F(DraftFlow, TheRealPagesClickedFromTheBoardToTheEndOfTheDraft) {
   EXPECT_EQ(record_.prospects[seen->first_choice].draft_pick.Get(), kUserPick);
   EXPECT_EQ(DraftedBy(kUserClub), 7);
   EXPECT_TRUE(seen->announced);
+  EXPECT_TRUE(seen->draft_pressed);
   EXPECT_EQ(seen->round_seven_rows, 0);
   // The rookie is on his roster in the written team file.
   auto teams = std::make_unique<TeamFile>();
