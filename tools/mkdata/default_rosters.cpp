@@ -51,10 +51,13 @@ constexpr std::array<const char*, kPositionGroups> kRatingProfiles = {
     "CDEDEEEEACDAEEE",  // K
     "CDECEDEEACCAEEE",  // P
 };
-// Where the scale of the passing game's craft ratings (accuracy, hands,
-// coverage) starts: a player of quality q is rated as one of quality
-// floor + q x (100 - floor) / 100 would be (see MakePlayer).
-constexpr int kCraftFloor = 60;
+// Where the scale of the passing game's craft ratings starts: a player of
+// quality q is rated as one of quality floor + q x (100 - floor) / 100 would
+// be (see MakePlayer). Throwing and catching start lower than coverage: with
+// both at 60 the standard league's passers completed near 67 % for about 240
+// net yards a game, above what the professional game sees.
+constexpr int kPassingCraftFloor = 50;  // passing accuracy and hands
+constexpr int kCoverageCraftFloor = 60;
 
 // The rating a perfect player has in each class.
 int ClassIdeal(char c) {
@@ -232,7 +235,8 @@ RosterTextLine MakePlayer(Draws& d, int club, int group, int depth, const GroupP
     // starters and backups.
     const RosterColumn column = kProfileColumns[k];
     const bool craft = column == kColPassAcc || column == kColHands || column == kColPassCover;
-    if (craft && cls <= 'B') scaled = ideal * (kCraftFloor + quality * (100 - kCraftFloor) / 100) / 100;
+    const int craftFloor = column == kColPassCover ? kCoverageCraftFloor : kPassingCraftFloor;
+    if (craft && cls <= 'B') scaled = ideal * (craftFloor + quality * (100 - craftFloor) / 100) / 100;
     f[kProfileColumns[k]] = Clamp(scaled + d.Around(0, cls <= 'B' ? 5 : 8), 5, 100);
   }
   if (kicker) f[kColLegStr] = std::max(f[kColLegStr], 80);

@@ -1,5 +1,6 @@
 // simcheck: plays a regular season of each kind of league through the
-// simulated-game screen's week loop and prints the league's averages beside
+// simulated-game screen's week loop (the players' weekly recovery between
+// the weeks, as the calendar runs it) and prints the league's averages beside
 // the professional game's figures and the bands the simulation should keep
 // to. Exits 1 when a figure falls outside its band.
 //
@@ -24,6 +25,7 @@
 #include "match/match_state.h"
 #include "match/simulated_game_screen.h"
 #include "playbook/play_setup.h"
+#include "season/season_upkeep.h"
 #include "tests/season/created_league.h"
 
 namespace {
@@ -74,9 +76,16 @@ bool PlaySeason(char mode, uint32_t seed, Totals& totals, std::string* error) {
       screen.Enter();
       for (int frame = 0; frame < 10000 && !screen.box.weekDone; ++frame) screen.Tick();
       screen.Leave();
+      // The week between two games, as the calendar runs it: the hurt heal
+      // and their ratings come back. Without it every injury of the season
+      // lasts to its end and the depth charts fill with the unhurt.
+      if (!hm::SeasonUpkeep().DecayConditions(error)) {
+        ok = false;
+        break;
+      }
     }
     hm::SeasonTeamStats teams{};
-    ok = hm::ReadLeagueFile(hm::g_league.block.Path(hm::LeaguePath::kSta), teams, error);
+    ok = ok && hm::ReadLeagueFile(hm::g_league.block.Path(hm::LeaguePath::kSta), teams, error);
     for (int week = first; ok && week < last; ++week) {
       for (int club = 0; club < hm::kClubCount; ++club) {
         const hm::TeamGameStats& r = teams[static_cast<size_t>(week * hm::kClubCount + club)];
