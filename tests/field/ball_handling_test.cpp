@@ -19,7 +19,6 @@ class BallHandlingTest : public FieldTest {
  protected:
   void SetUp() override {
     FieldTest::SetUp();
-    SoundEvents().Reset();
     NumberRecords();
     PlayState& s = Play();
     s.ballSnapped = 1;
@@ -31,17 +30,6 @@ class BallHandlingTest : public FieldTest {
       Obj(i).posX = (i - 11) * 4 * kYard;
       Obj(i).topSpeed = 11263;
     }
-  }
-  void TearDown() override {
-    SoundEvents().Reset();
-    FieldTest::TearDown();
-  }
-  static OnFieldObject& Carrier(int i) {
-    OnFieldObject& p = Obj(i);
-    p.sideFlags |= kSideCarrier;
-    Play().ballFlags = kBallHeld;
-    Play().ballCarrier = i;
-    return p;
   }
   static void Highlight(int record) {
     Play().receiverList[0] = static_cast<uint8_t>(record);

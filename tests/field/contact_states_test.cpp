@@ -19,7 +19,6 @@ class ContactStatesTest : public FieldTest {
  protected:
   void SetUp() override {
     FieldTest::SetUp();
-    SoundEvents().Reset();
     NumberRecords();
     PlayState& s = Play();
     s.ballSnapped = 1;
@@ -37,17 +36,6 @@ class ContactStatesTest : public FieldTest {
     }
     RefreshAllPairs();
     UpdatePairCache();
-  }
-  void TearDown() override {
-    SoundEvents().Reset();
-    FieldTest::TearDown();
-  }
-  static OnFieldObject& Carrier(int i) {
-    OnFieldObject& p = Obj(i);
-    p.sideFlags |= kSideCarrier;
-    Play().ballFlags = kBallHeld;
-    Play().ballCarrier = i;
-    return p;
   }
   // One play tick for a record, then one animation step (the match screen
   // shows a frame a tick here).

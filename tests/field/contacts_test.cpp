@@ -23,7 +23,6 @@ class ContactsTest : public FieldTest {
  protected:
   void SetUp() override {
     FieldTest::SetUp();
-    SoundEvents().Reset();
     NumberRecords();
     Play().ballSnapped = 1;
     Play().returnMark = kNoMark;
@@ -33,10 +32,6 @@ class ContactsTest : public FieldTest {
       Obj(i).handsSkill = Obj(i).rushSkill = Obj(i).tackleSkill = 0x8000;
       Obj(i).posX = (i - 11) * 10 * kYard;  // everyone apart
     }
-  }
-  void TearDown() override {
-    SoundEvents().Reset();
-    FieldTest::TearDown();
   }
   static OnFieldObject& Place(int i, Fixed x, Fixed y, Heading heading, Fixed speed) {
     OnFieldObject& p = Obj(i);

@@ -34,6 +34,15 @@ class FieldTest : public ::testing::Test {
     SoundEvents().Reset();
   }
 
+  // Record i holds the ball.
+  static OnFieldObject& Carrier(int i) {
+    OnFieldObject& p = Obj(i);
+    p.sideFlags |= kSideCarrier;
+    Play().ballFlags = kBallHeld;
+    Play().ballCarrier = i;
+    return p;
+  }
+
   // Every record numbered, on its side, with its own bits; the ball's pairs
   // and the rows ready.
   static void NumberRecords(uint8_t offenseSide = 0) {

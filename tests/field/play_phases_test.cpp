@@ -24,12 +24,7 @@ class PlayPhasesTest : public FieldTest {
  protected:
   void SetUp() override {
     FieldTest::SetUp();
-    SoundEvents().Reset();
     NumberRecords();
-  }
-  void TearDown() override {
-    SoundEvents().Reset();
-    FieldTest::TearDown();
   }
   static void CallFormation(int formation, int play) {
     TeamPlaybook& off = Playbooks().sides[Play().offenseSide & 1];
