@@ -415,6 +415,7 @@ void RosterPanel::SwitchCard() {
   MarkRows();
   DrawButtonsFrom(0);
   DrawCard();
+  DrawButton(FindButton(rp::kSwitchCard));
   DrawList(ShownList(), first_row_);
   DrawTabs();
   SetCommand(kNoCommand);
@@ -471,13 +472,10 @@ void RosterPanel::ReleaseChosen() {
 void RosterPanel::ToggleInactive() {
   Roster& roster = TheRoster();
   const int slot = ShownList()[size_t(selected_)].slot;
-  MarkRows();
-  DrawButtonsFrom(0);
   std::string why;
   if (!roster.ToggleInactive(slot, &why) && !why.empty()) Warn("the inactive mark", why);
   if (!roster.Load(&why)) Warn("the roster", why);
   if (!RebuildDepthChart(g_league.block.header.user_club, &why)) Warn("the depth chart", why);
-  DrawList(ShownList(), first_row_);
 }
 
 bool RosterPanel::LeaveAllowed(uint16_t command) {
@@ -527,7 +525,9 @@ bool RosterPanel::LeaveAllowed(uint16_t command) {
 }
 
 void RosterPanel::Render() {
+  const bool fresh = !IsDrawn();
   if (!BeginFrame()) return;
+  if (fresh) DrawPicture(Chunk(kListPage), kListX, kListY);
   const uint16_t command = Command();
   const bool row = command >= rp::kFirstRow && command <= rp::kLastRow;
   // A click on an empty row lights nothing new.
@@ -568,6 +568,8 @@ void RosterPanel::Render() {
           if (selected_ != rp::kNone) ToggleInactive();
           selected_ = rp::kNone;
           MarkRows();
+          for (int k = 0; k < rp::kRows; ++k) DrawButton(rp::kFirstRowButton + k);
+          DrawList(ShownList(), first_row_);
           SetCommand(kNoCommand);
           break;
         case rp::kNo:
