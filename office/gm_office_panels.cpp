@@ -212,7 +212,7 @@ const ov::ViewDef& ov::FrontOfficeView() {
     constexpr const char* kFrontOfficePak = office_art::kFrontOfficePak;
     constexpr size_t kFrontOffice = 5;
     ViewDef d = MakeDef({ResourceRef::kOneChunk, 8, kFrontOfficePak}, {ResourceRef::kOneChunk, 7, kFrontOfficePak},
-                        {{{61, 106, 65, 34, 0, "TROPHIES"}, 7},
+                        {{{61, 106, 65, 34, 0, ""}, 7},
                          {{63, 151, 59, 34, 0, "HISTORY"}, 8},
                          {{520, 191, 109, 58, 0, "PRINT"}, 9}},
                         10, 11, false, false, kFrontOffice);

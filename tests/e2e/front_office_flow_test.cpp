@@ -88,6 +88,21 @@ TEST_F(FrontOfficeFlow, ThePlaqueOpensTheClubsChampionshipPicture) {
   Click(215, 442);  // a room from the picture: the coaches' office
   Wait(5);
   Check([] { EXPECT_EQ(CurrentId(), screen_id::kCoachOffice); });
+
+  // A western club with a title: its picture carries the west's pennant.
+  Click(138, 442);
+  Wait(5);
+  Check([] { g_league.block.header.user_club = 26; });
+  WalkIn(0x01u << 8 | 0x01u << 16);
+  Click(93, 123);
+  Wait(5);
+  Capture("06-picture-west-champion");
+  Check([] {
+    ASSERT_NE(Room(), nullptr);
+    EXPECT_EQ(Room()->Block().finals, 2);
+    EXPECT_EQ(Room()->Block().titles, 1);
+    g_league.block.header.user_club = kClub;
+  });
   Run();
 }
 
@@ -115,9 +130,12 @@ TEST_F(FrontOfficeFlow, TheHistoryPageStepsThroughTheLeague) {
   Wait(4);
   Capture("13-history-central-division");
   ExpectHistoryOf(22, "THE DROVERS OF BRAEMOOR");
-  Click(506, 134);  // the conference shown: nothing changes
+  // The conference shown changes nothing and loads nothing: a mark put on
+  // the loaded title stays.
+  Check([] { Room()->Block().history.title[0] = '#'; });
+  Click(506, 134);
   Wait(4);
-  ExpectHistoryOf(22, "THE DROVERS OF BRAEMOOR");
+  ExpectHistoryOf(22, "#HE DROVERS OF BRAEMOOR");
   Click(430, 134);  // the west: same division and place there
   Wait(4);
   Capture("14-history-west");
