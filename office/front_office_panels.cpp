@@ -309,7 +309,11 @@ void TeamHistoryPanel::Render() {
     draw_button(place_.conference == 0 ? fo::kFirstConference : fo::kSecondConference);
     draw_button(fo::kFirstDivision + place_.division / 5);
   } else {
-    target.FillRect(kClubPictureX, kClubPictureY, kClubPictureRight, kClubPictureBottom, kClearColour);
+    // The club's picture may reach past the logo's place: clear all of it.
+    const Image* shown = picture_ ? picture_->Get() : nullptr;
+    const int right = std::max(kClubPictureRight, shown ? kClubPictureX + shown->Width() - 1 : 0);
+    const int bottom = std::max(kClubPictureBottom, shown ? kClubPictureY + shown->Height() - 1 : 0);
+    target.FillRect(kClubPictureX, kClubPictureY, right, bottom, kClearColour);
     draw_button(pressed_);
   }
   cursors_.Use(area_ >= 1 && area_ <= int(rs::kRooms.size()) ? PageCursors::kHand : PageCursors::kArrow);

@@ -121,7 +121,12 @@ TEST_F(FrontOfficeFlow, TheHistoryPageStepsThroughTheLeague) {
   Wait(4);
   Capture("12-history-fifth-club");
   ExpectHistoryOf(19, "THE RIDGEBACKS OF EASTHOLLOW");
-  Click(580, 110);  // next at the fifth: the first
+  // Next at the fifth: the button shows pressed for a frame over a cleared
+  // picture, then the first club comes.
+  MoveTo(580, 110);
+  host_.ScriptClick(frame_, 580, 110, 1);
+  Check([] { EXPECT_EQ(PageOf<TeamHistoryPanel>()->Pressed(), fo::kNextClub); });
+  Capture("12b-history-next-pressed");
   Wait(4);
   ExpectHistoryOf(1, "THE FOXHOUNDS OF NORTHMARCH");
   Click(359, 110);
