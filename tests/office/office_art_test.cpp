@@ -13,6 +13,7 @@
 #include "framework/atomic_file.h"
 #include "office/calendar_panel.h"
 #include "office/game_menu_panel.h"
+#include "office/front_office_panels.h"
 #include "office/gm_office_panels.h"
 #include "office/legal_notice_panel.h"
 #include "office/office_art_check.h"
@@ -136,6 +137,8 @@ TEST_F(OfficeArtTest, TheHitAreasAreWhereThePicturesDrawThem) {
   for (const office_view::Area& a : office_view::MedicalRoomView().areas) medical.push_back(a.rect);
   std::vector<HotArea> coaches;
   for (const office_view::Area& a : office_view::CoachOfficeView().areas) coaches.push_back(a.rect);
+  std::vector<HotArea> front_office;
+  for (const office_view::Area& a : office_view::FrontOfficeView().areas) front_office.push_back(a.rect);
   const HotArea* staff = staff_page::Areas().data();
   const Page pages[] = {
       {"main", StartMenuPanel::MainAreas().data(), StartMenuPanel::MainAreas().size(), 1},
@@ -154,6 +157,9 @@ TEST_F(OfficeArtTest, TheHitAreasAreWhereThePicturesDrawThem) {
       {"calendar arrows", CalendarPanel::Areas().data(), 3, 1, "calendar.pak"},
       {"medical room", medical.data(), medical.size(), 1, "xray.pak", medical.size() - 2},
       {"coaches' office", coaches.data(), coaches.size(), 1, "coachoff.pak", coaches.size() - 3},
+      {"front office", front_office.data(), front_office.size(), 8, "foffice.pak", front_office.size() - 3},
+      {"club history", front_office::HistoryAreas().data(), front_office::HistoryAreas().size(), 18,
+       "foffice.pak", size_t(front_office::kPreviousClub)},
       // The staff meetings: the rows and the resign key of both rooms, the
       // call's dialog, the resignation's, the yes and no box.
       {"office meeting rows", staff, 12, 14, "firecoch.pak", 7},
