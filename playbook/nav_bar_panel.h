@@ -116,6 +116,8 @@ class NavBarPanel : public TeamBackdropPanel {
   NavBarButton& Button(int i) { return (*buttons_)[size_t(i)]; }
   bool HasButtons() const { return buttons_ != nullptr; }
   bool RightButton() const { return right_button_ != 0; }
+  // The right button's request has been served (a card shown).
+  void DisarmRightButton() { right_button_ = 0; }
   CommandBlock* Block() const { return block_; }
   TextWriter& Writer() { return writer_; }
 

@@ -237,19 +237,23 @@ void CardView::BlitFaceStrip(const Image* sheet, int width, int dx, int dy, int 
   sheet->BlitRectKeyedOffset(strip * width, 0, width, sheet->Height(), target, x + dx, y + dy, 1, 0);
 }
 
+void ComposeFaceParts(const Image* const* parts, int sets, uint16_t code, int set, Image& target, int x,
+                      int y) {
+  auto sheet = [&](int group) { return parts[group * sets + set]; };
+  DrawPicture(sheet(0), target, x, y);
+  for (const StripPlace& s : kStrips) {
+    CardView::BlitFaceStrip(sheet(kGroupOfSheet[s.sheet]), card::kStripWidth[s.sheet - 1], s.dx, s.dy,
+                            (code >> s.shift) & 7, target, x, y);
+  }
+}
+
 void CardView::ComposeFace(const std::array<const Image*, 30>* player,
                            const std::array<const Image*, 20>* coach, uint16_t code, int set, int x,
                            int y) {
-  const int sets = player != nullptr ? 6 : 4;
-  auto sheet = [&](int group) -> const Image* {
-    const size_t i = size_t(group * sets + set);
-    return player != nullptr ? (*player)[i] : (*coach)[i];
-  };
-  Image& target = Target();
-  DrawPicture(sheet(0), target, x, y);
-  for (const StripPlace& s : kStrips) {
-    BlitFaceStrip(sheet(kGroupOfSheet[s.sheet]), card::kStripWidth[s.sheet - 1], s.dx, s.dy,
-                  (code >> s.shift) & 7, target, x, y);
+  if (player != nullptr) {
+    ComposeFaceParts(player->data(), 6, code, set, Target(), x, y);
+  } else {
+    ComposeFaceParts(coach->data(), 4, code, set, Target(), x, y);
   }
 }
 

@@ -149,6 +149,12 @@ class CardView {
   TextWriter writer_;
 };
 
+// A face from its part tables (heads, then sheets 2, 1, 3, 4, each group
+// `sets` pictures long, one per skin set) with its top-left corner at
+// (x, y): the head of skin set `set`, then the four strips the code names.
+void ComposeFaceParts(const Image* const* parts, int sets, uint16_t code, int set, Image& target, int x,
+                      int y);
+
 // The card colours into display entries 160-191, in both palettes (a fade
 // in progress jumps to its end).
 void WriteCardColours();

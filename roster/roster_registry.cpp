@@ -9,6 +9,7 @@
 #include "roster/depth_chart_panel.h"
 #include "roster/gm_contract_panel.h"
 #include "roster/personnel_panel.h"
+#include "roster/roster_panel.h"
 
 namespace hm {
 
@@ -31,6 +32,7 @@ void RegisterRosterPanels() {
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) GMContractPanel); });
   RegisterPanel(panel_id::kPersonnel,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) PersonnelPanel); });
+  RegisterPanel(panel_id::kRoster, [] { return std::unique_ptr<Panel>(new (std::nothrow) RosterPanel); });
   RegisterPanel(panel_id::kDepthChart,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) DepthChartPanel); });
   RegisterPanel(panel_id::kComputerDepthChart,
@@ -39,7 +41,7 @@ void RegisterRosterPanels() {
 
 std::vector<const std::vector<office_art::ArtUse>*> RosterArtUses() {
   return {&GMContractPanel::ArtUses(), &PersonnelPanel::ArtUses(), &DepthChartPanel::ArtUses(),
-          &ComputerDepthChartPanel::ArtUses()};
+          &ComputerDepthChartPanel::ArtUses(), &RosterPanel::ArtUses()};
 }
 
 }  // namespace hm
