@@ -5,6 +5,7 @@
 
 #include "framework/atomic_file.h"
 #include "framework/display.h"
+#include "framework/game_path.h"
 #include "framework/log.h"
 #include "league/club_identities.h"
 #include "league/league_tables.h"
@@ -133,7 +134,7 @@ bool GameResultsPanel::LoadStatistics() {
   const std::string path = TeamStatsPath();
   std::vector<uint8_t> bytes;
   std::string why;
-  if (!ReadWholeFile(path, bytes, &why)) {
+  if (!ReadWholeFile(ResolveGamePath(path), bytes, &why)) {
     LogWarning("game results: " + path + " cannot be read: " + why);
     return false;
   }

@@ -235,6 +235,8 @@ void ScoutingReportPanel::ShowSide(uint16_t command) {
   SetSideButtons(buttons_side_, 0);
   RedrawBackground();
   DrawPicture(pictures_[kReportArea], kReportX, kReportY);
+  // The report's ground lies over the play-type buttons' column.
+  DrawButtonsFrom(nav_bar::kBarButtons + 2);
   const bool offence = table_side_ == 0;
   DrawPicture(pictures_[offence ? kOffenceLit : kOffencePlain], kSideX, kOffenceY);
   DrawPicture(pictures_[offence ? kDefencePlain : kDefenceLit], kSideX, kDefenceY);
