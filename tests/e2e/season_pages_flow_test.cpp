@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -66,26 +67,31 @@ class SeasonPagesFlow : public test::SavedLeagueFlow {
 
 constexpr int kByeWeek = 8;
 
-// The user's game of the week becomes his bye: its home club no club.
-void GiveTheUserABye(int week) {
+// Game `index` of the week, in the schedule file, between other clubs.
+void SetGame(int week, int index, uint8_t visitor, uint8_t home) {
   const auto path = ResolveGamePath(g_league.block.Path(LeaguePath::kSch));
   std::vector<uint8_t> file;
   std::string why;
   ASSERT_TRUE(ReadWholeFile(path, file, &why)) << why;
   ScheduleHeader header;
   std::vector<uint8_t> body;
-  ScheduleIndex index;
-  ASSERT_TRUE(ParseScheduleFile(file, "fixture", header, body, index, &why)) << why;
-  for (int i = 0; i < index.weeks[size_t(week)].games; ++i) {
-    const size_t at = sizeof(ScheduleHeader) + index.weeks[size_t(week)].first_game + sizeof(ScheduleGame) * size_t(i);
-    if (file[at + 1] == kClub || file[at + 3] == kClub) {
-      file[at + 1] = kClub;
-      file[at + 3] = kScheduleNoClub;
-    }
-  }
+  ScheduleIndex index_of;
+  ASSERT_TRUE(ParseScheduleFile(file, "fixture", header, body, index_of, &why)) << why;
+  ASSERT_LT(index, index_of.weeks[size_t(week)].games);
+  const size_t at = sizeof(ScheduleHeader) + index_of.weeks[size_t(week)].first_game + sizeof(ScheduleGame) * size_t(index);
+  file[at + offsetof(ScheduleGame, visitor)] = visitor;
+  file[at + offsetof(ScheduleGame, home)] = home;
   ASSERT_TRUE(WriteFileAtomic(path, file, &why)) << why;
 }
 
+// The user's game of the week becomes his bye: its home club no club.
+void GiveTheUserABye(int week) {
+  Schedule schedule;
+  ASSERT_TRUE(schedule.Load());
+  for (int i = 0; i < schedule.GameCount(week); ++i) {
+    if (schedule.Game(week, i).Involves(kClub)) SetGame(week, i, kClub, kScheduleNoClub);
+  }
+}
 
 TEST_F(SeasonPagesFlow, TheScheduleByWeekAndTheClubsSeason) {
   ToTheComputer();
@@ -119,6 +125,19 @@ TEST_F(SeasonPagesFlow, TheScheduleByWeekAndTheClubsSeason) {
   Capture("04-no-playoffs");
   Check([] {
     EXPECT_EQ(PageOf<SchedulePanel>()->Lines(), (std::vector<std::string>{"NO PLAYOFF SCHEDULE", "AT THIS TIME."}));
+    // The wild-card week under way, one of its games paired.
+    Schedule schedule;
+    ASSERT_TRUE(schedule.Load());
+    g_league.block.header.week = uint8_t(schedule.WildCardWeek());
+    SetGame(schedule.WildCardWeek(), 0, 3, kClub);
+  });
+  Click(349, 165);
+  Wait(2);
+  Capture("04b-playoffs-under-way");
+  Check([] {
+    EXPECT_EQ(PageOf<SchedulePanel>()->Lines(),
+              (std::vector<std::string>{ClubNicknameUpper(3) + " VS " + ClubNicknameUpper(kClub)}));
+    g_league.block.header.week = 0;
     g_league.block.header.season = 1;  // a later season of 16 weeks
   });
   Click(26 + 32 * 8 + 15, 165);  // week button 20
