@@ -164,6 +164,7 @@ TEST_F(SeasonPagesFlow, TheScheduleByWeekAndTheClubsSeason) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("BYE")), 1);
   });
   Run();
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 }
 
 // --- the scouting report --------------------------------------------------------
@@ -287,6 +288,7 @@ TEST_F(SeasonPagesFlow, TheScoutingReportOfTheNextOpponent) {
     }
   });
   Run();
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 }
 
 // --- the stadium ----------------------------------------------------------------
@@ -375,7 +377,10 @@ TEST_F(SeasonPagesFlow, TheStadiumPlansBuildingAndPrices) {
     EXPECT_EQ(CurrentId(), screen_id::kGMOfficeRight);
     EXPECT_EQ(int(StoredBudget().season_ticket_price), int(g_budget.season_ticket_price));
   });
+  Click(500, 260);  // the run ends at the computer, as the other flows here do
+  Wait(5);
   Run();
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 }
 
 // --- the game results -----------------------------------------------------------
@@ -508,6 +513,7 @@ TEST_F(GameResultsFlow, ALeagueGameDecidedInRegulation) {
     EXPECT_EQ(page->SecondIndex(), g_home);
   });
   Run();
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 }
 
 TEST_F(GameResultsFlow, AnExhibitionOfAClubAgainstItselfInOvertime) {
@@ -534,6 +540,7 @@ TEST_F(GameResultsFlow, AnExhibitionOfAClubAgainstItselfInOvertime) {
     EXPECT_EQ(page->SecondIndex(), 1);
   });
   Run();
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 }
 
 }  // namespace
