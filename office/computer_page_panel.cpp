@@ -4,6 +4,7 @@
 #include "framework/screen_catalogue.h"
 #include "framework/sound_channel.h"
 #include "league/league_tables.h"
+#include "office/office_art.h"
 #include "office/page_art.h"
 
 namespace hm {
@@ -14,6 +15,33 @@ constexpr uint16_t kPreGameWord = 15;
 }  // namespace
 
 int UserClubBackdrop() { return g_league.block.header.user_club; }
+
+std::vector<NavBarButtonDef> BarWith(int own, const ResourceRef* picture) {
+  std::vector<NavBarButtonDef> list(nav_bar::StandardBar().begin(), nav_bar::StandardBar().end() - 1);
+  if (own >= 0) {
+    list[size_t(own)].normal = picture;
+    list[size_t(own)].highlighted = picture;
+  }
+  return list;
+}
+
+void AddBarUses(std::vector<ArtUse>& uses) {
+  for (int i = 0; i < nav_bar::kBarButtons; ++i) {
+    uses.push_back({nav_bar::BarPicture(i, false), "picture", true, nav_bar::StandardBar()[size_t(i)].x,
+                    nav_bar::kBarY});
+    uses.push_back({nav_bar::BarPicture(i, true), "picture", true, nav_bar::StandardBar()[size_t(i)].x,
+                    nav_bar::kBarY});
+  }
+  uses.push_back({&office_art::kArrowCursor, "cursor"});
+}
+
+void AddListUses(std::vector<ArtUse>& uses, const std::vector<NavBarButtonDef>& list) {
+  for (const NavBarButtonDef& b : list) {
+    for (const ResourceRef* ref : {b.normal, b.highlighted}) {
+      if (ref != nullptr) uses.push_back({ref, "picture", true, b.x, b.y});
+    }
+  }
+}
 
 ComputerPagePanel::ComputerPagePanel(const NavBarButtonDef* list, const ResourceRef* palette,
                                      const ResourceRef* mail_normal, const ResourceRef* mail_highlighted)

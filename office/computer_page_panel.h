@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "framework/art_use.h"
 
 #include "framework/resource_ref.h"
 #include "framework/resource_types.h"
@@ -24,6 +27,13 @@ inline constexpr ResourceRef kMenuPalette{ResourceRef::kOneChunk, 0, kGmcompPak}
 
 // The user's club (the league header's), the backdrop of every computer page.
 int UserClubBackdrop();
+
+// The bar's nine buttons, with the page's own picture in one place.
+std::vector<NavBarButtonDef> BarWith(int own, const ResourceRef* picture);
+// The art of the bar (both pictures of every place) and the arrow cursor.
+void AddBarUses(std::vector<ArtUse>& uses);
+// Both pictures of every button of a list, at the button's place.
+void AddListUses(std::vector<ArtUse>& uses, const std::vector<NavBarButtonDef>& list);
 
 class ComputerPagePanel : public NavBarPanel {
  public:

@@ -23,34 +23,6 @@ constexpr uint16_t kNone = nav_bar::kNoCommand;
 const std::array<ResourceRef, 50> kBudgetRefs = page::ChunkRefs<50>(kBudgetPak);
 const std::array<ResourceRef, 7> kEmailRefs = page::ChunkRefs<7>(kEmailPak);
 
-// The bar's nine buttons, with the page's own picture in one place.
-std::vector<NavBarButtonDef> BarWith(int own, const ResourceRef* picture) {
-  std::vector<NavBarButtonDef> list(nav_bar::StandardBar().begin(), nav_bar::StandardBar().end() - 1);
-  if (own >= 0) {
-    list[size_t(own)].normal = picture;
-    list[size_t(own)].highlighted = picture;
-  }
-  return list;
-}
-
-void AddBarUses(std::vector<ArtUse>& uses) {
-  for (int i = 0; i < nav_bar::kBarButtons; ++i) {
-    uses.push_back({nav_bar::BarPicture(i, false), "picture", true, nav_bar::StandardBar()[size_t(i)].x,
-                    nav_bar::kBarY});
-    uses.push_back({nav_bar::BarPicture(i, true), "picture", true, nav_bar::StandardBar()[size_t(i)].x,
-                    nav_bar::kBarY});
-  }
-  uses.push_back({&office_art::kArrowCursor, "cursor"});
-}
-
-void AddListUses(std::vector<ArtUse>& uses, const std::vector<NavBarButtonDef>& list) {
-  for (const NavBarButtonDef& b : list) {
-    for (const ResourceRef* ref : {b.normal, b.highlighted}) {
-      if (ref != nullptr) uses.push_back({ref, "picture", true, b.x, b.y});
-    }
-  }
-}
-
 }  // namespace
 
 // --- the computer menu ----------------------------------------------------------

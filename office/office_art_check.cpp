@@ -12,6 +12,7 @@
 #include "office/calendar_panel.h"
 #include "office/computer_pages.h"
 #include "office/game_menu_panel.h"
+#include "office/game_results_panel.h"
 #include "office/draft_list_panel.h"
 #include "office/draft_pages.h"
 #include "office/exhibition_setup.h"
@@ -20,6 +21,9 @@
 #include "office/gm_side_panels.h"
 #include "office/injury_report_panel.h"
 #include "office/legal_notice_panel.h"
+#include "office/schedule_panel.h"
+#include "office/scouting_report_panel.h"
+#include "office/stadium_panel.h"
 #include "office/staff_meeting_panel.h"
 #include "office/start_menu_panel.h"
 #include "office/team_levels_panel.h"
@@ -104,7 +108,9 @@ std::vector<const std::vector<office_art::ArtUse>*> OfficeArtUses() {
           &DraftBoardPanel::ArtUses(), &DraftResultsPanel::ArtUses(), &DraftPickPanel::ArtUses(),
           &DraftListPanel::ArtUses(), &StaffFiringPanel::ArtUses(), &ComputerMenuPanel::ArtUses(),
           &BudgetPanel::ArtUses(), &EmailPanel::ArtUses(), &ExhibitionSetupPanel::ArtUses(),
-          &FrontOfficePanel::ArtUses(), &FrontOfficePicturePanel::ArtUses(), &TeamHistoryPanel::ArtUses()};
+          &FrontOfficePanel::ArtUses(), &FrontOfficePicturePanel::ArtUses(), &TeamHistoryPanel::ArtUses(),
+          &SchedulePanel::ArtUses(), &ScoutingReportPanel::ArtUses(), &StadiumPanel::ArtUses(),
+          &GameResultsPanel::ArtUses()};
 }
 
 void RegisterOfficeArtFiles(const std::vector<const std::vector<office_art::ArtUse>*>& more) {

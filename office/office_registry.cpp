@@ -8,6 +8,7 @@
 #include "office/calendar_panel.h"
 #include "office/computer_pages.h"
 #include "office/game_menu_panel.h"
+#include "office/game_results_panel.h"
 #include "office/draft_list_panel.h"
 #include "office/draft_pages.h"
 #include "office/exhibition_setup.h"
@@ -17,6 +18,9 @@
 #include "office/gm_side_panels.h"
 #include "office/injury_report_panel.h"
 #include "office/legal_notice_panel.h"
+#include "office/schedule_panel.h"
+#include "office/scouting_report_panel.h"
+#include "office/stadium_panel.h"
 #include "office/staff_meeting_panel.h"
 #include "office/start_menu_panel.h"
 #include "office/start_menu_screen.h"
@@ -95,6 +99,12 @@ void RegisterOfficeScreensAndPanels() {
   });
   RegisterPanel(panel_id::kTeamHistory,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) TeamHistoryPanel); });
+  RegisterPanel(panel_id::kSchedule, [] { return std::unique_ptr<Panel>(new (std::nothrow) SchedulePanel); });
+  RegisterPanel(panel_id::kScoutingReport,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) ScoutingReportPanel); });
+  RegisterPanel(panel_id::kStadium, [] { return std::unique_ptr<Panel>(new (std::nothrow) StadiumPanel); });
+  RegisterPanel(panel_id::kGameResults,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) GameResultsPanel); });
   RegisterPanelWithArgs(panel_id::kTrophy, [](uint16_t kind, uint16_t, uint16_t) {
     return std::unique_ptr<Panel>(new (std::nothrow) TrophyPanel(kind));
   });

@@ -80,14 +80,7 @@ class ComputerPagesFlow : public test::SavedLeagueFlow {
       WriteLedger(3, 0);  // 27 lines
       WriteThreeMessages();
     });
-    Click(620, 150);  // the right edge: the right view
-    Wait(5);
-    Click(500, 260);  // the computer
-    Wait(5);
-  }
-  void Bar(int x) {
-    Click(x, 36);
-    Wait(5);
+    OpenTheComputer();
   }
   // A tab or page button, drawn five frames later.
   void Page(int x, int y) {

@@ -66,6 +66,18 @@ class SavedLeagueFlow : public FlowTest {
     Click(220, 291);
     Wait(20);
   }
+  // From the office: its right view, then the computer there.
+  void OpenTheComputer() {
+    Click(620, 150);
+    Wait(5);
+    Click(500, 260);
+    Wait(5);
+  }
+  // A button of the computer's bar, and the frames its page takes.
+  void Bar(int x) {
+    Click(x, 36);
+    Wait(5);
+  }
 
   const char* league_;
   int club_;
