@@ -73,6 +73,15 @@ class MatchScreen : public Screen {
   void ReportTry();
   void ReportSafety();
 
+  // The clock's and the time-out's spoken reports, said only when the radio
+  // is free. The two-minute warning: the time left (when more than 9
+  // seconds) and the score, the score only when the whole readout fits in
+  // the sentence. A quarter's end (1 or 3): the quarter and the score. A
+  // time-out of a side, with `last` when it was the side's last one.
+  void ReportTwoMinuteWarning();
+  void ReportQuarterEnd(int quarterEnded);
+  void ReportTimeout(int side, bool last);
+
   // The computer's offensive call for a side in a situation (0-55): the
   // side's call list is filled, the time between plays is charged, and one
   // call of the list becomes the side's current call.
@@ -102,6 +111,9 @@ class MatchScreen : public Screen {
   int PutTeam(int position, int side);
   int PutCity(int position, int side);
   int PutScoreReadout(int position);
+  // The leading club by its nickname (or its city), its score, the other
+  // club and its score; nothing when it would not all fit.
+  int PutClubScores(int position, bool byCity);
   int PutYards(int position, int yards, bool minusOneToo);
   void Speak(int end);
 };
