@@ -52,6 +52,13 @@ extern const std::array<SoundId, 30> kClubStadiumClips;
 // offence's from the adjusted header (the side with the ball on offence).
 void LoadSnapScripts();
 
+class GameCore;
+struct MatchState;
+
+// The game clock loses `seconds` (whole minutes first, then the rest, to
+// 0:00 at the least).
+void TakeClockSeconds(MatchState& m, int seconds);
+
 class MatchScreen : public Screen {
  public:
   MatchScreen() = default;
@@ -96,13 +103,17 @@ class MatchScreen : public Screen {
 
   RadioPhrase radioPhrase;
   SoundChannel radioChannel;
+  // The shown game's core, while one plays on this screen (it charges the
+  // time between plays).
+  GameCore* gameCore = nullptr;
 
  protected:
-  // The yard line of a shown play's next spot, seen from the side that has
-  // the ball; the on-field spot supplies it. Until then the line stays.
+  // The yard line of a shown play's next spot, seen from the side that
+  // snapped the ball.
   virtual int SpotYardLine() const;
   // The time that passes between two plays for a computer offence
-  // (`seconds` is what the call charges; the shown match draws its own).
+  // (`seconds` is what the call charges; the shown match draws its own
+  // through its game core).
   virtual void RunOffBetweenPlays(int seconds);
 
  private:
