@@ -521,4 +521,15 @@ bool BuildModel(const ArtFieldLines& f, ModelArt& m, std::string& why) {
   return true;
 }
 
+std::array<ArtColour, 256> BaseColours() {
+  Palette p;
+  Base(p);
+  std::array<ArtColour, 256> out{};
+  for (int i = 0; i < 256; ++i) {
+    const uint32_t e = p.GetEntry(i);
+    out[size_t(i)] = ArtColour{uint8_t(e >> 24), uint8_t(e >> 16), uint8_t(e >> 8)};
+  }
+  return out;
+}
+
 }  // namespace hm::field_art

@@ -394,6 +394,11 @@ class Parser {
       entry_->shared_only = true;
       return true;
     }
+    if (word == "match-base" && t.size() == 1) {
+      entry_->shared_only = true;
+      entry_->match_base = true;
+      return true;
+    }
     if (word == "only" && t.size() >= 2 &&
         ParseRange(t[1].text, 2, 254, entry_->only_first, entry_->only_last)) {
       return true;
