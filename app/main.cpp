@@ -13,6 +13,7 @@
 #include "match/coin_toss_screen.h"
 #include "match/kick_meter_panel.h"
 #include "match/match_hud_panel.h"
+#include "match/play_calling_panel.h"
 #include "match/replay_control_panel.h"
 #include "match/field_view_panel.h"
 #include "match/game_options_panel.h"
@@ -70,6 +71,7 @@ int main() {
   art.push_back(&hm::KickMeterPanel::ArtUses());
   art.push_back(&hm::ReplayControlPanel::ArtUses());
   art.push_back(&hm::MatchHudPanel::ArtUses());
+  art.push_back(&hm::PlayCallingPanel::ArtUses());
   art.push_back(&hm::GameOptionsPanel::ArtUses());
   art.push_back(&hm::news_art::ArtUses());
   art.push_back(&hm::PlaySelectionPanel::ArtUses());

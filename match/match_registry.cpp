@@ -9,6 +9,7 @@
 #include "match/coin_toss_screen.h"
 #include "match/kick_meter_panel.h"
 #include "match/match_hud_panel.h"
+#include "match/play_calling_panel.h"
 #include "match/replay_control_panel.h"
 #include "match/game_options_panel.h"
 #include "match/pre_game_screen.h"
@@ -34,6 +35,7 @@ void RegisterMatchScreens() {
   RegisterPanel(panel_id::kKickMeter, [] { return std::unique_ptr<Panel>(new (std::nothrow) KickMeterPanel); });
   RegisterPanel(panel_id::kReplayControl,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) ReplayControlPanel); });
+  RegisterPanel(panel_id::kPlayCalling, [] { return std::unique_ptr<Panel>(new (std::nothrow) PlayCallingPanel); });
   RegisterPanel(panel_id::kMatchHud, [] { return std::unique_ptr<Panel>(new (std::nothrow) MatchHudPanel); });
 }
 
