@@ -8,7 +8,9 @@
 #include "framework/random.h"
 #include "match/coin_toss_screen.h"
 #include "match/match_state.h"
+#include "playbook/play_setup.h"
 #include "tests/match/page_art_check.h"
+#include "tests/playbook/page_fixture.h"
 
 namespace hm {
 namespace {
@@ -166,6 +168,74 @@ TEST(CoinTossTest, WindText) {
 
 TEST(CoinTossTest, TheTossArtIsInTheManifestAndThePacks) {
   ExpectPageArtMade(CoinTossPanel::ArtUses(), ct::kPage, {});
+}
+
+// Every step of the toss on the page over the generated art, the user
+// calling for the visitors and winning: the call, the spin landing on the
+// face, the user's choice, the computer's answer and the outcome shown.
+class CoinTossPage : public test::PlayPageTest<CoinTossPanel> {
+ protected:
+  void SetUp() override {
+    PlayPageTest::SetUp();
+    Match().Reset();
+    Playbooks().Reset();
+    Playbooks().sides[0].clubIndex = 3;
+    Playbooks().sides[1].clubIndex = 17;
+    Match().state.tossFace = ct::kTails;
+    Match().state.windDirection = 5;
+    Match().options[kOptionWind] = 2;
+    page_ = std::make_unique<CoinTossPanel>();
+    page_->Attach(&toss_);
+    // The screen's palette effect shows the page's palette.
+    DisplayPalette& palette = display_->GamePalette();
+    palette.Current().CopyFrom(palette.Target());
+  }
+  void TearDown() override {
+    PlayPageTest::TearDown();
+    Match().Reset();
+    Playbooks().Reset();
+  }
+  // The screen's tick, then the page.
+  void Tick() {
+    rand_.Seed(1);
+    StepCoinToss(toss_, Match().state, Match().options[kOptionCpuControl], rand_);
+    Frame();
+  }
+  void Press(int area) {
+    const HotArea& a = ct::kHotAreas[size_t(area)];
+    input_->x = a.x + a.width / 2;
+    input_->y = a.y + a.height / 2;
+    Tick();
+    input_->held = InputState::kLeft;
+    Tick();
+    input_->held = 0;
+    Tick();
+  }
+  TossRecord toss_;
+  Rand15 rand_;
+};
+
+TEST_F(CoinTossPage, EveryStepOfTheToss) {
+  Tick();
+  Save("coin_toss_call");
+  Press(2);  // TAILS
+  EXPECT_EQ(toss_.step, ct::kStepSpinning);
+  for (int k = 0; k < 20; ++k) Tick();
+  Save("coin_toss_spinning");
+  for (int k = 0; k < 100 && toss_.step == ct::kStepSpinning; ++k) Tick();
+  EXPECT_EQ(page_->CoinFrame(), 5) << "the coin lands on tails";
+  Tick();
+  EXPECT_EQ(toss_.winner, 0);
+  EXPECT_EQ(toss_.userChooses, 1);
+  Save("coin_toss_user_chooses");
+  Press(2);  // KICK
+  EXPECT_EQ(toss_.step, ct::kStepShown);
+  EXPECT_EQ(toss_.state, ct::kStateFinished);
+  Save("coin_toss_shown");
+  // The sock flaps in the medium wind.
+  const int frame = page_->SockFrame();
+  Frame();
+  EXPECT_NE(page_->SockFrame(), frame);
 }
 
 }  // namespace
