@@ -85,7 +85,6 @@ TEST_F(CoinTossFlow, TheUserCallsAndChooses) {
   // The top left line: RECEIVE for a user who won, the north goal for one
   // who lost (the home winner's RECEIVE stands in the right column).
   ClickArea(ct::kHotAreas[1]);
-  Capture("shown");
   Wait(10);
   Check([] {
     EXPECT_EQ(CurrentId(), screen_id::kMatch);
