@@ -232,13 +232,17 @@ void GameOptionsPanel::SayTimeout() {
   if (!timeoutToSay_ || block_ == nullptr || block_->radio == nullptr) return;
   if (!block_->radio->SequenceFinished()) return;
   timeoutToSay_ = false;
-  const uint8_t side = Match().state.userSide;
+  SayUserTimeout(*block_->radio);
+}
+
+void SayUserTimeout(SoundChannel& radio) {
+  const uint8_t side = Match().state.userSide & 1;
   const std::vector<SoundId> clips =
       TimeoutClips(Playbooks().sides[side].clubIndex, Playbooks().sides[side].timeOutsLeft.Get() == 0);
   std::array<SoundId, kMaxSequenceClips> ids{};
   std::array<uint32_t, kMaxSequenceClips> zeroFlags{};
   for (size_t i = 0; i < clips.size() && i < ids.size(); ++i) ids[i] = clips[i];
-  block_->radio->PlayConcatenatedSounds(ids.data(), zeroFlags.data());
+  radio.PlayConcatenatedSounds(ids.data(), zeroFlags.data());
 }
 
 }  // namespace hm

@@ -95,6 +95,8 @@ std::vector<GameOptionsText> GameOptionsTexts(const GameOptions& options, uint16
 // The time-out's sentence: the user club's nickname and "time out", or, with
 // the last one used, its city and "last time out". Ends with 0.
 std::vector<SoundId> TimeoutClips(int club, bool lastOne);
+// The user side's time-out said on the radio, with twelve zero flags.
+void SayUserTimeout(SoundChannel& radio);
 
 // Acts on a released click on `area` (left button: previous value, right:
 // next) in the situation of the global match state; the command for the

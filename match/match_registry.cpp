@@ -6,6 +6,11 @@
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
 #include "match/box_score_panel.h"
+#include "match/coin_toss_screen.h"
+#include "match/kick_meter_panel.h"
+#include "match/match_hud_panel.h"
+#include "match/play_calling_panel.h"
+#include "match/replay_control_panel.h"
 #include "match/game_options_panel.h"
 #include "match/pre_game_screen.h"
 #include "match/skybox_view_screen.h"
@@ -25,6 +30,13 @@ void RegisterMatchScreens() {
     return std::unique_ptr<Panel>(new (std::nothrow) GameOptionsPanel(x, y, flags));
   });
   RegisterPanel(panel_id::kBoxScore, [] { return std::unique_ptr<Panel>(new (std::nothrow) BoxScorePanel); });
+  RegisterScreen(screen_id::kCoinToss, [] { return std::unique_ptr<Screen>(new (std::nothrow) CoinTossScreen); });
+  RegisterPanel(panel_id::kCoinToss, [] { return std::unique_ptr<Panel>(new (std::nothrow) CoinTossPanel); });
+  RegisterPanel(panel_id::kKickMeter, [] { return std::unique_ptr<Panel>(new (std::nothrow) KickMeterPanel); });
+  RegisterPanel(panel_id::kReplayControl,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) ReplayControlPanel); });
+  RegisterPanel(panel_id::kPlayCalling, [] { return std::unique_ptr<Panel>(new (std::nothrow) PlayCallingPanel); });
+  RegisterPanel(panel_id::kMatchHud, [] { return std::unique_ptr<Panel>(new (std::nothrow) MatchHudPanel); });
 }
 
 }  // namespace hm

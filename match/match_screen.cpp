@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "field/on_field.h"
+#include "field/play_rules.h"
 #include "field/play_stats.h"
 #include "framework/random.h"
+#include "match/game_core.h"
 #include "match/match_state.h"
 #include "match/sim_random.h"
 #include "playbook/game_plan.h"
@@ -69,6 +72,21 @@ void ChangeOfPossession(MatchState& m, PlayStats& ps, bool alreadyScored) {
 
 }  // namespace
 
+void TakeClockSeconds(MatchState& m, int s) {
+  const int minutes = s / 60;
+  m.minutesLeft = static_cast<int16_t>(minutes > m.minutesLeft ? 0 : m.minutesLeft - minutes);
+  const int r = s % 60;
+  if (r <= m.secondsLeft) {
+    m.secondsLeft = static_cast<int16_t>(m.secondsLeft - r);
+  } else if (m.minutesLeft >= 1) {
+    m.minutesLeft = static_cast<int16_t>(m.minutesLeft - 1);
+    m.secondsLeft = static_cast<int16_t>(60 - (r - m.secondsLeft));
+  } else {
+    m.minutesLeft = 0;
+    m.secondsLeft = 0;
+  }
+}
+
 void LoadSnapScripts() {
   const MatchState& m = Match().state;
   const TeamPlaybook& offense = Side(m.possessionSide);
@@ -77,9 +95,19 @@ void LoadSnapScripts() {
   LoadOffenseScripts();
 }
 
-int MatchScreen::SpotYardLine() const { return Match().state.yardLine; }
+int MatchScreen::SpotYardLine() const {
+  // The rules may have turned the play round after a change of possession;
+  // the radio tells the play from the snapping side's end.
+  const PlayState& s = Play();
+  const bool turned = (s.offenseSide & 1) != (s.snapOffenseSide & 1);
+  const bool reversed = (s.playDirection == 1) != turned;
+  const Fixed spot = (reversed ? -s.nextSpotX : s.nextSpotX) + kGoalLineX;
+  return static_cast<int>(spot >> 16);
+}
 
-void MatchScreen::RunOffBetweenPlays(int seconds) { (void)seconds; }
+void MatchScreen::RunOffBetweenPlays(int seconds) {
+  if (gameCore != nullptr) gameCore->RunOffBetweenPlays(seconds);
+}
 
 void MatchScreen::AnnouncePlay() {
   MatchState& m = Match().state;
@@ -349,6 +377,7 @@ void MatchScreen::PickCpuOffensePlay(int side, int situation) {
           runOff = 0;
         } else {
           clockStopped = 1;
+          Play().clockStopFlag = 1;
           m.playClock = 40;
         }
         s.timeOutsLeft = static_cast<int16_t>(s.timeOutsLeft - 1);

@@ -52,6 +52,13 @@ extern const std::array<SoundId, 30> kClubStadiumClips;
 // offence's from the adjusted header (the side with the ball on offence).
 void LoadSnapScripts();
 
+class GameCore;
+struct MatchState;
+
+// The game clock loses `seconds` (whole minutes first, then the rest, to
+// 0:00 at the least).
+void TakeClockSeconds(MatchState& m, int seconds);
+
 class MatchScreen : public Screen {
  public:
   MatchScreen() = default;
@@ -73,6 +80,15 @@ class MatchScreen : public Screen {
   void ReportTry();
   void ReportSafety();
 
+  // The clock's and the time-out's spoken reports, said only when the radio
+  // is free. The two-minute warning: the time left (when more than 9
+  // seconds) and the score, the score only when the whole readout fits in
+  // the sentence. A quarter's end (1 or 3): the quarter and the score. A
+  // time-out of a side, with `last` when it was the side's last one.
+  void ReportTwoMinuteWarning();
+  void ReportQuarterEnd(int quarterEnded);
+  void ReportTimeout(int side, bool last);
+
   // The computer's offensive call for a side in a situation (0-55): the
   // side's call list is filled, the time between plays is charged, and one
   // call of the list becomes the side's current call.
@@ -87,13 +103,17 @@ class MatchScreen : public Screen {
 
   RadioPhrase radioPhrase;
   SoundChannel radioChannel;
+  // The shown game's core, while one plays on this screen (it charges the
+  // time between plays).
+  GameCore* gameCore = nullptr;
 
  protected:
-  // The yard line of a shown play's next spot, seen from the side that has
-  // the ball; the on-field spot supplies it. Until then the line stays.
+  // The yard line of a shown play's next spot, seen from the side that
+  // snapped the ball.
   virtual int SpotYardLine() const;
   // The time that passes between two plays for a computer offence
-  // (`seconds` is what the call charges; the shown match draws its own).
+  // (`seconds` is what the call charges; the shown match draws its own
+  // through its game core).
   virtual void RunOffBetweenPlays(int seconds);
 
  private:
@@ -102,6 +122,9 @@ class MatchScreen : public Screen {
   int PutTeam(int position, int side);
   int PutCity(int position, int side);
   int PutScoreReadout(int position);
+  // The leading club by its nickname (or its city), its score, the other
+  // club and its score; nothing when it would not all fit.
+  int PutClubScores(int position, bool byCity);
   int PutYards(int position, int yards, bool minusOneToo);
   void Speak(int end);
 };

@@ -63,22 +63,6 @@ bool StandardLeague() { return g_league.block.header.league_kind == kStandardLea
 
 int ClubOf(int side) { return Playbooks().sides[static_cast<size_t>(side & 1)].clubIndex; }
 
-// The game clock loses `s` seconds.
-void TakeSeconds(MatchState& m, int s) {
-  const int minutes = s / 60;
-  m.minutesLeft = static_cast<int16_t>(minutes > m.minutesLeft ? 0 : m.minutesLeft - minutes);
-  const int r = s % 60;
-  if (r <= m.secondsLeft) {
-    m.secondsLeft = static_cast<int16_t>(m.secondsLeft - r);
-  } else if (m.minutesLeft >= 1) {
-    m.minutesLeft = static_cast<int16_t>(m.minutesLeft - 1);
-    m.secondsLeft = static_cast<int16_t>(60 - (r - m.secondsLeft));
-  } else {
-    m.minutesLeft = 0;
-    m.secondsLeft = 0;
-  }
-}
-
 // A period's points: the score less what the earlier periods recorded.
 void RecordQuarterPoints(int quarter) {
   for (TeamPlaybook& s : Playbooks().sides) {
@@ -652,7 +636,7 @@ void SimulatedGameScreen::AdvanceSimulatedClock(int seconds, int stop) {
   auto& sides = Playbooks().sides;
   // 1. The clock does not run for the try after a touchdown (in overtime the
   // touchdown has ended the game).
-  if (clockStopped == 0 && (!m.extraPointPending || m.quarter > 4)) TakeSeconds(m, seconds);
+  if (clockStopped == 0 && (!m.extraPointPending || m.quarter > 4)) TakeClockSeconds(m, seconds);
 
   // 2. The end of a quarter, unless a try is still to be played in it.
   if (m.minutesLeft == 0 && m.secondsLeft == 0 && !(m.extraPointPending && m.quarter <= 4)) {

@@ -452,10 +452,10 @@ void PlaySelectionPanel::PrintSplitName(const std::string& name, int x, int y, i
   diagram_writer_.PrintCentered(rest, x, y + line_step);
 }
 
-void PlaySelectionPanel::DrawPlayDiagram() {
+void PlaySelectionPanel::DrawPlayDiagram(int side) {
   PlaybookState& books = Playbooks();
-  const TeamPlaybook& s = books.sides[kSide];
-  const TeamPlaybook& d = books.sides[1 - kSide];
+  const TeamPlaybook& s = books.sides[size_t(side & 1)];
+  const TeamPlaybook& d = books.sides[size_t(1 - (side & 1))];
   const int formation = s.currentFormation;
   const int set = s.currentSet;
   const int play = s.currentPlay;
@@ -472,11 +472,11 @@ void PlaySelectionPanel::DrawPlayDiagram() {
   diagram_writer_.PrintCentered(OffenseSetName(BuiltInPlayTables(), set), kLargeTextX, 234);
 }
 
-void PlaySelectionPanel::DrawCallDiagram(int y, int slot) {
+void PlaySelectionPanel::DrawCallDiagram(int y, int slot, int side) {
   const PlayMenuState& menu = PlayMenu();
   const int e = menu.firstShown + slot;
   if (e < 0 || e >= kCallsPerSituation) return;
-  const PlayCall& call = Playbooks().sides[kSide].offenseCallList[e];
+  const PlayCall& call = Playbooks().sides[size_t(side & 1)].offenseCallList[e];
   if (call.IsEmpty()) return;
   const int formation = call.formation;
   const int set = call.set;

@@ -141,8 +141,10 @@ class PlaySelectionPanel : public NavBarPanel {
   void HandleInput();
   static bool PointInButton(const PickButton& button, int x, int y);
   static bool PointInRect(const PickArea& area, int x, int y);
-  void DrawPlayDiagram();
-  void DrawCallDiagram(int y, int slot);
+  // The current call and the small drawing of a list entry of a side (the
+  // game plan page's side 0; the match's user side).
+  void DrawPlayDiagram(int side = 0);
+  void DrawCallDiagram(int y, int slot, int side = 0);
 
   // Controls of the game plan page: list up, list down, store; the six
   // stepping areas; the three small drawings; the 56 situation buttons.

@@ -195,5 +195,67 @@ TEST_F(RadioTest, SimulatedGamesSayNothing) {
   EXPECT_TRUE(Sentence().empty());
 }
 
+// The clock's reports read the score and the time from the game's tables.
+void SetScore(int visitors, int home) {
+  Playbooks().sides[0].score = static_cast<int16_t>(visitors);
+  Playbooks().sides[1].score = static_cast<int16_t>(home);
+}
+void SetClock(int quarter, int minutes, int seconds) {
+  Match().state.quarter = static_cast<int16_t>(quarter);
+  Match().state.minutesLeft = static_cast<int16_t>(minutes);
+  Match().state.secondsLeft = static_cast<int16_t>(seconds);
+}
+
+TEST_F(RadioTest, TwoMinuteWarningKeepsTheClauseAndAddsTheScoreOnlyWhenItFits) {
+  // 2:00, 21-7 home: the clause (5 clips with "two" "zero") and the
+  // readout (6 clips) fill the 11 places.
+  SetClock(2, 2, 0);
+  SetScore(7, 21);
+  screen_->ReportTwoMinuteWarning();
+  std::vector<int> s = Sentence();
+  ASSERT_EQ(s.size(), 11u);
+  EXPECT_EQ(s[0], 337);
+  EXPECT_EQ(s[4], 288);
+  EXPECT_EQ(s[5], 278);
+  EXPECT_EQ(s[6], kClubNameClips[19]);  // the leader first
+  EXPECT_EQ(s.back(), 7 * 2 + 162);
+
+  // 1:59 in the fourth, 27-24: the clause takes six clips, the readout
+  // with two two-word scores seven more. The warning is said whole, the score not.
+  SetClock(4, 1, 59);
+  SetScore(27, 24);
+  screen_->ReportTwoMinuteWarning();
+  s = Sentence();
+  ASSERT_EQ(s.size(), 6u);
+  EXPECT_EQ(s.front(), 337);
+  EXPECT_EQ(s.back(), 289);
+
+  // With 9 seconds or less only the score is said.
+  SetClock(4, 0, 9);
+  screen_->ReportTwoMinuteWarning();
+  s = Sentence();
+  ASSERT_FALSE(s.empty());
+  EXPECT_EQ(s[0], 278);
+  EXPECT_EQ(s[1], kClubNameClips[4]);
+}
+
+TEST_F(RadioTest, QuarterEndAndTimeOutSentences) {
+  SetScore(3, 0);
+  screen_->ReportQuarterEnd(1);
+  std::vector<int> s = Sentence();
+  ASSERT_EQ(s.size(), 7u);
+  EXPECT_EQ(s[0], 284);
+  EXPECT_EQ(s[1], 164);  // "one"
+  const bool byCity = s[2] == 295;
+  EXPECT_TRUE(byCity || s[2] == 277);
+  EXPECT_EQ(s[3], (byCity ? kClubCityClips : kClubNameClips)[4]);
+  EXPECT_EQ(screen_->radioPhrase.flags[0], 1u);
+
+  screen_->ReportTimeout(1, false);
+  EXPECT_EQ(Sentence(), (std::vector<int>{kClubNameClips[19], 281}));
+  screen_->ReportTimeout(0, true);
+  EXPECT_EQ(Sentence(), (std::vector<int>{kClubCityClips[4], 283}));
+}
+
 }  // namespace
 }  // namespace hm

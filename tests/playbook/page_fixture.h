@@ -20,6 +20,7 @@
 #include "framework/sound_channel.h"
 #include "host/headless/headless_host.h"
 #include "playbook/nav_bar_panel.h"
+#include "tests/framework/back_buffer_png.h"
 #include "tests/framework/generated_art.h"
 
 namespace hm::test {
@@ -111,19 +112,8 @@ class PlayPageTest : public ::testing::Test {
   }
   // The back buffer and the palette shown, as a picture.
   void Save(const std::string& name) {
-    host::CapturedFrame frame;
-    frame.width = display_->Width();
-    frame.height = display_->Height();
-    frame.pixels.assign(display_->BackBuffer(), display_->BackBuffer() + frame.width * frame.height);
-    const Palette& palette = display_->GamePalette().Current();
-    for (int i = 0; i < 256; ++i) {
-      const uint32_t e = palette.GetEntry(i);
-      frame.palette.push_back({uint8_t(e >> 24), uint8_t(e >> 16), uint8_t(e >> 8)});
-    }
-    const std::filesystem::path folder = std::filesystem::path(HM_CAPTURE_DIR) / "play_pages";
-    std::filesystem::create_directories(folder);
-    std::string error;
-    EXPECT_TRUE(host::SavePng(frame, (folder / (name + ".png")).string(), &error)) << error;
+    SaveBackBuffer(*display_, display_->GamePalette().Current(), std::filesystem::path(HM_CAPTURE_DIR) / "play_pages",
+                   name);
   }
 
   static inline std::filesystem::path root_;

@@ -91,6 +91,9 @@ void Base(Palette& p) {
   Ramp(p, 224, 8, Rgb{40, 70, 190});
   Ramp(p, 232, 8, Rgb{30, 90, 40});
   Ramp(p, 240, 8, Rgb{170, 170, 170});
+  // The scoreboard over the field writes its texts in these two.
+  Set(p, 241, Rgb{244, 244, 238});
+  Set(p, 243, Rgb{255, 215, 94});
   for (int i = 248; i < 256; ++i) Set(p, i, Rgb{236.0 + (i - 248) * 2, 236.0 + (i - 248) * 2, 236.0 + (i - 248) * 2});
   p.SetRGB(0, 0, 0, 0, 0);
 }
@@ -516,6 +519,17 @@ bool BuildModel(const ArtFieldLines& f, ModelArt& m, std::string& why) {
                           s.g, s.b, 0});
   }
   return true;
+}
+
+std::array<ArtColour, 256> BaseColours() {
+  Palette p;
+  Base(p);
+  std::array<ArtColour, 256> out{};
+  for (int i = 0; i < 256; ++i) {
+    const uint32_t e = p.GetEntry(i);
+    out[size_t(i)] = ArtColour{uint8_t(e >> 24), uint8_t(e >> 16), uint8_t(e >> 8)};
+  }
+  return out;
 }
 
 }  // namespace hm::field_art

@@ -4,10 +4,12 @@
 // -60 and 60), z across it (sidelines at -26.667 and 26.667), y up.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "framework/palette.h"
 #include "tools/mkdata/art_field.h"
+#include "tools/mkdata/art_manifest.h"
 #include "tools/writers/art_writers.h"
 
 namespace hm::field_art {
@@ -41,6 +43,9 @@ inline constexpr float kFieldHalfWidth = 30.0f;   // the field model, sidelines 
 
 // Sprite sets: anchors from the bitmaps' hot spots, the row by the yaw.
 inline constexpr uint16_t kSpriteFlags = 0x42;
+
+// The colours of the match's base palette, by entry.
+std::array<ArtColour, 256> BaseColours();
 
 // The colours of a "colours" entry: a range filled, every other entry 0
 // (the base palette fills them all).

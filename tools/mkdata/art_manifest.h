@@ -112,6 +112,10 @@ struct ArtEntry {
   // Pictures of this palette use the shared entries only (1-15 and 255),
   // so they look alike on every palette: the navigation bar, the marks.
   bool shared_only = false;
+  // An overlay of the match: entries 16-254 repeat the match's base palette
+  // (stads.out 0), so loading it never changes the field's colours; its
+  // pictures use the shared entries only.
+  bool match_base = false;
 
   // Fonts: a DejaVu face file and its pixel size; the character whose glyph
   // is a text cursor instead (0 for none).

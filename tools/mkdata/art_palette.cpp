@@ -1,5 +1,7 @@
 #include "tools/mkdata/art_palette.h"
 
+#include "tools/mkdata/art_field_layout.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -165,6 +167,12 @@ BuiltPalette BuildPalette(const ArtEntry& entry, const std::map<Rgb24, uint32_t>
     for (int i = r.first; i <= r.last; ++i) taken[i] = true;
   }
   for (int i = entry.lend_first; i > 0 && i <= entry.lend_last; ++i) p.for_pictures[i] = false;
+  if (entry.match_base) {
+    const std::array<ArtColour, 256> base = field_art::BaseColours();
+    for (int i = kSharedLow + 1; i < kSharedHigh; ++i) {
+      if (!taken[i]) p.colours[i] = base[size_t(i)];
+    }
+  }
   if (entry.shared_only) return p;  // the other entries stay black and unused
   std::vector<int> free;
   if (entry.only_first > 0) {

@@ -1,0 +1,202 @@
+// The play-calling board between plays: its situation line and quarter,
+// what keys and clicks ask of the match with APPROVAL and with AUTOMATIC
+// play calling, the time-out, and the board drawn over the generated art on
+// offence and on defence.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "field/on_field.h"
+#include "framework/input_manager.h"
+#include "match/match_state.h"
+#include "match/play_calling_panel.h"
+#include "playbook/game_plan.h"
+#include "playbook/game_playbooks.h"
+#include "playbook/play_setup.h"
+#include "tests/match/page_art_check.h"
+#include "tests/playbook/page_fixture.h"
+
+namespace hm {
+namespace {
+
+namespace pc = play_calling;
+
+TEST(PlayCallingBoardTest, SituationLines) {
+  struct Case {
+    int down, toGo, yardLine;
+    bool kickoff;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {1, 10, 50, false, "1ST AND 10  BALL ON 50"},
+      {2, 7, 65, false, "2ND AND 7  BALL ON 35["},
+      {3, 2, 35, false, "3RD AND 2  BALL ON 35]"},
+      {4, 1, 20, false, "4TH AND 1  BALL ON 20]"},
+      {1, 4, 96, false, "1ST AND GOAL  BALL ON 4["},
+      {3, 10, 90, false, "3RD AND GOAL  BALL ON 10["},
+      {6, 5, 40, false, "6ST AND 5  BALL ON 40]"},
+      {1, 10, 30, true, "BALL ON 30]"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pc::SituationLine(c.down, c.toGo, c.yardLine, c.kickoff), c.line);
+  EXPECT_EQ(pc::QuarterText(1), "1ST QTR");
+  EXPECT_EQ(pc::QuarterText(4), "4TH QTR");
+  EXPECT_EQ(pc::QuarterText(5), "O.T. QTR");
+}
+
+class PlayCallingInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Match().Reset();
+    Playbooks().Reset();
+    PlayMenu() = PlayMenuState{};
+    Match().state.quarter = 2;
+    Match().state.quarterLength = 15;
+    Match().state.minutesLeft = 9;
+  }
+  void TearDown() override {
+    Match().Reset();
+    Playbooks().Reset();
+    PlayMenu() = PlayMenuState{};
+  }
+  pc::BoardContext Context(bool approval) { return {&block_, &recommended_, approval}; }
+  PlayCallingBlock block_;
+  uint8_t recommended_ = 4;
+};
+
+TEST_F(PlayCallingInput, WithApprovalKeysAndClicksCall) {
+  PlayMenu().firstShown = 3;
+  pc::HandleBoardKey(key::kEnter, Context(true));
+  EXPECT_EQ(block_.playCallState, kCallMade);
+  EXPECT_EQ(block_.selectedCall, 1) << "the recommendation's place on the page";
+  block_.playCallState = kCallNone;
+  block_.selectedCall = 0;
+  pc::HandleBoardRelease(100, 330, Context(true));  // the second small drawing
+  EXPECT_EQ(block_.playCallState, kCallMade);
+  EXPECT_EQ(block_.selectedCall, 1);
+  pc::HandleBoardRelease(450, 400, Context(true));  // the large drawing
+  EXPECT_EQ(block_.selectedCall, kSelectCurrentCall);
+  // The list pages by three, to the last page (the second with a kick-off
+  // pending).
+  for (int k = 0; k < 5; ++k) pc::HandleBoardRelease(27, 230, Context(true));
+  EXPECT_EQ(PlayMenu().firstShown, 9);
+  pc::HandleBoardRelease(27, 190, Context(true));
+  EXPECT_EQ(PlayMenu().firstShown, 6);
+  Match().state.kickoffPending = 1;
+  PlayMenu().firstShown = 3;
+  pc::HandleBoardRelease(27, 230, Context(true));
+  EXPECT_EQ(PlayMenu().firstShown, 3);
+}
+
+// With AUTOMATIC nothing is called and the list and stepping controls do
+// nothing; the options, the replay, the arrows and the top strip still work.
+TEST_F(PlayCallingInput, AutomaticIgnoresCalls) {
+  PlayMenu().firstShown = 3;
+  pc::HandleBoardKey(key::kEnter, Context(false));
+  for (int y : {250, 330, 420}) pc::HandleBoardRelease(100, y, Context(false));
+  pc::HandleBoardRelease(450, 400, Context(false));
+  pc::HandleBoardRelease(27, 230, Context(false));
+  pc::HandleBoardRelease(600, 220, Context(false));  // next formation
+  EXPECT_EQ(block_.playCallState, kCallNone);
+  EXPECT_EQ(PlayMenu().firstShown, 3);
+  EXPECT_TRUE(pc::HandleBoardKey(key::kDown, Context(false)));
+  EXPECT_EQ(recommended_, 5);
+  EXPECT_EQ(PlayMenu().firstShown, 3);
+  pc::HandleBoardKey(key::kDown, Context(false));
+  EXPECT_EQ(PlayMenu().firstShown, 6) << "the page follows the recommendation";
+  pc::HandleBoardKey('o', Context(false));
+  EXPECT_EQ(block_.playCallState, kCallOptions);
+  pc::HandleBoardKey('R', Context(false));
+  EXPECT_EQ(block_.playCallState, kCallReplay);
+  block_.playCallState = kCallNone;
+  pc::HandleBoardRelease(320, 60, Context(false));
+  EXPECT_EQ(block_.playCallState, kCallOptions);
+}
+
+TEST_F(PlayCallingInput, NoReplayBeforeAnythingIsPlayedInTheHalf) {
+  Match().state.quarter = 3;
+  Match().state.minutesLeft = 15;
+  pc::HandleBoardKey('r', Context(true));
+  EXPECT_EQ(block_.playCallState, kCallNone);
+  recommended_ = 11;
+  pc::HandleBoardKey(key::kDown, Context(true));
+  EXPECT_EQ(recommended_, 11) << "the list's last entry";
+  recommended_ = 0;
+  pc::HandleBoardKey(key::kUp, Context(true));
+  EXPECT_EQ(recommended_, 0);
+}
+
+TEST(PlayCallingBoardTest, ItsArtIsInTheManifestAndThePacks) {
+  ExpectPageArtMade(PlayCallingPanel::ArtUses(), pc::kChalkboard, {});
+}
+
+// The board over the generated art with both clubs' books.
+class PlayCallingPage : public test::PlayPageTest<PlayCallingPanel> {
+ protected:
+  void SetUp() override {
+    PlayPageTest::SetUp();
+    Match().Reset();
+    Playbooks().Reset();
+    Field().Reset();
+    Playbooks().sides[0].clubIndex = 3;
+    Playbooks().sides[1].clubIndex = 17;
+    Match().options[kOptionPlayCalling] = 1;
+    MatchState& m = Match().state;
+    m.quarter = 2;
+    m.quarterLength = 15;
+    m.minutesLeft = 8;
+    m.secondsLeft = 5;
+    m.playClock = 31;
+    m.down = 2;
+    m.yardsToGo = 7;
+    m.yardLine = 65;
+    IndexOffensePlays();
+    IndexDefensePlays();
+    LoadGamePlaybooks();
+  }
+  void TearDown() override {
+    PlayPageTest::TearDown();
+    Match().Reset();
+    Playbooks().Reset();
+    PlayCallingPanel::SetRecommendedCall(nullptr);
+  }
+  void Open(int userSide) {
+    Match().state.userSide = uint8_t(userSide);
+    Match().state.possessionSide = 0;
+    PreparePlayLists(0);
+    FillOffenseCallList(0, OffenseSituationIndex(), CurrentSnapSituation());
+    FillDefenseCallList(1, Playbooks().sides[0].currentFormation, DefenseSituationIndex(), false);
+    PlayCallingPanel::SetRecommendedCall(&recommended_);
+    page_ = std::make_unique<PlayCallingPanel>();
+    page_->Attach(&calls_);
+    page_->Show(1);
+    Frame();
+  }
+  PlayCallingBlock calls_;
+  uint8_t recommended_ = 1;
+};
+
+TEST_F(PlayCallingPage, OnOffenceAClickCallsAndTheTimeOutIsTaken) {
+  Open(0);
+  Save("play_calling_offence");
+  Click(150, 250);  // the first small drawing
+  EXPECT_EQ(calls_.playCallState, kCallMade);
+  EXPECT_EQ(calls_.selectedCall, 0);
+  Playbooks().sides[0].timeOutsLeft = int16_t(3);
+  const int before = 3;
+  page_->CallTimeout();
+  EXPECT_EQ(Playbooks().sides[0].timeOutsLeft.Get(), before - 1);
+  EXPECT_EQ(Play().clockStopFlag, 1);
+  EXPECT_EQ(Match().state.playClock, 40);
+}
+
+TEST_F(PlayCallingPage, OnDefence) {
+  Open(1);
+  Save("play_calling_defence");
+  calls_.playCallState = kCallNewRound;
+  Frame();
+  EXPECT_EQ(calls_.playCallState, kCallNone) << "a new round is drawn afresh";
+}
+
+}  // namespace
+}  // namespace hm
