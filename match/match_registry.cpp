@@ -4,7 +4,9 @@
 #include <new>
 
 #include "framework/panel_factory.h"
+#include "field/human_control.h"
 #include "framework/screen_factory.h"
+#include "match/audible.h"
 #include "match/box_score_panel.h"
 #include "match/game_options_panel.h"
 #include "match/pre_game_screen.h"
@@ -25,6 +27,8 @@ void RegisterMatchScreens() {
     return std::unique_ptr<Panel>(new (std::nothrow) GameOptionsPanel(x, y, flags));
   });
   RegisterPanel(panel_id::kBoxScore, [] { return std::unique_ptr<Panel>(new (std::nothrow) BoxScorePanel); });
+  // A human offence's audibles change the snap the match has set up.
+  SetAudibleCall(CallAudible);
 }
 
 }  // namespace hm
