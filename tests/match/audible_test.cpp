@@ -13,8 +13,7 @@
 #include "playbook/game_playbooks.h"
 #include "playbook/play_setup.h"
 #include "playbook/snap_setup.h"
-#include "tests/league/roster_fixture.h"
-#include "tests/playbook/playbook_fixture.h"
+#include "tests/match/two_club_fixture.h"
 
 namespace hm {
 namespace {
@@ -40,37 +39,8 @@ TEST(AudiblePlayTest, ThePlayByKindFormationAndSet) {
   }
 }
 
-class CallAudibleTest : public PlaybookTest {
+class CallAudibleTest : public TwoClubTest {
  protected:
-  void SetUp() override {
-    PlaybookTest::SetUp();
-    WriteGameData();
-    Match().Reset();
-    GameStats().Reset();
-    PlaybookState& st = Playbooks();
-    st.sides[0].clubIndex = 4;
-    st.sides[1].clubIndex = 9;
-    for (int side = 0; side < 2; ++side) {
-      TeamRecord& team = GameStats().teams[static_cast<size_t>(side)];
-      GenerateRoster(team, 200u + static_cast<uint32_t>(side), kRoster53);
-      ComputeCompositeRatings(team);
-    }
-    MatchState& m = Match().state;
-    m.possessionSide = 0;
-    m.down = 1;
-    m.yardsToGo = 10;
-    m.yardLine = 40;
-    PreparePlayLists(0);
-    for (int side = 0; side < 2; ++side) {
-      BuildComputerDepthChart(st.sides[static_cast<size_t>(side)], GameStats().teams[static_cast<size_t>(side)]);
-    }
-  }
-  void TearDown() override {
-    Match().Reset();
-    GameStats().Reset();
-    PlaybookTest::TearDown();
-  }
-
   // The offence set up for a call, against the first defensive call.
   static void SetUpCall(int formation, int setWord, int play) {
     TeamPlaybook& o = Playbooks().sides[0];
