@@ -42,21 +42,7 @@ TEST(GameCoreAnimationTest, ShortAnimationsLoopAndLongOnesStopAtTheirLastFrame) 
   Field().Reset();
 }
 
-class GameCoreTest : public TwoClubTest {
- protected:
-  void SetUp() override {
-    TwoClubTest::SetUp();
-    Match().options[kOptionCpuControl] = 2;
-    core_ = std::make_unique<GameCore>(screen_, nullptr);
-    core_->ApplyCpuControl();
-  }
-  void TearDown() override {
-    core_.reset();
-    TwoClubTest::TearDown();
-  }
-  MatchScreen screen_;
-  std::unique_ptr<GameCore> core_;
-};
+using GameCoreTest = TwoClubCoreTest;
 
 TEST_F(GameCoreTest, AFinishedPlayIsCountedAndTheNextRoundStarts) {
   MatchState& m = Match().state;

@@ -21,27 +21,14 @@
 namespace hm {
 namespace {
 
-class PlayCallingRoundTest : public TwoClubTest {
+class PlayCallingRoundTest : public TwoClubCoreTest {
  protected:
-  void SetUp() override {
-    TwoClubTest::SetUp();
-    Match().options[kOptionCpuControl] = 2;
-    core_ = std::make_unique<GameCore>(screen_, nullptr);
-    core_->ApplyCpuControl();
-  }
-  void TearDown() override {
-    core_.reset();
-    TwoClubTest::TearDown();
-  }
   // A new round with its panel up, as the next-play phase starts one.
   void NewRound() {
     core_->PreparePlayCalling();
     core_->SetPanel(MatchPanel::kPlayCalling, true);
     Play().playPhase = kPhaseIdle;
   }
-
-  MatchScreen screen_;
-  std::unique_ptr<GameCore> core_;
 };
 
 TEST_F(PlayCallingRoundTest, AutomaticCallingTakesTheRecommendationAfterFourSeconds) {

@@ -4,9 +4,13 @@
 // 35, first and ten.
 #pragma once
 
+#include <memory>
+
 #include "field/on_field.h"
 #include "league/player_ratings.h"
+#include "match/game_core.h"
 #include "match/game_statistics.h"
+#include "match/match_screen.h"
 #include "match/match_state.h"
 #include "playbook/depth_chart.h"
 #include "playbook/game_playbooks.h"
@@ -55,6 +59,25 @@ class TwoClubTest : public PlaybookTest {
     GameStats().Reset();
     PlaybookTest::TearDown();
   }
+};
+
+// The same with a game core on a match screen, the computer playing both
+// sides.
+class TwoClubCoreTest : public TwoClubTest {
+ protected:
+  void SetUp() override {
+    TwoClubTest::SetUp();
+    Match().options[kOptionCpuControl] = 2;
+    core_ = std::make_unique<GameCore>(screen_, nullptr);
+    core_->ApplyCpuControl();
+  }
+  void TearDown() override {
+    core_.reset();
+    TwoClubTest::TearDown();
+  }
+
+  MatchScreen screen_;
+  std::unique_ptr<GameCore> core_;
 };
 
 }  // namespace hm
