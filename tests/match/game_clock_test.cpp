@@ -21,8 +21,10 @@ class CountingHooks : public GameCoreHooks {
  public:
   void SayTwoMinuteWarning() override { ++warnings; }
   void SayQuarterEnd(int quarter) override { endedQuarter = quarter; }
+  void SayTimeOut(int, bool last) override { lastTimeOut = last ? 1 : 0; }
   int warnings = 0;
   int endedQuarter = 0;
+  int lastTimeOut = -1;
 };
 
 class GameClockTest : public ::testing::Test {
@@ -237,6 +239,35 @@ TEST_F(GameClockTest, DifferentScoresAtTheEndOfTheFourthQuarterEndTheGame) {
   EXPECT_TRUE(core_->LeaveRequested());
   EXPECT_EQ(m.gameOver, 1);
   EXPECT_EQ(Playbooks().sides[0].quarterPoints[3], 21);
+}
+
+TEST_F(GameClockTest, TheUsersTimeOutStopsTheClockUntilNoneAreLeft) {
+  MatchState& m = Match().state;
+  m.userSide = 1;
+  m.paused = 1;  // no ticks: only the key acts
+  Playbooks().sides[1].timeOutsLeft = 1;
+  Play().playPhase = kPhaseAwaitSnap;
+  m.playClock = 7;
+  m.timeOutRequested = 1;
+  core_->SetPanel(MatchPanel::kFieldView, true);
+  core_->LiveStep();
+  EXPECT_EQ(m.timeOutRequested, 0);
+  EXPECT_EQ(Playbooks().sides[1].timeOutsLeft, 0);
+  EXPECT_EQ(hooks_.lastTimeOut, 1);
+  EXPECT_EQ(Play().clockStopFlag, 1);
+  EXPECT_EQ(m.playClock, 40);
+  EXPECT_EQ(m.refereeSignal, kSignalTimeOut);
+  EXPECT_EQ(Play().playPhase, kPhaseNextPlay);
+  // None left, or the ball live: the key does nothing.
+  for (uint8_t phase : {kPhaseAwaitSnap, kPhaseLive}) {
+    Playbooks().sides[1].timeOutsLeft = phase == kPhaseLive ? 2 : 0;
+    Play().playPhase = phase;
+    m.refereeSignal = kSignalNone;
+    m.timeOutRequested = 1;
+    core_->LiveStep();
+    EXPECT_EQ(m.refereeSignal, kSignalNone) << int{phase};
+    EXPECT_EQ(Play().playPhase, phase) << int{phase};
+  }
 }
 
 }  // namespace
