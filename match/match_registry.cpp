@@ -4,7 +4,9 @@
 #include <new>
 
 #include "framework/panel_factory.h"
+#include "field/human_control.h"
 #include "framework/screen_factory.h"
+#include "match/audible.h"
 #include "match/box_score_panel.h"
 #include "match/coin_toss_screen.h"
 #include "match/kick_meter_panel.h"
@@ -37,6 +39,8 @@ void RegisterMatchScreens() {
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) ReplayControlPanel); });
   RegisterPanel(panel_id::kPlayCalling, [] { return std::unique_ptr<Panel>(new (std::nothrow) PlayCallingPanel); });
   RegisterPanel(panel_id::kMatchHud, [] { return std::unique_ptr<Panel>(new (std::nothrow) MatchHudPanel); });
+  // A human offence's audibles change the snap the match has set up.
+  SetAudibleCall(CallAudible);
 }
 
 }  // namespace hm

@@ -55,8 +55,7 @@ void LoadSnapScripts();
 class GameCore;
 struct MatchState;
 
-// The game clock loses `seconds` (whole minutes first, then the rest, to
-// 0:00 at the least).
+// The game clock loses `seconds`, to 0:00 at the least.
 void TakeClockSeconds(MatchState& m, int seconds);
 
 class MatchScreen : public Screen {
