@@ -10,6 +10,7 @@
 #include "framework/screen_factory.h"
 #include "framework/sound_channel.h"
 #include "newspaper/calendar_screen.h"
+#include "newspaper/contract_office_screen.h"
 #include "newspaper/draft_list_screen.h"
 #include "newspaper/gm_office_screens.h"
 #include "newspaper/injury_report_screen.h"
@@ -76,6 +77,12 @@ const std::vector<RoomDef>& Rooms() {
        {{12, sid::kGMOffice, true}, {13, sid::kCoachOffice, true}, {14, sid::kContractOffice, true},
         {15, sid::kScoutingOffice}, {16, sid::kFrontOffice, true}, {17, sid::kMedicalRoom, true},
         {18, sid::kComputerMenu}, {19, sid::kDraftList}, {20, sid::kScoutingOffice}},
+       sid::kComputerMenu},
+      {sid::kContractOffice, panel_id::kContractOffice, 10, Return::kEnter,
+       {{1, 12}, {2, 13}, {4, 15}, {5, 16}, {6, 17}, {7, 19}, {8, 18}, {9, calendar::kExitGameMenu}},
+       {{12, sid::kGMOffice, true}, {13, sid::kCoachOffice, true}, {15, sid::kScoutingOffice, true},
+        {16, sid::kFrontOffice, true}, {17, sid::kMedicalRoom, true}, {18, sid::kContractNegotiation},
+        {19, sid::kComputerMenu}},
        sid::kComputerMenu},
       {sid::kMedicalRoom, panel_id::kMedicalRoom, 11, Return::kEnter,
        {{1, 12}, {2, 13}, {3, 14}, {4, 15}, {5, 16}, {7, 18}, {8, 19}, {10, calendar::kExitGameMenu}},
@@ -192,6 +199,10 @@ ScreenId OfficeRoomScreen::Leave() {
 void RegisterOfficeRooms() {
   for (const rooms::RoomDef& def : rooms::Rooms()) {
     if (def.id == screen_id::kGMOffice || def.id == screen_id::kGMOfficeLeft) continue;
+    if (def.id == screen_id::kContractOffice) {
+      RegisterScreen(def.id, [] { return std::unique_ptr<Screen>(new (std::nothrow) ContractOfficeScreen); });
+      continue;
+    }
     RegisterScreen(def.id, [&def] { return std::unique_ptr<Screen>(new (std::nothrow) OfficeRoomScreen(def)); });
   }
   RegisterScreen(screen_id::kCalendar, [] { return std::unique_ptr<Screen>(new (std::nothrow) CalendarScreen); });

@@ -6,6 +6,7 @@
 #include "framework/panel_factory.h"
 #include "office/page_card.h"
 #include "roster/card_view.h"
+#include "roster/contract_negotiation_panel.h"
 #include "roster/depth_chart_panel.h"
 #include "roster/gm_contract_panel.h"
 #include "roster/personnel_panel.h"
@@ -29,6 +30,8 @@ void RegisterRosterPanels() {
   SetPageCardMaker([]() -> std::unique_ptr<PageCard> { return std::make_unique<OfficePageCard>(); });
   RegisterPanel(panel_id::kGMContract,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) GMContractPanel); });
+  RegisterPanel(panel_id::kContractNegotiation,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) ContractNegotiationPanel); });
   RegisterPanel(panel_id::kPersonnel,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) PersonnelPanel); });
   RegisterPanel(panel_id::kDepthChart,
@@ -38,7 +41,7 @@ void RegisterRosterPanels() {
 }
 
 std::vector<const std::vector<office_art::ArtUse>*> RosterArtUses() {
-  return {&GMContractPanel::ArtUses(), &PersonnelPanel::ArtUses(), &DepthChartPanel::ArtUses(),
+  return {&GMContractPanel::ArtUses(), &ContractNegotiationPanel::ArtUses(), &PersonnelPanel::ArtUses(), &DepthChartPanel::ArtUses(),
           &ComputerDepthChartPanel::ArtUses()};
 }
 
