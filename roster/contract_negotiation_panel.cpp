@@ -43,9 +43,14 @@ constexpr int kRefusalY = 120;
 constexpr ResourceRef kStamp{ResourceRef::kOneChunk, 27, kPlayerSheetPak};
 constexpr int kStampX = 114;
 constexpr int kStampY = 166;
+constexpr int kFirstCardColour = 128;  // the stock face's and the card's entries
+constexpr int kLastCardColour = 191;
 constexpr int kLogoPalettes = 30;  // palette of logo t: chunk 30 + t
 constexpr int kFirstLogoEntry = 9;
 constexpr int kLastLogoEntry = 15;
+// The logo's colours go to entries 25-31, which no picture of the room
+// uses: 9-15 are the room strip's.
+constexpr int kLogoShift = 16;
 
 constexpr int kSheetX = 64;
 constexpr int kSheetY = 116;
@@ -250,7 +255,7 @@ void ContractNegotiationPanel::UseClubLogo() {
   if (club == logo_club_ || club >= kClubCount) return;
   logo_club_ = club;
   logo_ = LoadImage(&LogoRefs()[size_t(club)]);
-  page::CopyPaletteEntries(&LogoRefs()[size_t(kLogoPalettes + club)], kFirstLogoEntry, kLastLogoEntry);
+  page::CopyPaletteEntries(&LogoRefs()[size_t(kLogoPalettes + club)], kFirstLogoEntry, kLastLogoEntry, kLogoShift);
 }
 
 bool ContractNegotiationPanel::SheetOpen() const { return sheet_ != Sheet::kNone || direction_ != kStill; }
@@ -308,7 +313,7 @@ void ContractNegotiationPanel::DrawUpper(Image& target) {
     return;
   }
   // The highlighted place: the candidate on the sheet, else the selection.
-  const int lit = SheetOpen() && candidate_ >= 0 ? candidate_ : selection_list_ == 1 ? selected_upper_ : -1;
+  const int lit = SheetOpen() && candidate_ >= 0 && sheet_ != Sheet::kSigned ? candidate_ : selection_list_ == 1 ? selected_upper_ : -1;
   switch (upper_category_) {
     case np::kContracts: {
       writer_.DrawColorText(np::Caption(1), kCaptionX, kUpperY, kText);
@@ -555,7 +560,8 @@ void ContractNegotiationPanel::DrawSheet() {
   page::Draw(frames[kLastFrame], Target(), kSheetX, kSheetY);
   UseClubLogo();
   if (const Image* logo = logo_ ? logo_->Get() : nullptr) {
-    page::Draw(logo_, Target(), kLogoX - logo->Width() / 2, kLogoY - logo->Height() / 2);
+    page::DrawShifted(logo_, Target(), kLogoX - logo->Width() / 2, kLogoY - logo->Height() / 2, kFirstLogoEntry,
+                      kLastLogoEntry, kLogoShift);
   }
   if (sheet_ == Sheet::kSigned) {
     writer_.DrawColorTextCentered(signed_name_, kNameX, kNameY, kInk);
@@ -589,7 +595,14 @@ void ContractNegotiationPanel::DrawSheet() {
 }
 
 void ContractNegotiationPanel::DrawCard() {
-  if (card_mode_ == 0) return;
+  if (card_mode_ == 0) {
+    // The card's colours share entries with the lit room button: the
+    // room's own come back when the card goes.
+    if (card_coloured_) page::CopyPaletteEntries(&kPalette, kFirstCardColour, kLastCardColour);
+    card_coloured_ = false;
+    return;
+  }
+  card_coloured_ = true;
   const NegotiationState& b = *block_;
   const bool right = SheetOpen();
   if (card_mode_ == 1 || card_mode_ == 2) {

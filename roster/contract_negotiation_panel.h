@@ -174,6 +174,7 @@ class ContractNegotiationPanel : public PicturePanel {
   int selection_list_ = 0;  // 1 upper, 2 lower, 0 none
   int card_mode_ = 0;       // 1, 2 player pages; 3, 4 coach candidates; 5 own coach
   int card_page_ = 1;
+  bool card_coloured_ = false;  // the card's colours are in the palette
   bool negotiating_ = false;
   bool talks_closed_ = false;
   int open_kind_ = 0;
