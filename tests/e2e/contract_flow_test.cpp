@@ -275,9 +275,38 @@ TEST_F(ContractFlow, UnsignedPlayersCloseTheRoomsFromAugust28) {
     ASSERT_NE(Room(), nullptr);
     EXPECT_EQ(Room()->state.unsigned_flag_copy, 1);
   });
+  // He signs: the rooms open, here and in the office.
+  Click(300, 100);
+  ClickUpperCaption(0);  // PLAYER CONTRACTS
+  Wait(2);
+  Capture("23-player-contracts");
+  ClickUpperRow(0);
+  WaitForTheSheet();
+  Digits("2");
+  Digits("60000000");
+  Key(host::scan::kTab);
+  Digits("10000");
+  Wait(2);
+  Capture("24-renewal-typed");
+  Key(host::scan::kReturn);
+  WaitForTheAnswer();
+  Capture("25-renewal-signed");
+  Check([] {
+    ASSERT_NE(Room(), nullptr);
+    EXPECT_EQ(Room()->state.unsigned_flag_copy, 0);
+    EXPECT_EQ(Room()->state.unsigned_list[0], kNoCandidate);
+  });
+  Click(300, 100);
+  WaitForTheSheet();
   ClickRoom(3);
   Wait(4);
-  Check([] { EXPECT_EQ(CurrentId(), screen_id::kContractOffice); });
+  Check([] {
+    ASSERT_EQ(CurrentId(), screen_id::kContractOffice);
+    EXPECT_EQ(ScreenOf<ContractOfficeScreen>()->Block().rooms_refused, 0);
+  });
+  ClickRoom(4);
+  Wait(4);
+  Check([] { EXPECT_EQ(CurrentId(), screen_id::kScoutingOffice); });
   Run();
 }
 
