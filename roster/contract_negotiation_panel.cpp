@@ -295,8 +295,8 @@ void ContractNegotiationPanel::DrawPage() {
   target.FillRect(570, 420, 640, 440, 0);
   const int club = g_league.block.header.user_club;
   if (club < kClubCount) writer_.DrawColorTextCentered(ClubNicknameUpper(club), kNicknameX, kNicknameY, kNickname);
-  DrawUpper(target);
-  DrawLower(target);
+  DrawUpper();
+  DrawLower();
 }
 
 void ContractNegotiationPanel::DrawRow(int y, int group, const std::string& name, bool lit, int abbreviation_x) {
@@ -305,8 +305,7 @@ void ContractNegotiationPanel::DrawRow(int y, int group, const std::string& name
   writer_.DrawColorText(Column(name), kNameColumnX, y, colour);
 }
 
-void ContractNegotiationPanel::DrawUpper(Image& target) {
-  (void)target;
+void ContractNegotiationPanel::DrawUpper() {
   const NegotiationState& b = *block_;
   if (upper_category_ == np::kCaptions) {
     for (int i = 0; i < 4; ++i) writer_.DrawColorText(np::Caption(i + 1), kCaptionX, kUpperY + kRowStep * i, kText);
@@ -367,8 +366,7 @@ void ContractNegotiationPanel::DrawUpper(Image& target) {
   }
 }
 
-void ContractNegotiationPanel::DrawLower(Image& target) {
-  (void)target;
+void ContractNegotiationPanel::DrawLower() {
   const NegotiationState& b = *block_;
   if (lower_category_ == 0) {
     for (int i = 0; i < 3; ++i) writer_.DrawColorText(np::Caption(5 + i), kCaptionX, kLowerY + kRowStep * i, kText);
@@ -396,14 +394,15 @@ void ContractNegotiationPanel::DrawLower(Image& target) {
   }
 }
 
-const PlayerRecord* ContractNegotiationPanel::UpperPlayer(int position) const {
+const PlayerRecord* ContractNegotiationPanel::UpperPlayer(int position, int category) const {
   const NegotiationState& b = *block_;
+  if (category < 0) category = upper_category_;
   if (position < 0) return nullptr;
-  if (upper_category_ == np::kContracts) {
+  if (category == np::kContracts) {
     if (position >= kRosterSlots || b.unsigned_list[size_t(position)] >= kRosterSlots) return nullptr;
     return &b.club.players[b.unsigned_list[size_t(position)]];
   }
-  if (upper_category_ != np::kFreeAgents || b.free_agent_pool == nullptr || b.free_agent_page >= kPositionGroups ||
+  if (category != np::kFreeAgents || b.free_agent_pool == nullptr || b.free_agent_page >= kPositionGroups ||
       position >= kFreeAgentTableRoom) {
     return nullptr;
   }
@@ -420,10 +419,11 @@ const PlayerRecord* ContractNegotiationPanel::LowerPlayer(int position) const {
   return slot < kRosterSlots ? &b.club.players[slot] : nullptr;
 }
 
-const CoachRecord* ContractNegotiationPanel::UpperCoach(int position) const {
+const CoachRecord* ContractNegotiationPanel::UpperCoach(int position, int category) const {
   const NegotiationState& b = *block_;
-  const bool offense = upper_category_ == np::kOffenseCoaches;
-  if (!offense && upper_category_ != np::kDefenseCoaches) return nullptr;
+  if (category < 0) category = upper_category_;
+  const bool offense = category == np::kOffenseCoaches;
+  if (!offense && category != np::kDefenseCoaches) return nullptr;
   const CoachPool* pool = offense ? b.offense_coach_pool.get() : b.defense_coach_pool.get();
   if (pool == nullptr || position < 0 || position >= kCoachPageRoom) return nullptr;
   const int page = offense ? b.offense_coach_page : b.defense_coach_page;
@@ -435,18 +435,10 @@ const CoachRecord* ContractNegotiationPanel::UpperCoach(int position) const {
 
 std::string ContractNegotiationPanel::CandidateName() const {
   if (sheet_kind_ == np::kContracts || sheet_kind_ == np::kFreeAgents) {
-    const int saved = upper_category_;
-    auto* self = const_cast<ContractNegotiationPanel*>(this);
-    self->upper_category_ = sheet_kind_;
-    const PlayerRecord* p = UpperPlayer(candidate_);
-    self->upper_category_ = saved;
+    const PlayerRecord* p = UpperPlayer(candidate_, sheet_kind_);
     return p != nullptr ? p->name.Str() : std::string();
   }
-  const int saved = upper_category_;
-  auto* self = const_cast<ContractNegotiationPanel*>(this);
-  self->upper_category_ = sheet_kind_;
-  const CoachRecord* c = UpperCoach(candidate_);
-  self->upper_category_ = saved;
+  const CoachRecord* c = UpperCoach(candidate_, sheet_kind_);
   return c != nullptr ? BuildPersonName(c->surname, c->initial) : std::string();
 }
 
@@ -522,6 +514,7 @@ void ContractNegotiationPanel::ServeEvents() {
     block_->sign_request = 1;
     block_->pending = position;
     talk_state_ = 0;
+    open_kind_ = 0;  // nothing more is typed on a signed contract
   } else if (outcome_event_) {
     outcome_event_ = false;
     if (block_->result == NegotiationResult::kCounterOffer) {
@@ -725,14 +718,13 @@ void ContractNegotiationPanel::HandleInput() {
   const int x = page::PointerX();
   const int y = page::PointerY();
   if (page::Clicked(InputState::kLeft)) {
-    LeftClick(area_, x, y);
+    LeftClick(area_, y);
   } else if (page::Clicked(InputState::kRight)) {
     RightClick(area_, x, y);
   }
 }
 
-void ContractNegotiationPanel::LeftClick(int area, int x, int y) {
-  (void)x;
+void ContractNegotiationPanel::LeftClick(int area, int y) {
   NegotiationState& b = *block_;
   if (area >= np::kFirstRoom && area < np::kFirstRoom + 6) {
     if (negotiating_) return;

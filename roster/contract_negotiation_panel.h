@@ -119,8 +119,8 @@ class ContractNegotiationPanel : public PicturePanel {
   enum class Sheet { kNone, kEditing, kEnded, kSigned };
 
   void DrawPage();
-  void DrawUpper(Image& target);
-  void DrawLower(Image& target);
+  void DrawUpper();
+  void DrawLower();
   void DrawRow(int y, int group, const std::string& name, bool lit, int abbreviation_x);
   void DrawSheet();
   void DrawCard();
@@ -128,7 +128,7 @@ class ContractNegotiationPanel : public PicturePanel {
   void ServeEvents();
   void EnterOffer();
   void HandleInput();
-  void LeftClick(int area, int x, int y);
+  void LeftClick(int area, int y);
   void RightClick(int area, int x, int y);
   void OpenTalks(int kind, int position, int row);
   void MakeOffer();
@@ -142,10 +142,11 @@ class ContractNegotiationPanel : public PicturePanel {
   bool PlayerTalks() const { return open_kind_ == 1 || open_kind_ == 2; }
   bool PlayerSheet() const { return sheet_kind_ == 1 || sheet_kind_ == 5; }
   std::string CandidateName() const;
-  const PlayerRecord* UpperPlayer(int position) const;
+  // The entries of the upper lists, of the shown category unless another is
+  // named; null for a place that holds nobody.
+  const PlayerRecord* UpperPlayer(int position, int category = -1) const;
   const PlayerRecord* LowerPlayer(int position) const;
-  const CoachRecord* UpperCoach(int position) const;
-  int FreeAgentCount() const;
+  const CoachRecord* UpperCoach(int position, int category = -1) const;
 
   NegotiationState* block_ = nullptr;
   TextWriter writer_;
