@@ -28,6 +28,7 @@
 #include "newspaper/contract_office_screen.h"
 #include "newspaper/screen_family.h"
 #include "office/room_blocks.h"
+#include "roster/contract_negotiation_panel.h"
 #include "roster/roster_registry.h"
 #include "season/contract_negotiation_screen.h"
 #include "season/season_registry.h"
@@ -139,7 +140,14 @@ TEST_F(ContractFlow, AFreeAgentSignsAfterACounterOfferAndAnotherTalkEnds) {
   ClickUpperRow(0);  // talks
   WaitForTheSheet();
   Capture("06-sheet");
+  Digits("7");  // no player signs for seven years
+  Check([this] { EXPECT_EQ(Block().offered_years, 0); });
   Digits("3");
+  Key(host::scan::kBackspace);  // nothing to take back yet
+  Check([this] {
+    EXPECT_EQ(Block().offered_years, 3);
+    EXPECT_EQ(Block().offer, 0u);
+  });
   Digits("900000");
   Wait(2);
   Capture("07-offer-typed");
@@ -217,6 +225,29 @@ TEST_F(ContractFlow, AFreeAgentSignsAfterACounterOfferAndAnotherTalkEnds) {
   });
   Click(300, 100);
   WaitForTheSheet();
+  // The club has its offensive coach: a candidate's row brings the notice,
+  // which goes with a click aside.
+  Click(565, 216);  // back to the positions, then the captions
+  Wait(2);
+  Click(565, 216);
+  Wait(2);
+  ClickUpperCaption(2);  // OFFENSIVE COACHES
+  Wait(2);
+  ClickUpperRow(0);  // the first philosophy
+  Wait(2);
+  ClickUpperRow(0);
+  Wait(2);
+  Capture("12-coach-already-hired");
+  Check([this] {
+    EXPECT_EQ(Block().no_offense_coach, 0);
+    auto* page = PageOf<ContractNegotiationPanel>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->UpperCategory(), 6);
+    EXPECT_EQ(page->Notice(), 15);
+    EXPECT_FALSE(page->Negotiating());
+  });
+  Click(300, 100);
+  Wait(2);
   ClickRoom(3);  // back to the contract office
   Wait(4);
   Check([] { EXPECT_EQ(CurrentId(), screen_id::kContractOffice); });
