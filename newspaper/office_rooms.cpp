@@ -10,6 +10,7 @@
 #include "framework/screen_factory.h"
 #include "framework/sound_channel.h"
 #include "newspaper/calendar_screen.h"
+#include "newspaper/contract_office_screen.h"
 #include "newspaper/draft_list_screen.h"
 #include "newspaper/front_office_screen.h"
 #include "newspaper/gm_office_screens.h"
@@ -82,6 +83,12 @@ const std::vector<RoomDef>& Rooms() {
        {{1, 12}, {2, 13}, {3, 14}, {4, 15}, {6, 17}, {9, 18}, {10, calendar::kExitGameMenu}},
        {{12, sid::kGMOffice, true}, {13, sid::kCoachOffice, true}, {14, sid::kContractOffice, true},
         {15, sid::kScoutingOffice, true}, {17, sid::kMedicalRoom, true}, {18, sid::kPrintMenu}}},
+      {sid::kContractOffice, panel_id::kContractOffice, 10, Return::kEnter,
+       {{1, 12}, {2, 13}, {4, 15}, {5, 16}, {6, 17}, {7, 19}, {8, 18}, {9, calendar::kExitGameMenu}},
+       {{12, sid::kGMOffice, true}, {13, sid::kCoachOffice, true}, {15, sid::kScoutingOffice, true},
+        {16, sid::kFrontOffice, true}, {17, sid::kMedicalRoom, true}, {18, sid::kContractNegotiation},
+        {19, sid::kComputerMenu}},
+       sid::kComputerMenu},
       {sid::kMedicalRoom, panel_id::kMedicalRoom, 11, Return::kEnter,
        {{1, 12}, {2, 13}, {3, 14}, {4, 15}, {5, 16}, {7, 18}, {8, 19}, {10, calendar::kExitGameMenu}},
        Join(Walks(12, {sid::kGMOffice, sid::kCoachOffice, sid::kContractOffice, sid::kScoutingOffice,
@@ -198,6 +205,10 @@ void RegisterOfficeRooms() {
   for (const rooms::RoomDef& def : rooms::Rooms()) {
     if (def.id == screen_id::kGMOffice || def.id == screen_id::kGMOfficeLeft ||
         def.id == screen_id::kFrontOffice) {
+      continue;
+    }
+    if (def.id == screen_id::kContractOffice) {
+      RegisterScreen(def.id, [] { return std::unique_ptr<Screen>(new (std::nothrow) ContractOfficeScreen); });
       continue;
     }
     RegisterScreen(def.id, [&def] { return std::unique_ptr<Screen>(new (std::nothrow) OfficeRoomScreen(def)); });

@@ -77,6 +77,10 @@ constexpr ResourceRef kTradeRefusal{ResourceRef::kOneChunk, 9, kScoutPak};
 constexpr int kRefusalX = 200;
 constexpr int kRefusalY = 120;
 constexpr size_t kScoutingRoom = 4;
+constexpr char kContractPak[] = "game/win95/art/contract.pak";
+constexpr ResourceRef kRoomsRefusal{ResourceRef::kOneChunk, 18, kContractPak};
+constexpr size_t kContractRoom = 3;
+constexpr uint16_t kDeskCommand = 8;
 
 }  // namespace
 
@@ -182,6 +186,21 @@ const ov::ViewDef& ov::ScoutingView() {
   return def;
 }
 
+const ov::ViewDef& ov::ContractOfficeView() {
+  static const ViewDef def = [] {
+    ViewDef d = MakeDef({ResourceRef::kOneChunk, 2, kContractPak}, {ResourceRef::kOneChunk, 21, kContractPak},
+                        {{{328, 272, 177, 38, 0, "NEGOTIATION DESK"}, kDeskCommand},
+                         {{65, 285, 145, 95, 0, "COMPUTER"}, 7}},
+                        9, 10, false, false, kContractRoom);
+    d.lit_room = int(kContractRoom);
+    d.rooms_refusal = &kRoomsRefusal;
+    d.refusal_x = 201;
+    d.wait_command = kDeskCommand;
+    return d;
+  }();
+  return def;
+}
+
 const std::vector<office_art::ArtUse>& GMOfficeViewPanel::MedicalArtUses() {
   static const std::vector<office_art::ArtUse> uses = [] {
     const ov::ViewDef& def = ov::MedicalRoomView();
@@ -226,7 +245,8 @@ const std::vector<office_art::ArtUse>& GMOfficeViewPanel::ArtUses() {
   static const std::vector<office_art::ArtUse> uses = [] {
     std::vector<office_art::ArtUse> u;
     for (const ov::ViewDef* def : {&ov::MainView(), &ov::LeftView(), &ov::RightView(), &ov::ScoutingView(),
-                                   &ov::ScoutingLeftView(), &ov::CoachOfficeView()}) {
+                                   &ov::ScoutingLeftView(), &ov::CoachOfficeView(),
+                                   &ov::ContractOfficeView()}) {
       u.push_back({&def->background, "picture", true, 0, 0});
       u.push_back({&def->palette, "palette"});
     }
@@ -236,7 +256,11 @@ const std::vector<office_art::ArtUse>& GMOfficeViewPanel::ArtUses() {
     u.insert(u.end(), scouting.begin(), scouting.end());
     const auto& coaches = RoomStrip::ArtUses(ov::CoachOfficeView().lit_room);
     u.insert(u.end(), coaches.begin(), coaches.end());
+    const auto& contracts = RoomStrip::ArtUses(int(kContractRoom));
+    u.insert(u.end(), contracts.begin(), contracts.end());
     u.push_back({&kTradeRefusal, "picture", true, kRefusalX, kRefusalY});
+    u.push_back({&kRoomsRefusal, "picture", true, ov::ContractOfficeView().refusal_x,
+                 ov::ContractOfficeView().refusal_y});
     for (int i = 0; i < 12; ++i) {
       u.push_back({&TrophyRefs()[size_t(i)], "picture", true, ov::TrophyAreas()[size_t(i)].x,
                    ov::TrophyAreas()[size_t(i)].y});
@@ -255,6 +279,7 @@ const std::vector<office_art::ArtUse>& GMOfficeViewPanel::ArtUses() {
 GMOfficeViewPanel::GMOfficeViewPanel(const ov::ViewDef& def)
     : PicturePanel(&def.background, &def.palette), def_(def), strip_(def.lit_room) {
   if (def_.refusal != nullptr) refusal_ = LoadImage(def_.refusal);
+  if (def_.rooms_refusal != nullptr) rooms_refusal_ = LoadImage(def_.rooms_refusal);
   if (def_.trophies_and_logo) {
     for (size_t i = 0; i < trophies_.size(); ++i) trophies_[i] = LoadImage(&TrophyRefs()[i]);
   }
@@ -293,7 +318,10 @@ void GMOfficeViewPanel::Render() {
     block_->trade_status = 0;
     refused_ = true;
   }
-  if (refused_) page::Draw(refusal_, Target(), kRefusalX, kRefusalY, true);
+  if (refused_) page::Draw(refusal_, Target(), def_.refusal_x, def_.refusal_y, true);
+  if (def_.rooms_refusal != nullptr && block_->rooms_refused == 2) {
+    page::Draw(rooms_refusal_, Target(), def_.refusal_x, def_.refusal_y, true);
+  }
   ChooseCursor();
   if (def_.input_last) HandleInput();
 }
@@ -314,7 +342,7 @@ void GMOfficeViewPanel::DrawView() {
 }
 
 void GMOfficeViewPanel::ChooseCursor() {
-  if (newspaper_ || (def_.refusal != nullptr && block_->trade_status == ov::kTradeGranted)) {
+  if (newspaper_ || waiting_ || (def_.refusal != nullptr && block_->trade_status == ov::kTradeGranted)) {
     cursors_.Use(PageCursors::kWait);
   } else if (!hovering_) {
     cursors_.Use(PageCursors::kArrow);
@@ -371,6 +399,7 @@ void GMOfficeViewPanel::HandleInput() {
   block_->command = command;
   if (area_ == def_.date_box_area) block_->hour = 1;
   if (command == kNewspaperCommand && def_.trophies_and_logo) newspaper_ = true;
+  if (def_.wait_command != 0 && command == def_.wait_command) waiting_ = true;
 }
 
 }  // namespace hm

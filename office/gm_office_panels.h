@@ -55,6 +55,13 @@ struct ViewDef {
   // The notice that trades are closed, drawn when the room refuses the
   // trade table; null on views without one.
   const ResourceRef* refusal = nullptr;
+  int refusal_x = 200;
+  int refusal_y = 120;
+  // The notice that the other rooms are closed (the contract office), drawn
+  // while the block's rooms_refused is 2; null on other views.
+  const ResourceRef* rooms_refusal = nullptr;
+  // A command after which the page waits for its room to go (0: none).
+  uint16_t wait_command = 0;
 };
 
 const ViewDef& MainView();
@@ -71,6 +78,8 @@ const ViewDef& ScoutingLeftView();
 // The front office: the championship plaque, the club histories, the print
 // menu; its strip lights the front office.
 const ViewDef& FrontOfficeView();
+// The contract office: the negotiation desk, the computer.
+const ViewDef& ContractOfficeView();
 
 // The trophy positions of the main view: 0-5 the awards, 6-11 the
 // championships.
@@ -113,6 +122,8 @@ class GMOfficeViewPanel : public PicturePanel {
   bool newspaper_ = false;  // the newspaper was clicked: wait
   bool refused_ = false;    // the trade refusal shows until the page goes
   std::unique_ptr<ResourceImage> refusal_;
+  std::unique_ptr<ResourceImage> rooms_refusal_;
+  bool waiting_ = false;  // the view's wait command was given
 };
 
 }  // namespace hm

@@ -73,6 +73,9 @@ void RegisterOfficeScreensAndPanels() {
   RegisterPanel(panel_id::kCoachOffice, [] {
     return std::unique_ptr<Panel>(new (std::nothrow) GMOfficeViewPanel(office_view::CoachOfficeView()));
   });
+  RegisterPanel(panel_id::kContractOffice, [] {
+    return std::unique_ptr<Panel>(new (std::nothrow) GMOfficeViewPanel(office_view::ContractOfficeView()));
+  });
   RegisterPanel(panel_id::kStaffFiring,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) StaffFiringPanel); });
   RegisterPanel(panel_id::kCoachOfficeFiring,

@@ -17,6 +17,20 @@ void Draw(const std::unique_ptr<ResourceImage>& picture, Image& target, int x, i
   }
 }
 
+void DrawShifted(const std::unique_ptr<ResourceImage>& picture, Image& target, int x, int y, int first,
+                 int last, int shift) {
+  const Image* image = picture ? picture->Get() : nullptr;
+  if (image == nullptr) return;
+  for (int py = 0; py < image->Height(); ++py) {
+    for (int px = 0; px < image->Width(); ++px) {
+      uint8_t c = image->GetPixel(px, py);
+      if (c == 0) continue;
+      if (c >= first && c <= last) c = uint8_t(c + shift);
+      target.SetPixel(x + px, y + py, c);
+    }
+  }
+}
+
 void ShowPalette(const ResourceRef* palette) {
   if (g_display == nullptr) return;
   g_display->LoadPalette(palette);

@@ -27,6 +27,12 @@ std::array<ResourceRef, N> ChunkRefs(const char* pack) {
 void Draw(const std::unique_ptr<ResourceImage>& picture, Image& target, int x, int y,
           bool opaque = false);
 
+// The picture at (x, y), colour 0 see-through, its pixels of entries
+// first..last moved `shift` entries on (a logo whose colours were copied
+// there, clear of the entries the page's other pictures use).
+void DrawShifted(const std::unique_ptr<ResourceImage>& picture, Image& target, int x, int y, int first,
+                 int last, int shift);
+
 // Loads the palette as the display's target and shows it at once.
 void ShowPalette(const ResourceRef* palette);
 

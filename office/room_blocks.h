@@ -23,6 +23,9 @@ struct RoomCommandBlock : CommandBlock {
   uint8_t minute = 0;
   uint8_t repaint = 0;       // changes whenever the texts change at this speed
   uint8_t trade_status = 0;  // the scouting office's trade gate
+  // The contract office's gate of the other rooms: 0 open, 1 closed, 2
+  // closed and a room was asked for (its notice shows).
+  uint8_t rooms_refused = 0;
   ClockTexts texts;
 };
 

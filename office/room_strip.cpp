@@ -89,7 +89,10 @@ void RoomStrip::DrawDateBox(Image& target, const RoomCommandBlock& block, bool p
   time_.DrawColorText(block.texts.time, kTimeX, kTimeY, rs::kTextColour);
   texts_.DrawColorTextCentered(block.texts.weekday, kCentreX, kWeekdayY, rs::kTextColour);
   texts_.DrawColorTextCentered(block.texts.date, kCentreX, kDateY, rs::kTextColour);
-  texts_.DrawColorTextCentered(block.texts.speed, kCentreX, kSpeedY, rs::kSpeedColour);
+  // While the rooms are closed the clock's speed is not the user's to set.
+  if (block.rooms_refused == 0) {
+    texts_.DrawColorTextCentered(block.texts.speed, kCentreX, kSpeedY, rs::kSpeedColour);
+  }
   drawn_hour_ = hour_;
   drawn_minute_ = minute_;
   changed_ = false;

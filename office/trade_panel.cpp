@@ -327,17 +327,7 @@ void TradePanel::DrawLogos() {
       // The logo's colours go where its pixels will be.
       page::CopyPaletteEntries(&LogoRefs()[size_t(kLogoPalettes + club)], kFirstLogoEntry, kLastLogoEntry, shift);
     }
-    const Image* image = logo ? logo->Get() : nullptr;
-    if (image == nullptr) return;
-    Image& target = Target();
-    for (int py = 0; py < image->Height(); ++py) {
-      for (int px = 0; px < image->Width(); ++px) {
-        uint8_t c = image->GetPixel(px, py);
-        if (c == 0) continue;
-        if (c >= kFirstLogoEntry && c <= kLastLogoEntry) c = uint8_t(c + shift);
-        target.SetPixel(kLogoX + px, y + py, c);
-      }
-    }
+    page::DrawShifted(logo, Target(), kLogoX, y, kFirstLogoEntry, kLastLogoEntry, shift);
   };
   if (block_->partner_loaded == 1) draw(partner_logo_, partner_logo_club_, block_->partner_club, kPartnerLogoY, 0);
   draw(user_logo_, user_logo_club_, block_->user_club, kUserLogoY, kUserLogoShift);

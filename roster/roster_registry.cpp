@@ -6,6 +6,7 @@
 #include "framework/panel_factory.h"
 #include "office/page_card.h"
 #include "roster/card_view.h"
+#include "roster/contract_negotiation_panel.h"
 #include "roster/depth_chart_panel.h"
 #include "roster/gm_contract_panel.h"
 #include "roster/personnel_panel.h"
@@ -30,6 +31,8 @@ void RegisterRosterPanels() {
   SetPageCardMaker([]() -> std::unique_ptr<PageCard> { return std::make_unique<OfficePageCard>(); });
   RegisterPanel(panel_id::kGMContract,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) GMContractPanel); });
+  RegisterPanel(panel_id::kContractNegotiation,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) ContractNegotiationPanel); });
   RegisterPanel(panel_id::kPersonnel,
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) PersonnelPanel); });
   RegisterPanel(panel_id::kRoster, [] { return std::unique_ptr<Panel>(new (std::nothrow) RosterPanel); });
@@ -40,8 +43,8 @@ void RegisterRosterPanels() {
 }
 
 std::vector<const std::vector<office_art::ArtUse>*> RosterArtUses() {
-  return {&GMContractPanel::ArtUses(), &PersonnelPanel::ArtUses(), &DepthChartPanel::ArtUses(),
-          &ComputerDepthChartPanel::ArtUses(), &RosterPanel::ArtUses()};
+  return {&GMContractPanel::ArtUses(), &ContractNegotiationPanel::ArtUses(), &PersonnelPanel::ArtUses(),
+          &DepthChartPanel::ArtUses(), &ComputerDepthChartPanel::ArtUses(), &RosterPanel::ArtUses()};
 }
 
 }  // namespace hm

@@ -8,8 +8,9 @@
 // the season turnover run for any club (a computer club signing a random
 // free agent, the renewal of expired contracts) work on the same object.
 //
-// The screen's pages, its Enter, Tick and Leave come with the contract
-// office; the calendar keeps an object of its own and uses only
+// As the negotiation room (screen 25) it shows its page on the block and
+// runs the round the page asks for; the contract office and the calendar
+// keep objects of their own and use only
 // SignRandomFreeAgent, RenewExpiredContracts and LoadCandidates, none of
 // which needs the application.
 //
@@ -26,6 +27,7 @@
 #include <string>
 
 #include "framework/screen.h"
+#include "framework/screen_catalogue.h"
 #include "league/front_office_data.h"
 #include "league/front_office_staff_data.h"
 #include "league/league_records.h"
@@ -33,6 +35,8 @@
 #include "league/staff_records.h"
 
 namespace hm {
+
+class Panel;
 
 enum class CandidateKind : uint8_t {
   kNone = 0,
@@ -68,8 +72,17 @@ using FreeAgentTable = std::array<std::array<uint16_t, kFreeAgentTableRoom>, kPo
 template <int kPages>
 using CoachPages = std::array<std::array<uint8_t, kCoachPageRoom>, kPages>;
 
-// What the rounds of talks and the signings share.
-struct NegotiationState {
+// The lowest salary or offer of a player's talks: an offer below it ends
+// them, and no demand or limit falls below it.
+inline constexpr uint32_t kPlayerSalaryFloor = 170000;
+// Player salaries and bonuses are kept in thousands in 16 bits: no figure
+// of the talks may go beyond 65,535 thousands and what rounds into them.
+inline constexpr uint32_t kLargestPlayerFigure = 65535999;
+inline constexpr int32_t kNothingPending = 65535;
+
+// What the rounds of talks and the signings share; it is also the command
+// block the negotiation room's page works on.
+struct NegotiationState : CommandBlock {
   CandidateKind kind = CandidateKind::kNone;
   uint8_t round = 0;         // offers made in the talks under way; 0 = none under way
   int32_t selected_row = 0;  // the candidate's row in the shown page or list
@@ -84,6 +97,20 @@ struct NegotiationState {
   uint8_t last_counter_years = 0;
   int32_t first_round_figure = 0;
   NegotiationResult result = NegotiationResult::kNone;
+
+  // The page's requests, served by the room's next Tick: the list position
+  // of the candidate to act on, an offer (or an accepted counter) to answer,
+  // a signed contract to complete, a room to walk to (1-6).
+  int32_t pending = kNothingPending;
+  int32_t new_talks = 0;
+  int32_t sign_request = 0;
+  uint16_t room_choice = 0;
+  uint32_t bonus = 0;          // offered; after a round the agreed or asked bonus
+  uint32_t counter_bonus = 0;  // asked with the last counter-offer
+  uint32_t opening_demand = 0; // a player's demand fixed in the first round
+  // The bonus of a signed player, paid when his signing is completed.
+  uint32_t signed_bonus = 0;
+  uint8_t lists_loaded = 0;
 
   // Set while the user's own players without a contract remain late in the
   // pre-season.
@@ -202,6 +229,21 @@ class ContractNegotiationScreen : public Screen {
   // Frees the three pool buffers (as the screen does when it leaves).
   void FreeCandidatePools();
 
+  // The negotiation room: its page, the lists on entering, the page's
+  // requests each frame, the rooms it leads to.
+  void Enter() override;
+  void Tick() override;
+  ScreenId Leave() override;
+
+  // One round with the player at the pending list position (kinds 1 and 5):
+  // he signs, counters or ends the talks. A signed player is written into
+  // the club record copy; the files and the bonus wait for CompleteSigning.
+  // False, with a message and nothing changed, when the position names
+  // nobody.
+  bool NegotiatePlayerRound(std::string* error = nullptr);
+  // Serves the page's request, as the room's Tick does.
+  void ServeRequest();
+
   NegotiationState state;
   FrontOfficeStaffData staff;
   Roster roster;
@@ -216,6 +258,10 @@ class ContractNegotiationScreen : public Screen {
   void FillSideLists();
   void FillUnsignedList();
   void RemoveCoachFromPool(CandidateKind kind, int index);
+  // Pays the bonus of a completed signing into this month's ledgers.
+  void PostSignedBonus();
+
+  Panel* page_ = nullptr;
 };
 
 }  // namespace hm

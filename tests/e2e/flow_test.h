@@ -164,6 +164,10 @@ class FlowTest : public ::testing::Test {
       }
     }
   }
+  // Digits typed as the number row's keys.
+  void Digits(const std::string& digits) {
+    for (char c : digits) Key(c == '0' ? host::scan::k0 : host::scan::k1 + (c - '1'));
+  }
   // Runs `check` when the next frame is presented, before anything scripted
   // after it happens.
   void Check(std::function<void()> check) {

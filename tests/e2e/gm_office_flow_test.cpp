@@ -49,10 +49,6 @@ class GMOfficeFlow : public FlowTest {
     SetClubNicknameSource(ClubNicknameUpper);
   }
 
-  void Digits(const std::string& digits) {
-    for (char c : digits) Key(c == '0' ? host::scan::k0 : host::scan::k1 + (c - '1'));
-  }
-
   // From the legal notice to the club page, its helmets all shown.
   void ToClubPage(int menu_x, const std::string& league, const std::string& gm) {
     const std::string first = menu_x > 400 ? "0" : "2";

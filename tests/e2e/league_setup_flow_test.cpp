@@ -26,6 +26,7 @@
 #include "office/start_menu_screen.h"
 #include "playbook/game_playbooks.h"
 #include "playbook/team_playbook.h"
+#include "season/contract_negotiation_screen.h"
 #include "season/draft_screen.h"
 #include "season/league_setup_screen.h"
 #include "season/season_registry.h"
@@ -444,6 +445,8 @@ TEST(ScreenCatalogue, EachRegisteredIdBuildsItsClassOnItsBase) {
       {screen_id::kExhibitionSetup,
        [](Screen* s) { return dynamic_cast<ExhibitionSetupScreen*>(s) != nullptr; }},
       {screen_id::kTrade, [](Screen* s) { return dynamic_cast<TradeScreen*>(s) != nullptr; }},
+      {screen_id::kContractNegotiation,
+       [](Screen* s) { return dynamic_cast<ContractNegotiationScreen*>(s) != nullptr; }},
   };
   for (ScreenId id = 0; id <= screen_id::kLast + 1; ++id) {
     std::unique_ptr<Screen> screen = MakeRegisteredScreen(id);
