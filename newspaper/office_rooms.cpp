@@ -11,6 +11,7 @@
 #include "framework/sound_channel.h"
 #include "newspaper/calendar_screen.h"
 #include "newspaper/draft_list_screen.h"
+#include "newspaper/front_office_screen.h"
 #include "newspaper/gm_office_screens.h"
 #include "newspaper/injury_report_screen.h"
 #include "newspaper/screen_family.h"
@@ -77,6 +78,10 @@ const std::vector<RoomDef>& Rooms() {
         {15, sid::kScoutingOffice}, {16, sid::kFrontOffice, true}, {17, sid::kMedicalRoom, true},
         {18, sid::kComputerMenu}, {19, sid::kDraftList}, {20, sid::kScoutingOffice}},
        sid::kComputerMenu},
+      {sid::kFrontOffice, panel_id::kFrontOffice, 11, Return::kEnter,
+       {{1, 12}, {2, 13}, {3, 14}, {4, 15}, {6, 17}, {9, 18}, {10, calendar::kExitGameMenu}},
+       {{12, sid::kGMOffice, true}, {13, sid::kCoachOffice, true}, {14, sid::kContractOffice, true},
+        {15, sid::kScoutingOffice, true}, {17, sid::kMedicalRoom, true}, {18, sid::kPrintMenu}}},
       {sid::kMedicalRoom, panel_id::kMedicalRoom, 11, Return::kEnter,
        {{1, 12}, {2, 13}, {3, 14}, {4, 15}, {5, 16}, {7, 18}, {8, 19}, {10, calendar::kExitGameMenu}},
        Join(Walks(12, {sid::kGMOffice, sid::kCoachOffice, sid::kContractOffice, sid::kScoutingOffice,
@@ -191,7 +196,10 @@ ScreenId OfficeRoomScreen::Leave() {
 
 void RegisterOfficeRooms() {
   for (const rooms::RoomDef& def : rooms::Rooms()) {
-    if (def.id == screen_id::kGMOffice || def.id == screen_id::kGMOfficeLeft) continue;
+    if (def.id == screen_id::kGMOffice || def.id == screen_id::kGMOfficeLeft ||
+        def.id == screen_id::kFrontOffice) {
+      continue;
+    }
     RegisterScreen(def.id, [&def] { return std::unique_ptr<Screen>(new (std::nothrow) OfficeRoomScreen(def)); });
   }
   RegisterScreen(screen_id::kCalendar, [] { return std::unique_ptr<Screen>(new (std::nothrow) CalendarScreen); });
@@ -200,6 +208,7 @@ void RegisterOfficeRooms() {
   RegisterScreen(screen_id::kDraftList,
                  [] { return std::unique_ptr<Screen>(new (std::nothrow) DraftListScreen); });
   RegisterGMOfficeScreens();
+  RegisterFrontOfficeScreen();
 }
 
 }  // namespace hm

@@ -207,6 +207,21 @@ const ov::ViewDef& ov::ScoutingLeftView() {
   return def;
 }
 
+const ov::ViewDef& ov::FrontOfficeView() {
+  static const ViewDef def = [] {
+    constexpr const char* kFrontOfficePak = office_art::kFrontOfficePak;
+    constexpr size_t kFrontOffice = 5;
+    ViewDef d = MakeDef({ResourceRef::kOneChunk, 8, kFrontOfficePak}, {ResourceRef::kOneChunk, 7, kFrontOfficePak},
+                        {{{61, 106, 65, 34, 0, "TROPHIES"}, 7},
+                         {{63, 151, 59, 34, 0, "HISTORY"}, 8},
+                         {{520, 191, 109, 58, 0, "PRINT"}, 9}},
+                        10, 11, false, false, kFrontOffice);
+    d.lit_room = int(kFrontOffice);
+    return d;
+  }();
+  return def;
+}
+
 const std::vector<office_art::ArtUse>& GMOfficeViewPanel::ArtUses() {
   static const std::vector<office_art::ArtUse> uses = [] {
     std::vector<office_art::ArtUse> u;
@@ -294,6 +309,7 @@ void GMOfficeViewPanel::DrawView() {
       page::Draw(trophies_[i], target, ov::TrophyAreas()[i].x, ov::TrophyAreas()[i].y);
     }
   }
+  DrawOwn(target);
   SetDrawn();
 }
 

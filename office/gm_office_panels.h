@@ -68,6 +68,9 @@ const ViewDef& ScoutingView();
 // meeting, the computer.
 const ViewDef& CoachOfficeView();
 const ViewDef& ScoutingLeftView();
+// The front office: the championship plaque, the club histories, the print
+// menu; its strip lights the front office.
+const ViewDef& FrontOfficeView();
 
 // The trophy positions of the main view: 0-5 the awards, 6-11 the
 // championships.
@@ -88,6 +91,11 @@ class GMOfficeViewPanel : public PicturePanel {
   static const std::vector<office_art::ArtUse>& ArtUses();
   static const std::vector<office_art::ArtUse>& MedicalArtUses();
   int Area() const { return area_; }
+
+ protected:
+  // What a room draws of its own over the view's picture and strip.
+  virtual void DrawOwn(Image& target) { (void)target; }
+  RoomCommandBlock* Block() const { return block_; }
 
  private:
   void DrawView();

@@ -16,6 +16,7 @@ inline constexpr char kTrophyPak[] = "game/win95/art/trophy.pak";
 inline constexpr char kCalendarPak[] = "game/win95/art/calendar.pak";
 inline constexpr char kGMNewsPak[] = "game/win95/art/gmnews.pak";
 inline constexpr char kGMLogosPak[] = "game/win95/art/gmlogos.pak";
+inline constexpr char kFrontOfficePak[] = "game/win95/art/foffice.pak";
 
 // The mouse cursors: the arrow by default, the hand over a choice, the
 // stopwatch while a slow action is under way.

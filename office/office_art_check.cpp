@@ -15,6 +15,7 @@
 #include "office/draft_list_panel.h"
 #include "office/draft_pages.h"
 #include "office/exhibition_setup.h"
+#include "office/front_office_panels.h"
 #include "office/gm_office_panels.h"
 #include "office/gm_side_panels.h"
 #include "office/injury_report_panel.h"
@@ -102,7 +103,8 @@ std::vector<const std::vector<office_art::ArtUse>*> OfficeArtUses() {
           &InjuryReportPanel::ArtUses(), &TradePanel::ArtUses(),
           &DraftBoardPanel::ArtUses(), &DraftResultsPanel::ArtUses(), &DraftPickPanel::ArtUses(),
           &DraftListPanel::ArtUses(), &StaffFiringPanel::ArtUses(), &ComputerMenuPanel::ArtUses(),
-          &BudgetPanel::ArtUses(), &EmailPanel::ArtUses(), &ExhibitionSetupPanel::ArtUses()};
+          &BudgetPanel::ArtUses(), &EmailPanel::ArtUses(), &ExhibitionSetupPanel::ArtUses(),
+          &FrontOfficePanel::ArtUses(), &FrontOfficePicturePanel::ArtUses(), &TeamHistoryPanel::ArtUses()};
 }
 
 void RegisterOfficeArtFiles(const std::vector<const std::vector<office_art::ArtUse>*>& more) {

@@ -12,6 +12,7 @@
 #include "office/draft_pages.h"
 #include "office/exhibition_setup.h"
 #include "office/game_menu_screen.h"
+#include "office/front_office_panels.h"
 #include "office/gm_office_panels.h"
 #include "office/gm_side_panels.h"
 #include "office/injury_report_panel.h"
@@ -87,6 +88,13 @@ void RegisterOfficeScreensAndPanels() {
                 [] { return std::unique_ptr<Panel>(new (std::nothrow) ComputerMenuPanel); });
   RegisterPanel(panel_id::kBudget, [] { return std::unique_ptr<Panel>(new (std::nothrow) BudgetPanel); });
   RegisterPanel(panel_id::kEmail, [] { return std::unique_ptr<Panel>(new (std::nothrow) EmailPanel); });
+  RegisterPanel(panel_id::kFrontOffice,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) FrontOfficePanel); });
+  RegisterPanelWithArgs(panel_id::kFrontOfficePicture, [](uint16_t variant, uint16_t, uint16_t) {
+    return std::unique_ptr<Panel>(new (std::nothrow) FrontOfficePicturePanel(variant));
+  });
+  RegisterPanel(panel_id::kTeamHistory,
+                [] { return std::unique_ptr<Panel>(new (std::nothrow) TeamHistoryPanel); });
   RegisterPanelWithArgs(panel_id::kTrophy, [](uint16_t kind, uint16_t, uint16_t) {
     return std::unique_ptr<Panel>(new (std::nothrow) TrophyPanel(kind));
   });

@@ -7,6 +7,7 @@
 #include "tools/mkdata/playbook_data.h"
 #include "tools/mkdata/schedule_template.h"
 #include "tools/mkdata/sound_files.h"
+#include "tools/mkdata/team_histories.h"
 #include "tools/mkdata/video_files.h"
 
 namespace hm {
@@ -30,7 +31,8 @@ bool WriteGameTree(const fs::path& root, const fs::path& content_folder, std::st
   }
   return WriteScheduleTemplate(root, error) && WriteSoundFiles(root, content_folder, error) &&
          WritePlaybookFiles(root, error) && WriteLeagueData(root, error) &&
-         WriteArtPacks(root, content_folder, error) && WriteVideoFiles(root, error);
+         WriteArtPacks(root, content_folder, error) && WriteVideoFiles(root, error) &&
+         WriteTeamHistories(root, content_folder, error);
 }
 
 }  // namespace hm
