@@ -46,7 +46,9 @@ const std::vector<NavBarButtonDef>& Buttons() {
     l.push_back({1, nav_bar::kLeaveComputer, 538, nav_bar::kBarY, 0, nav_bar::BarPicture(0, false),
                  nav_bar::BarPicture(0, true)});
     l.push_back({0, int16_t(pm::kPrint), kPrintX, kPrintY, 0, &kPrintNormal, &kPrintPressed});
-    for (int i = 2; i < pm::kFirstRowButton; ++i) l.push_back({0, int16_t(nav_bar::kNoCommand), 0, 0, 0, nullptr, nullptr});
+    for (int i = 2; i < pm::kFirstRowButton; ++i) {
+      l.push_back({0, int16_t(nav_bar::kNoCommand), 0, 0, 0, nullptr, nullptr});
+    }
     for (int r = 0; r < pm::kReports; ++r) {
       l.push_back({1, int16_t(pm::kFirstReport + r), pm::kRowX, int16_t(pm::kRowY + pm::kRowStep * r), 0, &kRow,
                    &kRowLit});
@@ -140,12 +142,17 @@ void PrintMenuPanel::Render() {
       DrawButton(pm::kPrintButton);
       SetCommand(nav_bar::kNoCommand);
       outcome_ = PrintOutcomeLine(Printer().PrintReport(chosen_));
+      // A long reason is cut to the box.
+      constexpr int kRoom = kOutcomeBoxW - 2 * (pm::kOutcomeX - kOutcomeBoxX);
+      while (outcome_.size() > 1 && Writer().TextWidth(outcome_) > kRoom) outcome_.pop_back();
       cursors_.Use(PageCursors::kArrow);
     }
   } else if (command != nav_bar::kLeaveComputer) {
     SetCommand(nav_bar::kNoCommand);
   }
-  for (int r = 0; r < pm::kReports; ++r) Writer().Print(kLabels[size_t(r)], pm::kLabelX, pm::kLabelY + pm::kRowStep * r);
+  for (int r = 0; r < pm::kReports; ++r) {
+    Writer().Print(kLabels[size_t(r)], pm::kLabelX, pm::kLabelY + pm::kRowStep * r);
+  }
   // The outcome's line is repainted under its text each frame: a shorter
   // line must not show the end of a longer one.
   const Image* frame = frame_ ? frame_->Get() : nullptr;

@@ -139,19 +139,21 @@ host::PrintOutcome ClosePrinter(PrintContext& dc) {
 }
 
 std::string PrintOutcomeLine(const host::PrintOutcome& outcome) {
+  // Paths as the user finds them: from the game's folder on.
+  std::string root = GameRoot().string();
+  if (!root.empty() && root.back() != '/') root += '/';
+  auto from_root = [&root](std::string text) {
+    for (size_t at = text.find(root); !root.empty() && at != std::string::npos; at = text.find(root, at)) {
+      text.erase(at, root.size());
+    }
+    return text;
+  };
   switch (outcome.kind) {
     case host::PrintOutcome::kPrinted: return "SENT TO PRINTER " + outcome.destination;
-    case host::PrintOutcome::kSaved: {
-      // The path from the game root on, as the user finds it.
-      const std::string root = GameRoot().string();
-      std::string path = outcome.path;
-      if (path.compare(0, root.size(), root) == 0) path = path.substr(root.size());
-      while (!path.empty() && path.front() == '/') path.erase(0, 1);
-      return "SAVED AS " + path;
-    }
+    case host::PrintOutcome::kSaved: return "SAVED AS " + from_root(outcome.path);
     case host::PrintOutcome::kFailed: break;
   }
-  return "NOT PRINTED: " + outcome.error;
+  return "NOT PRINTED: " + from_root(outcome.error);
 }
 
 // --- the report printer ------------------------------------------------------------
@@ -178,6 +180,14 @@ host::PrintOutcome ReportPrinter::PrintReport(int report) {
     case 8: return PrintRecordBook();
     default: return Failure("no report chosen");
   }
+}
+
+bool ReportPrinter::LoadFreeAgentPool(PlayerPoolFile& pool, std::string* error) {
+  return ReadLeagueFile(g_league.block.Path(LeaguePath::kFap), pool, error);
+}
+
+bool ReportPrinter::LoadDraftPool(PlayerPoolFile& pool, std::string* error) {
+  return ReadLeagueFile(g_league.block.Path(LeaguePath::kDp0), pool, error);
 }
 
 bool ReportPrinter::NextPage(PrintContext& dc) {
@@ -253,7 +263,7 @@ host::PrintOutcome ReportPrinter::PrintRoster() {
 host::PrintOutcome ReportPrinter::PrintFreeAgentList() {
   auto pool = std::make_unique<PlayerPoolFile>();
   std::string error;
-  if (!ReadLeagueFile(g_league.block.Path(LeaguePath::kFap), *pool, &error)) return Failure(error);
+  if (!LoadFreeAgentPool(*pool, &error)) return Failure(error);
   std::unique_ptr<PrintContext> dc;
   host::PrintOutcome failure;
   if (!Open(ReportName(4), dc, failure)) return failure;
@@ -269,7 +279,7 @@ host::PrintOutcome ReportPrinter::PrintFreeAgentList() {
 host::PrintOutcome ReportPrinter::PrintDraftList() {
   auto pool = std::make_unique<PlayerPoolFile>();
   std::string error;
-  if (!ReadLeagueFile(g_league.block.Path(LeaguePath::kDp0), *pool, &error)) return Failure(error);
+  if (!LoadDraftPool(*pool, &error)) return Failure(error);
   std::unique_ptr<PrintContext> dc;
   host::PrintOutcome failure;
   if (!Open(ReportName(5), dc, failure)) return failure;
@@ -282,7 +292,7 @@ host::PrintOutcome ReportPrinter::PrintDraftList() {
   dc->line = kListTop;
   for (int i = 0; i < kPoolPlayers && !dc->failed; ++i) {
     const PlayerRecord& p = (*pool)[size_t(i)];
-    // A drafted prospect keeps his place: the ranks show the gap.
+    // A drafted player keeps his place: the ranks show the gap.
     if (p.num == kFreePoolSlot) continue;
     PrintTextLine(*dc, kNumberX, dc->line, Number(i + 1));
     PrintTextLine(*dc, kNameX, dc->line, p.name.Str());

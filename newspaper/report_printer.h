@@ -79,6 +79,10 @@ class ReportPrinter {
   // The player's two rating lines below the current line.
   void PrintPlayerRatings(const PlayerRecord& player, PrintContext& dc);
 
+  // The league's working free-agent (.FAP) and draft (.DP0) pools.
+  static bool LoadFreeAgentPool(PlayerPoolFile& pool, std::string* error);
+  static bool LoadDraftPool(PlayerPoolFile& pool, std::string* error);
+
   // The newspaper's tables, rebuilt from the league's statistics files;
   // false (logged) when one of them could not be read.
   bool LoadStatistics();

@@ -14,7 +14,10 @@
 #include "framework/screen_catalogue.h"
 #include "host/headless/headless_host.h"
 #include "newspaper/print_menu_panel.h"
+#include "tests/newspaper/manifest_uses.h"
 #include "tests/playbook/page_fixture.h"
+#include "tools/mkdata/art_manifest.h"
+#include "tools/mkdata/game_tree.h"
 
 namespace hm {
 namespace {
@@ -124,6 +127,19 @@ TEST_F(PrintMenuPageTest, ARowChosenWhileWaitingIsTheOneThatPrints) {
   ClickPrint();
   for (int i = 0; i < pm::kWaitFrames + 1; ++i) Frame();
   EXPECT_EQ(titles_, std::vector<std::string>{"INDV LEAGUE LEADERS"});
+}
+
+TEST(PrintMenuArt, EveryPieceThePageLoadsIsInTheManifestWhereItIsDrawn) {
+  ArtManifest manifest;
+  std::string error;
+  ASSERT_TRUE(ReadArtManifest(DefaultContentFolder() / "art", manifest, &error)) << error;
+  test::ExpectUsesInManifest(manifest, PrintMenuPanel::ArtUses());
+  // The print button's picture is the button its press reads.
+  const ArtEntry* print = manifest.Find("foffice.pak", 10);
+  ASSERT_NE(print, nullptr);
+  ASSERT_FALSE(print->elements.empty());
+  EXPECT_EQ(print->elements[0].kind, "button");
+  EXPECT_EQ(print->elements[0].text, "PRINT");
 }
 
 }  // namespace

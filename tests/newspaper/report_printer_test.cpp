@@ -186,9 +186,9 @@ TEST_F(ReportPrinterTest, TheFreeAgentListLeavesTheNumbersOut) {
   EXPECT_TRUE(PdfHas(0, "FREEMAN"));
 }
 
-TEST_F(ReportPrinterTest, TheDraftListRanksProspectsByTheirPlaceSoDraftedOnesLeaveGaps) {
+TEST_F(ReportPrinterTest, TheDraftListRanksPlayersByTheirPlaceSoDraftedOnesLeaveGaps) {
   auto pool = EmptyPool();
-  for (int i = 0; i < 4; ++i) (*pool)[size_t(i)] = MakePlayer(40 + i, 50, 0, "P.PROSPECT" + std::to_string(i));
+  for (int i = 0; i < 4; ++i) (*pool)[size_t(i)] = MakePlayer(40 + i, 50, 0, "P.ROOKIE" + std::to_string(i));
   (*pool)[1].num = kFreePoolSlot;  // drafted
   for (size_t i = 4; i < pool->size(); ++i) (*pool)[i].num = kFreePoolSlot;
   WritePool(LeaguePath::kDp0, *pool);
@@ -197,14 +197,14 @@ TEST_F(ReportPrinterTest, TheDraftListRanksProspectsByTheirPlaceSoDraftedOnesLea
   EXPECT_EQ(Head(lines, 6), (std::vector<Line>{{0, 0, 0, "DRAFT LIST"}, {0, 0, 50, "----------"},
                                               {0, 0, 200, "RANK"}, {0, 200, 200, "Name"},
                                               {0, 700, 200, "POSITION"}, {0, 1500, 200, "College"}}));
-  // Each prospect takes 350 units: his line, two rating lines and a gap.
+  // Each player takes 350 units: his line, two rating lines and a gap.
   EXPECT_TRUE(Has(lines, {0, 0, 400, "1"}));
-  EXPECT_TRUE(Has(lines, {0, 200, 400, "P.PROSPECT0"}));
+  EXPECT_TRUE(Has(lines, {0, 200, 400, "P.ROOKIE0"}));
   EXPECT_TRUE(Has(lines, {0, 700, 400, "RECEIVERS          "}));
   EXPECT_TRUE(Has(lines, {0, 0, 750, "3"}));
   EXPECT_TRUE(Has(lines, {0, 0, 1100, "4"}));
-  EXPECT_FALSE(PdfHas(0, "PROSPECT1"));
-  EXPECT_TRUE(PdfHas(0, "PROSPECT3"));
+  EXPECT_FALSE(PdfHas(0, "ROOKIE1"));
+  EXPECT_TRUE(PdfHas(0, "ROOKIE3"));
 }
 
 TEST_F(ReportPrinterTest, TheScheduleHasTheClubsPageThenOnePagePerWeekAndNoEmptyPage) {
@@ -365,7 +365,8 @@ TEST_F(ReportPrinterTest, AReportThatCannotPrintSaysWhy) {
   std::ofstream(root_ / "game" / "prints") << "x";
   outcome = printer_.PrintRoster();
   EXPECT_EQ(outcome.kind, host::PrintOutcome::kFailed);
-  EXPECT_EQ(PrintOutcomeLine(outcome).rfind("NOT PRINTED: cannot make ", 0), 0u) << PrintOutcomeLine(outcome);
+  EXPECT_EQ(PrintOutcomeLine(outcome).rfind("NOT PRINTED: cannot make game/prints: ", 0), 0u)
+      << PrintOutcomeLine(outcome);
   fs::remove(root_ / "game" / "prints");
   // A league file that cannot be read.
   fs::remove(Data() / "TMP_LGE.FAP");
