@@ -101,13 +101,14 @@ std::string PrintFileName(const std::string& document_name, int number) {
   return stem + "-" + std::to_string(number) + ".pdf";
 }
 
-Printer::Printer(std::unique_ptr<PrintSpooler> spooler) : spooler_(std::move(spooler)) {}
+Printer::Printer(std::unique_ptr<PrintSpooler> spooler, bool record)
+    : spooler_(std::move(spooler)), record_(record) {}
 Printer::~Printer() = default;
 
 void Printer::SetSpooler(std::unique_ptr<PrintSpooler> spooler) { spooler_ = std::move(spooler); }
 
 PrintOutcome Printer::Print(const PrintDocument& document, const std::string& prints_folder) {
-  printed_.push_back(document);
+  if (record_) printed_.push_back(document);
   PrintOutcome outcome;
   const std::string destination = spooler_ != nullptr ? spooler_->DefaultDestination() : std::string();
   if (!destination.empty()) {

@@ -72,8 +72,10 @@ struct PrintOutcome {
 
 class Printer {
  public:
-  // Without a spooler every document is kept as a PDF.
-  explicit Printer(std::unique_ptr<PrintSpooler> spooler = nullptr);
+  // Without a spooler every document is kept as a PDF. With `record`, the
+  // documents printed are kept in memory too (the headless host's, for
+  // tests to read).
+  explicit Printer(std::unique_ptr<PrintSpooler> spooler = nullptr, bool record = false);
   ~Printer();
 
   void SetSpooler(std::unique_ptr<PrintSpooler> spooler);
@@ -81,14 +83,16 @@ class Printer {
   // Prints the document: to the default destination when there is one
   // (through a temporary PDF, removed afterwards), else into
   // `prints_folder` (made when missing) under the first free number, so
-  // older prints stay. Every document is recorded, whatever the outcome.
+  // older prints stay. A recording printer records every document,
+  // whatever the outcome.
   PrintOutcome Print(const PrintDocument& document, const std::string& prints_folder);
 
-  // The documents printed so far, oldest first.
+  // The documents printed so far, oldest first (none unless recording).
   const std::vector<PrintDocument>& Printed() const { return printed_; }
 
  private:
   std::unique_ptr<PrintSpooler> spooler_;
+  bool record_ = false;
   std::vector<PrintDocument> printed_;
 };
 

@@ -193,7 +193,7 @@ class HeadlessHost : public Host {
   std::vector<std::string> messages_;
   bool sound_device_ = true;
   std::unique_ptr<HeadlessAudio> audio_;
-  Printer printer_;
+  Printer printer_{nullptr, true};
   uint64_t video_frames_ = 0;
   CapturedVideoFrame last_video_frame_;
   bool video_audio_available_ = true;

@@ -92,7 +92,7 @@ TEST_F(PrinterTest, FileNamesKeepToTheFolder) {
 }
 
 TEST_F(PrinterTest, WithoutADestinationPrintsAreKeptAndNumbered) {
-  Printer printer;
+  Printer printer(nullptr, true);
   const std::string folder = (dir_ / "game" / "prints").string();
   const PrintOutcome first = printer.Print(TwoPages(), folder);
   ASSERT_EQ(first.kind, PrintOutcome::kSaved) << first.error;
