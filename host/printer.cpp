@@ -1,7 +1,10 @@
 #include "host/printer.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <unistd.h>
 
 #include <cctype>
@@ -26,7 +29,30 @@ constexpr double kMarginUnits = 75.0;
 // The reports step lines 50 to 100 units apart: a face 40 units high
 // (about 10 points) keeps the closest lines apart.
 constexpr double kFaceUnits = 40.0;
-constexpr const char* kFace = "DejaVu Sans";
+constexpr const char* kFaceFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The face is read from its file with FreeType rather than looked up through
+// the font configuration, whose caches are never given back. The library
+// lives as long as the program; cairo frees each face with its font.
+cairo_font_face_t* LoadFace(std::string* error) {
+  static FT_Library library = nullptr;
+  if (library == nullptr && FT_Init_FreeType(&library) != 0) library = nullptr;
+  FT_Face face = nullptr;
+  if (library == nullptr || FT_New_Face(library, kFaceFile, 0, &face) != 0) {
+    if (error != nullptr) *error = std::string("cannot load the printer's face ") + kFaceFile;
+    return nullptr;
+  }
+  cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
+  static const cairo_user_data_key_t kFaceKey{};
+  if (cairo_font_face_set_user_data(font, &kFaceKey, face, [](void* f) { FT_Done_Face(FT_Face(f)); }) !=
+      CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(font);
+    FT_Done_Face(face);
+    if (error != nullptr) *error = "cannot use the printer's face";
+    return nullptr;
+  }
+  return font;
+}
 
 // The game's texts are bytes, Latin-1 where they are not ASCII; cairo wants
 // UTF-8 and refuses the whole drawing over one bad sequence.
@@ -51,13 +77,15 @@ std::string CairoError(cairo_status_t status) { return cairo_status_to_string(st
 }  // namespace
 
 bool WritePdf(const PrintDocument& document, const std::string& path, std::string* error) {
+  cairo_font_face_t* font = LoadFace(error);
+  if (font == nullptr) return false;
   cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), kSheetWidthPt, kSheetHeightPt);
   cairo_status_t status = cairo_surface_status(surface);
   if (status == CAIRO_STATUS_SUCCESS) {
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, ToUtf8(document.name).c_str());
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, kPointsPerUnit, kPointsPerUnit);
-    cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_face(cr, font);
     cairo_set_font_size(cr, kFaceUnits);
     cairo_font_extents_t extents;
     cairo_font_extents(cr, &extents);
@@ -76,6 +104,7 @@ bool WritePdf(const PrintDocument& document, const std::string& path, std::strin
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
   }
   cairo_surface_destroy(surface);
+  cairo_font_face_destroy(font);
   if (status != CAIRO_STATUS_SUCCESS) {
     if (error != nullptr) *error = "cannot write " + path + ": " + CairoError(status);
     std::error_code ec;
