@@ -21,6 +21,7 @@
 #include "match/pre_game_screen.h"
 #include "match/skybox_view_screen.h"
 #include "newspaper/news_pages.h"
+#include "newspaper/print_menu_panel.h"
 #include "newspaper/screen_family.h"
 #include "office/office_art_check.h"
 #include "office/office_registry.h"
@@ -74,6 +75,7 @@ int main() {
   art.push_back(&hm::PlayCallingPanel::ArtUses());
   art.push_back(&hm::GameOptionsPanel::ArtUses());
   art.push_back(&hm::news_art::ArtUses());
+  art.push_back(&hm::PrintMenuPanel::ArtUses());
   art.push_back(&hm::PlaySelectionPanel::ArtUses());
   art.push_back(&hm::PlayEditorPanel::ArtUses());
   for (const auto* uses : hm::FieldArtUses()) art.push_back(uses);

@@ -18,6 +18,7 @@
 namespace host {
 
 class Audio;
+class Printer;
 
 // Keys are reported by their physical position, as USB HID usage codes
 // (the numbering keyboards themselves report). The platform layer maps
@@ -221,6 +222,10 @@ class Host {
   // The sound device (host/audio.h), closed until the platform opens it; null
   // when the machine has no sound. Main thread only.
   virtual Audio* GetAudio() { return nullptr; }
+
+  // --- printing -----------------------------------------------------------
+  // The printer (host/printer.h); null where the backend has none.
+  virtual Printer* GetPrinter() { return nullptr; }
 
   // --- messages -----------------------------------------------------------
   // A modal message to the user (also used by the fatal-error path). True

@@ -13,6 +13,7 @@
 #include "newspaper/newspaper_screen.h"
 #include "newspaper/office_rooms.h"
 #include "newspaper/playbook_screens.h"
+#include "newspaper/print_menu_panel.h"
 #include "newspaper/staff_meeting_screens.h"
 
 namespace hm {
@@ -248,6 +249,7 @@ void RegisterScreenFamily() {
     RegisterScreen(def.id, [&def] { return std::unique_ptr<Screen>(new (std::nothrow) ComputerPageScreen(def)); });
   }
   RegisterScreen(screen_id::kPrintMenu, [] { return std::unique_ptr<Screen>(new (std::nothrow) PrintMenuScreen); });
+  RegisterPanel(panel_id::kPrintMenu, [] { return std::unique_ptr<Panel>(new (std::nothrow) PrintMenuPanel); });
   RegisterScreen(screen_id::kStereo, [] { return std::unique_ptr<Screen>(new (std::nothrow) StereoScreen); });
   RegisterScreen(screen_id::kGMFired, [] { return std::unique_ptr<Screen>(new (std::nothrow) GMFiredScreen); });
   RegisterOfficeRooms();

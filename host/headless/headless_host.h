@@ -13,6 +13,7 @@
 
 #include "host/headless/headless_audio.h"
 #include "host/host.h"
+#include "host/printer.h"
 
 namespace host {
 
@@ -85,6 +86,10 @@ class HeadlessHost : public Host {
 
   // The in-memory sound device; null after SetSoundDevice(false).
   Audio* GetAudio() override;
+  // The printer: without a spooler of the test's, every document is kept as
+  // a PDF, never queued.
+  Printer* GetPrinter() override { return &printer_; }
+  Printer& Prints() { return printer_; }
 
   // --- scripting ----------------------------------------------------------
   // Queues an event to be delivered once `frame` presents have happened
@@ -188,6 +193,7 @@ class HeadlessHost : public Host {
   std::vector<std::string> messages_;
   bool sound_device_ = true;
   std::unique_ptr<HeadlessAudio> audio_;
+  Printer printer_{nullptr, true};
   uint64_t video_frames_ = 0;
   CapturedVideoFrame last_video_frame_;
   bool video_audio_available_ = true;

@@ -11,6 +11,7 @@
 
 #include "host/audio.h"
 #include "host/host.h"
+#include "host/printer.h"
 #include "host/sdl/sdl_audio.h"
 
 namespace host {
@@ -68,7 +69,13 @@ class SdlHost : public Host {
     return audio_.get();
   }
 
+  Printer* GetPrinter() override {
+    if (!printer_) printer_ = std::make_unique<Printer>(CreateCupsSpooler());
+    return printer_.get();
+  }
+
  private:
+  std::unique_ptr<Printer> printer_;
   // One joystick number: a device opened as a game controller when SDL
   // knows its layout, else as a plain joystick. Unplugged, both are null.
   struct JoystickSlot {
