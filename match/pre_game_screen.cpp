@@ -226,7 +226,7 @@ void PreGameScreen::Enter() {
     if (!why.empty()) LogWarning("pre-game: the user's game is not found: " + why);
     if (CurrentAnnouncerStage() == kStageNone) {
       m.userSide = g_league.schedule.sides[0].club == user ? 0 : 1;
-      Match().options[kOptionCpuControl] = m.userSide == 0 ? 1 : 0;
+      Match().options[kOptionCpuControl] = m.userSide;
     }
   }
   canPlay = 0;

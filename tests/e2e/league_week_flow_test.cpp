@@ -141,6 +141,10 @@ TEST_F(LeagueWeekFlow, AWeekIsPlayedAndEveryBoxScoreShown) {
     EXPECT_EQ(PreGame()->canPlay, 1);
     const int user = g_league.block.header.user_club;
     EXPECT_TRUE(g_league.schedule.sides[0].club == user || g_league.schedule.sides[1].club == user);
+    // The user plays his own club's side: CPU CONTROL names that side
+    // (HOME leaves side 0 to the user, VISITOR side 1).
+    EXPECT_EQ(g_league.schedule.sides[Match().state.userSide].club, user);
+    EXPECT_EQ(Match().options[kOptionCpuControl], Match().state.userSide);
     EXPECT_EQ(CurrentAnnouncerStage(), kStageIntroduced);
     EXPECT_TRUE(SoundStarted({304, 305})) << "the announcer's introduction";
   });
