@@ -36,6 +36,7 @@ struct PlayStats {
   int16_t scoringSide = 0;      // the side that has the ball after the play (0 or 1)
 
   void Reset() { *this = PlayStats{}; }
+  bool operator==(const PlayStats&) const = default;
   // Before a snap: everything but the outcome values, which the rules set
   // afresh and the after-play update clears once it has used them.
   void ClearForSnap() {

@@ -233,8 +233,12 @@ void GameCore::NextRound() {
   SetPanel(MatchPanel::kFieldView, false);
   hooks_->SetCrowdVolume(kCrowdBetweenPlays);
   if (LowResolution()) hooks_->ToggleLowResolution();
-  PreparePlayCalling();
+  // Idle before the round is prepared: when the time the computer's call
+  // charges runs the quarter out, the clock puts the phase back to 8 and the
+  // next frame prepares the round of the new quarter afresh, instead of
+  // keeping a call made for the old one (a kick-off with a scrimmage call).
   Play().playPhase = kPhaseIdle;
+  PreparePlayCalling();
 }
 
 // --- the clock ---------------------------------------------------------------
