@@ -10,6 +10,7 @@
 #include "league/club_identities.h"
 #include "league/shipped_data.h"
 #include "match/box_score_panel.h"
+#include "match/coin_toss_screen.h"
 #include "match/field_view_panel.h"
 #include "match/game_options_panel.h"
 #include "match/match_registry.h"
@@ -62,6 +63,7 @@ int main() {
   art.push_back(&hm::BoxScorePanel::ArtUses());
   art.push_back(&hm::SkyboxPanel::ArtUses());
   art.push_back(&hm::SkyboxViewPanel::ArtUses());
+  art.push_back(&hm::CoinTossPanel::ArtUses());
   art.push_back(&hm::GameOptionsPanel::ArtUses());
   art.push_back(&hm::news_art::ArtUses());
   art.push_back(&hm::PlaySelectionPanel::ArtUses());

@@ -6,6 +6,7 @@
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
 #include "match/box_score_panel.h"
+#include "match/coin_toss_screen.h"
 #include "match/game_options_panel.h"
 #include "match/match_screen.h"
 #include "match/pre_game_screen.h"
@@ -29,6 +30,8 @@ void RegisterMatchScreens() {
     return std::unique_ptr<Panel>(new (std::nothrow) GameOptionsPanel(x, y, flags));
   });
   RegisterPanel(panel_id::kBoxScore, [] { return std::unique_ptr<Panel>(new (std::nothrow) BoxScorePanel); });
+  RegisterScreen(screen_id::kCoinToss, [] { return std::unique_ptr<Screen>(new (std::nothrow) CoinTossScreen); });
+  RegisterPanel(panel_id::kCoinToss, [] { return std::unique_ptr<Panel>(new (std::nothrow) CoinTossPanel); });
 }
 
 }  // namespace hm

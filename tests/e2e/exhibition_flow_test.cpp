@@ -19,7 +19,7 @@
 #include "match/skybox_view_screen.h"
 #include "office/exhibition_setup.h"
 #include "playbook/play_setup.h"
-#include "tests/e2e/flow_test.h"
+#include "tests/e2e/game_day_flow.h"
 
 namespace hm {
 namespace {
@@ -32,30 +32,9 @@ constexpr int kLeft = 1, kRight = 3;  // mouse buttons
 int OptionX(int area, int x) { return x + go::kHotAreas[area].x + go::kHotAreas[area].width / 2; }
 int OptionY(int area, int y) { return y + go::kHotAreas[area].y + go::kHotAreas[area].height / 2; }
 
-class ExhibitionFlow : public FlowTest {
+class ExhibitionFlow : public GameDayFlow {
  protected:
-  ExhibitionFlow() : FlowTest("exhibition") {}
-  void SetUp() override {
-    FlowTest::SetUp();
-    RegisterMatchScreens();
-    Match().Reset();
-    Playbooks().Reset();
-    CurrentAnnouncerStage() = kStageNone;
-  }
-  void TearDown() override {
-    Match().Reset();
-    Playbooks().Reset();
-    CurrentAnnouncerStage() = kStageNone;
-    GameSoundOptions().Reset();
-    FlowTest::TearDown();
-  }
-  void OpenExhibition() {
-    Click(100, 120);  // the notice ends
-    Wait(8);
-    Click(320, 380);  // EXHIBITION
-    Wait(10);
-  }
-  void ClickArea(const HotArea& a, int button = kLeft) { Click(a.x + a.width / 2, a.y + a.height / 2, button); }
+  ExhibitionFlow() : GameDayFlow("exhibition") {}
 };
 
 TEST_F(ExhibitionFlow, TwoClubsChosenPlayOnThePreGameScreen) {

@@ -91,6 +91,9 @@ void Base(Palette& p) {
   Ramp(p, 224, 8, Rgb{40, 70, 190});
   Ramp(p, 232, 8, Rgb{30, 90, 40});
   Ramp(p, 240, 8, Rgb{170, 170, 170});
+  // The scoreboard over the field writes its texts in these two.
+  Set(p, 241, Rgb{244, 244, 238});
+  Set(p, 243, Rgb{255, 215, 94});
   for (int i = 248; i < 256; ++i) Set(p, i, Rgb{236.0 + (i - 248) * 2, 236.0 + (i - 248) * 2, 236.0 + (i - 248) * 2});
   p.SetRGB(0, 0, 0, 0, 0);
 }

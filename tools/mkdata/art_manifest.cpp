@@ -19,6 +19,9 @@ constexpr int kMaxPictureSide = 2048;
 constexpr std::string_view kBackdrops[] = {"none", "title", "dialog", "bar"};
 constexpr std::string_view kIcons[] = {"list", "exit", "field"};
 constexpr std::string_view kEmblems[] = {"goalpost"};
+// Small drawings of the match's pages, each in numbered forms (a frame of an
+// animation, a direction, a pose).
+constexpr std::string_view kFigures[] = {"coin", "sock", "wind", "drop", "flake", "signal", "edge", "meter", "vcr"};
 constexpr std::string_view kShapes[] = {"arrow", "hand", "wait", "turn-left", "turn-right"};
 constexpr std::string_view kDirections[] = {"up", "down"};
 
@@ -508,6 +511,11 @@ class Parser {
       ok = rect(1) && t.size() == 3 && quoted(2, e.text);
     } else if (word == "emblem") {
       ok = rect(1) && t.size() == 3 && OneOf(t[2].text, kEmblems);
+      if (ok) e.word = t[2].text;
+    } else if (word == "figure") {
+      // figure rect <name> <form>
+      ok = rect(1) && t.size() == 4 && OneOf(t[2].text, kFigures) && ParseInt(t[3].text, e.number) &&
+           e.number >= 0 && e.number <= 15;
       if (ok) e.word = t[2].text;
     } else {
       return Fail("unknown picture element \"" + word + "\"");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "tools/mkdata/art_palette.h"
 
@@ -247,6 +248,7 @@ class Painter {
       Goalpost(r);
       return true;
     }
+    if (e.kind == "figure") return Figure(r, e.word, e.number);
     if (e.kind == "band") {
       Band(r);
       return true;
@@ -359,6 +361,190 @@ class Painter {
     }
     if (e.kind == "tab" || e.kind == "lit-tab") return NewsTab(r, e.text, e.kind == "lit-tab");
     return true;  // a text zone paints nothing
+  }
+
+  // --- the match's small drawings ---------------------------------------------
+
+  bool Figure(const ArtRect& r, const std::string& name, int n) {
+    if (name == "coin") return Coin(r, n);
+    if (name == "sock") Sock(r, n);
+    if (name == "wind") WindArrow(r, n);
+    if (name == "drop") {
+      const Rgb24 c = n == 1 ? 0xf0f4fa : 0xa8b4c4;
+      canvas_.Line(r.x + r.w - 2.5, r.y + 1.5, r.x + 2.5, r.y + r.h - 2.5, 1.6, c);
+    }
+    if (name == "flake") Flakes(r, n);
+    if (name == "signal") Signal(r, n);
+    if (name == "edge") return EdgeMarker(r, n / 2, n % 2 == 0);
+    if (name == "meter") MeterMark(r, n);
+    if (name == "vcr") VcrButton(r, n);
+    return true;
+  }
+
+  // A coin turning about its upright axis: frame 0 shows heads face on,
+  // frame 5 tails; between them it narrows to its edge.
+  bool Coin(const ArtRect& r, int frame) {
+    const double turn = frame * 3.14159265 / 5;
+    const double c = std::cos(turn);
+    const double cx = r.x + r.w / 2.0, cy = r.y + r.h / 2.0, rad = r.w / 2.0 - 3;
+    const double rx = std::max(2.5, rad * std::fabs(c));
+    const double thick = 4 * std::sqrt(1 - c * c);
+    canvas_.FillEllipse(cx + thick / 2, cy, rx + thick / 2, rad, colour::kGoldDeep);
+    canvas_.FillEllipse(cx - thick / 2, cy, rx, rad, colour::kGold);
+    if (rx > 6) canvas_.FillEllipse(cx - thick / 2, cy, rx - 4, rad - 4, colour::kGoldLight);
+    if (std::fabs(c) < 0.75) return true;
+    TextStyle s{kSerifBold, int(rad), colour::kGoldDeep, 0x8a5a08, false};
+    const ArtRect face{int(cx - rx), int(cy - rad), int(2 * rx), int(2 * rad)};
+    return CentredText(c > 0 ? "H" : "T", s, face);
+  }
+
+  // A wind sock on its pole: frame 3 hangs down, the others stream out at
+  // their angles as the wind flaps them.
+  void Sock(const ArtRect& r, int frame) {
+    static constexpr double kDroop[6] = {0.12, 0.30, 0.05, 1.30, 0.20, 0.42};
+    const double px = r.x + 3, top = r.y + 3;
+    canvas_.Line(px, top - 1, px, r.y + r.h - 1, 2, 0xd8dde4);
+    const double a = kDroop[frame % 6];
+    const double len = r.w - 7.0;
+    const double ux = std::cos(a), uy = std::sin(a);
+    const double nx = -uy, ny = ux;
+    for (int band = 0; band < 4; ++band) {
+      const double t0 = band / 4.0, t1 = (band + 1) / 4.0;
+      const double w0 = 5.5 * (1 - 0.55 * t0), w1 = 5.5 * (1 - 0.55 * t1);
+      const double x0 = px + 1 + ux * len * t0, y0 = top + 4 + uy * len * t0;
+      const double x1 = px + 1 + ux * len * t1, y1 = top + 4 + uy * len * t1;
+      canvas_.FillPolygon({{x0 - nx * w0, y0 - ny * w0}, {x1 - nx * w1, y1 - ny * w1},
+                           {x1 + nx * w1, y1 + ny * w1}, {x0 + nx * w0, y0 + ny * w0}},
+                          band % 2 ? 0xf4f4f4 : 0xd62c28);
+    }
+  }
+
+  // An arrow the way the wind blows, north up: the wind from direction d
+  // (0 west, 1 south, 2 south-west, 3 south-east, 4 north, 5 north-west,
+  // 6 north-east, 7 east).
+  void WindArrow(const ArtRect& r, int d) {
+    static constexpr int kTo[8][2] = {{1, 0}, {0, -1}, {1, -1}, {-1, -1}, {0, 1}, {1, 1}, {-1, 1}, {-1, 0}};
+    double dx = kTo[d % 8][0], dy = kTo[d % 8][1];
+    const double len = std::hypot(dx, dy);
+    dx /= len;
+    dy /= len;
+    const double cx = r.x + r.w / 2.0, cy = r.y + r.h / 2.0, half = r.w / 2.0 - 1.5;
+    const double tipx = cx + dx * half, tipy = cy + dy * half;
+    canvas_.Line(cx - dx * half, cy - dy * half, cx + dx * (half - 4), cy + dy * (half - 4), 2.4, colour::kGold);
+    canvas_.FillPolygon({{tipx, tipy}, {tipx - dx * 6 - dy * 4.5, tipy - dy * 6 + dx * 4.5},
+                         {tipx - dx * 6 + dy * 4.5, tipy - dy * 6 - dx * 4.5}},
+                        colour::kGold);
+  }
+
+  // Snow falling over the field: flakes scattered over the picture, moved
+  // down a little from one frame to the next.
+  void Flakes(const ArtRect& r, int frame) {
+    for (int k = 0; k < 18; ++k) {
+      const uint32_t h = uint32_t(k) * 2654435761u;
+      const double x = r.x + double(h % uint32_t(r.w));
+      const double y = r.y + std::fmod(double((h >> 12) % uint32_t(r.h)) + frame * r.h / 6.0, double(r.h));
+      const double size = 1.0 + (h >> 24) % 3 * 0.5;
+      canvas_.FillEllipse(x, y, size, size, k % 3 ? 0xf4f4f4 : 0xd8dde4);
+    }
+  }
+
+  // The referee in his striped shirt making a signal (the signal pictures
+  // 2 to 8: touchdown or kick good, time-out, safety, offside, first down,
+  // delay of game, kick no good).
+  void Signal(const ArtRect& r, int pose) {
+    const double cx = r.x + r.w / 2.0, sh = r.y + r.h * 0.38;
+    const double hip = r.y + r.h * 0.72;
+    canvas_.Line(cx - 6, hip, cx - 9, r.y + r.h - 2, 5, 0x1c1c1c);
+    canvas_.Line(cx + 6, hip, cx + 9, r.y + r.h - 2, 5, 0x1c1c1c);
+    canvas_.FillRect({int(cx) - 11, int(sh), 22, int(hip - sh)}, 0xf4f4f4);
+    for (int k = 0; k < 5; ++k) canvas_.FillRect({int(cx) - 11 + k * 5, int(sh), 2, int(hip - sh)}, 0x141414);
+    canvas_.FillEllipse(cx, sh - 9, 7, 8, 0xf6cca6);
+    canvas_.FillRect({int(cx) - 7, int(sh) - 18, 14, 4}, 0x141414);
+    const double lx = cx - 11, rx = cx + 11;
+    auto arm = [&](double x0, double x1, double y1, double x2, double y2) {
+      canvas_.Line(x0, sh + 2, x1, y1, 4, 0xf4f4f4);
+      canvas_.Line(x1, y1, x2, y2, 4, 0xf4f4f4);
+      canvas_.FillEllipse(x2, y2, 2.6, 2.6, 0xf6cca6);
+    };
+    switch (pose) {
+      case 2:  // both arms straight up
+        arm(lx, lx - 3, sh - 16, lx - 4, sh - 34);
+        arm(rx, rx + 3, sh - 16, rx + 4, sh - 34);
+        break;
+      case 3:  // hands crossed over the head
+        arm(lx, lx - 4, sh - 14, cx + 6, sh - 26);
+        arm(rx, rx + 4, sh - 14, cx - 6, sh - 26);
+        break;
+      case 4:  // palms together over the head
+        arm(lx, lx - 4, sh - 16, cx - 1, sh - 30);
+        arm(rx, rx + 4, sh - 16, cx + 1, sh - 30);
+        break;
+      case 5:  // hands on the hips
+        arm(lx, lx - 9, sh + 12, lx + 1, hip - 2);
+        arm(rx, rx + 9, sh + 12, rx - 1, hip - 2);
+        break;
+      case 6:  // pointing down the field
+        arm(lx, lx - 6, sh + 14, lx - 6, hip);
+        arm(rx, rx + 14, sh - 2, rx + 28, sh - 4);
+        break;
+      case 7:  // arms folded
+        arm(lx, lx - 3, sh + 12, cx + 8, sh + 10);
+        arm(rx, rx + 3, sh + 16, cx - 8, sh + 14);
+        break;
+      default:  // arms swept across, low
+        arm(lx, lx - 5, sh + 10, cx + 14, sh + 18);
+        arm(rx, rx + 5, sh + 10, cx - 14, sh + 20);
+        break;
+    }
+  }
+
+  // A receiver out of the view: his number in a round marker, gold when lit.
+  bool EdgeMarker(const ArtRect& r, int receiver, bool bright) {
+    const double cx = r.x + r.w / 2.0, cy = r.y + r.h / 2.0;
+    canvas_.FillEllipse(cx, cy, r.w / 2.0, r.h / 2.0, colour::kOutline);
+    canvas_.FillEllipse(cx, cy, r.w / 2.0 - 1.5, r.h / 2.0 - 1.5, bright ? colour::kGold : 0x8a96a4);
+    TextStyle s{kBold, r.h - 5, colour::kOutline, colour::kOutline, false};
+    return CentredText(std::to_string(receiver + 1), s, r);
+  }
+
+  // The kick meter's marks: 0 the power bar, 1 the aim pointer, 2 the
+  // locked power and aim.
+  void MeterMark(const ArtRect& r, int kind) {
+    const double cx = r.x + r.w / 2.0;
+    if (kind == 1) {
+      canvas_.FillPolygon({{double(r.x), double(r.y)}, {double(r.x + r.w), double(r.y)}, {cx, double(r.y + r.h)}},
+                          colour::kGold);
+      return;
+    }
+    canvas_.FillRect(r, colour::kOutline);
+    canvas_.FillRect({r.x + 1, r.y + 1, r.w - 2, r.h - 2}, kind == 0 ? colour::kGold : colour::kRed);
+  }
+
+  // A replay button's symbol: 0 pause, 1 back to the start, 2 play
+  // backward, 3 play forward, 4 one frame on, 5 end the replay.
+  void VcrButton(const ArtRect& r, int kind) {
+    canvas_.FillRounded(r, 2, colour::kButtonTop, colour::kButtonBottom);
+    const double cx = r.x + r.w / 2.0, cy = r.y + r.h / 2.0;
+    const Rgb24 c = colour::kCaption;
+    auto right = [&](double x) { canvas_.FillPolygon({{x - 3, cy - 4}, {x + 3, cy}, {x - 3, cy + 4}}, c); };
+    auto left = [&](double x) { canvas_.FillPolygon({{x + 3, cy - 4}, {x - 3, cy}, {x + 3, cy + 4}}, c); };
+    switch (kind) {
+      case 0:
+        canvas_.FillRect({int(cx) - 4, int(cy) - 4, 3, 9}, c);
+        canvas_.FillRect({int(cx) + 1, int(cy) - 4, 3, 9}, c);
+        break;
+      case 1:
+        canvas_.FillRect({int(cx) - 5, int(cy) - 4, 2, 9}, c);
+        left(cx + 1);
+        break;
+      case 2: left(cx); break;
+      case 3: right(cx); break;
+      case 4:
+        right(cx - 1);
+        canvas_.FillRect({int(cx) + 3, int(cy) - 4, 2, 9}, c);
+        break;
+      default: canvas_.FillRect({int(cx) - 4, int(cy) - 4, 8, 8}, colour::kRed); break;
+    }
   }
 
   // --- faces -------------------------------------------------------------------

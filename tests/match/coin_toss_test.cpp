@@ -1,0 +1,172 @@
+// The coin toss's outcomes: who wins by CPU CONTROL, the call and the face
+// the coin shows, which side kicks off and which goal decides the direction
+// of play, with the user's clicks where the user has a choice.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/random.h"
+#include "match/coin_toss_screen.h"
+#include "match/match_state.h"
+#include "tests/match/page_art_check.h"
+
+namespace hm {
+namespace {
+
+namespace ct = coin_toss;
+
+constexpr int kHome = 0, kVisitor = 1, kBoth = 2;
+constexpr int kNone = 0;  // no click
+
+struct Outcome {
+  uint8_t winner = 0;
+  uint8_t kicker = 0;  // possession at the kick-off
+  uint8_t goalFlip = 0;
+  uint8_t choice = 0;
+  uint8_t secondChoice = 0;
+};
+
+// Runs the toss to its end as the screen and its panel do, the spin
+// standing in for the panel's frames; the user clicks `call`, `pick` (when
+// the user won) and `answer` (when the computer won). The computer draws
+// from a generator seeded with `seed`.
+Outcome RunToss(int cpuControl, uint8_t face, int call, int pick, int answer, uint32_t seed = 7) {
+  MatchState m;
+  m.tossFace = face;
+  m.userSide = cpuControl == kVisitor ? 1 : 0;
+  TossRecord toss;
+  Rand15 rand(seed);
+  for (int frame = 0; frame < 20; ++frame) {
+    if (StepCoinToss(toss, m, cpuControl, rand)) {
+      return {toss.winner, m.possessionSide, m.goalFlip, toss.choice, toss.secondChoice};
+    }
+    if (toss.step == ct::kStepCall && call != kNone) {
+      EXPECT_TRUE(ClickCoinToss(toss, m, call));
+    }
+    if (toss.step == ct::kStepSpinStart || toss.step == ct::kStepSpinning) toss.step = ct::kStepWinnerChooses;
+    if (toss.step == ct::kStepWinnerChooses && toss.userChooses && pick != kNone) ClickCoinToss(toss, m, pick);
+    if (toss.step == ct::kStepOtherChooses && !toss.userChooses && answer != kNone) {
+      EXPECT_TRUE(ClickCoinToss(toss, m, answer));
+    }
+    if (toss.step == ct::kStepShown) toss.state = ct::kStateFinished;  // the panel has shown the outcome
+  }
+  ADD_FAILURE() << "the toss did not end";
+  return {};
+}
+
+// The computer's first two draws: its call (VISITOR, BOTH) or its goal.
+int Draw(uint32_t seed, int n) {
+  Rand15 r(seed);
+  int v = 0;
+  for (int k = 0; k <= n; ++k) v = r.Below(2);
+  return v;
+}
+
+TEST(CoinTossTest, OutcomesByCpuControlCallAndFace) {
+  struct Case {
+    const char* what;
+    int cpu;
+    uint8_t face;
+    int call, pick, answer;
+    Outcome expected;
+  };
+  const uint32_t seed = 7;
+  const uint8_t cpuGoal = uint8_t(ct::kNorthGoal + Draw(seed, 0));
+  const std::vector<Case> cases = {
+      // The user (visitors) calls heads and it comes up heads: the user
+      // receives, the home side kicks, the computer picks a goal.
+      {"HOME, right call, receive", kHome, ct::kHeads, 1, 1, kNone,
+       {0, 1, uint8_t(cpuGoal == ct::kNorthGoal ? 1 : 0), ct::kReceive, cpuGoal}},
+      {"HOME, right call, kick", kHome, ct::kTails, 2, 2, kNone,
+       {0, 0, uint8_t(cpuGoal == ct::kNorthGoal ? 1 : 0), ct::kKick, cpuGoal}},
+      // The user picks a goal: the computer receives.
+      {"HOME, right call, north goal", kHome, ct::kHeads, 1, 3, kNone, {0, 0, 0, ct::kNorthGoal, ct::kReceive}},
+      {"HOME, right call, south goal", kHome, ct::kTails, 2, 4, kNone, {0, 0, 1, ct::kSouthGoal, ct::kReceive}},
+      // A wrong call: the computer receives and the user, kicking, picks
+      // a goal in the left column (the home winner's RECEIVE is on the right).
+      {"HOME, wrong call, north", kHome, ct::kTails, 1, kNone, 1, {1, 0, 0, ct::kReceive, ct::kNorthGoal}},
+      {"HOME, wrong call, south", kHome, ct::kHeads, 2, kNone, 2, {1, 0, 1, ct::kReceive, ct::kSouthGoal}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome o = RunToss(c.cpu, c.face, c.call, c.pick, c.answer, seed);
+    EXPECT_EQ(o.winner, c.expected.winner);
+    EXPECT_EQ(o.kicker, c.expected.kicker);
+    EXPECT_EQ(o.goalFlip, c.expected.goalFlip);
+    EXPECT_EQ(o.choice, c.expected.choice);
+    EXPECT_EQ(o.secondChoice, c.expected.secondChoice);
+  }
+}
+
+// The computer calls for the visitors (VISITOR, BOTH) with its first draw;
+// its winner always receives.
+TEST(CoinTossTest, TheComputerCallsForTheVisitors) {
+  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    for (uint8_t face : {ct::kHeads, ct::kTails}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " face " << int(face));
+      const bool visitorsWin = Draw(seed, 0) == face;
+      // VISITOR: the user has the home side and answers a computer winner
+      // with the north goal (the visitors' RECEIVE is on the left, so the
+      // goals are areas 3 and 4), or picks south itself.
+      const Outcome v = RunToss(kVisitor, face, kNone, 4, 3, seed);
+      EXPECT_EQ(v.winner, visitorsWin ? 0 : 1);
+      if (visitorsWin) {
+        EXPECT_EQ(v.choice, ct::kReceive);
+        EXPECT_EQ(v.kicker, 1);
+        EXPECT_EQ(v.secondChoice, ct::kNorthGoal);
+        EXPECT_EQ(v.goalFlip, 1) << "the home side picked the north goal";
+      } else {
+        EXPECT_EQ(v.choice, ct::kSouthGoal);
+        EXPECT_EQ(v.goalFlip, 0);
+        EXPECT_EQ(v.secondChoice, ct::kReceive);
+        EXPECT_EQ(v.kicker, 1) << "the user picked a goal: the computer receives";
+      }
+      // BOTH: no input at all; the winner receives, the other side kicks.
+      const Outcome b = RunToss(kBoth, face, kNone, kNone, kNone, seed);
+      EXPECT_EQ(b.winner, visitorsWin ? 0 : 1);
+      EXPECT_EQ(b.choice, ct::kReceive);
+      EXPECT_EQ(b.kicker, 1 - b.winner);
+      const uint8_t goal = uint8_t(ct::kNorthGoal + Draw(seed, 1));
+      EXPECT_EQ(b.secondChoice, goal);
+      EXPECT_EQ(b.goalFlip, goal == ct::kNorthGoal ? 1 - b.winner : b.winner);
+    }
+  }
+}
+
+// Clicks that fit no choice of the step do nothing.
+TEST(CoinTossTest, ClicksOutsideTheStepsChoicesDoNothing) {
+  MatchState m;
+  m.userSide = 0;
+  TossRecord toss;
+  EXPECT_FALSE(ClickCoinToss(toss, m, 3)) << "the right column at the call";
+  EXPECT_FALSE(ClickCoinToss(toss, m, 0));
+  toss.step = ct::kStepWinnerChooses;
+  toss.winner = 1;
+  toss.userChooses = 0;
+  EXPECT_FALSE(ClickCoinToss(toss, m, 1)) << "the computer won: not the user's choice";
+  // The home winner took the ball: its column is the right one, and only
+  // the goals on the left answer it.
+  toss.step = ct::kStepOtherChooses;
+  toss.choice = ct::kReceive;
+  toss.chooseColumn = ChooseColumnFor(1, ct::kReceive);
+  EXPECT_EQ(toss.chooseColumn, ct::kRightColumn);
+  EXPECT_FALSE(ClickCoinToss(toss, m, 3));
+  EXPECT_FALSE(ClickCoinToss(toss, m, 4));
+  EXPECT_EQ(toss.step, ct::kStepOtherChooses);
+  EXPECT_TRUE(ClickCoinToss(toss, m, 2));
+  EXPECT_EQ(toss.secondChoice, ct::kSouthGoal);
+  EXPECT_EQ(toss.step, ct::kStepShown);
+}
+
+TEST(CoinTossTest, WindText) {
+  EXPECT_EQ(ct::WindText(0, 0), "0 MPH FROM WEST");
+  EXPECT_EQ(ct::WindText(3, 5), "21 MPH FROM NW");
+  EXPECT_EQ(ct::WindText(1, 7), "7 MPH FROM EAST");
+}
+
+TEST(CoinTossTest, TheTossArtIsInTheManifestAndThePacks) {
+  ExpectPageArtMade(CoinTossPanel::ArtUses(), ct::kPage, {});
+}
+
+}  // namespace
+}  // namespace hm
