@@ -11,18 +11,11 @@
 #include "field/play_phases.h"
 #include "framework/panel.h"
 #include "match/game_core.h"
-#include "match/field_view_panel.h"
 #include "match/game_options_panel.h"
 #include "match/match_camera.h"
 #include "match/match_presentation.h"
-#include "match/match_registry.h"
 #include "match/match_screen.h"
-#include "match/pre_game_screen.h"
-#include "office/exhibition_setup.h"
-#include "playbook/play_setup.h"
-#include "q3d/spr3_resource.h"
-#include "q3d/src/q3d.h"
-#include "tests/e2e/flow_test.h"
+#include "tests/e2e/game_day_flow.h"
 
 namespace hm {
 namespace {
@@ -34,27 +27,16 @@ constexpr int kRight = 3;  // the mouse button that steps an option on
 int OptionX(int area, int x) { return x + go::kHotAreas[area].x + go::kHotAreas[area].width / 2; }
 int OptionY(int area, int y) { return y + go::kHotAreas[area].y + go::kHotAreas[area].height / 2; }
 
-class MatchFlow : public FlowTest {
+class MatchFlow : public GameDayFlow {
  protected:
-  MatchFlow() : FlowTest("match") {}
+  MatchFlow() : GameDayFlow("match") {}
   void SetUp() override {
-    FlowTest::SetUp();
-    RegisterQ3DResourceTypes();
-    RegisterQ3DDisplayHooks();
-    RegisterFieldViewPanels();
-    RegisterMatchScreens();
-    Match().Reset();
-    Playbooks().Reset();
+    GameDayFlow::SetUp();
     Camera().Reset();
-    CurrentAnnouncerStage() = kStageNone;
   }
   void TearDown() override {
-    Match().Reset();
-    Playbooks().Reset();
     Camera().Reset();
-    CurrentAnnouncerStage() = kStageNone;
-    GameSoundOptions().Reset();
-    FlowTest::TearDown();
+    GameDayFlow::TearDown();
   }
   void Option(int line, int button, int times) {
     for (int i = 0; i < times; ++i) {
@@ -65,10 +47,7 @@ class MatchFlow : public FlowTest {
   // The start menu to the first frame of the match: the computer plays both
   // sides with automatic calls in 3:00 quarters.
   void StartMatch() {
-    Click(100, 120);  // the notice ends
-    Wait(8);
-    Click(320, 380);  // EXHIBITION
-    Wait(10);
+    OpenExhibition();
     Option(kLineCpuControl, kRight, 2);  // BOTH, which calls automatically
     Option(kLineQuarterLength, kRight, 3);
     Check([] {
@@ -79,9 +58,8 @@ class MatchFlow : public FlowTest {
     Click(OptionX(go::kExitArea, go::kExhibitionX), OptionY(go::kExitArea, go::kExhibitionY));
     Wait(20);
     Check([] { ASSERT_EQ(CurrentId(), screen_id::kPreGame); });
-    const HotArea& play = skybox::kHotAreas[skybox::kPlayArea];
-    Click(play.x + play.width / 2, play.y + play.height / 2);
-    Wait(10);
+    ClickArea(skybox::kHotAreas[skybox::kPlayArea]);
+    Wait(130);  // the computer tosses the coin for both sides
   }
   static MatchScreen* Screen() { return ScreenOf<MatchScreen>(); }
   static bool FieldShown() {
