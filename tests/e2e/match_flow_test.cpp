@@ -273,5 +273,51 @@ TEST_F(MatchFlow, KeysDriveTheCameraTheTimeOutAndTheReplay) {
   for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 }
 
+
+// A whole game, the computer against itself with 3:00 quarters, through the
+// real screens: the coin toss leads into the match, the match leaves to the
+// pre-game screen at half time, PLAY leads back, and the final whistle
+// leaves for the pre-game screen again.
+TEST_F(MatchFlow, AWholeGameThroughTheScreens) {
+  StartMatch();
+  auto visits = std::make_shared<int>(0);
+  auto onMatch = std::make_shared<bool>(false);
+  auto halfTime = std::make_shared<bool>(false);
+  auto over = std::make_shared<bool>(false);
+  Every([this, visits, onMatch, halfTime, over](uint64_t f, const host::CapturedFrame& shown) {
+    const bool match = CurrentId() == screen_id::kMatch;
+    if (match && !*onMatch) ++*visits;
+    *onMatch = match;
+    if (CurrentId() != screen_id::kPreGame) return f > 400000;
+    if (Match().state.gameOver) {
+      SaveShown("final", shown);
+      *over = true;
+      host_.ScriptQuit(f + 2);
+      return true;
+    }
+    if (!*halfTime) {
+      *halfTime = true;
+      EXPECT_EQ(Match().state.quarter, 3);
+      SaveShown("half_time", shown);
+      const HotArea& play = skybox::kHotAreas[skybox::kPlayArea];
+      host::Event move;
+      move.type = host::EventType::kMouseMove;
+      move.x = play.x + play.width / 2;
+      move.y = play.y + play.height / 2;
+      host_.Script(f + 5, move);
+      host_.ScriptClick(f + 8, move.x, move.y);
+    }
+    return false;
+  });
+  host_.ScriptQuit(frame_ + 400000);
+  EXPECT_EQ(WinMain(nullptr), 0);
+  EXPECT_TRUE(*over) << "the game never reached its end";
+  EXPECT_TRUE(*halfTime);
+  EXPECT_EQ(*visits, 2) << "the match is entered for each half";
+  EXPECT_GE(Match().state.quarter, 4);
+  EXPECT_TRUE(std::filesystem::exists(Data("exteam.sta")));
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
+}
+
 }  // namespace
 }  // namespace hm
