@@ -138,6 +138,7 @@ void SetUpObjectsForSnap() {
   s.returnMark = kNoMark;
   s.playEvents = 0;
   s.possessionChanged = 0;
+  s.heldSince = -1;
 }
 
 void PlaceTeamsForDisplay() {

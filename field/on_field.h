@@ -268,6 +268,10 @@ struct PlayState {
   Fixed progressX = 0, progressY = 0;
   Fixed returnMark = 0;
   uint8_t possessionChanged = 0;
+  // Where the carrier stood when opponents last held him in place, and since
+  // which tick (the forward-progress watch of the play tick).
+  Fixed heldX = 0, heldY = 0;
+  int32_t heldSince = -1;
   uint8_t sellFakeFlag = 0;   // set by opcode 6, read by the coverage
   uint8_t ballState = 0;      // kept by the ball-handling actions; cleared at the snap set-up
   int32_t offensePlay = 0;    // 60 and above are pass plays

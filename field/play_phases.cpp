@@ -4,6 +4,7 @@
 
 #include "field/action_states.h"
 #include "field/ball_flight.h"
+#include "field/behaviour.h"
 #include "field/field_hooks.h"
 #include "field/field_random.h"
 #include "field/match_state.h"
@@ -107,6 +108,7 @@ void PlayTick() {
     case kPhaseLive:
       if (Match().kickMeter.active) break;
       SimulateTick();
+      WatchForwardProgress();
       break;
     case kPhaseWhistle:
       SimulateTick();
@@ -129,6 +131,30 @@ void PlayTick() {
       break;
     default:
       break;
+  }
+}
+
+void WatchForwardProgress() {
+  PlayState& s = Play();
+  if (TestResult(s.playResult, kResultPlayOver) || (s.ballFlags & kBallHeld) == 0 || !IsPlayerIndex(s.ballCarrier)) {
+    s.heldSince = -1;
+    return;
+  }
+  const OnFieldObject& c = Obj(s.ballCarrier);
+  // The records of the other side.
+  const uint32_t opponents = s.ballCarrier <= kSidePlayers ? 0x7FF000u : 0xFFEu;
+  const bool held = (c.contactMask & opponents) != 0;
+  const bool moved = s.heldSince >= 0 && (AbsValue(c.posX - s.heldX) > kHeldCarrierRoom ||
+                                          AbsValue(c.posY - s.heldY) > kHeldCarrierRoom);
+  if (!held || moved || s.heldSince < 0) {
+    s.heldSince = held ? s.playTick : -1;
+    s.heldX = c.posX;
+    s.heldY = c.posY;
+    return;
+  }
+  if (s.playTick - s.heldSince >= kHeldCarrierTicks) {
+    BlowWhistle();
+    s.playEvents |= kEventCarrierDown;
   }
 }
 

@@ -39,6 +39,11 @@ inline constexpr uint8_t kPlayKindKick = 0x04;
 inline constexpr int kFirstKickFormation = 11;
 
 void PlayTick();
+// A carrier whom opponents hold in place, upright, for this many ticks is
+// down where he stands: his forward progress has stopped.
+inline constexpr int32_t kHeldCarrierTicks = 120;
+inline constexpr Fixed kHeldCarrierRoom = kYard / 2;
+void WatchForwardProgress();
 void BeginPlaySetUp();
 void BeginPreSnap();
 void ResetBallForSnap();

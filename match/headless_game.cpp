@@ -50,6 +50,7 @@ HeadlessPlay PlayOnField(HeadlessPlayKind kind) {
   p.minutesLeft = m.minutesLeft;
   p.secondsLeft = m.secondsLeft;
   p.offenseSide = m.possessionSide;
+  p.yardLine = m.yardLine;
   p.kind = kind;
   const TeamPlaybook& o = Side(m.possessionSide);
   const TeamPlaybook& d = Side(1 - m.possessionSide);

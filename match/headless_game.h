@@ -52,6 +52,7 @@ struct HeadlessPlay {
   int16_t minutesLeft = 0;  // at the snap's end
   int16_t secondsLeft = 0;
   uint8_t offenseSide = 0;
+  int16_t yardLine = 0;     // from the offence's goal line, at the snap
   HeadlessPlayKind kind = HeadlessPlayKind::kRun;
   int16_t offense[3] = {};  // formation, set, play
   int16_t defense[3] = {};

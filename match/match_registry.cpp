@@ -4,7 +4,9 @@
 #include <new>
 
 #include "framework/panel_factory.h"
+#include "field/human_control.h"
 #include "framework/screen_factory.h"
+#include "match/audible.h"
 #include "match/box_score_panel.h"
 #include "match/coin_toss_screen.h"
 #include "match/game_options_panel.h"
@@ -32,6 +34,8 @@ void RegisterMatchScreens() {
   RegisterPanel(panel_id::kBoxScore, [] { return std::unique_ptr<Panel>(new (std::nothrow) BoxScorePanel); });
   RegisterScreen(screen_id::kCoinToss, [] { return std::unique_ptr<Screen>(new (std::nothrow) CoinTossScreen); });
   RegisterPanel(panel_id::kCoinToss, [] { return std::unique_ptr<Panel>(new (std::nothrow) CoinTossPanel); });
+  // A human offence's audibles change the snap the match has set up.
+  SetAudibleCall(CallAudible);
 }
 
 }  // namespace hm

@@ -73,18 +73,12 @@ void ChangeOfPossession(MatchState& m, PlayStats& ps, bool alreadyScored) {
 }  // namespace
 
 void TakeClockSeconds(MatchState& m, int s) {
-  const int minutes = s / 60;
-  m.minutesLeft = static_cast<int16_t>(minutes > m.minutesLeft ? 0 : m.minutesLeft - minutes);
-  const int r = s % 60;
-  if (r <= m.secondsLeft) {
-    m.secondsLeft = static_cast<int16_t>(m.secondsLeft - r);
-  } else if (m.minutesLeft >= 1) {
-    m.minutesLeft = static_cast<int16_t>(m.minutesLeft - 1);
-    m.secondsLeft = static_cast<int16_t>(60 - (r - m.secondsLeft));
-  } else {
-    m.minutesLeft = 0;
-    m.secondsLeft = 0;
-  }
+  // Whole minutes, then the rest borrowing a minute when it must: the same
+  // as taking the seconds off the time left, which also keeps more time
+  // than is left from leaving seconds on the clock.
+  const int left = std::max(m.minutesLeft * 60 + m.secondsLeft - std::max(s, 0), 0);
+  m.minutesLeft = static_cast<int16_t>(left / 60);
+  m.secondsLeft = static_cast<int16_t>(left % 60);
 }
 
 void LoadSnapScripts() {

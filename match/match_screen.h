@@ -57,8 +57,7 @@ class GameCore;
 class MatchPresentation;
 struct MatchState;
 
-// The game clock loses `seconds` (whole minutes first, then the rest, to
-// 0:00 at the least).
+// The game clock loses `seconds`, to 0:00 at the least.
 void TakeClockSeconds(MatchState& m, int seconds);
 
 class MatchScreen : public Screen {

@@ -7,6 +7,7 @@
 #include "field/action_states.h"
 #include "field/ball_flight.h"
 #include "field/ball_handling.h"
+#include "field/human_control.h"
 #include "field/match_state.h"
 #include "field/play_rules.h"
 #include "field/sound_events.h"
@@ -233,6 +234,54 @@ TEST_F(BallHandlingTest, CatchAnimationBySideOfTheBall) {
     ball.desiredHeading = c.ball;
     StartCatch(p);
     EXPECT_EQ(p.animId, c.anim) << c.ball;
+  }
+}
+
+}  // namespace
+}  // namespace hm
+
+namespace hm {
+namespace {
+
+// A human carrier's throw button: a throw to a receiver more than 10 yards
+// away, a pitch to a nearer one more than 2 yards behind him (along the
+// direction of play), a throw otherwise.
+TEST_F(BallHandlingTest, TheThrowButtonThrowsOrPitchesByWhereTheReceiverIs) {
+  struct Case {
+    const char* what;
+    uint8_t direction;
+    Fixed behind, across;  // the receiver from the carrier
+    bool pitch;
+  };
+  const Case cases[] = {
+      {"8 yards away, 3 behind", 0, 3 * kYard, 7416 * 65536 / 1000, true},
+      {"8 yards away, 3 behind, playing toward -x", 1, 3 * kYard, 7416 * 65536 / 1000, true},
+      {"8 yards away, 1 behind", 0, kYard, 7937 * 65536 / 1000, false},
+      {"8 yards away, 3 ahead", 0, -3 * kYard, 7416 * 65536 / 1000, false},
+      {"12 yards away, 3 behind", 0, 3 * kYard, 11619 * 65536 / 1000, false},
+  };
+  for (const Case& c : cases) {
+    // The action state each start gives the same carrier.
+    auto start = [&](int how) {
+      SetUp();
+      Play().playDirection = c.direction;
+      OnFieldObject& p = Carrier(1);
+      p.posX = -25 * kYard;
+      p.posY = 0;
+      const Fixed sign = c.direction == 1 ? -1 : 1;
+      Obj(3).posX = p.posX - sign * c.behind;
+      Obj(3).posY = c.across;
+      Highlight(3);
+      RefreshAllPairs();
+      UpdatePairCache();
+      if (how == 0) ThrowToHighlighted(p);
+      if (how == 1) StartThrow(p);
+      if (how == 2) StartPitch(p, -1);
+      return p.actionTick;
+    };
+    const ObjectFn thrown = start(1), pitched = start(2);
+    ASSERT_NE(thrown, pitched) << c.what;
+    EXPECT_EQ(start(0), c.pitch ? pitched : thrown) << c.what;
   }
 }
 

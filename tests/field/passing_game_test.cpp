@@ -155,3 +155,52 @@ TEST_F(PassingGameTest, GettingOpenDrawsTheLateralSpotFirst) {
 
 }  // namespace
 }  // namespace hm
+
+namespace hm {
+namespace {
+
+// The next-receiver button steps along the list, wrapping, and passes over
+// a receiver who already has the ball.
+TEST_F(PassingGameTest, NextReceiverPassesOverTheCarrier) {
+  struct Case {
+    const char* what;
+    std::initializer_list<int> receivers;
+    int carrier;  // record; 0 for the ball in the air
+    int from;     // list position highlighted before
+    int highlighted;  // record highlighted after; 0 for none
+    bool dead;
+  };
+  const Case cases[] = {
+      {"the carrier at position 1, from 0", {8, 9, 10}, 9, 0, 10, false},
+      {"the carrier at position 0, from 2, wrapping", {8, 9, 10}, 8, 2, 9, false},
+      {"nobody carries, from 2", {8, 9, 10}, 0, 2, 8, false},
+      {"a lone receiver with the ball", {8}, 8, 0, 0, false},
+      {"a dead ball", {8, 9, 10}, 0, 0, 8, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Receivers(c.receivers);
+    if (c.carrier != 0) Carrier(c.carrier);
+    if (c.dead) Play().ballFlags |= kBallDead;
+    SetHighlightedReceiver(c.from);
+    const int before = HighlightedReceiver();
+    NextReceiver();
+    int lit = 0;
+    for (int r : c.receivers) {
+      if (Obj(r).sideFlags & kSideHighlighted) {
+        EXPECT_EQ(lit, 0) << c.what << ": one receiver at a time";
+        lit = r;
+      }
+    }
+    EXPECT_EQ(lit, c.highlighted) << c.what;
+    if (c.highlighted != 0) {
+      EXPECT_EQ(HighlightedReceiver(), c.highlighted) << c.what;
+    }
+    if (c.dead) {
+      EXPECT_EQ(HighlightedReceiver(), before) << c.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hm

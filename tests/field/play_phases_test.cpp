@@ -10,6 +10,7 @@
 #include "field/field_random.h"
 #include "field/match_state.h"
 #include "field/play_phases.h"
+#include "field/play_rules.h"
 #include "field/sound_events.h"
 #include "framework/random.h"
 #include "playbook/game_plan.h"
@@ -382,6 +383,48 @@ TEST_F(CalledPlayTest, KickOffLinesUpInPlaceAndSnapsSooner) {
   EXPECT_EQ(snapped.play.playKind & kPlayKindKick, kPlayKindKick);
   EXPECT_FALSE(TestResult(snapped.play.playResult, kResultBallInPlay));
   EXPECT_EQ(snapped.play.ballCarrier, 0);
+}
+
+}  // namespace
+}  // namespace hm
+
+namespace hm {
+namespace {
+
+// A carrier whom opponents hold upright in one place is whistled down once
+// his progress has stopped; one who still moves, or whom nobody touches,
+// plays on.
+TEST_F(PlayPhasesTest, ACarrierHeldInPlaceIsDown) {
+  struct Case {
+    const char* what;
+    uint32_t contact;   // the carrier's contact bits
+    Fixed stepPer100;   // how far he gets every 100 ticks
+    int ticks;
+    bool down;
+  };
+  const Case cases[] = {
+      {"held by a defender", 1u << 14, 0, kHeldCarrierTicks + 1, true},
+      {"not held long enough", 1u << 14, 0, kHeldCarrierTicks - 1, false},
+      {"held but still getting somewhere", 1u << 14, kYard, 600, false},
+      {"against his own blocker only", 1u << 3, 0, 600, false},
+      {"standing in the pocket untouched", 0, 0, 600, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    PlayState& s = Play();
+    s.playPhase = kPhaseLive;
+    s.ballSnapped = 1;
+    SetResult(kResultBallInPlay);
+    OnFieldObject& carrier = Carrier(6);
+    carrier.contactMask = c.contact;
+    for (int t = 0; t <= c.ticks && !HasResult(kResultPlayOver); ++t) {
+      s.playTick = t;
+      if (t > 0 && t % 100 == 0) carrier.posX += c.stepPer100;
+      WatchForwardProgress();
+    }
+    EXPECT_EQ(HasResult(kResultPlayOver), c.down) << c.what;
+    EXPECT_EQ((s.playEvents & kEventCarrierDown) != 0, c.down) << c.what;
+  }
 }
 
 }  // namespace

@@ -110,18 +110,36 @@ TEST_F(HeadlessGameTest, AWholeGameEndsAndItsFilesAgreeWithItsPlays) {
     ASSERT_EQ(game.teamFile.size(), sizeof(SeasonTeamStats));
     auto stats = std::make_unique<SeasonTeamStats>();
     std::memcpy(stats.get(), game.teamFile.data(), sizeof(SeasonTeamStats));
+    ASSERT_EQ(game.playerFile.size(), sizeof(SeasonPlayerStats));
+    auto players = std::make_unique<SeasonPlayerStats>();
+    std::memcpy(players.get(), game.playerFile.data(), sizeof(SeasonPlayerStats));
     for (int s = 0; s < 2; ++s) {
-      int attempts = 0, completions = 0, rushes = 0;
+      int attempts = 0, completions = 0, rushes = 0, rushingYards = 0;
       for (const HeadlessPlay& p : r.plays) {
         if (p.offenseSide != s || !ScrimmagePlay(p)) continue;
         attempts += p.stats.passAttempt;
         completions += p.stats.passCompleted;
-        rushes += !p.stats.passAttempt && !p.stats.sack;
+        if (!p.stats.passAttempt && !p.stats.sack) {
+          ++rushes;
+          rushingYards += p.yardLine + p.stats.yardsGained >= 100 ? 100 - p.yardLine : p.stats.yardsGained;
+        }
       }
+      // An exhibition's players are rows 0 and 1 of the player file.
+      int playerAttempts = 0, playerRushes = 0, playerRushingYards = 0;
+      for (int slot = 0; slot < kRosterSlots; ++slot) {
+        const PlayerSeasonStats& ps = (*players)[static_cast<size_t>(s * kRosterSlots + slot)];
+        playerAttempts += ps.passAttempts;
+        playerRushes += ps.rushes;
+        playerRushingYards += ps.rushingYards;
+      }
+      EXPECT_EQ(playerAttempts, attempts) << "side " << s;
+      EXPECT_EQ(playerRushes, rushes) << "side " << s;
+      EXPECT_EQ(playerRushingYards, rushingYards) << "side " << s;
       const TeamGameStats& t = (*stats)[static_cast<size_t>(s == 0 ? kVisitor : kHome)];
       EXPECT_EQ(t.passAttempts, attempts) << "side " << s;
       EXPECT_EQ(t.completions, completions) << "side " << s;
       EXPECT_EQ(t.rushes, rushes) << "side " << s;
+      EXPECT_EQ(t.rushingYards, rushingYards) << "side " << s;
       EXPECT_EQ(t.finalScore, sides[s].score & 0xFF) << "side " << s;
       for (int q = 0; q < 4; ++q) EXPECT_EQ(t.quarterPoints[q], byPeriod[s][q]) << "side " << s << " quarter " << q;
     }
