@@ -284,28 +284,30 @@ TEST_F(MatchFlow, AWholeGameThroughTheScreens) {
   auto onMatch = std::make_shared<bool>(false);
   auto halfTime = std::make_shared<bool>(false);
   auto over = std::make_shared<bool>(false);
-  Every([this, visits, onMatch, halfTime, over](uint64_t f, const host::CapturedFrame& shown) {
+  Every([this, visits, onMatch, halfTime, over](uint64_t f, const host::CapturedFrame&) {
     const bool match = CurrentId() == screen_id::kMatch;
     if (match && !*onMatch) ++*visits;
     *onMatch = match;
     if (CurrentId() != screen_id::kPreGame) return f > 400000;
+    // The pre-game screen fades in from black: its frames are saved once
+    // it shows.
     if (Match().state.gameOver) {
-      SaveShown("final", shown);
+      host_.At(f + 40, [this](const host::CapturedFrame& frame) { SaveShown("final", frame); });
       *over = true;
-      host_.ScriptQuit(f + 2);
+      host_.ScriptQuit(f + 42);
       return true;
     }
     if (!*halfTime) {
       *halfTime = true;
       EXPECT_EQ(Match().state.quarter, 3);
-      SaveShown("half_time", shown);
+      host_.At(f + 40, [this](const host::CapturedFrame& frame) { SaveShown("half_time", frame); });
       const HotArea& play = skybox::kHotAreas[skybox::kPlayArea];
       host::Event move;
       move.type = host::EventType::kMouseMove;
       move.x = play.x + play.width / 2;
       move.y = play.y + play.height / 2;
-      host_.Script(f + 5, move);
-      host_.ScriptClick(f + 8, move.x, move.y);
+      host_.Script(f + 42, move);
+      host_.ScriptClick(f + 45, move.x, move.y);
     }
     return false;
   });
