@@ -54,6 +54,8 @@ MatchPresentation::MatchPresentation(MatchScreen& screen) : screen_(screen) {}
 MatchPresentation::~MatchPresentation() { TearDown(); }
 
 void MatchPresentation::Build(GameCore& core) {
+  core_ = &core;
+  optionsBlock_.radio = &screen_.radioChannel;
   // The field view first: every actor made after it joins it as a child.
   constexpr MatchPanel kOrder[] = {MatchPanel::kFieldView, MatchPanel::kPlayCalling, MatchPanel::kOptions,
                                    MatchPanel::kKickMeter, MatchPanel::kHud,         MatchPanel::kReplayControls};
@@ -65,7 +67,7 @@ void MatchPresentation::Build(GameCore& core) {
       continue;
     }
     if (p == MatchPanel::kPlayCalling) panel->Attach(&core.playCalling);
-    if (p == MatchPanel::kOptions) panel->Attach(&core.options);
+    if (p == MatchPanel::kOptions) panel->Attach(&optionsBlock_);
     if (p != MatchPanel::kFieldView && p != MatchPanel::kPlayCalling) panel->Show(0);
   }
 
@@ -114,10 +116,15 @@ void MatchPresentation::TearDown() {
     if (panel != nullptr) ApplicationBase::DeletePanel(panel);
     panel = nullptr;
   }
+  core_ = nullptr;
 }
 
 void MatchPresentation::BeforeFrame() {
   if (actors_[kNearPostActor] != nullptr) PlaceGoalPosts(actors_);
+  if (core_ != nullptr && optionsBlock_.command != 0) {
+    core_->options.command = optionsBlock_.command;
+    optionsBlock_.command = 0;
+  }
 }
 
 void MatchPresentation::AfterFrame() {

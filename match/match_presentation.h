@@ -12,6 +12,7 @@
 #include "framework/sound_channel.h"
 #include "match/field_presentation.h"
 #include "match/game_core.h"
+#include "match/game_options_panel.h"
 #include "match/match_camera.h"
 
 namespace hm {
@@ -36,7 +37,8 @@ class MatchPresentation : public GameCoreHooks {
   // the actors, the actors and panels deleted.
   void TearDown();
 
-  // Once a frame: the goal posts before the frame, the camera actor after it.
+  // Once a frame: the goal posts and the options panel's command before the
+  // frame, the camera actor after it.
   void BeforeFrame();
   void AfterFrame();
 
@@ -67,6 +69,9 @@ class MatchPresentation : public GameCoreHooks {
 
  private:
   MatchScreen& screen_;
+  GameCore* core_ = nullptr;
+  // The options panel keeps its own block; its command goes on to the core.
+  GameOptionsBlock optionsBlock_;
   std::array<Panel*, kPanels> panels_{};
   MatchCamera camera_;
   bool cameraInStage_ = false;

@@ -72,9 +72,14 @@ class MatchFlow : public GameDayFlow {
   // true; the game decides when things happen, so the flow waits for them.
   using Step = std::function<bool(uint64_t frame, const host::CapturedFrame& shown)>;
   void Every(Step step) {
+    // The step lives as long as a frame waits for it.
     auto run = std::make_shared<std::function<void(uint64_t, const host::CapturedFrame&)>>();
-    *run = [this, step, run](uint64_t frame, const host::CapturedFrame& shown) {
-      if (!step(frame, shown)) host_.At(frame + 1, [run, frame](const host::CapturedFrame& f) { (*run)(frame + 1, f); });
+    std::weak_ptr<std::function<void(uint64_t, const host::CapturedFrame&)>> self = run;
+    *run = [this, step, self](uint64_t frame, const host::CapturedFrame& shown) {
+      if (step(frame, shown)) return;
+      if (auto next = self.lock()) {
+        host_.At(frame + 1, [next, frame](const host::CapturedFrame& f) { (*next)(frame + 1, f); });
+      }
     };
     const uint64_t first = frame_;
     host_.At(first, [run, first](const host::CapturedFrame& f) { (*run)(first, f); });
