@@ -108,6 +108,10 @@ std::string HeadlessPlay::Describe() const {
          "/" + std::to_string(defense[2]);
 }
 
+int HeadlessFrameHundredths(int64_t f, int64_t h) {
+  return static_cast<int>((f + 1) * h / kFramesPerCycle - f * h / kFramesPerCycle);
+}
+
 HeadlessGame::HeadlessGame(const HeadlessGameSetup& setup) : setup_(setup) {}
 
 HeadlessGame::~HeadlessGame() = default;
@@ -118,10 +122,7 @@ void HeadlessGame::Fail(const std::string& why) {
   done_ = true;
 }
 
-bool HeadlessGame::Start() {
-  result_ = HeadlessGameResult{};
-  done_ = false;
-  frameInCycle_ = 0;
+bool PrepareHeadlessGame(const HeadlessGameSetup& setup, std::string* why) {
   Match().Reset();
   Field().Reset();
   GameStats().Reset();
@@ -129,33 +130,45 @@ bool HeadlessGame::Start() {
   GameOptions& o = Match().options;
   o[kOptionPenalties] = 1;
   o[kOptionReferees] = 1;
-  o[kOptionQuarterLength] = static_cast<uint8_t>(setup_.quarterLengthOption);
+  o[kOptionQuarterLength] = static_cast<uint8_t>(setup.quarterLengthOption);
   o[kOptionCpuControl] = kCpuBoth;
   o[kOptionPlayCalling] = 0;
-  o[kOptionSounds] = setup_.sounds ? 1 : 0;
+  o[kOptionSounds] = setup.sounds ? 1 : 0;
   o[kOptionVoice] = o[kOptionSounds];
-  GameRand().Seed(setup_.gameSeed);
-  PresentationRand().Seed(setup_.presentationSeed);
-  SetFieldSeed(setup_.fieldSeed);
+  GameRand().Seed(setup.gameSeed);
+  PresentationRand().Seed(setup.presentationSeed);
+  SetFieldSeed(setup.fieldSeed);
 
   // An exhibition: no league, the clubs' rosters from the exhibition's file.
   g_league.block.header.league_kind = 0;
   if (!g_league.block.SetPath(LeaguePath::kTms, kExhibitionTeamFile)) {
-    Fail("the exhibition's team file name does not fit");
+    *why = "the exhibition's team file name does not fit";
     return false;
   }
   PlaybookState& books = Playbooks();
-  books.sides[0].clubIndex = static_cast<uint8_t>(setup_.visitorClub);
-  books.sides[1].clubIndex = static_cast<uint8_t>(setup_.homeClub);
+  books.sides[0].clubIndex = static_cast<uint8_t>(setup.visitorClub);
+  books.sides[1].clubIndex = static_cast<uint8_t>(setup.homeClub);
   ResetGameStatistics();
   ForgetGamePlaybooks();
   PreparePlayLists(0);
   InitNewGame(false);
   PreparePlayLists(Match().state.possessionSide);
-  std::string why;
+  std::string read;
   GameStatsTables& stats = GameStats();
-  if (!LoadGameTeams(setup_.visitorClub, stats.teams[0], setup_.homeClub, stats.teams[1], &why)) {
-    Fail("the clubs' rosters are not read: " + why);
+  if (!LoadGameTeams(setup.visitorClub, stats.teams[0], setup.homeClub, stats.teams[1], &read)) {
+    *why = "the clubs' rosters are not read: " + read;
+    return false;
+  }
+  return true;
+}
+
+bool HeadlessGame::Start() {
+  result_ = HeadlessGameResult{};
+  done_ = false;
+  frameInCycle_ = 0;
+  std::string why;
+  if (!PrepareHeadlessGame(setup_, &why)) {
+    Fail(why);
     return false;
   }
 
@@ -187,9 +200,7 @@ bool HeadlessGame::Step() {
   if (done_ || !core_) return false;
   const bool counting = Play().playPhase == kPhaseAfterPlay;
   if (counting) LogPlayBeforeCount();
-  const int64_t f = frameInCycle_;
-  const int64_t h = setup_.hundredthsPer30Frames;
-  const int elapsed = static_cast<int>((f + 1) * h / kFramesPerCycle - f * h / kFramesPerCycle);
+  const int elapsed = HeadlessFrameHundredths(frameInCycle_, setup_.hundredthsPer30Frames);
   frameInCycle_ = (frameInCycle_ + 1) % kFramesPerCycle;
   const int64_t ticksBefore = core_->ticksRun;
   core_->Frame(elapsed, setup_.ticksPerFrame);

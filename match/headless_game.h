@@ -77,6 +77,15 @@ struct HeadlessGameResult {
   int16_t quarter = 0;     // the last quarter played (5: overtime)
 };
 
+// The game set up as Start sets it up, short of entering the first half:
+// options, seeds, the clubs, their books and rosters. False, with the
+// reason, when the clubs cannot be read.
+bool PrepareHeadlessGame(const HeadlessGameSetup& setup, std::string* why);
+
+// The hundredths of a second of the frame at `frameInCycle` (0-29) of a
+// cycle of 30 frames that lasts `hundredthsPer30Frames`.
+int HeadlessFrameHundredths(int64_t frameInCycle, int64_t hundredthsPer30Frames);
+
 class HeadlessGame {
  public:
   explicit HeadlessGame(const HeadlessGameSetup& setup);

@@ -106,9 +106,11 @@ ControllerReading ReadControllerDevices(int controller) {
       r.button1 = j->Button(controller, 1) != 0;
     }
   }
+  // A key tapped between two frames still counts as held for one.
   for (int k = 1; k < 256; ++k) {
-    r.held[static_cast<size_t>(k)] = ApplicationBase::KeyDown(static_cast<uint8_t>(k));
-    r.pressed[static_cast<size_t>(k)] = ApplicationBase::KeyPressed(static_cast<uint8_t>(k));
+    const uint8_t code = static_cast<uint8_t>(k);
+    r.pressed[static_cast<size_t>(k)] = ApplicationBase::KeyPressed(code);
+    r.held[static_cast<size_t>(k)] = ApplicationBase::KeyDown(code) || r.pressed[static_cast<size_t>(k)];
   }
   return r;
 }

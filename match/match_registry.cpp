@@ -14,6 +14,7 @@
 #include "match/play_calling_panel.h"
 #include "match/replay_control_panel.h"
 #include "match/game_options_panel.h"
+#include "match/match_screen.h"
 #include "match/pre_game_screen.h"
 #include "match/skybox_view_screen.h"
 #include "match/simulated_game_screen.h"
@@ -23,6 +24,9 @@ namespace hm {
 void RegisterMatchScreens() {
   RegisterScreen(screen_id::kSimulatedGame,
                  [] { return std::unique_ptr<Screen>(new (std::nothrow) SimulatedGameScreen); });
+  for (ScreenId id : {screen_id::kMatch, screen_id::kMatch2, screen_id::kMatch3}) {
+    RegisterScreen(id, [] { return std::unique_ptr<Screen>(new (std::nothrow) MatchScreen); });
+  }
   RegisterScreen(screen_id::kPreGame, [] { return std::unique_ptr<Screen>(new (std::nothrow) PreGameScreen); });
   RegisterPanel(panel_id::kSkybox, [] { return std::unique_ptr<Panel>(new (std::nothrow) SkyboxPanel); });
   RegisterScreen(screen_id::kSkyboxView,

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "framework/screen.h"
 #include "framework/sound_channel.h"
@@ -53,6 +54,7 @@ extern const std::array<SoundId, 30> kClubStadiumClips;
 void LoadSnapScripts();
 
 class GameCore;
+class MatchPresentation;
 struct MatchState;
 
 // The game clock loses `seconds`, to 0:00 at the least.
@@ -60,7 +62,22 @@ void TakeClockSeconds(MatchState& m, int seconds);
 
 class MatchScreen : public Screen {
  public:
-  MatchScreen() = default;
+  MatchScreen();
+  ~MatchScreen() override;
+
+  // The shown game (screens 47-49): Enter builds the panels, the camera and
+  // the field actors and starts the game core's visit; Tick runs a frame
+  // paced by the host clock; Leave lets a sentence finish (5 s at most),
+  // tears the picture down and saves the statistics. Returns the pre-game
+  // screen.
+  void Enter() override;
+  ScreenId Leave() override;
+  void Tick() override;
+  // The match's actors are the screen's and the field view's.
+  void AddActor(Actor* actor) override;
+  void RemoveActor(Actor* actor) override;
+  GameCore* Core() const { return core_.get(); }
+  MatchPresentation* Presentation() const { return presentation_.get(); }
 
   // The after-play update; the last step of counting a play.
   void AnnouncePlay();
@@ -85,6 +102,8 @@ class MatchScreen : public Screen {
   // the sentence. A quarter's end (1 or 3): the quarter and the score. A
   // time-out of a side, with `last` when it was the side's last one.
   void ReportTwoMinuteWarning();
+  // The down as a play is called, three times in five.
+  void ReportDown();
   void ReportQuarterEnd(int quarterEnded);
   void ReportTimeout(int side, bool last);
 
@@ -105,6 +124,7 @@ class MatchScreen : public Screen {
   // The shown game's core, while one plays on this screen (it charges the
   // time between plays).
   GameCore* gameCore = nullptr;
+  uint16_t frameCounter = 0;
 
  protected:
   // The yard line of a shown play's next spot, seen from the side that
@@ -116,6 +136,10 @@ class MatchScreen : public Screen {
   virtual void RunOffBetweenPlays(int seconds);
 
  private:
+  std::unique_ptr<MatchPresentation> presentation_;
+  std::unique_ptr<GameCore> core_;
+  uint32_t lastFrameHundredths_ = 0;
+
   // Appends one clip; nothing past the room (the last place keeps the 0).
   int Put(int position, SoundId id);
   int PutTeam(int position, int side);

@@ -10,6 +10,7 @@
 #include "framework/panel_factory.h"
 #include "framework/random.h"
 #include "framework/screen_catalogue.h"
+#include "framework/screen_factory.h"
 #include "framework/sound_channel.h"
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
@@ -386,7 +387,10 @@ void PreGameScreen::Tick() {
 ScreenId PreGameScreen::NextScreen(uint16_t exitCode, bool matchStarted) {
   switch (exitCode) {
     case kExitWeek: return screen_id::kSimulatedGame;
-    case kExitPlay: return matchStarted ? screen_id::kMatch : screen_id::kCoinToss;
+    // Before the first half the coin is tossed, where a coin toss is built;
+    // without one the game starts at the kick-off.
+    case kExitPlay:
+      return matchStarted || !IsScreenRegistered(screen_id::kCoinToss) ? screen_id::kMatch : screen_id::kCoinToss;
     case kExitComputer: return screen_id::kComputerMenu;
     case kExitStartMenu: return screen_id::kStartMenu;
     case kExitView: return screen_id::kSkyboxView;

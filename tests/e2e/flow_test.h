@@ -41,8 +41,13 @@ class FlowHost : public host::HeadlessHost {
   bool Present(const host::FrameView& frame) override {
     const uint64_t index = PresentCount();
     const bool shown = HeadlessHost::Present(frame);
+    // The frame's checks are taken out first: a check may ask for one at a
+    // later frame, which must wait for that frame.
     auto [from, to] = checks_.equal_range(index);
-    for (auto it = from; it != to; ++it) it->second(LastFrame());
+    std::vector<Check> due;
+    for (auto it = from; it != to; ++it) due.push_back(std::move(it->second));
+    checks_.erase(from, to);
+    for (Check& check : due) check(LastFrame());
     return shown;
   }
   void At(uint64_t frame, Check check) { checks_.emplace(frame, std::move(check)); }

@@ -1,4 +1,5 @@
-// The base of the flows through a game day: the match's screens registered
+// The base of the flows through a game day: the match's screens and its 3D
+// view registered
 // and the game in progress, the side blocks and the announcer started over
 // before and after each flow; the way from the start menu to the exhibition
 // set-up, and clicks on hot areas by their tables.
@@ -6,10 +7,13 @@
 
 #include "framework/hot_area.h"
 #include "framework/sound_channel.h"
+#include "match/field_view_panel.h"
 #include "match/match_registry.h"
 #include "match/match_state.h"
 #include "match/pre_game_screen.h"
 #include "playbook/play_setup.h"
+#include "q3d/spr3_resource.h"
+#include "q3d/src/q3d.h"
 #include "tests/e2e/flow_test.h"
 
 namespace hm {
@@ -19,6 +23,10 @@ class GameDayFlow : public FlowTest {
   explicit GameDayFlow(std::string capture_folder) : FlowTest(std::move(capture_folder)) {}
   void SetUp() override {
     FlowTest::SetUp();
+    // The match draws its field in 3D, as the program sets it up.
+    RegisterQ3DResourceTypes();
+    RegisterQ3DDisplayHooks();
+    RegisterFieldViewPanels();
     RegisterMatchScreens();
     Match().Reset();
     Playbooks().Reset();

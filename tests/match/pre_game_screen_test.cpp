@@ -2,9 +2,11 @@
 // way on leads, and the announcer's introduction.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "framework/screen_catalogue.h"
+#include "framework/screen_factory.h"
 #include "match/match_screen.h"
 #include "match/game_options_panel.h"
 #include "match/pre_game_screen.h"
@@ -86,7 +88,13 @@ TEST(PreGameScreenTest, WhoMayPlayTheGame) {
 
 TEST(PreGameScreenTest, WhereEachWayOnLeads) {
   EXPECT_EQ(PreGameScreen::NextScreen(PreGameScreen::kExitWeek, false), screen_id::kSimulatedGame);
+  // The coin is tossed before the first half where a coin toss is built;
+  // without one the game starts at once.
+  ClearScreenRegistry();
+  EXPECT_EQ(PreGameScreen::NextScreen(PreGameScreen::kExitPlay, false), screen_id::kMatch);
+  RegisterScreen(screen_id::kCoinToss, [] { return std::make_unique<Screen>(); });
   EXPECT_EQ(PreGameScreen::NextScreen(PreGameScreen::kExitPlay, false), screen_id::kCoinToss);
+  ClearScreenRegistry();
   // After half time the match goes on without a new toss.
   EXPECT_EQ(PreGameScreen::NextScreen(PreGameScreen::kExitPlay, true), screen_id::kMatch);
   EXPECT_EQ(PreGameScreen::NextScreen(PreGameScreen::kExitComputer, false), screen_id::kComputerMenu);

@@ -1,5 +1,6 @@
-// The announcer's reports of the clock: the two-minute warning, the end of
-// the first and third quarters, and the time-outs of the shown game.
+// The announcer's reports of the shown game besides the plays: the down as
+// a play is called, the two-minute warning, the end of the first and third
+// quarters, and the time-outs.
 #include "field/match_state.h"
 #include "framework/log.h"
 #include "framework/random.h"
@@ -21,6 +22,7 @@ constexpr SoundId kClipScoreByName = 277;
 constexpr SoundId kClipScoreByCity = 295;
 constexpr SoundId kClipTimeOut = 281;
 constexpr SoundId kClipLastTimeOut = 283;
+constexpr SoundId kDownClips[4] = {151, 154, 158, 161};
 
 // Clips the number words of 0..199 take.
 int NumberClips(int n) {
@@ -48,6 +50,19 @@ int MatchScreen::PutClubScores(int position, bool byCity) {
   position = RadioAddNumber(position, ScoreOf(leader));
   if (ClubKnown(other)) position = Put(position, ClubClips(byCity)[static_cast<size_t>(ClubOf(other))]);
   return RadioAddNumber(position, ScoreOf(other));
+}
+
+void MatchScreen::ReportDown() {
+  const MatchState& m = Match().state;
+  if (!radioChannel.SequenceFinished() || PresentationRand().Below(5) >= 3) return;
+  if (m.down < 1 || m.down > 4) return;
+  radioPhrase.flags.fill(0);
+  int p = Put(0, kDownClips[m.down - 1]);
+  const int side = m.possessionSide & 1;
+  if (ClubKnown(side)) {
+    p = Put(p, ClubClips(PresentationRand().Below(2) != 0)[static_cast<size_t>(ClubOf(side))]);
+  }
+  Speak(p);
 }
 
 void MatchScreen::ReportTwoMinuteWarning() {

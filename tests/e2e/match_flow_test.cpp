@@ -1,0 +1,330 @@
+// A shown game through the real application on the headless host: an
+// exhibition set up with the computer on both sides, automatic play calling
+// and 3:00 quarters; the pre-game screen's play button leads to the match,
+// whose field view shows the plays.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "field/match_state.h"
+#include "field/on_field.h"
+#include "field/play_phases.h"
+#include "framework/panel.h"
+#include "match/game_core.h"
+#include "match/game_options_panel.h"
+#include "match/match_camera.h"
+#include "match/match_presentation.h"
+#include "match/match_screen.h"
+#include "match/replay_recorder.h"
+#include "tests/e2e/game_day_flow.h"
+
+namespace hm {
+namespace {
+
+namespace go = game_options;
+
+constexpr int kRight = 3;  // the mouse button that steps an option on
+
+int OptionX(int area, int x) { return x + go::kHotAreas[area].x + go::kHotAreas[area].width / 2; }
+int OptionY(int area, int y) { return y + go::kHotAreas[area].y + go::kHotAreas[area].height / 2; }
+
+class MatchFlow : public GameDayFlow {
+ protected:
+  MatchFlow() : GameDayFlow("match") {}
+  void SetUp() override {
+    GameDayFlow::SetUp();
+    Camera().Reset();
+  }
+  void TearDown() override {
+    Camera().Reset();
+    GameDayFlow::TearDown();
+  }
+  void Option(int line, int button, int times) {
+    for (int i = 0; i < times; ++i) {
+      Click(OptionX(line, go::kExhibitionX), OptionY(line, go::kExhibitionY), button);
+      Wait(2);
+    }
+  }
+  // The start menu to the first frame of the match: the computer plays both
+  // sides with automatic calls in 3:00 quarters.
+  void StartMatch() {
+    OpenExhibition();
+    Option(kLineCpuControl, kRight, 2);  // BOTH, which calls automatically
+    Option(kLineQuarterLength, kRight, 3);
+    Check([] {
+      EXPECT_EQ(Match().options[kOptionCpuControl], 2);
+      EXPECT_EQ(Match().options[kOptionPlayCalling], 0);
+      EXPECT_EQ(Match().options[kOptionQuarterLength], 3);
+      EXPECT_EQ(Match().options[kOptionReferees], 1);
+    });
+    Click(OptionX(go::kExitArea, go::kExhibitionX), OptionY(go::kExitArea, go::kExhibitionY));
+    Wait(20);
+    Check([] { ASSERT_EQ(CurrentId(), screen_id::kPreGame); });
+    ClickArea(skybox::kHotAreas[skybox::kPlayArea]);
+    Wait(130);  // the computer tosses the coin for both sides
+  }
+  static MatchScreen* Screen() { return ScreenOf<MatchScreen>(); }
+
+  // Runs `step` on every frame from the next scheduled one until it returns
+  // true; the game decides when things happen, so the flow waits for them.
+  using Step = std::function<bool(uint64_t frame, const host::CapturedFrame& shown)>;
+  void Every(Step step) {
+    // The step lives as long as a frame waits for it.
+    auto run = std::make_shared<std::function<void(uint64_t, const host::CapturedFrame&)>>();
+    std::weak_ptr<std::function<void(uint64_t, const host::CapturedFrame&)>> self = run;
+    *run = [this, step, self](uint64_t frame, const host::CapturedFrame& shown) {
+      if (step(frame, shown)) return;
+      if (auto next = self.lock()) {
+        host_.At(frame + 1, [next, frame](const host::CapturedFrame& f) { (*next)(frame + 1, f); });
+      }
+    };
+    const uint64_t first = frame_;
+    host_.At(first, [run, first](const host::CapturedFrame& f) { (*run)(first, f); });
+  }
+  // A key held from `frame` for `frames` frames.
+  void PressAt(uint64_t frame, int scancode, int frames = 2) {
+    host::Event e;
+    e.type = host::EventType::kKeyDown;
+    e.scancode = scancode;
+    host_.Script(frame, e);
+    e.type = host::EventType::kKeyUp;
+    host_.Script(frame + uint64_t(frames), e);
+  }
+  void SaveShown(const std::string& name, const host::CapturedFrame& shown) {
+    const std::filesystem::path folder = std::filesystem::path(HM_CAPTURE_DIR) / "match";
+    std::filesystem::create_directories(folder);
+    std::string error;
+    EXPECT_TRUE(host::SavePng(shown, (folder / (name + ".png")).string(), &error)) << error;
+    saved_.insert(name);
+  }
+  // Saves the frame once `when` holds, the first time it does.
+  void CaptureWhen(const std::string& name, std::function<bool()> when) {
+    Every([this, name, when](uint64_t frame, const host::CapturedFrame& shown) {
+      if (frame > kLastFrame) return true;
+      if (!when()) return false;
+      SaveShown(name, shown);
+      return true;
+    });
+  }
+  static bool BeforeTheSnap() {
+    const uint8_t phase = Play().playPhase;
+    return FieldShown() && (phase == kPhasePreSnap || phase == kPhaseAwaitSnap) && !Match().state.kickoffPending &&
+           !Match().state.extraPointPending && !Match().state.replayActive;
+  }
+  static constexpr uint64_t kLastFrame = 60000;
+  std::set<std::string> saved_;
+  static bool FieldShown() {
+    MatchScreen* s = Screen();
+    return s != nullptr && s->Presentation() != nullptr && s->Presentation()->FieldView() != nullptr &&
+           s->Presentation()->FieldView()->IsVisible();
+  }
+};
+
+TEST_F(MatchFlow, ThePlayButtonLeadsToAShownGame) {
+  StartMatch();
+  Check([] {
+    ASSERT_EQ(CurrentId(), screen_id::kMatch);
+    ASSERT_NE(Screen(), nullptr);
+    EXPECT_EQ(Match().state.quarter, 1);
+    EXPECT_EQ(Match().state.quarterLength, 3);
+    EXPECT_EQ(Match().state.kickoffPending, 1);
+  });
+  Capture("play_calling");
+  Wait(400);
+  Check([] {
+    ASSERT_NE(Screen(), nullptr);
+    EXPECT_TRUE(FieldShown());
+    EXPECT_GT(Screen()->Core()->ticksRun, 0);
+  });
+  Capture("kickoff");
+  Run();
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
+}
+
+
+// The user's keys over a game the computer plays: the camera modes before a
+// snap, the free camera flown with the letters, a time-out with its
+// sentence, and a replay ended with "r"; the frames worth seeing saved as
+// the game brings them.
+TEST_F(MatchFlow, KeysDriveTheCameraTheTimeOutAndTheReplay) {
+  StartMatch();
+  CaptureWhen("pass_in_flight", [] {
+    const OnFieldObject& ball = Obj(0);
+    return Play().playPhase == kPhaseLive && (Play().ballFlags & kBallHeld) == 0 &&
+           TestResult(Play().playResult, kResultForwardPass) && ball.posZ > 2 * kYard && !Match().state.replayActive;
+  });
+  CaptureWhen("tackle", [] {
+    return Play().playPhase == kPhaseWhistle && (Play().ballFlags & kBallHeld) != 0 && Play().ballCarrier != 0 &&
+           !Match().state.replayActive;
+  });
+  CaptureWhen("referee_signal", [] { return Match().state.refereeSignalShown != 0 && FieldShown(); });
+
+  // The script, one step after another as the game allows.
+  enum Stage { kModes, kFree, kTimeOut, kReplay, kReplayEnds, kDone };
+  auto stage = std::make_shared<int>(kModes);
+  auto until = std::make_shared<uint64_t>(0);
+  auto timeOuts = std::make_shared<int>(0);
+  Every([this, stage, until, timeOuts](uint64_t f, const host::CapturedFrame&) {
+    if (f > kLastFrame) {
+      ADD_FAILURE() << "the script stopped at stage " << *stage;
+      return true;
+    }
+    if (f < *until || CurrentId() != screen_id::kMatch || Screen() == nullptr) return false;
+    MatchScreen* s = Screen();
+    switch (*stage) {
+      case kModes: {
+        if (!BeforeTheSnap()) return false;
+        // F5-F8 each set a mode up at once; the next frame shows it.
+        static constexpr int kKeys[] = {host::scan::kF1 + 5, host::scan::kF1 + 6, host::scan::kF1 + 7,
+                                        host::scan::kF1 + 4};
+        static constexpr int kModesShown[] = {kCameraFarEnd, kCameraSideView, kCameraCorner, kCameraBehindLine};
+        static constexpr const char* kNames[] = {"snap_mode1", "snap_mode2", "snap_mode3", "snap_mode0"};
+        for (int k = 0; k < 4; ++k) {
+          const uint64_t at = f + 1 + uint64_t(k) * 4;
+          PressAt(at, kKeys[k], 1);
+          const int mode = kModesShown[k];
+          const std::string name = kNames[k];
+          host_.At(at + 3, [this, mode, name](const host::CapturedFrame& frame) {
+            EXPECT_EQ(Camera().mode, mode);
+            SaveShown(name, frame);
+          });
+        }
+        *until = f + 20;
+        *stage = kFree;
+        return false;
+      }
+      case kFree: {
+        if (!BeforeTheSnap()) return false;
+        PressAt(f + 1, host::scan::kA + ('c' - 'a'), 1);
+        PressAt(f + 4, host::scan::kA + ('x' - 'a'), 12);
+        PressAt(f + 17, host::scan::kA + ('y' - 'a'), 6);
+        PressAt(f + 24, host::scan::kA + ('z' - 'a'), 6);
+        const float x0 = Camera().x, depth0 = Camera().depth, height0 = Camera().height;
+        host_.At(f + 32, [this, x0, depth0, height0](const host::CapturedFrame& frame) {
+          EXPECT_EQ(Match().state.freeCamera, 1);
+          EXPECT_EQ(Match().state.paused, 1) << "the game waits while the camera flies";
+          EXPECT_EQ(Camera().mode, kCameraFree);
+          EXPECT_GT(Camera().x, x0 + 5.0f);
+          EXPECT_GT(Camera().depth, depth0 + 2.0f);
+          EXPECT_GT(Camera().height, height0 + 2.0f);
+          SaveShown("free_camera", frame);
+        });
+        PressAt(f + 34, host::scan::kA + ('c' - 'a'), 1);
+        host_.At(f + 38, [](const host::CapturedFrame&) {
+          EXPECT_EQ(Match().state.freeCamera, 0);
+          EXPECT_EQ(Match().state.paused, 0);
+          EXPECT_EQ(Camera().mode, kCameraFree) << "the user's view stays";
+        });
+        *until = f + 40;
+        *stage = kTimeOut;
+        return false;
+      }
+      case kTimeOut: {
+        // A free radio, so that the time-out is said.
+        if (!BeforeTheSnap() || !s->radioChannel.SequenceFinished()) return false;
+        *timeOuts = Playbooks().sides[Match().state.userSide & 1].timeOutsLeft;
+        if (*timeOuts <= 0) return false;
+        PressAt(f + 1, host::scan::kA + ('t' - 'a'), 1);
+        *until = f + 6;
+        *stage = kReplay;
+        host_.At(f + 4, [this, timeOuts](const host::CapturedFrame& frame) {
+          EXPECT_EQ(Playbooks().sides[Match().state.userSide & 1].timeOutsLeft, *timeOuts - 1);
+          EXPECT_EQ(Screen()->Presentation()->PanelOf(MatchPanel::kPlayCalling)->IsVisible(), true)
+              << "the time-out stops the play before its snap";
+          SaveShown("time_out", frame);
+        });
+        return false;
+      }
+      case kReplay: {
+        // Between plays, with a play recorded: the replay as the play-calling
+        // panel asks for it.
+        const Panel* calling = s->Presentation()->PanelOf(MatchPanel::kPlayCalling);
+        if (calling == nullptr || !calling->IsVisible() || Replay().frame < 30) return false;
+        s->Core()->playCalling.playCallState = kCallReplay;
+        host_.At(f + 2, [](const host::CapturedFrame&) {
+          ASSERT_EQ(Match().state.replayActive, 1);
+          Replay().paused = 0;
+          Replay().forward = 0;  // back through the play
+        });
+        host_.At(f + 20, [this](const host::CapturedFrame& frame) {
+          EXPECT_EQ(Match().state.replayActive, 1);
+          EXPECT_LT(Replay().frame, Replay().endMark - 1);
+          SaveShown("replay", frame);
+        });
+        PressAt(f + 22, host::scan::kA + ('r' - 'a'), 1);
+        *until = f + 26;
+        *stage = kReplayEnds;
+        return false;
+      }
+      case kReplayEnds:
+        EXPECT_EQ(Match().state.replayActive, 0) << "r ends the replay";
+        *stage = kDone;
+        return true;
+      default: return true;
+    }
+  });
+  Wait(12000);
+  Check([this] {
+    for (const char* name : {"snap_mode0", "snap_mode1", "snap_mode2", "snap_mode3", "free_camera", "time_out",
+                             "replay", "pass_in_flight", "tackle", "referee_signal"}) {
+      EXPECT_EQ(saved_.count(name), 1u) << name << " was never shown";
+    }
+    EXPECT_TRUE(SoundStarted({281, 283})) << "the time-out's sentence";
+  });
+  Run();
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
+}
+
+
+// A whole game, the computer against itself with 3:00 quarters, through the
+// real screens: the coin toss leads into the match, the match leaves to the
+// pre-game screen at half time, PLAY leads back, and the final whistle
+// leaves for the pre-game screen again.
+TEST_F(MatchFlow, AWholeGameThroughTheScreens) {
+  StartMatch();
+  auto visits = std::make_shared<int>(0);
+  auto onMatch = std::make_shared<bool>(false);
+  auto halfTime = std::make_shared<bool>(false);
+  auto over = std::make_shared<bool>(false);
+  Every([this, visits, onMatch, halfTime, over](uint64_t f, const host::CapturedFrame&) {
+    const bool match = CurrentId() == screen_id::kMatch;
+    if (match && !*onMatch) ++*visits;
+    *onMatch = match;
+    if (CurrentId() != screen_id::kPreGame) return f > 400000;
+    // The pre-game screen fades in from black: its frames are saved once
+    // it shows.
+    if (Match().state.gameOver) {
+      host_.At(f + 40, [this](const host::CapturedFrame& frame) { SaveShown("final", frame); });
+      *over = true;
+      host_.ScriptQuit(f + 42);
+      return true;
+    }
+    if (!*halfTime) {
+      *halfTime = true;
+      EXPECT_EQ(Match().state.quarter, 3);
+      host_.At(f + 40, [this](const host::CapturedFrame& frame) { SaveShown("half_time", frame); });
+      const HotArea& play = skybox::kHotAreas[skybox::kPlayArea];
+      host::Event move;
+      move.type = host::EventType::kMouseMove;
+      move.x = play.x + play.width / 2;
+      move.y = play.y + play.height / 2;
+      host_.Script(f + 42, move);
+      host_.ScriptClick(f + 45, move.x, move.y);
+    }
+    return false;
+  });
+  host_.ScriptQuit(frame_ + 400000);
+  EXPECT_EQ(WinMain(nullptr), 0);
+  EXPECT_TRUE(*over) << "the game never reached its end";
+  EXPECT_TRUE(*halfTime);
+  EXPECT_EQ(*visits, 2) << "the match is entered for each half";
+  EXPECT_GE(Match().state.quarter, 4);
+  EXPECT_TRUE(std::filesystem::exists(Data("exteam.sta")));
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
+}
+
+}  // namespace
+}  // namespace hm
