@@ -38,6 +38,11 @@ bool WidensFront(int play, int offenseSet) {
 
 }  // namespace
 
+bool IsDefenseSet(int set) {
+  const int front = set == 6 ? 5 : set;
+  return front >= 0 && front < static_cast<int>(kDefenseFrontTable.size());
+}
+
 int DefenseFrontOf(int set, int play, int offenseSet) {
   int front = set == 6 ? 5 : set;
   if (front == 0 && OneOf(play, {0, 1, 2, 5, 7}) && OneOf(offenseSet, {24, 26, 28, 30, 40, 42, 46, 48})) front = 6;

@@ -32,6 +32,8 @@ void SetupDefenseForSnap(int formation, int set, int play, int offenseFormation,
 
 // The front a defensive call lines up in against an offensive set (low byte).
 int DefenseFrontOf(int set, int play, int offenseSet);
+// Whether a set is a defensive set (one that has a front of its own).
+bool IsDefenseSet(int set);
 
 // defenderAssignment for a defensive play against an offensive set (its low
 // byte counts). Each defender takes the next entry of the play's list; a

@@ -461,7 +461,11 @@ void PlaySelectionPanel::DrawPlayDiagram(int side) {
   const int play = s.currentPlay;
   ClearPlayAssignments();
   PlaceOffense(formation, set);
-  SetupDefenseForSnap(d.currentFormation, d.currentSet, d.currentPlay, formation, set);
+  // Between plays in a match the defending side may not have called yet:
+  // its current call is still the offensive one it last ran, and its
+  // defenders are drawn in the first defensive set.
+  const int defenseSet = IsDefenseSet(d.currentSet) ? int(d.currentSet) : 0;
+  SetupDefenseForSnap(d.currentFormation, defenseSet, d.currentPlay, formation, set);
   if (LoadPlayHeader(play, 0)) {
     AdjustReceiverRoutes(0, formation, set, play);
     Diagram().DrawOffenseRoutes(set, kAllSlots, 0);
