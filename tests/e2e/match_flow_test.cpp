@@ -4,15 +4,25 @@
 // whose field view shows the plays.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "field/field_random.h"
 #include "field/match_state.h"
 #include "field/on_field.h"
 #include "field/play_phases.h"
+#include "framework/game_path.h"
 #include "framework/panel.h"
+#include "framework/random.h"
+#include "league/shipped_data.h"
 #include "match/game_core.h"
 #include "match/game_options_panel.h"
 #include "match/match_camera.h"
@@ -115,6 +125,67 @@ class MatchFlow : public GameDayFlow {
            !Match().state.extraPointPending && !Match().state.replayActive;
   }
   static constexpr uint64_t kLastFrame = 60000;
+  // What a whole game went through.
+  struct WholeGame {
+    int visits = 0;  // entries into the match
+    bool halfTime = false;
+    bool over = false;
+    bool startMenu = false;
+  };
+  void ScriptPlayButton(uint64_t frame) {
+    const HotArea& play = skybox::kHotAreas[skybox::kPlayArea];
+    host::Event move;
+    move.type = host::EventType::kMouseMove;
+    move.x = play.x + play.width / 2;
+    move.y = play.y + play.height / 2;
+    host_.Script(frame, move);
+    host_.ScriptClick(frame + 3, move.x, move.y);
+  }
+  // From the start menu through a whole game, PLAY the only input at each
+  // visit of the pre-game screen, until the start menu shows again (the
+  // pre-game frames saved once the screen has faded in, when `save`).
+  WholeGame PlayWholeGame(bool save) {
+    constexpr uint64_t kWholeGame = 400000;
+    StartMatch();
+    auto game = std::make_shared<WholeGame>();
+    auto onMatch = std::make_shared<bool>(false);
+    Every([this, game, onMatch, save](uint64_t f, const host::CapturedFrame&) {
+      const bool match = CurrentId() == screen_id::kMatch;
+      if (match && !*onMatch) ++game->visits;
+      *onMatch = match;
+      if (CurrentId() != screen_id::kPreGame) return f > kWholeGame;
+      if (Match().state.gameOver) {
+        if (save) host_.At(f + 40, [this](const host::CapturedFrame& frame) { SaveShown("final", frame); });
+        game->over = true;
+        ScriptPlayButton(f + 42);
+        // The start menu waits for input, and the headless clock jumps to
+        // the next scripted event: a pointer move marks the frame to look.
+        const uint64_t look = f + 45 + uint64_t(VideoFrameCount(0)) + 60;
+        host::Event move;
+        move.type = host::EventType::kMouseMove;
+        move.x = 10;
+        move.y = 10;
+        host_.Script(look, move);
+        host_.At(look, [game](const host::CapturedFrame&) { game->startMenu = CurrentId() == screen_id::kStartMenu; });
+        host_.ScriptQuit(look + 2);
+        return true;
+      }
+      if (!game->halfTime) {
+        game->halfTime = true;
+        EXPECT_EQ(Match().state.quarter, 3);
+        if (save) host_.At(f + 40, [this](const host::CapturedFrame& frame) { SaveShown("half_time", frame); });
+        ScriptPlayButton(f + 42);
+      }
+      return false;
+    });
+    host_.ScriptQuit(frame_ + kWholeGame);
+    EXPECT_EQ(WinMain(nullptr), 0);
+    return *game;
+  }
+  static std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   std::set<std::string> saved_;
   static bool FieldShown() {
     MatchScreen* s = Screen();
@@ -281,48 +352,49 @@ TEST_F(MatchFlow, KeysDriveTheCameraTheTimeOutAndTheReplay) {
 
 // A whole game, the computer against itself with 3:00 quarters, through the
 // real screens: the coin toss leads into the match, the match leaves to the
-// pre-game screen at half time, PLAY leads back, and the final whistle
-// leaves for the pre-game screen again.
+// pre-game screen at half time, PLAY leads back, the final whistle leaves
+// for the pre-game screen again and PLAY there returns to the start menu.
 TEST_F(MatchFlow, AWholeGameThroughTheScreens) {
-  StartMatch();
-  auto visits = std::make_shared<int>(0);
-  auto onMatch = std::make_shared<bool>(false);
-  auto halfTime = std::make_shared<bool>(false);
-  auto over = std::make_shared<bool>(false);
-  Every([this, visits, onMatch, halfTime, over](uint64_t f, const host::CapturedFrame&) {
-    const bool match = CurrentId() == screen_id::kMatch;
-    if (match && !*onMatch) ++*visits;
-    *onMatch = match;
-    if (CurrentId() != screen_id::kPreGame) return f > 400000;
-    // The pre-game screen fades in from black: its frames are saved once
-    // it shows.
-    if (Match().state.gameOver) {
-      host_.At(f + 40, [this](const host::CapturedFrame& frame) { SaveShown("final", frame); });
-      *over = true;
-      host_.ScriptQuit(f + 42);
-      return true;
-    }
-    if (!*halfTime) {
-      *halfTime = true;
-      EXPECT_EQ(Match().state.quarter, 3);
-      host_.At(f + 40, [this](const host::CapturedFrame& frame) { SaveShown("half_time", frame); });
-      const HotArea& play = skybox::kHotAreas[skybox::kPlayArea];
-      host::Event move;
-      move.type = host::EventType::kMouseMove;
-      move.x = play.x + play.width / 2;
-      move.y = play.y + play.height / 2;
-      host_.Script(f + 42, move);
-      host_.ScriptClick(f + 45, move.x, move.y);
-    }
-    return false;
-  });
-  host_.ScriptQuit(frame_ + 400000);
-  EXPECT_EQ(WinMain(nullptr), 0);
-  EXPECT_TRUE(*over) << "the game never reached its end";
-  EXPECT_TRUE(*halfTime);
-  EXPECT_EQ(*visits, 2) << "the match is entered for each half";
+  const WholeGame game = PlayWholeGame(true);
+  EXPECT_TRUE(game.over) << "the game never reached its end";
+  EXPECT_TRUE(game.halfTime);
+  EXPECT_TRUE(game.startMenu) << "PLAY after the final whistle leads to the start menu";
+  EXPECT_EQ(game.visits, 2) << "the match is entered for each half";
   EXPECT_GE(Match().state.quarter, 4);
   EXPECT_TRUE(std::filesystem::exists(Data("exteam.sta")));
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
+}
+
+// The game's random streams decide the whole game: started from the same
+// seeds, the program plays the same game twice and writes the same
+// statistics files. The first game runs in a copy of this process, so both
+// start from the same state.
+TEST_F(MatchFlow, EqualSeedsGiveEqualStatistics) {
+  auto play = [this] {
+    GameRand().Seed(2024);
+    PresentationRand().Seed(77);
+    SetFieldSeed(4321);
+    const WholeGame game = PlayWholeGame(false);
+    return game.over && game.startMenu && !HasFailure();
+  };
+  auto statistics = [] {
+    return std::array<std::string, 2>{ReadBytes(ResolveGamePath(kExhibitionTeamStatsFile)),
+                                      ReadBytes(ResolveGamePath(kExhibitionPlayerStatsFile))};
+  };
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(play() ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first game did not reach its end";
+  const std::array<std::string, 2> first = statistics();
+
+  ASSERT_TRUE(play()) << "the second game did not reach its end";
+  const std::array<std::string, 2> second = statistics();
+  for (size_t i = 0; i < first.size(); ++i) {
+    ASSERT_FALSE(first[i].empty()) << "statistics file " << i;
+    EXPECT_EQ(second[i], first[i]) << "statistics file " << i << " differs between equal seeds";
+  }
   for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 }
 
