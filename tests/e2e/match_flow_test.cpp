@@ -29,6 +29,7 @@
 #include "match/match_presentation.h"
 #include "match/match_screen.h"
 #include "match/replay_recorder.h"
+#include "office/exhibition_setup.h"
 #include "tests/e2e/game_day_flow.h"
 
 namespace hm {
@@ -59,9 +60,14 @@ class MatchFlow : public GameDayFlow {
     }
   }
   // The start menu to the first frame of the match: the computer plays both
-  // sides with automatic calls in 3:00 quarters.
-  void StartMatch() {
+  // sides with automatic calls in 3:00 quarters (the home club `homeSteps`
+  // clubs on from the visitors').
+  void StartMatch(int homeSteps = 0) {
     OpenExhibition();
+    for (int i = 0; i < homeSteps; ++i) {
+      ClickArea(exhibition::kHotAreas[exhibition::kRightForward]);
+      Wait(2);
+    }
     Option(kLineCpuControl, kRight, 2);  // BOTH, which calls automatically
     Option(kLineQuarterLength, kRight, 3);
     Check([] {
@@ -146,7 +152,8 @@ class MatchFlow : public GameDayFlow {
   // pre-game frames saved once the screen has faded in, when `save`).
   WholeGame PlayWholeGame(bool save) {
     constexpr uint64_t kWholeGame = 400000;
-    StartMatch();
+    StartMatch(2);
+    Check([] { EXPECT_NE(Playbooks().sides[0].clubIndex, Playbooks().sides[1].clubIndex) << "two clubs play"; });
     auto game = std::make_shared<WholeGame>();
     auto onMatch = std::make_shared<bool>(false);
     Every([this, game, onMatch, save](uint64_t f, const host::CapturedFrame&) {
