@@ -5,6 +5,9 @@
 // set-up, and clicks on hot areas by their tables.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "framework/hot_area.h"
 #include "framework/sound_channel.h"
 #include "match/field_view_panel.h"
@@ -46,6 +49,22 @@ class GameDayFlow : public FlowTest {
     Wait(10);
   }
   void ClickArea(const HotArea& a, int button = 1) { Click(a.x + a.width / 2, a.y + a.height / 2, button); }
+  // Runs `step` on every frame from the next scheduled one until it returns
+  // true; the game decides when things happen, so the flow waits for them.
+  using Step = std::function<bool(uint64_t frame, const host::CapturedFrame& shown)>;
+  void Every(Step step) {
+    // The step lives as long as a frame waits for it.
+    auto run = std::make_shared<std::function<void(uint64_t, const host::CapturedFrame&)>>();
+    std::weak_ptr<std::function<void(uint64_t, const host::CapturedFrame&)>> self = run;
+    *run = [this, step, self](uint64_t frame, const host::CapturedFrame& shown) {
+      if (step(frame, shown)) return;
+      if (auto next = self.lock()) {
+        host_.At(frame + 1, [next, frame](const host::CapturedFrame& f) { (*next)(frame + 1, f); });
+      }
+    };
+    const uint64_t first = frame_;
+    host_.At(first, [run, first](const host::CapturedFrame& f) { (*run)(first, f); });
+  }
 };
 
 }  // namespace hm

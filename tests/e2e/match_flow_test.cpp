@@ -84,22 +84,6 @@ class MatchFlow : public GameDayFlow {
   }
   static MatchScreen* Screen() { return ScreenOf<MatchScreen>(); }
 
-  // Runs `step` on every frame from the next scheduled one until it returns
-  // true; the game decides when things happen, so the flow waits for them.
-  using Step = std::function<bool(uint64_t frame, const host::CapturedFrame& shown)>;
-  void Every(Step step) {
-    // The step lives as long as a frame waits for it.
-    auto run = std::make_shared<std::function<void(uint64_t, const host::CapturedFrame&)>>();
-    std::weak_ptr<std::function<void(uint64_t, const host::CapturedFrame&)>> self = run;
-    *run = [this, step, self](uint64_t frame, const host::CapturedFrame& shown) {
-      if (step(frame, shown)) return;
-      if (auto next = self.lock()) {
-        host_.At(frame + 1, [next, frame](const host::CapturedFrame& f) { (*next)(frame + 1, f); });
-      }
-    };
-    const uint64_t first = frame_;
-    host_.At(first, [run, first](const host::CapturedFrame& f) { (*run)(first, f); });
-  }
   // A key held from `frame` for `frames` frames.
   void PressAt(uint64_t frame, int scancode, int frames = 2) {
     host::Event e;
