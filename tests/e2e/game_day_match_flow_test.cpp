@@ -2,7 +2,8 @@
 // the headless host: the league loaded from the start menu, its game day
 // on the pre-game screen, PLAY, the user's call of the coin (HEADS) and
 // choice, and the match's play-calling board: calls by Enter and by a
-// click, and a time-out from the options panel over the match.
+// click, the kick-off on the kick meter, a time-out from the options panel
+// over the match and a replay driven by its control panel's buttons.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +21,8 @@
 #include "match/match_presentation.h"
 #include "match/match_screen.h"
 #include "match/pre_game_screen.h"
+#include "match/replay_control_panel.h"
+#include "match/replay_recorder.h"
 #include "season/season_calendar_screen.h"
 #include "season/season_registry.h"
 #include "tests/e2e/flow_league.h"
@@ -223,12 +226,39 @@ TEST_F(GameDayMatchFlow, TheUserCallsTheTossAndReachesThePlayCallingBoard) {
         *stage = 3;
         return false;
       }
+      case 3: {
+        // The last play again, by the replay control panel's buttons: "r"
+        // on the board, back through the play, then its end button.
+        if (!Board()->IsVisible()) return false;
+        host::Event e;
+        e.type = host::EventType::kKeyDown;
+        e.scancode = host::scan::kA + ('r' - 'a');
+        host_.Script(f + 1, e);
+        e.type = host::EventType::kKeyUp;
+        host_.Script(f + 3, e);
+        const HotArea& backward = replay_controls::kHotAreas[replay_controls::kBackward];
+        const HotArea& end = replay_controls::kHotAreas[replay_controls::kEnd];
+        ClickAt(f + 20, backward.x + backward.width / 2, backward.y + backward.height / 2);
+        host_.At(f + 50, [this](const host::CapturedFrame& frame) {
+          EXPECT_EQ(Match().state.replayActive, 1);
+          EXPECT_EQ(Replay().forward, 0) << "the backward button plays the replay backward";
+          SaveFrame("replay_controls", frame);
+        });
+        ClickAt(f + 52, end.x + end.width / 2, end.y + end.height / 2);
+        *until = f + 64;
+        *stage = 4;
+        return false;
+      }
+      case 4:
+        EXPECT_EQ(Match().state.replayActive, 0) << "the end button ends the replay";
+        *stage = 5;
+        return true;
       default: return true;
     }
   });
   Wait(20000);
   Check([stage, kicked] {
-    EXPECT_EQ(*stage, 3) << "the game day's script did not finish";
+    EXPECT_EQ(*stage, 5) << "the game day's script did not finish";
     EXPECT_TRUE(*kicked) << "the user's kick-off was kicked on the meter";
   });
   Run();
