@@ -39,28 +39,33 @@ std::string Format(const char* format, int a, int b = 0, int c = 0) {
   return text;
 }
 
-// The nine rows' values for one club; `other` is the opponent's record,
-// whose defence made the sacks the club suffered.
-std::array<std::string, 9> RowValues(const TeamGameStats& r, const TeamGameStats& other) {
-  const int punts = r.punts.Get();
-  return {
-      Format("%d", r.rushingFirstDowns.Get() + r.passingFirstDowns.Get()),
-      Format("%d", r.passingYards.Get() + r.rushingYards.Get()),
-      Format("%d", r.rushingYards.Get()),
-      Format("%d", r.rushes.Get()),
-      Format("%d", r.passingYards.Get()),
-      Format("%d/%d/%d", r.passAttempts.Get(), r.completions.Get(), r.interceptionsThrown.Get()),
-      Format("%d/%d", other.sacks.Get(), other.sackYards.Get()),
-      punts > 0 ? Format("%d/%d", punts, r.puntYards.Get() / punts) : std::string("0/0"),
-      Format("%d", r.fumbles.Get()),
-  };
-}
-
-constexpr std::array<const char*, 9> kRowLabels = {
-    "FIRST DOWNS",       "NET YARDS GAINED",   "NET YARDS RUSHING", "RUSHES",   "NET YARDS PASSING",
-    "PASSES/COMP./INT.", "TIMES SACKED/YARDS", "PUNTS/AVG.",        "FUMBLES"};
-
 }  // namespace
+
+std::vector<FigureRow> FigureRows(const TeamGameStats& a, const TeamGameStats& b) {
+  // One club's values; `other` is the opponent's record.
+  auto values = [](const TeamGameStats& r, const TeamGameStats& other) {
+    const int punts = r.punts.Get();
+    return std::array<std::string, 9>{
+        Format("%d", r.rushingFirstDowns.Get() + r.passingFirstDowns.Get()),
+        Format("%d", r.passingYards.Get() + r.rushingYards.Get()),
+        Format("%d", r.rushingYards.Get()),
+        Format("%d", r.rushes.Get()),
+        Format("%d", r.passingYards.Get()),
+        Format("%d/%d/%d", r.passAttempts.Get(), r.completions.Get(), r.interceptionsThrown.Get()),
+        Format("%d/%d", other.sacks.Get(), other.sackYards.Get()),
+        punts > 0 ? Format("%d/%d", punts, r.puntYards.Get() / punts) : std::string("0/0"),
+        Format("%d", r.fumbles.Get()),
+    };
+  };
+  static constexpr std::array<const char*, 9> kLabels = {
+      "FIRST DOWNS",       "NET YARDS GAINED",   "NET YARDS RUSHING", "RUSHES",   "NET YARDS PASSING",
+      "PASSES/COMP./INT.", "TIMES SACKED/YARDS", "PUNTS/AVG.",        "FUMBLES"};
+  const std::array<std::string, 9> first = values(a, b);
+  const std::array<std::string, 9> second = values(b, a);
+  std::vector<FigureRow> rows;
+  for (size_t i = 0; i < kLabels.size(); ++i) rows.push_back({kLabels[i], first[i], second[i]});
+  return rows;
+}
 
 std::vector<BoxScoreText> BoxScoreTexts(const uint8_t clubs[2], const TeamGameStats records[2]) {
   std::vector<BoxScoreText> out;
@@ -85,12 +90,12 @@ std::vector<BoxScoreText> BoxScoreTexts(const uint8_t clubs[2], const TeamGameSt
   for (int side = 0; side < 2; ++side) {
     out.push_back({ShippedClubs()[clubs[side]].abbreviation, kValueX[static_cast<size_t>(side)], kCategoryY});
   }
-  const std::array<std::array<std::string, 9>, 2> values = {RowValues(records[0], records[1]),
-                                                            RowValues(records[1], records[0])};
-  for (size_t row = 0; row < kRowLabels.size(); ++row) {
+  const std::vector<FigureRow> rows = FigureRows(records[0], records[1]);
+  for (size_t row = 0; row < rows.size(); ++row) {
     const int y = kFirstRowY + kRowStep * static_cast<int>(row);
-    out.push_back({kRowLabels[row], kLabelX, y});
-    for (size_t side = 0; side < 2; ++side) out.push_back({values[side][row], kValueX[side], y});
+    out.push_back({rows[row].label, kLabelX, y});
+    out.push_back({rows[row].first, kValueX[0], y});
+    out.push_back({rows[row].second, kValueX[1], y});
   }
   return out;
 }

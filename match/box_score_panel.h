@@ -48,6 +48,18 @@ struct BoxScoreText {
   int y = 0;
 };
 
+// One row of the nine team figures: its label and each club's value.
+struct FigureRow {
+  const char* label;
+  std::string first;
+  std::string second;
+};
+
+// The nine team figures of two clubs' records of one game, as the box score
+// and the computer's game results page show them. A club's times sacked are
+// the sacks the other club's defence made (its record holds those).
+std::vector<FigureRow> FigureRows(const TeamGameStats& a, const TeamGameStats& b);
+
 // Every text of the page for a game between clubs[0] (visitors) and
 // clubs[1] (home) with their records of the week; nothing for a club
 // outside 0-29.

@@ -57,35 +57,8 @@ std::string Abbreviation(int club) {
   return club >= 0 && club < kClubCount ? ShippedClubs()[size_t(club)].abbreviation : std::string();
 }
 
-std::string Pair(int a, int b) { return std::to_string(a) + "/" + std::to_string(b); }
 
 }  // namespace
-
-std::vector<rp::FigureRow> rp::FigureRows(const TeamGameStats& a, const TeamGameStats& b) {
-  std::vector<FigureRow> rows;
-  auto add = [&rows, &a, &b](const char* label, auto value) { rows.push_back({label, value(a), value(b)}); };
-  add("FIRST DOWNS", [](const TeamGameStats& s) {
-    return std::to_string(int(uint16_t(s.rushingFirstDowns)) + int(uint16_t(s.passingFirstDowns)));
-  });
-  add("NET YARDS GAINED", [](const TeamGameStats& s) {
-    return std::to_string(int(int16_t(s.rushingYards)) + int(int16_t(s.passingYards)));
-  });
-  add("NET YARDS RUSHING", [](const TeamGameStats& s) { return std::to_string(int(int16_t(s.rushingYards))); });
-  add("RUSHES", [](const TeamGameStats& s) { return std::to_string(int(uint16_t(s.rushes))); });
-  add("NET YARDS PASSING", [](const TeamGameStats& s) { return std::to_string(int(int16_t(s.passingYards))); });
-  add("PASSES/COMP./INT.", [](const TeamGameStats& s) {
-    return std::to_string(int(uint16_t(s.passAttempts))) + "/" + std::to_string(int(uint16_t(s.completions))) +
-           "/" + std::to_string(int(uint16_t(s.interceptionsThrown)));
-  });
-  add("TIMES SACKED/YARDS",
-      [](const TeamGameStats& s) { return Pair(uint16_t(s.sacks), uint16_t(s.sackYards)); });
-  add("PUNTS/AVG.", [](const TeamGameStats& s) {
-    const int punts = uint16_t(s.punts);
-    return punts == 0 ? std::string("0/0") : Pair(punts, int(uint16_t(s.puntYards)) / punts);
-  });
-  add("FUMBLES", [](const TeamGameStats& s) { return std::to_string(int(uint16_t(s.fumbles))); });
-  return rows;
-}
 
 bool rp::ShowsOvertime(const TeamGameStats& a, const TeamGameStats& b) {
   return a.overtimePoints != 0 || b.overtimePoints != 0 || a.finalScore == b.finalScore;

@@ -10,20 +10,16 @@
 #include <vector>
 
 #include "framework/art_use.h"
+#include "match/box_score_panel.h"
 #include "match/game_stats_records.h"
 #include "office/computer_page_panel.h"
 
 namespace hm {
 
 namespace results_page {
-// One row of the figures: its label and each club's value.
-struct FigureRow {
-  const char* label;
-  std::string first;
-  std::string second;
-};
-// The nine rows of the figures of two clubs' records.
-std::vector<FigureRow> FigureRows(const TeamGameStats& a, const TeamGameStats& b);
+// The nine rows of the figures of two clubs' records, as the box score's.
+using box_score::FigureRow;
+using box_score::FigureRows;
 // True when the score shows an overtime column: either club scored in
 // overtime, or the finals are level.
 bool ShowsOvertime(const TeamGameStats& a, const TeamGameStats& b);

@@ -149,8 +149,10 @@ TEST(GameResults, FiguresOfBothClubs) {
     first.push_back(r.first);
     second.push_back(r.second);
   }
-  EXPECT_EQ(first, (std::vector<std::string>{"15", "228", "-12", "21", "240", "33/20/2", "3/17", "4/42", "1"}));
-  EXPECT_EQ(second, (std::vector<std::string>{"0", "-5", "0", "0", "-5", "0/0/0", "0/0", "0/0", "0"}));
+  // A club's record holds the sacks its defence made: they are the other
+  // club's times sacked.
+  EXPECT_EQ(first, (std::vector<std::string>{"15", "228", "-12", "21", "240", "33/20/2", "0/0", "4/42", "1"}));
+  EXPECT_EQ(second, (std::vector<std::string>{"0", "-5", "0", "0", "-5", "0/0/0", "3/17", "0/0", "0"}));
   EXPECT_STREQ(rows.front().label, "FIRST DOWNS");
   EXPECT_STREQ(rows.back().label, "FUMBLES");
 }
