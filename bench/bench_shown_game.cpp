@@ -3,7 +3,6 @@
 // without drawing: the time of the game, the simulation ticks a second, and
 // what a tick costs by the kind of play on the field.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -11,16 +10,14 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_game_root.h"
 #include "framework/atomic_file.h"
 #include "framework/game_path.h"
-#include "framework/log.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
 #include "league/shipped_data.h"
 #include "match/game_core.h"
-#include "match/game_statistics.h"
 #include "match/headless_game.h"
-#include "match/match_state.h"
 #include "playbook/game_playbooks.h"
 #include "playbook/play_setup.h"
 #include "tools/mkdata/league_data.h"
@@ -32,38 +29,19 @@ namespace fs = std::filesystem;
 
 // The generated playbooks, game plans and exhibition team file in a
 // temporary game root, for the length of one benchmark.
-class BenchGameRoot {
+class ShownGameRoot : public hm::bench::BenchGameRoot {
  public:
-  BenchGameRoot() : root_(fs::temp_directory_path() / ("hm-bench-shown-" + std::to_string(::getpid()))) {
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "game" / "data");
-    old_ = hm::SetLogSink([](hm::LogLevel, const std::string&) {});
-    hm::SetGameRoot(root_);
-    hm::g_league.Reset();
-    ok_ = hm::WritePlaybookFiles(root_, &error_);
-    auto teams = std::make_unique<hm::TeamFile>();
-    ok_ = ok_ && hm::BuildExhibitionTeams(*teams, &error_) &&
-          hm::WriteLeagueFile(hm::kExhibitionTeamFile, *teams, &error_);
-  }
-  ~BenchGameRoot() {
-    hm::SetLogSink(old_);
-    hm::SetGameRoot(".");
-    hm::g_league.Reset();
-    hm::Match().Reset();
-    hm::GameStats().Reset();
-    hm::Playbooks().Reset();
-    fs::remove_all(root_);
-  }
-  bool Ok(benchmark::State& state) const {
-    if (!ok_) state.SkipWithError(error_.c_str());
-    return ok_;
-  }
+  ShownGameRoot() : BenchGameRoot("shown", WriteFiles) {}
 
  private:
-  fs::path root_;
-  hm::LogSink old_;
-  bool ok_ = false;
-  std::string error_;
+  static bool WriteFiles(const fs::path& root, std::string* error) {
+    fs::create_directories(root / "game" / "data");
+    hm::SetGameRoot(root);
+    hm::g_league.Reset();
+    auto teams = std::make_unique<hm::TeamFile>();
+    return hm::WritePlaybookFiles(root, error) && hm::BuildExhibitionTeams(*teams, error) &&
+           hm::WriteLeagueFile(hm::kExhibitionTeamFile, *teams, error);
+  }
 };
 
 hm::HeadlessGameSetup FullGame(uint32_t seed) {
@@ -79,7 +57,7 @@ hm::HeadlessGameSetup FullGame(uint32_t seed) {
 
 // Whole games, one after another with new seeds.
 void BM_ShownGame(benchmark::State& state) {
-  BenchGameRoot root;
+  ShownGameRoot root;
   if (!root.Ok(state)) return;
   uint32_t seed = 1;
   int64_t ticks = 0, plays = 0;
@@ -104,7 +82,7 @@ BENCHMARK(BM_ShownGame)->Unit(benchmark::kMillisecond);
 // play on the field: nanoseconds a tick by kind (frames between plays, which
 // run no ticks, are left out).
 void BM_ShownGameTickCostByKind(benchmark::State& state) {
-  BenchGameRoot root;
+  ShownGameRoot root;
   if (!root.Ok(state)) return;
   std::array<double, hm::kHeadlessPlayKinds> nanos{};
   std::array<int64_t, hm::kHeadlessPlayKinds> ticks{};

@@ -4,13 +4,11 @@
 // screen's loop, the schedule, team, statistics and tally files written as
 // the screen writes them (every rewrite synced), without a window.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
-#include "framework/game_path.h"
-#include "framework/log.h"
+#include "bench/bench_game_root.h"
 #include "framework/random.h"
 #include "league/league_tables.h"
 #include "league/schedule.h"
@@ -29,44 +27,26 @@ namespace {
 namespace fs = std::filesystem;
 
 // A created league in a temporary folder, for the length of one benchmark.
-class BenchLeague {
+class BenchLeague : public hm::bench::BenchGameRoot {
  public:
-  BenchLeague() : root_(fs::temp_directory_path() / ("hm-bench-week-" + std::to_string(::getpid()))) {
-    fs::remove_all(root_);
-    old_ = hm::SetLogSink([](hm::LogLevel, const std::string&) {});
-    ok_ = hm::CreateLeagueAt(root_, &error_);
-    if (!ok_) return;
-    hm::Schedule schedule;
-    ok_ = schedule.Load(&error_);
-    hm::g_league.block.header.week = schedule.Header().preseason_weeks;
-    fs::copy(root_ / "game/data", root_ / "created", fs::copy_options::recursive);
-    block_ = hm::g_league.block;
-  }
-  ~BenchLeague() {
-    hm::SetLogSink(old_);
-    hm::SetClubNicknameSource(nullptr);
-    hm::SetGameRoot(".");
-    hm::g_league.Reset();
-    hm::Match().Reset();
-    hm::GameStats().Reset();
-    hm::Playbooks().Reset();
-    fs::remove_all(root_);
-  }
-  bool Ok(benchmark::State& state) const {
-    if (!ok_) state.SkipWithError(error_.c_str());
-    return ok_;
-  }
+  BenchLeague() : BenchGameRoot("week", CreateLeague) { block_ = hm::g_league.block; }
   // The league's files and block as created.
   void Restore() {
-    fs::copy(root_ / "created", root_ / "game/data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(Path() / "created", Path() / "game/data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     hm::g_league.block = block_;
   }
 
  private:
-  fs::path root_;
-  hm::LogSink old_;
-  bool ok_ = false;
-  std::string error_;
+  // A league at the first week of its regular season, its files kept aside.
+  static bool CreateLeague(const fs::path& root, std::string* error) {
+    if (!hm::CreateLeagueAt(root, error)) return false;
+    hm::Schedule schedule;
+    const bool ok = schedule.Load(error);
+    hm::g_league.block.header.week = schedule.Header().preseason_weeks;
+    fs::copy(root / "game/data", root / "created", fs::copy_options::recursive);
+    return ok;
+  }
+
   hm::LeagueBlock block_;
 };
 

@@ -189,7 +189,9 @@ ScreenId OfficeRoomScreen::Leave() {
     if (target.store_clock) StoreClock();
     return target.next;
   }
-  if (exit >= calendar::kExitDraft && exit <= calendar::kExitLeagueSetup) {
+  // No exit asked is the program ending (Escape, or the window closed) with
+  // the room still up: the calendar stores the clock and ends it.
+  if (exit == 0 || (exit >= calendar::kExitDraft && exit <= calendar::kExitLeagueSetup)) {
     return SeasonCalendarScreen::Leave();
   }
   // A code nobody maps would end the program with the league unsaved: the

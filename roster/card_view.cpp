@@ -8,8 +8,10 @@
 
 #include "framework/display.h"
 #include "framework/picture_panel.h"
+#include "league/money_text.h"
 #include "league/person_name.h"
 #include "roster/card_tables.h"
+#include "roster/contract_pack_layout.h"
 
 namespace hm {
 
@@ -17,7 +19,6 @@ namespace {
 
 constexpr char kManprofPak[] = "game/win95/art/manprof.pak";
 constexpr char kRosterPak[] = "game/win95/art/roster.pak";
-constexpr char kContractPak[] = "game/win95/art/contract.pak";
 constexpr char kPlayerFacesPak[] = "game/win95/art/plyrpics.pak";
 constexpr char kCoachFacesPak[] = "game/win95/art/coachpic.pak";
 constexpr ResourceRef kFont{ResourceRef::kWholeFile, 22, "game/win95/art/gpedit.pak"};
@@ -183,7 +184,7 @@ CardArt LoadCardArt(const std::function<const Image*(const char* pack, int chunk
   art.depth_frames[0] = load(kRosterPak, 12);
   art.depth_frames[1] = load(kRosterPak, 13);
   art.depth_stock_face = load(kRosterPak, 40);
-  art.coach_frame = load(kContractPak, 9);
+  art.coach_frame = load(contract_pack::kPak, 9);
   return art;
 }
 
@@ -292,13 +293,8 @@ void CardView::DrawBars(const Image* segment, int x, int y, int from, int to) {
 }
 
 std::string CardView::FormatThousands(const std::string& digits) {
-  const size_t sign = !digits.empty() && digits[0] == '-' ? 1 : 0;
-  std::string out = digits.substr(0, sign);
-  const size_t n = digits.size() - sign;
-  for (size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
-    out += digits[sign + i];
-  }
+  std::string out = digits;
+  AddThousandsCommas(out);
   return out;
 }
 
@@ -332,7 +328,7 @@ void CardView::DrawPlayerCard(int page, const PlayerRecord& p, const Layout& at)
   };
   const int years_left = p.contract_years == 0 ? 0 : uint8_t(p.contract_years - p.contract_counted + 1);
   const long salary = years_left != 0 ? long(p.salary.Get()) * 1000 : 0;
-  const std::string salary_text = "$" + FormatThousands(std::to_string(salary));
+  const std::string salary_text = MoneyText(salary);
 
   if (page == 1) {
     DrawPicture(dc ? art_.depth_frames[0] : art_.page_frames[0], target, at.frame.x, at.frame.y);

@@ -13,36 +13,27 @@
 
 namespace hm {
 
+namespace cp = contract_pack;
 namespace np = negotiation_page;
 
 namespace {
 
-constexpr char kPak[] = "game/win95/art/contract.pak";
 constexpr char kPlayerSheetPak[] = "game/win95/art/pcontrac.pak";
 constexpr char kCoachSheetPak[] = "game/win95/art/ccontrac.pak";
 constexpr char kLogoPak[] = "game/win95/art/faxlogos.pak";
-constexpr ResourceRef kBackground{ResourceRef::kOneChunk, 0, kPak};
-constexpr ResourceRef kPalette{ResourceRef::kOneChunk, 19, kPak};
-constexpr ResourceRef kFont{ResourceRef::kOneChunk, 22, kPak};
-constexpr ResourceRef kSignatureFont{ResourceRef::kOneChunk, 23, kPak};
-constexpr ResourceRef kButtons[3] = {{ResourceRef::kOneChunk, 4, kPak},   // OFFER
-                                     {ResourceRef::kOneChunk, 3, kPak},   // ACCEPT
-                                     {ResourceRef::kOneChunk, 5, kPak}};  // END TALKS
-constexpr int kButtonX = 222;
-constexpr int kButtonY[3] = {3, 24, 45};
+constexpr ResourceRef kBackground{ResourceRef::kOneChunk, 0, cp::kPak};
+constexpr ResourceRef kPalette{ResourceRef::kOneChunk, 19, cp::kPak};
 // Offensive coach hired, defensive coach hired, roster full.
-constexpr ResourceRef kNotices[3] = {{ResourceRef::kOneChunk, 15, kPak},
-                                     {ResourceRef::kOneChunk, 16, kPak},
-                                     {ResourceRef::kOneChunk, 17, kPak}};
+constexpr ResourceRef kNotices[3] = {{ResourceRef::kOneChunk, 15, cp::kPak},
+                                     {ResourceRef::kOneChunk, 16, cp::kPak},
+                                     {ResourceRef::kOneChunk, 17, cp::kPak}};
 constexpr int kNoticeX = 401;
 constexpr int kNoticeY = 320;
-constexpr ResourceRef kRefusal{ResourceRef::kOneChunk, 18, kPak};
+constexpr ResourceRef kRefusal{ResourceRef::kOneChunk, 18, cp::kPak};
 constexpr int kRefusalX = 201;
 constexpr int kRefusalY = 120;
 // The stamp in the room's own colours, over the sheet.
 constexpr ResourceRef kStamp{ResourceRef::kOneChunk, 27, kPlayerSheetPak};
-constexpr int kStampX = 114;
-constexpr int kStampY = 166;
 constexpr int kFirstCardColour = 128;  // the stock face's and the card's entries
 constexpr int kLastCardColour = 191;
 constexpr int kLogoPalettes = 30;  // palette of logo t: chunk 30 + t
@@ -52,9 +43,6 @@ constexpr int kLastLogoEntry = 15;
 // uses: 9-15 are the room strip's.
 constexpr int kLogoShift = 16;
 
-constexpr int kSheetX = 64;
-constexpr int kSheetY = 116;
-constexpr int kLastFrame = 26;
 constexpr int kNameX = 225;
 constexpr int kNameY = 184;
 constexpr int kYearsX = 185;
@@ -64,7 +52,6 @@ constexpr int kSalaryY = 230;
 constexpr int kBonusX = 231;
 constexpr int kBonusY = 273;
 constexpr int kBonusCaretX = 228;
-constexpr int kDigitWidth = 6;
 constexpr int kSignatureX = 180;
 constexpr int kCandidateSignatureY = 345;
 constexpr int kManagerSignatureY = 310;
@@ -84,10 +71,7 @@ constexpr int kNicknameY = 235;
 
 constexpr uint8_t kText = 192;       // lists and captions on the paper boards
 constexpr uint8_t kLit = 182;        // the chosen row
-constexpr uint8_t kInk = 192;        // the sheet's writing
 constexpr uint8_t kNickname = 176;   // the club's name under the upper board
-constexpr int kBlinkPeriod = 20;
-constexpr int kBlinkOn = 10;
 
 constexpr int kOwnPlayerTalks = 1;
 constexpr int kFreeAgentTalks = 2;
@@ -102,12 +86,12 @@ int g_upper_scroll = 0;
 int g_lower_scroll = 0;
 int g_blink = 0;
 
-const std::array<ResourceRef, kLastFrame + 1>& PlayerSheetRefs() {
-  static const auto refs = page::ChunkRefs<kLastFrame + 1>(kPlayerSheetPak);
+const std::array<ResourceRef, cp::kLastSheetFrame + 1>& PlayerSheetRefs() {
+  static const auto refs = page::ChunkRefs<cp::kLastSheetFrame + 1>(kPlayerSheetPak);
   return refs;
 }
-const std::array<ResourceRef, kLastFrame + 1>& CoachSheetRefs() {
-  static const auto refs = page::ChunkRefs<kLastFrame + 1>(kCoachSheetPak);
+const std::array<ResourceRef, cp::kLastSheetFrame + 1>& CoachSheetRefs() {
+  static const auto refs = page::ChunkRefs<cp::kLastSheetFrame + 1>(kCoachSheetPak);
   return refs;
 }
 const std::array<ResourceRef, kLogoPalettes + kClubCount>& LogoRefs() {
@@ -138,9 +122,9 @@ const std::array<HotArea, np::kAreaCount>& np::Areas() {
       {594, 211, 18, 10, 0, ""},
       {519, 211, 18, 10, 0, ""},
       {509, 77, 109, 130, 0, ""},
-      {222, 3, 78, 16, 0, "OFFER"},
-      {222, 24, 78, 16, 0, "ACCEPT"},
-      {222, 45, 78, 16, 0, "END TALKS"},
+      cp::kButtonAreas[cp::kOffer],
+      cp::kButtonAreas[cp::kAccept],
+      cp::kButtonAreas[cp::kEndTalks],
       {401, 256, 101, 11, 0, ""},
       {401, 272, 101, 11, 0, ""},
       {401, 288, 101, 11, 0, ""},
@@ -201,20 +185,20 @@ const std::vector<office_art::ArtUse>& ContractNegotiationPanel::ArtUses() {
     std::vector<office_art::ArtUse> u = {
         {&kBackground, "picture", true, 0, 0},
         {&kPalette, "palette"},
-        {&kFont, "font"},
-        {&kSignatureFont, "font"},
+        {&cp::kFont, "font"},
+        {&cp::kSignatureFont, "font"},
         {&kRefusal, "picture", true, kRefusalX, kRefusalY},
-        {&kStamp, "picture", true, kStampX, kStampY},
+        {&kStamp, "picture", true, cp::kStampX, cp::kStampY},
         {&office_art::kArrowCursor, "cursor"},
         {&office_art::kHandCursor, "cursor"},
         {&office_art::kWaitCursor, "cursor"},
     };
     for (int i = 0; i < 3; ++i) {
-      u.push_back({&kButtons[i], "picture", true, kButtonX, kButtonY[i]});
+      u.push_back({&cp::kButtons[i], "picture", true, cp::kButtonAreas[i].x, cp::kButtonAreas[i].y});
       u.push_back({&kNotices[i], "picture", true, kNoticeX, kNoticeY});
     }
-    for (const ResourceRef& r : PlayerSheetRefs()) u.push_back({&r, "picture", true, kSheetX, kSheetY});
-    for (const ResourceRef& r : CoachSheetRefs()) u.push_back({&r, "picture", true, kSheetX, kSheetY});
+    for (const ResourceRef& r : PlayerSheetRefs()) u.push_back({&r, "picture", true, cp::kSheetX, cp::kSheetY});
+    for (const ResourceRef& r : CoachSheetRefs()) u.push_back({&r, "picture", true, cp::kSheetX, cp::kSheetY});
     for (int club = 0; club < kClubCount; ++club) {
       u.push_back({&LogoRefs()[size_t(club)], "picture"});
       u.push_back({&LogoRefs()[size_t(kLogoPalettes + club)], "palette"});
@@ -227,19 +211,19 @@ const std::vector<office_art::ArtUse>& ContractNegotiationPanel::ArtUses() {
 }
 
 ContractNegotiationPanel::ContractNegotiationPanel() : PicturePanel(&kBackground, &kPalette), strip_(3) {
-  for (size_t i = 0; i <= kLastFrame; ++i) {
+  for (size_t i = 0; i <= cp::kLastSheetFrame; ++i) {
     player_sheet_[i] = LoadImage(&PlayerSheetRefs()[i]);
     coach_sheet_[i] = LoadImage(&CoachSheetRefs()[i]);
   }
   for (size_t i = 0; i < 3; ++i) {
-    buttons_[i] = LoadImage(&kButtons[i]);
+    buttons_[i] = LoadImage(&cp::kButtons[i]);
     notices_[i] = LoadImage(&kNotices[i]);
   }
   refusal_ = LoadImage(&kRefusal);
   stamp_ = LoadImage(&kStamp);
   if (g_display != nullptr) {
-    writer_.SetFont(FontOf(g_display->AcquireResource(&kFont)));
-    signature_.SetFont(FontOf(g_display->AcquireResource(&kSignatureFont)));
+    writer_.SetFont(FontOf(g_display->AcquireResource(&cp::kFont)));
+    signature_.SetFont(FontOf(g_display->AcquireResource(&cp::kSignatureFont)));
     g_display->SetCursorVisible(true);
   }
   cursors_.Use(PageCursors::kWait);
@@ -279,7 +263,8 @@ void ContractNegotiationPanel::Render() {
   DrawCard();
   if (notice_ != 0) page::Draw(notices_[size_t(notice_ - 15)], Target(), kNoticeX, kNoticeY, true);
   if (button_shown_ >= 0) {
-    page::Draw(buttons_[size_t(button_shown_)], Target(), kButtonX, kButtonY[button_shown_]);
+    const HotArea& button = cp::kButtonAreas[button_shown_];
+    page::Draw(buttons_[size_t(button_shown_)], Target(), button.x, button.y);
     button_shown_ = -1;
   }
   const auto& areas = np::Areas();
@@ -444,8 +429,8 @@ std::string ContractNegotiationPanel::CandidateName() const {
 
 void ContractNegotiationPanel::StepSheet() {
   if (direction_ == kSlidingIn) {
-    frame_ = std::min(frame_ + 2, kLastFrame);
-    if (frame_ == kLastFrame) {
+    frame_ = std::min(frame_ + 2, cp::kLastSheetFrame);
+    if (frame_ == cp::kLastSheetFrame) {
       direction_ = kStill;
       sheet_ = Sheet::kEditing;
       LoadEntries();
@@ -480,7 +465,7 @@ void ContractNegotiationPanel::SlideIn(int follow_up) {
 
 void ContractNegotiationPanel::SlideOut(int follow_up) {
   direction_ = kSlidingOut;
-  frame_ = kLastFrame;
+  frame_ = cp::kLastSheetFrame;
   follow_up_ = follow_up;
 }
 
@@ -546,44 +531,44 @@ void ContractNegotiationPanel::DrawSheet() {
   const bool player = PlayerSheet();
   auto& frames = player ? player_sheet_ : coach_sheet_;
   if (direction_ != kStill) {
-    page::Draw(frames[size_t(frame_)], Target(), kSheetX, kSheetY);
+    page::Draw(frames[size_t(frame_)], Target(), cp::kSheetX, cp::kSheetY);
     return;
   }
   if (sheet_ == Sheet::kNone) return;
-  page::Draw(frames[kLastFrame], Target(), kSheetX, kSheetY);
+  page::Draw(frames[cp::kLastSheetFrame], Target(), cp::kSheetX, cp::kSheetY);
   UseClubLogo();
   if (const Image* logo = logo_ ? logo_->Get() : nullptr) {
     page::DrawShifted(logo_, Target(), kLogoX - logo->Width() / 2, kLogoY - logo->Height() / 2, kFirstLogoEntry,
                       kLastLogoEntry, kLogoShift);
   }
   if (sheet_ == Sheet::kSigned) {
-    writer_.DrawColorTextCentered(signed_name_, kNameX, kNameY, kInk);
-    signature_.DrawColorTextCentered(np::CandidateSignature(signed_name_), kSignatureX, kCandidateSignatureY, kInk);
-    writer_.DrawColorText(std::to_string(signed_years_), kYearsX, kFiguresY, kInk);
-    writer_.DrawColorText(std::to_string(signed_salary_), kSalaryX, kSalaryY, kInk);
-    if (signed_bonus_ != 0) writer_.DrawColorText(std::to_string(signed_bonus_), kBonusX, kBonusY, kInk);
+    writer_.DrawColorTextCentered(signed_name_, kNameX, kNameY, cp::kInk);
+    signature_.DrawColorTextCentered(np::CandidateSignature(signed_name_), kSignatureX, kCandidateSignatureY, cp::kInk);
+    writer_.DrawColorText(std::to_string(signed_years_), kYearsX, kFiguresY, cp::kInk);
+    writer_.DrawColorText(std::to_string(signed_salary_), kSalaryX, kSalaryY, cp::kInk);
+    if (signed_bonus_ != 0) writer_.DrawColorText(std::to_string(signed_bonus_), kBonusX, kBonusY, cp::kInk);
     std::string manager = g_league.block.header.gm_name.Str();
     for (size_t i = 0; i < manager.size() && i < 10; ++i) {
       if (i == 0 || manager[i - 1] == ' ') manager[i] = ToUpper(manager[i]);
     }
-    signature_.DrawColorTextCentered(manager, kSignatureX, kManagerSignatureY, kInk);
+    signature_.DrawColorTextCentered(manager, kSignatureX, kManagerSignatureY, cp::kInk);
     return;
   }
-  writer_.DrawColorTextCentered(CandidateName(), kNameX, kNameY, kInk);
-  if (years_ != 0) writer_.DrawNumber(years_, kYearsX, kFiguresY, kInk);
-  if (salary_ != 0) writer_.DrawNumber(int32_t(salary_), kSalaryX, kSalaryY, kInk);
-  if (bonus_ != 0 && player) writer_.DrawNumber(int32_t(bonus_), kBonusX, kBonusY, kInk);
+  writer_.DrawColorTextCentered(CandidateName(), kNameX, kNameY, cp::kInk);
+  if (years_ != 0) writer_.DrawNumber(years_, kYearsX, kFiguresY, cp::kInk);
+  if (salary_ != 0) writer_.DrawNumber(int32_t(salary_), kSalaryX, kSalaryY, cp::kInk);
+  if (bonus_ != 0 && player) writer_.DrawNumber(int32_t(bonus_), kBonusX, kBonusY, cp::kInk);
   if (sheet_ == Sheet::kEnded) {
-    page::Draw(stamp_, Target(), kStampX, kStampY);
+    page::Draw(stamp_, Target(), cp::kStampX, cp::kStampY);
     return;
   }
   if (open_kind_ == 0) return;
-  if (++g_blink >= kBlinkPeriod) g_blink = 0;
-  if (g_blink >= kBlinkOn) return;
+  if (++g_blink >= cp::kBlinkPeriod) g_blink = 0;
+  if (g_blink >= cp::kBlinkOn) return;
   switch (field_) {
-    case 0: writer_.DrawColorText("$", kYearsX + (years_ != 0 ? kDigitWidth : 0), kFiguresY, kInk); break;
-    case 1: writer_.DrawColorText("$", kSalaryX + kDigitWidth * digits_, kSalaryY, kInk); break;
-    default: writer_.DrawColorText("$", kBonusCaretX + kDigitWidth * digits_, kBonusY, kInk); break;
+    case 0: writer_.DrawColorText("$", kYearsX + (years_ != 0 ? cp::kDigitWidth : 0), kFiguresY, cp::kInk); break;
+    case 1: writer_.DrawColorText("$", kSalaryX + cp::kDigitWidth * digits_, kSalaryY, cp::kInk); break;
+    default: writer_.DrawColorText("$", kBonusCaretX + cp::kDigitWidth * digits_, kBonusY, cp::kInk); break;
   }
 }
 

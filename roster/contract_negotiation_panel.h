@@ -20,6 +20,7 @@
 #include "office/office_art.h"
 #include "office/page_cursors.h"
 #include "office/room_strip.h"
+#include "roster/contract_pack_layout.h"
 #include "roster/card_view.h"
 
 namespace hm {
@@ -154,9 +155,9 @@ class ContractNegotiationPanel : public PicturePanel {
   CardView card_;
   RoomStrip strip_;
   PageCursors cursors_;
-  std::array<std::unique_ptr<ResourceImage>, 27> player_sheet_;
-  std::array<std::unique_ptr<ResourceImage>, 27> coach_sheet_;
-  std::array<std::unique_ptr<ResourceImage>, 3> buttons_;
+  std::array<std::unique_ptr<ResourceImage>, contract_pack::kLastSheetFrame + 1> player_sheet_;
+  std::array<std::unique_ptr<ResourceImage>, contract_pack::kLastSheetFrame + 1> coach_sheet_;
+  std::array<std::unique_ptr<ResourceImage>, contract_pack::kButtonCount> buttons_;
   std::array<std::unique_ptr<ResourceImage>, 3> notices_;
   std::unique_ptr<ResourceImage> refusal_;
   std::unique_ptr<ResourceImage> stamp_;

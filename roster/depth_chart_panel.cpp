@@ -7,6 +7,7 @@
 #include "framework/input_manager.h"
 #include "league/league_tables.h"
 #include "office/page_art.h"
+#include "roster/contract_pack_layout.h"
 
 namespace hm {
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr char kLineupPak[] = "game/win95/art/lineup.pak";
 const std::array<ResourceRef, 12> kChunks = page::ChunkRefs<12>(kLineupPak);
-constexpr ResourceRef kFont{ResourceRef::kOneChunk, 22, "game/win95/art/contract.pak"};
+using contract_pack::kFont;
 
 constexpr HotArea kScreen{0, 0, 640, 480, 0, ""};
 

@@ -10,33 +10,23 @@
 
 namespace hm {
 
+namespace cp = contract_pack;
 namespace ls = league_setup;
 
 namespace {
 
-constexpr char kPak[] = "game/win95/art/contract.pak";
 constexpr char kSheetPak[] = "game/win95/art/gcontrac.pak";
 constexpr char kLogoPak[] = "game/win95/art/faxlogos.pak";
 constexpr char kScoutPak[] = "game/win95/art/scout.pak";
-constexpr ResourceRef kBackground{ResourceRef::kOneChunk, 1, kPak};
-constexpr ResourceRef kPalette{ResourceRef::kOneChunk, 20, kPak};
-constexpr ResourceRef kFont{ResourceRef::kOneChunk, 22, kPak};
-constexpr ResourceRef kSignatureFont{ResourceRef::kOneChunk, 23, kPak};
-constexpr ResourceRef kButtons[3] = {{ResourceRef::kOneChunk, 4, kPak},   // OFFER
-                                     {ResourceRef::kOneChunk, 3, kPak},   // ACCEPT
-                                     {ResourceRef::kOneChunk, 5, kPak}};  // END TALKS
-constexpr int kButtonX = 222;
-constexpr int kButtonY[3] = {3, 24, 45};
+constexpr ResourceRef kBackground{ResourceRef::kOneChunk, 1, cp::kPak};
+constexpr ResourceRef kPalette{ResourceRef::kOneChunk, 20, cp::kPak};
 constexpr ResourceRef kStamp{ResourceRef::kOneChunk, 15, kScoutPak};
 constexpr int kLogoPalettes = 30;  // palette of logo t: chunk 30 + t
 
-constexpr int kSheetX = 64;
-constexpr int kSheetY = 116;
 constexpr int kSheetWidth = 330;
 constexpr int kSheetHeight = 364;
 constexpr int kAmountX = 100;
 constexpr int kAmountY = 254;
-constexpr int kDigitWidth = 6;
 constexpr int kNameX = 225;
 constexpr int kNameY = 207;
 constexpr int kLogoX = 180;
@@ -45,14 +35,9 @@ constexpr int kOwnerX = 180;
 constexpr int kOwnerY = 310;
 constexpr int kManagerX = 180;
 constexpr int kManagerY = 345;
-constexpr int kStampX = 114;
-constexpr int kStampY = 166;
 constexpr int kMessageX = 320;
 constexpr int kMessageY = 452;
-constexpr uint8_t kInk = 192;
 constexpr uint8_t kMessageColour = 210;
-constexpr int kBlinkPeriod = 20;
-constexpr int kBlinkOn = 10;
 constexpr size_t kNameChars = 30;
 
 const std::array<ResourceRef, GMContractPanel::kLastFrame + 1>& SheetRefs() {
@@ -71,9 +56,9 @@ const std::array<HotArea, 6>& GMContractPanel::Areas() {
   static const std::array<HotArea, 6> areas = {{
       {0, 0, 640, 480, 0, ""},
       {100, 416, 76, 53, 0, ""},
-      {222, 3, 78, 16, 0, "OFFER"},
-      {222, 24, 78, 16, 0, "ACCEPT"},
-      {222, 45, 78, 16, 0, "END TALKS"},
+      cp::kButtonAreas[cp::kOffer],
+      cp::kButtonAreas[cp::kAccept],
+      cp::kButtonAreas[cp::kEndTalks],
       {110, 230, 78, 16, 0, ""},
   }};
   return areas;
@@ -84,14 +69,16 @@ const std::vector<office_art::ArtUse>& GMContractPanel::ArtUses() {
     std::vector<office_art::ArtUse> u = {
         {&kBackground, "picture", true, 0, 0},
         {&kPalette, "palette"},
-        {&kFont, "font"},
-        {&kSignatureFont, "font"},
-        {&kStamp, "picture", true, kStampX, kStampY},
+        {&cp::kFont, "font"},
+        {&cp::kSignatureFont, "font"},
+        {&kStamp, "picture", true, cp::kStampX, cp::kStampY},
         {&office_art::kArrowCursor, "cursor"},
         {&office_art::kWaitCursor, "cursor"},
     };
-    for (int i = 0; i < 3; ++i) u.push_back({&kButtons[i], "picture", true, kButtonX, kButtonY[i]});
-    for (const ResourceRef& r : SheetRefs()) u.push_back({&r, "picture", true, kSheetX, kSheetY});
+    for (int i = 0; i < cp::kButtonCount; ++i) {
+      u.push_back({&cp::kButtons[i], "picture", true, cp::kButtonAreas[i].x, cp::kButtonAreas[i].y});
+    }
+    for (const ResourceRef& r : SheetRefs()) u.push_back({&r, "picture", true, cp::kSheetX, cp::kSheetY});
     for (int club = 0; club < kClubCount; ++club) {
       u.push_back({&LogoRefs()[size_t(club)], "picture", true, kLogoX, kLogoY});
       u.push_back({&LogoRefs()[size_t(kLogoPalettes + club)], "palette"});
@@ -128,11 +115,11 @@ std::string GMContractPanel::OwnerSignature(const std::string& name) {
 
 GMContractPanel::GMContractPanel() : PicturePanel(&kBackground, &kPalette) {
   for (size_t i = 0; i < SheetRefs().size(); ++i) sheet_[i] = LoadImage(&SheetRefs()[i]);
-  for (int i = 0; i < 3; ++i) buttons_[i] = LoadImage(&kButtons[i]);
+  for (int i = 0; i < cp::kButtonCount; ++i) buttons_[i] = LoadImage(&cp::kButtons[i]);
   stamp_ = LoadImage(&kStamp);
   if (g_display != nullptr) {
-    writer_.SetFont(FontOf(g_display->AcquireResource(&kFont)));
-    signature_.SetFont(FontOf(g_display->AcquireResource(&kSignatureFont)));
+    writer_.SetFont(FontOf(g_display->AcquireResource(&cp::kFont)));
+    signature_.SetFont(FontOf(g_display->AcquireResource(&cp::kSignatureFont)));
     g_display->SetCursorVisible(true);
   }
   UseClubLogo();
@@ -190,20 +177,21 @@ void GMContractPanel::Render() {
     RenderChildren();
   }
   if (button_shown_ >= 0) {
-    page::Draw(buttons_[button_shown_], Target(), kButtonX, kButtonY[button_shown_]);
+    const HotArea& button = cp::kButtonAreas[button_shown_];
+    page::Draw(buttons_[button_shown_], Target(), button.x, button.y);
     button_shown_ = -1;
   }
   if (direction_ != kStill) {
     // The page under the moving sheet again, then the sheet where it is now.
     if (const ResourceImage* picture = Picture()) {
       if (const Image* image = picture->Get()) {
-        image->BlitRect(kSheetX, kSheetY, kSheetWidth, kSheetHeight, Target(), kSheetX, kSheetY);
+        image->BlitRect(cp::kSheetX, cp::kSheetY, kSheetWidth, kSheetHeight, Target(), cp::kSheetX, cp::kSheetY);
       }
     }
   }
   if (direction_ == kSlidingIn) {
     frame_ = std::min(frame_ + 2, kLastFrame);
-    page::Draw(sheet_[frame_], Target(), kSheetX, kSheetY);
+    page::Draw(sheet_[frame_], Target(), cp::kSheetX, cp::kSheetY);
     if (frame_ == kLastFrame) {
       direction_ = kStill;
       CountDigits();
@@ -211,7 +199,7 @@ void GMContractPanel::Render() {
     }
   } else if (direction_ == kSlidingOut) {
     frame_ = std::max(frame_ - 2, 0);
-    page::Draw(sheet_[frame_], Target(), kSheetX, kSheetY);
+    page::Draw(sheet_[frame_], Target(), cp::kSheetX, cp::kSheetY);
     if (frame_ == 0) direction_ = kSlidingIn;
   } else if (frame_ == kLastFrame) {
     DrawSheet();
@@ -221,21 +209,21 @@ void GMContractPanel::Render() {
 
 void GMContractPanel::DrawSheet() {
   UseClubLogo();
-  page::Draw(sheet_[kLastFrame], Target(), kSheetX, kSheetY);
-  if (Amount() > 0) writer_.DrawNumber(Amount(), kAmountX, kAmountY, kInk);
+  page::Draw(sheet_[kLastFrame], Target(), cp::kSheetX, cp::kSheetY);
+  if (Amount() > 0) writer_.DrawNumber(Amount(), kAmountX, kAmountY, cp::kInk);
   const std::string manager = g_league.block.header.gm_name.Str();
-  writer_.DrawColorTextCentered(SheetName(manager), kNameX, kNameY, kInk);
+  writer_.DrawColorTextCentered(SheetName(manager), kNameX, kNameY, cp::kInk);
   page::Draw(logo_, Target(), kLogoX, kLogoY);
   const uint8_t answer = block_ != nullptr ? block_->result : ls::kNoAnswer;
   if (answer == ls::kAgreed) {
-    signature_.DrawColorTextCentered(ManagerSignature(manager), kManagerX, kManagerY, kInk);
+    signature_.DrawColorTextCentered(ManagerSignature(manager), kManagerX, kManagerY, cp::kInk);
     signature_.DrawColorTextCentered(OwnerSignature(g_league.block.header.owner_name.Str()),
-                                     kOwnerX, kOwnerY, kInk);
+                                     kOwnerX, kOwnerY, cp::kInk);
   } else if (answer == ls::kRefused) {
-    page::Draw(stamp_, Target(), kStampX, kStampY);
+    page::Draw(stamp_, Target(), cp::kStampX, cp::kStampY);
   } else {
-    if (++blink_ > kBlinkPeriod) blink_ = 0;
-    if (blink_ < kBlinkOn) writer_.DrawColorText("$", kAmountX + kDigitWidth * digits_, kAmountY, kInk);
+    if (++blink_ > cp::kBlinkPeriod) blink_ = 0;
+    if (blink_ < cp::kBlinkOn) writer_.DrawColorText("$", kAmountX + cp::kDigitWidth * digits_, kAmountY, cp::kInk);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "framework/text_writer.h"
 #include "office/office_art.h"
 #include "office/page_cursors.h"
+#include "roster/contract_pack_layout.h"
 
 namespace hm {
 
@@ -22,7 +23,7 @@ struct OfferBlock;
 
 class GMContractPanel : public PicturePanel {
  public:
-  static constexpr int kLastFrame = 26;
+  static constexpr int kLastFrame = contract_pack::kLastSheetFrame;
   static constexpr int kStill = 0;
   static constexpr int kSlidingIn = 1;
   static constexpr int kSlidingOut = 2;
@@ -72,7 +73,7 @@ class GMContractPanel : public PicturePanel {
   TextWriter signature_;  // the signatures
   PageCursors cursors_;
   std::unique_ptr<ResourceImage> sheet_[kLastFrame + 1];
-  std::unique_ptr<ResourceImage> buttons_[3];  // OFFER, ACCEPT, END TALKS pressed
+  std::unique_ptr<ResourceImage> buttons_[contract_pack::kButtonCount];  // OFFER, ACCEPT, END TALKS pressed
   std::unique_ptr<ResourceImage> stamp_;
   std::unique_ptr<ResourceImage> logo_;
   int logo_club_ = -1;

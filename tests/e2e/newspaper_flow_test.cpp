@@ -283,10 +283,8 @@ TEST_F(NewspaperFlow, TheGeneralManagerReadsThePaperInHisOffice) {
     EXPECT_FALSE(Played("newsdown.wav", host::AudioLogEntry::Kind::kStop));
   });
   Run();
-  for (const std::string& w : Warnings()) {
-    // Escape ends the run from the office, which says so.
-    if (w.find("no screen for exit 0") == std::string::npos) ADD_FAILURE() << w;
-  }
+  // Escape ends the run from the office, quietly.
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 }
 
 // The season logic fires the manager from the office with a code in

@@ -1,10 +1,13 @@
 // The rules of the office screens that are tables: the managers' score, the
-// trophy shelves, the ranking sort, the clock's speed steps, the trade gate
-// and the computer pages' code plan.
+// trophy shelves, the ranking sort, the clock's speed steps, the trade gate,
+// the rooms' leaving and the computer pages' code plan.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "framework/log.h"
+#include "league/league_tables.h"
 #include "newspaper/gm_office_screens.h"
 #include "newspaper/office_rooms.h"
 #include "newspaper/screen_family.h"
@@ -97,6 +100,33 @@ TEST(RoomRules, SpeedStepsStayWithinOneToFiveAndTradesCloseOnOctoberEighteenth) 
       EXPECT_TRUE(mapped) << "room " << room.id << " command " << c.command;
     }
   }
+}
+
+// A room left with no exit asked is the program ending under it (Escape or
+// the closed window): it ends quietly. A code nobody maps still brings the
+// user back to an office, with a warning.
+TEST(RoomRules, LeavingWithNoExitEndsTheProgramQuietly) {
+  // The rooms' own word; with no league loaded the calendar has its own.
+  std::vector<std::string> warnings;
+  const LogSink old = SetLogSink([&warnings](LogLevel level, const std::string& text) {
+    if (level >= LogLevel::kWarning && text.rfind("office room", 0) == 0) warnings.push_back(text);
+  });
+  g_league.Reset();
+  SetReturnScreen(0);
+  for (const rooms::RoomDef& room : rooms::Rooms()) {
+    SCOPED_TRACE(room.id);
+    OfficeRoomScreen ending(room);
+    EXPECT_EQ(ending.Leave(), kEndProgram);
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+    OfficeRoomScreen lost(room);
+    lost.SetExitCode(99);
+    EXPECT_NE(lost.Leave(), kEndProgram);
+    EXPECT_EQ(warnings.size(), 1u);
+    warnings.clear();
+    SetReturnScreen(0);
+  }
+  SetLogSink(old);
+  g_league.Reset();
 }
 
 TEST(ComputerPages, ShareOneCodePlanAndGoBackToTheRoom) {
