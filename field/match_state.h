@@ -40,7 +40,7 @@ struct MatchState {
   uint8_t paletteRequest = 0;   // the field view reloads its referee palette once
   uint8_t timeOutRequested = 0;
   uint8_t simulatedGame = 0;    // set while a game is being simulated
-  uint8_t openingReceivingSide = 0;
+  uint8_t openingKickingSide = 0;  // the side that kicked off the game
   uint8_t goalFlip = 0;
   uint8_t windDirection = 0;
   uint8_t tossCallSide = 0;

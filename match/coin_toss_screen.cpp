@@ -344,7 +344,7 @@ void CoinTossScreen::Tick() {
 
 ScreenId CoinTossScreen::Leave() {
   // The side that kicks off the game; the second half starts the other way.
-  Match().state.openingReceivingSide = Match().state.possessionSide;
+  Match().state.openingKickingSide = Match().state.possessionSide;
   ApplicationBase::PaletteEffect(kPaletteBlackOut);
   ApplicationBase::DeletePanel(panel_);
   panel_ = nullptr;

@@ -339,7 +339,7 @@ void GameCore::EndQuarter() {
   } else if (quarter == 3) {
     RequestLeave();
     // The side that received the opening kick-off kicks off the second half.
-    m.possessionSide = m.openingReceivingSide;
+    m.possessionSide = static_cast<uint8_t>(1 - m.openingKickingSide);
     m.goalFlip = static_cast<uint8_t>(m.goalFlip ^ 1);
     SetPlayOffenseSide();
     SetUpKickoff();

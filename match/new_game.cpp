@@ -55,8 +55,9 @@ void InitNewGame(bool keepWeather) {
   MatchState& m = Match().state;
   m.tossFace = static_cast<uint8_t>(Rand(2));
   m.goalFlip = 0;
-  // The side the coin shows kicks off; the other receives.
-  m.openingReceivingSide = static_cast<uint8_t>(1 - m.tossFace);
+  // The side the coin shows has the ball at the opening kick-off, that is,
+  // kicks off; a coin toss that follows decides afresh.
+  m.openingKickingSide = m.tossFace;
   m.windDirection = static_cast<uint8_t>(Rand(8));
   if (!keepWeather && g_league.block.header.league_kind != 0) RollWeather(false);
   for (TeamPlaybook& side : Playbooks().sides) {

@@ -224,7 +224,7 @@ void SimulatedGameScreen::StartPeriodKickoff() {
   m.extraPointPending = 0;
   // The second half is kicked off by the side that received the opening
   // kick-off; an overtime period's kicker is drawn.
-  m.possessionSide = gameStatus == kGameHalfTime ? m.openingReceivingSide
+  m.possessionSide = gameStatus == kGameHalfTime ? static_cast<uint8_t>(1 - m.openingKickingSide)
                                                  : static_cast<uint8_t>(GameRand().Below(2));
   if (gameStatus == kGameOvertimeBegins) overtime = 1;
   gameStatus = kGamePlaying;

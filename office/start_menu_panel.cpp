@@ -180,6 +180,7 @@ void StartMenuPanel::Show(int on) {
     ClearVisible();
     return;
   }
+  if (!IsVisible()) just_shown_ = true;
   SetVisible();
   ClearDrawn();
   if (g_display == nullptr) return;
@@ -290,8 +291,11 @@ void StartMenuPanel::ChooseCursor() {
 void StartMenuPanel::HandleInput() {
   const int x = g_display != nullptr ? g_display->GetCursorX() : 0;
   const int y = g_display != nullptr ? g_display->GetCursorY() : 0;
-  const bool click =
+  // A click polled on the frame the page first shows was made over the
+  // notice, which it ended: one click does one thing.
+  const bool click = !just_shown_ &&
       ApplicationBase::InputRecord(2).Pressed(InputState::kLeft | InputState::kRight) != 0;
+  just_shown_ = false;
 
   area_ = FindHotArea(MainAreas().data(), int(MainAreas().size()), int16_t(x), int16_t(y));
   if (area_ != previous_area_) {

@@ -105,6 +105,9 @@ class StartMenuPanel : public PicturePanel {
   int area_ = 0;
   int previous_area_ = 0;
   bool hovering_ = false;
+  // Set when the page is shown: the input of its first frame was given
+  // while the page before it (the notice) was on screen, and is not its own.
+  bool just_shown_ = false;
   int blink_ = 0;
   std::string shown_message_;
 };

@@ -89,7 +89,7 @@ TEST_F(CoinTossFlow, TheUserCallsAndChooses) {
   Check([] {
     EXPECT_EQ(CurrentId(), screen_id::kMatch);
     const MatchState& m = Match().state;
-    EXPECT_EQ(m.openingReceivingSide, m.possessionSide) << "the side kicking off is kept for the second half";
+    EXPECT_EQ(m.openingKickingSide, m.possessionSide) << "the side kicking off is kept for the second half";
     if (m.tossFace == ct::kHeads) {
       EXPECT_EQ(m.possessionSide, 1) << "the user received: the home side kicks";
     } else {
@@ -114,7 +114,7 @@ TEST_F(CoinTossFlow, TheComputerTossesForBothSides) {
   Wait(120);
   Check([] {
     EXPECT_EQ(CurrentId(), screen_id::kMatch);
-    EXPECT_EQ(Match().state.openingReceivingSide, Match().state.possessionSide);
+    EXPECT_EQ(Match().state.openingKickingSide, Match().state.possessionSide);
   });
   Run();
   ExpectNoWarnings();

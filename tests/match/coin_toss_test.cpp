@@ -170,6 +170,34 @@ TEST(CoinTossTest, TheTossArtIsInTheManifestAndThePacks) {
   ExpectPageArtMade(CoinTossPanel::ArtUses(), ct::kPage, {});
 }
 
+// The spin clears the coin's rectangle every frame: on the page it is the
+// ground inside a plate of its own, and the choice panels beside it stay
+// clear of it, so the clearing never cuts into them.
+TEST(CoinTossTest, TheCoinsGroundSitsInItsOwnPlate) {
+  ArtManifest manifest;
+  std::string error;
+  ASSERT_TRUE(ReadArtManifest(DefaultContentFolder() / "art", manifest, &error)) << error;
+  const ArtEntry* page = ArtEntryOf(manifest, ct::kPage);
+  ASSERT_NE(page, nullptr);
+  const ArtRect cleared{ct::kCoinClearLeft, ct::kCoinClearTop, ct::kCoinClearRight - ct::kCoinClearLeft + 1,
+                        ct::kCoinClearBottom - ct::kCoinClearTop + 1};
+  auto contains = [](const ArtRect& a, const ArtRect& b) {
+    return a.x <= b.x && a.y <= b.y && a.x + a.w >= b.x + b.w && a.y + a.h >= b.y + b.h;
+  };
+  auto meets = [](const ArtRect& a, const ArtRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  int plates = 0, grounds = 0;
+  for (const ArtElement& e : page->elements) {
+    if (e.kind == "lit-fill" && e.rect == cleared && e.number == ct::kCoinGround) ++grounds;
+    if (e.kind != "panel" || !meets(e.rect, cleared)) continue;
+    EXPECT_TRUE(contains(e.rect, cleared)) << "the panel at " << e.rect.x << "," << e.rect.y << " line " << e.line;
+    ++plates;
+  }
+  EXPECT_EQ(grounds, 1);
+  EXPECT_EQ(plates, 1);
+}
+
 // Every step of the toss on the page over the generated art, the user
 // calling for the visitors and winning: the call, the spin landing on the
 // face, the user's choice, the computer's answer and the outcome shown.

@@ -40,7 +40,7 @@ class GameClockTest : public ::testing::Test {
     m.quarter = 1;
     m.minutesLeft = 3;
     m.playClock = 40;
-    m.openingReceivingSide = 1;
+    m.openingKickingSide = 0;
     for (TeamPlaybook& s : Playbooks().sides) s.timeOutsLeft = 3;
     screen_.clockStopped = 0;
     screen_.gameStatus = kGamePlaying;
@@ -173,6 +173,7 @@ TEST_F(GameClockTest, HalfTimeTurnsTheGameOverToTheOtherKicker) {
   MatchState& m = Match().state;
   m.quarter = 2;
   m.possessionSide = 0;
+  m.openingKickingSide = 0;  // side 1 received the opening kick-off
   Playbooks().sides[0].quarterPoints[0] = 3;
   Playbooks().sides[0].timeOutsLeft = 0;
   SetScores(10, 7);

@@ -123,7 +123,7 @@ TEST_F(NewGameTest, ANewGameStartsFromTheCoinsFace) {
     InitNewGame(true);
     const MatchState& m = Match().state;
     EXPECT_EQ(m.possessionSide, m.tossFace);
-    EXPECT_EQ(m.openingReceivingSide, 1 - m.tossFace);
+    EXPECT_EQ(m.openingKickingSide, m.possessionSide) << "the side with the ball kicks off";
     EXPECT_EQ(m.quarter, 1);
     EXPECT_EQ(m.kickoffPending, 1);
     for (const TeamPlaybook& s : Playbooks().sides) {
@@ -138,11 +138,11 @@ TEST_F(NewGameTest, ANewGameStartsFromTheCoinsFace) {
 // an overtime period's kicker is drawn, and either side can be drawn.
 TEST_F(NewGameTest, TheSecondHalfAndOvertimeKickers) {
   auto screen = std::make_unique<SimulatedGameScreen>();
-  for (uint8_t receiver : {0, 1}) {
-    Match().state.openingReceivingSide = receiver;
+  for (uint8_t kicker : {0, 1}) {
+    Match().state.openingKickingSide = kicker;
     screen->gameStatus = kGameHalfTime;
     screen->StartPeriodKickoff();
-    EXPECT_EQ(Match().state.possessionSide, receiver);
+    EXPECT_EQ(Match().state.possessionSide, 1 - kicker) << "the opening receiver kicks off";
     EXPECT_EQ(screen->gameStatus, kGamePlaying);
     EXPECT_EQ(screen->overtime, 0);
   }

@@ -195,6 +195,38 @@ TEST_F(ArtPacksTest, PicturesKeepToTheirPalettesAndTheCursorEntriesAreTheSameEve
 
 // Where the code writes text over a picture, every pixel under it stands
 // clear of the text colour.
+// The contrast ratio asked of body text.
+constexpr double kBodyTextContrast = 4.5;
+
+// Every text zone of `entry` read in `palette`: the text colour lands on the
+// entry after the colour the code writes in; each failing zone is reported
+// with its weakest pixel. Returns the number of zones.
+int ExpectZonesReadable(const ArtPackSpec& pack, const ArtEntry& entry, const Palette& palette,
+                        const Bitmap& bitmap) {
+  int zones = 0;
+  for (const ArtElement& e : entry.elements) {
+    if (e.kind != "text-zone") continue;
+    ++zones;
+    SCOPED_TRACE(pack.file + " chunk " + std::to_string(entry.chunk) + " line " + std::to_string(e.line));
+    const uint32_t text = palette.GetEntry(e.number + 1);
+    double worst = 100;
+    int worst_x = 0, worst_y = 0;
+    for (int y = e.rect.y - entry.y; y < e.rect.y - entry.y + e.rect.h; ++y) {
+      for (int x = e.rect.x - entry.x; x < e.rect.x - entry.x + e.rect.w; ++x) {
+        const uint8_t under = bitmap.pixels[size_t(y) * bitmap.width + x];
+        const double contrast = Contrast(text, palette.GetEntry(under));
+        if (contrast < worst) {
+          worst = contrast;
+          worst_x = x + entry.x;
+          worst_y = y + entry.y;
+        }
+      }
+    }
+    EXPECT_GE(worst, kBodyTextContrast) << "at " << worst_x << "," << worst_y;
+  }
+  return zones;
+}
+
 TEST_F(ArtPacksTest, TextIsReadableWhereTheCodeWritesIt) {
   int zones = 0;
   for (const ArtPackSpec& pack : manifest_.packs) {
@@ -203,31 +235,29 @@ TEST_F(ArtPacksTest, TextIsReadableWhereTheCodeWritesIt) {
       const Palette* palette = PaletteOf(PalettePack(pack, entry), entry.palette_chunk);
       const Bitmap* bitmap = BitmapOf(Load(pack, entry.chunk));
       ASSERT_TRUE(palette && bitmap);
-      for (const ArtElement& e : entry.elements) {
-        if (e.kind != "text-zone") continue;
-        ++zones;
-        SCOPED_TRACE(pack.file + " chunk " + std::to_string(entry.chunk) + " line " +
-                     std::to_string(e.line));
-        const uint32_t text = palette->GetEntry(e.number + 1);
-        double worst = 100;
-        int worst_x = 0, worst_y = 0;
-        for (int y = e.rect.y - entry.y; y < e.rect.y - entry.y + e.rect.h; ++y) {
-          for (int x = e.rect.x - entry.x; x < e.rect.x - entry.x + e.rect.w; ++x) {
-            const uint8_t under = bitmap->pixels[size_t(y) * bitmap->width + x];
-            const double contrast = Contrast(text, palette->GetEntry(under));
-            if (contrast < worst) {
-              worst = contrast;
-              worst_x = x + entry.x;
-              worst_y = y + entry.y;
-            }
-          }
-        }
-        // The contrast ratio asked of body text.
-        EXPECT_GE(worst, 4.5) << "at " << worst_x << "," << worst_y;
-      }
+      zones += ExpectZonesReadable(pack, entry, *palette, *bitmap);
     }
   }
   EXPECT_GT(zones, 0);
+}
+
+// The game options box loads no palette of its own: it is read in the
+// palette of the page it opens over, the exhibition set-up, the pre-game
+// skybox and, in the match, the play-calling board.
+TEST_F(ArtPacksTest, TheGameOptionsBoxReadsOverEveryPageItOpensOn) {
+  const ArtPackSpec* boxPack = manifest_.FindPack("playsel.pak");
+  const ArtEntry* box = manifest_.Find("playsel.pak", 4);
+  ASSERT_TRUE(boxPack && box);
+  const Bitmap* bitmap = BitmapOf(Load(*boxPack, box->chunk));
+  ASSERT_TRUE(bitmap);
+  for (const char* page : {"exhib.pak", "skybox.pak", "playsel.pak"}) {
+    SCOPED_TRACE(std::string("over the palette of ") + page);
+    const ArtPackSpec* pagePack = manifest_.FindPack(page);
+    ASSERT_TRUE(pagePack);
+    const Palette* palette = PaletteOf(*pagePack, 0);
+    ASSERT_TRUE(palette);
+    EXPECT_EQ(ExpectZonesReadable(*boxPack, *box, *palette, *bitmap), 2);
+  }
 }
 
 TEST(ArtManifestTest, MistakesAreReportedWithTheirLine) {

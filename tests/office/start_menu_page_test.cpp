@@ -167,6 +167,27 @@ TEST_F(StartMenuPageTest, TheNamesTakeOnlyWhatALeagueAndAPersonAreCalled) {
   EXPECT_EQ(g_league.league_setup_mode, sm::kCustomLeague);
 }
 
+// The notice gives way on its clock in one frame and the page shows in the
+// next; a click polled in that next frame was made while the notice was on
+// screen, so it only ends the notice: LOAD LEAGUE under the pointer stays
+// shut. A click on the page's second frame opens it.
+TEST_F(StartMenuPageTest, TheClickThatEndsTheNoticeDoesNothingOnThePage) {
+  SaveLeagues({"ALPHA"});
+  screen_ = std::make_unique<StartMenuScreen>();
+  screen_->Enter();
+  Point(100, 150);
+  ASSERT_FALSE(Page()->IsVisible());
+  screen_->NoticeBlock().command = sm::kNoticeOver;  // as the notice's clock writes it
+  input_->click = InputState::kLeft;
+  Frame();
+  ASSERT_TRUE(Page()->IsVisible());
+  Frame();
+  Frame();
+  EXPECT_EQ(Block().page, sm::kMainPage);
+  Click(100, 150);
+  EXPECT_EQ(Block().page, sm::kLeagueListPage);
+}
+
 TEST_F(StartMenuPageTest, CloseGoesBackAndTheNamesStay) {
   Start();
   Click(300, 25);  // DEFAULT LEAGUE
