@@ -472,6 +472,7 @@ TEST_F(GameDayMatchFlow, TheGameDayGoesOnThroughHalfTimeAndTheEndToTheWeek) {
       const bool decided = day->finalScore[0] != day->finalScore[1];
       EXPECT_EQ(Decided(kUserClub), day->decidedBefore + (decided ? 1 : 0));
       save("week", shown);
+      host_.ScriptKey(f + 2, host::scan::kEscape);  // the run ends here
       return true;
     }
     return false;
