@@ -116,6 +116,12 @@ void MatchPresentation::TearDown() {
     if (panel != nullptr) ApplicationBase::DeletePanel(panel);
     panel = nullptr;
   }
+  // A game decided (or a half run out) while the field is shown at 320x200
+  // would leave the display there, and the pre-game screen and the week
+  // after it are drawn and clicked at 640x480.
+  if (g_display != nullptr && (g_display->DisplayMode() & Display::kLowResolution) != 0) {
+    g_display->ToggleLowResolution();
+  }
   core_ = nullptr;
 }
 

@@ -54,34 +54,10 @@ class CoinTossFlow : public GameDayFlow {
 
 TEST_F(CoinTossFlow, TheUserCallsAndChooses) {
   PlayAnExhibition(0);
-  Check([] {
-    ASSERT_EQ(CurrentId(), screen_id::kCoinToss);
-    ASSERT_NE(PageOf<CoinTossPanel>(), nullptr);
-    EXPECT_EQ(ScreenOf<CoinTossScreen>()->toss.step, ct::kStepCall) << "the user plays the visitors and calls";
-  });
-  Capture("call");
-  ClickArea(ct::kHotAreas[1]);  // HEADS
-  Wait(30);
-  Check([] {
-    const CoinTossScreen* s = ScreenOf<CoinTossScreen>();
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->toss.step, ct::kStepSpinning);
-    EXPECT_EQ(s->toss.choice, ct::kHeads);
-  });
-  Capture("spinning");
-  Wait(90);
-  // The coin has landed on the face the new game drew; the winner is
-  // highlighted and its choices offered (the user's on the left, or the
-  // user's goals after the computer took the ball).
-  Check([] {
-    const CoinTossScreen* s = ScreenOf<CoinTossScreen>();
-    ASSERT_NE(s, nullptr);
-    const uint8_t face = Match().state.tossFace;
-    EXPECT_EQ(PageOf<CoinTossPanel>()->CoinFrame(), face == ct::kHeads ? 0 : 5);
-    EXPECT_EQ(s->toss.winner, face == ct::kHeads ? 0 : 1);
-    EXPECT_EQ(s->toss.step, face == ct::kHeads ? ct::kStepWinnerChooses : ct::kStepOtherChooses);
-  });
-  Capture("choice");
+  // The coin lands on the face the new game drew; the winner is highlighted
+  // and its choices offered (the user's on the left, or the user's goals
+  // after the computer took the ball).
+  CallHeadsAndWatchTheSpin("");
   // The top left line: RECEIVE for a user who won, the north goal for one
   // who lost (the home winner's RECEIVE stands in the right column).
   ClickArea(ct::kHotAreas[1]);

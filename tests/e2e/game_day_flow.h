@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "framework/hot_area.h"
 #include "framework/sound_channel.h"
+#include "match/coin_toss_screen.h"
 #include "match/field_view_panel.h"
 #include "match/match_registry.h"
 #include "match/match_state.h"
@@ -49,6 +51,38 @@ class GameDayFlow : public FlowTest {
     Wait(10);
   }
   void ClickArea(const HotArea& a, int button = 1) { Click(a.x + a.width / 2, a.y + a.height / 2, button); }
+  // The user, playing the visitors, calls HEADS on the coin toss and
+  // watches it spin and land: a right call wins, and the winner's choices
+  // are offered (the user's, or the computer's taken and the goals left to
+  // the user). Each step is saved as `<prefix>call`, `spinning`, `choice`.
+  void CallHeadsAndWatchTheSpin(const std::string& prefix) {
+    namespace ct = coin_toss;
+    Check([] {
+      ASSERT_EQ(CurrentId(), screen_id::kCoinToss);
+      ASSERT_NE(PageOf<CoinTossPanel>(), nullptr);
+      EXPECT_EQ(ScreenOf<CoinTossScreen>()->toss.step, ct::kStepCall) << "the user plays the visitors and calls";
+    });
+    Capture(prefix + "call");
+    ClickArea(ct::kHotAreas[1]);  // HEADS
+    Wait(30);
+    Check([] {
+      const CoinTossScreen* s = ScreenOf<CoinTossScreen>();
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->toss.step, ct::kStepSpinning);
+      EXPECT_EQ(s->toss.choice, ct::kHeads);
+    });
+    Capture(prefix + "spinning");
+    Wait(90);
+    Check([] {
+      const CoinTossScreen* s = ScreenOf<CoinTossScreen>();
+      ASSERT_NE(s, nullptr);
+      const uint8_t face = Match().state.tossFace;
+      EXPECT_EQ(PageOf<CoinTossPanel>()->CoinFrame(), face == ct::kHeads ? 0 : 5);
+      EXPECT_EQ(s->toss.winner, face == ct::kHeads ? 0 : 1);
+      EXPECT_EQ(s->toss.step, face == ct::kHeads ? ct::kStepWinnerChooses : ct::kStepOtherChooses);
+    });
+    Capture(prefix + "choice");
+  }
   // Runs `step` on every frame from the next scheduled one until it returns
   // true; the game decides when things happen, so the flow waits for them.
   using Step = std::function<bool(uint64_t frame, const host::CapturedFrame& shown)>;

@@ -3,11 +3,20 @@
 // on the pre-game screen, PLAY, the user's call of the coin (HEADS) and
 // choice, and the match's play-calling board: calls by Enter and by a
 // click, the kick-off on the kick meter, a time-out from the options panel
-// over the match and a replay driven by its control panel's buttons.
+// over the match and a replay driven by its control panel's buttons; and
+// the whole game day on to half time and its report, the end and its report,
+// and the rest of the week on the simulated-game screen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,13 +25,18 @@
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
 #include "league/schedule.h"
+#include "field/on_field.h"
+#include "field/play_phases.h"
 #include "match/coin_toss_screen.h"
 #include "match/game_options_panel.h"
+#include "match/game_statistics.h"
 #include "match/match_presentation.h"
 #include "match/match_screen.h"
 #include "match/pre_game_screen.h"
 #include "match/replay_control_panel.h"
 #include "match/replay_recorder.h"
+#include "match/simulated_game_screen.h"
+#include "framework/game_path.h"
 #include "season/season_calendar_screen.h"
 #include "season/season_registry.h"
 #include "tests/e2e/flow_league.h"
@@ -66,14 +80,64 @@ class GameDayMatchFlow : public GameDayFlow {
     host_.Script(frame + 2, e);
   }
   // The pointer moved to (x, y), then a click there, from `frame` on.
-  void ClickAt(uint64_t frame, int x, int y) {
+  void ClickAt(uint64_t frame, int x, int y, int button = 1) {
     host::Event move;
     move.type = host::EventType::kMouseMove;
     move.x = x;
     move.y = y;
     host_.Script(frame, move);
-    host_.ScriptClick(frame + 2, x, y);
+    host_.ScriptClick(frame + 2, x, y, button);
   }
+  // A line of the options panel over the pre-game skybox.
+  void ClickOptionAt(uint64_t frame, int area, int button = 1) {
+    const HotArea& a = game_options::kHotAreas[size_t(area)];
+    ClickAt(frame, game_options::kPreGameX + a.x + a.width / 2, game_options::kPreGameY + a.y + a.height / 2, button);
+  }
+  // The user's hand on the first button: with a kick to make, Space sets
+  // the meter running and locks it on its way up (`locking` is told of the
+  // frame then shown); with the user's offence set, it snaps the ball. False
+  // when nothing waits for the button.
+  bool PressTheButton(uint64_t f, const host::CapturedFrame& shown,
+                      const std::function<void(const host::CapturedFrame&)>& locking) {
+    const KickMeterValues& meter = Match().kickMeter;
+    const MatchState& m = Match().state;
+    const bool snap = Play().playPhase == kPhaseAwaitSnap && m.possessionSide == m.userSide && !m.replayActive &&
+                      (!meter.active || meter.locked);
+    if (!meter.active && !snap) return false;
+    if (f < keyFree_) return true;
+    if (meter.active && !meter.running) {
+      SpaceAt(f + 1);
+      keyFree_ = f + 6;
+    } else if (meter.active && !meter.locked && meter.power < -80) {
+      locking(shown);
+      SpaceAt(f + 1);
+      keyFree_ = f + 6;
+    } else if (snap) {
+      SpaceAt(f + 1);
+      keyFree_ = f + 6;
+    }
+    return true;
+  }
+  // The start menu's LOAD LEAGUE, the league, and its game day on the
+  // pre-game screen.
+  void LoadTheLeague() {
+    Click(100, 120);  // the notice ends
+    Wait(8);
+    Click(100, 150);  // LOAD LEAGUE
+    Wait(8);
+    Click(220, 291);  // the league
+    Wait(20);
+  }
+  // PLAY, the toss called (HEADS) and the top left choice, into the match.
+  void TossIntoTheMatch(const std::string& prefix) {
+    ClickArea(skybox::kHotAreas[skybox::kPlayArea]);
+    Wait(10);
+    CallHeadsAndWatchTheSpin(prefix);
+    ClickArea(ct::kHotAreas[1]);
+    Wait(10);
+    Check([] { ASSERT_EQ(CurrentId(), screen_id::kMatch); });
+  }
+  uint64_t keyFree_ = 0;
   void SetUp() override {
     GameDayFlow::SetUp();
     g_hub_entries = 0;
@@ -112,12 +176,7 @@ class GameDayMatchFlow : public GameDayFlow {
 };
 
 TEST_F(GameDayMatchFlow, TheUserCallsTheTossAndReachesThePlayCallingBoard) {
-  Click(100, 120);  // the notice ends
-  Wait(8);
-  Click(100, 150);  // LOAD LEAGUE
-  Wait(8);
-  Click(220, 291);  // the league
-  Wait(20);
+  LoadTheLeague();
   Check([] {
     const PreGameScreen* s = ScreenOf<PreGameScreen>();
     ASSERT_NE(s, nullptr);
@@ -125,33 +184,8 @@ TEST_F(GameDayMatchFlow, TheUserCallsTheTossAndReachesThePlayCallingBoard) {
     EXPECT_EQ(Match().state.userSide, 0) << "the user's club visits";
   });
   Capture("pre_game");
-  ClickArea(skybox::kHotAreas[skybox::kPlayArea]);
-  Wait(10);
+  TossIntoTheMatch("toss_");
   Check([] {
-    ASSERT_EQ(CurrentId(), screen_id::kCoinToss);
-    EXPECT_EQ(ScreenOf<CoinTossScreen>()->toss.step, ct::kStepCall);
-  });
-  Capture("toss_call");
-  ClickArea(ct::kHotAreas[1]);  // HEADS
-  Wait(30);
-  Check([] {
-    const CoinTossScreen* s = ScreenOf<CoinTossScreen>();
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->toss.step, ct::kStepSpinning);
-    EXPECT_EQ(s->toss.choice, ct::kHeads);
-  });
-  Capture("toss_spinning");
-  Wait(90);
-  Check([] {
-    const CoinTossScreen* s = ScreenOf<CoinTossScreen>();
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->toss.winner, Match().state.tossFace == ct::kHeads ? 0 : 1);
-  });
-  Capture("toss_choice");
-  ClickArea(ct::kHotAreas[1]);
-  Wait(10);
-  Check([] {
-    ASSERT_EQ(CurrentId(), screen_id::kMatch);
     const MatchScreen* s = ScreenOf<MatchScreen>();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->Presentation()->PanelOf(MatchPanel::kPlayCalling)->IsVisible());
@@ -167,28 +201,18 @@ TEST_F(GameDayMatchFlow, TheUserCallsTheTossAndReachesThePlayCallingBoard) {
   auto stage = std::make_shared<int>(0);
   auto timeOuts = std::make_shared<int>(0);
   auto until = std::make_shared<uint64_t>(0);
-  auto keyFree = std::make_shared<uint64_t>(0);
   auto kicked = std::make_shared<bool>(false);
   const uint64_t last = frame_ + 20000;
-  Every([this, stage, timeOuts, until, last, keyFree, kicked](uint64_t f, const host::CapturedFrame& shown) {
+  Every([this, stage, timeOuts, until, last, kicked](uint64_t f, const host::CapturedFrame& shown) {
     if (f > last) {
       ADD_FAILURE() << "the game day stopped at stage " << *stage;
       return true;
     }
     if (f < *until || CurrentId() != screen_id::kMatch || Board() == nullptr) return false;
-    // The user's kick: Space sets the meter running, and locks it on its
-    // way up.
-    const KickMeterValues& meter = Match().kickMeter;
-    if (meter.active && f >= *keyFree) {
-      if (!meter.running) {
-        SpaceAt(f + 1);
-        *keyFree = f + 6;
-      } else if (!meter.locked && meter.power < -80) {
-        SaveFrame("kick_meter", shown);
-        *kicked = true;
-        SpaceAt(f + 1);
-        *keyFree = f + 6;
-      }
+    if (PressTheButton(f, shown, [this, kicked](const host::CapturedFrame& frame) {
+          SaveFrame("kick_meter", frame);
+          *kicked = true;
+        })) {
       return false;
     }
     const bool offence = Match().state.possessionSide == Match().state.userSide;
@@ -263,6 +287,212 @@ TEST_F(GameDayMatchFlow, TheUserCallsTheTossAndReachesThePlayCallingBoard) {
   });
   Run();
   for (const std::string& w : Warnings()) ADD_FAILURE() << w;
+}
+
+// What the whole game day went through, for the checks after the run.
+struct WholeDay {
+  int visits = 0;  // entries into the match
+  bool onMatch = false;
+  bool halfTime = false;
+  bool over = false;
+  bool week = false;
+  std::set<std::string> saved;
+  std::array<int, 2> finalScore{};
+  std::array<std::string, 2> statsBefore;
+  std::array<std::string, 2> statsAfter;
+  int decidedBefore = -1;  // the user's club's wins and losses
+  size_t audioMark = 0;    // the audio log's length when the match was last shown
+};
+
+std::string FileBytes(const std::string& gamePath) {
+  std::ifstream in(ResolveGamePath(gamePath), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int Decided(int club) {
+  Schedule schedule;
+  std::string error;
+  if (!schedule.Load(&error)) return -1;
+  const TeamStanding s = schedule.Standing(club);
+  return s.wins + s.losses;
+}
+
+// The whole game day through the real screens: the quarters set to 3:00 on
+// the pre-game options, the user's calls by Enter whenever the board asks,
+// the user's kicks on the meter, to half time (the match leaves to the
+// pre-game screen, whose announcer gives the score), PLAY straight back to
+// the match with the field at 320x200, on to the end (the final report),
+// and PLAY on to the rest of the week. Once a half has shown what is looked
+// for, its quarters are wound on to their last seconds, so the game stays
+// short; the clock's own rules end them.
+TEST_F(GameDayMatchFlow, TheGameDayGoesOnThroughHalfTimeAndTheEndToTheWeek) {
+  namespace go = game_options;
+  constexpr int kRight = 3;
+  auto day = std::make_shared<WholeDay>();
+  LoadTheLeague();
+  Check([day] {
+    ASSERT_EQ(CurrentId(), screen_id::kPreGame);
+    day->statsBefore = {FileBytes(TeamStatsPath()), FileBytes(PlayerStatsPath())};
+    day->decidedBefore = Decided(kUserClub);
+  });
+  // The options strip opens the game options: 3:00 quarters, then EXIT.
+  Click(320, 60);
+  Wait(4);
+  for (int i = 0; i < 3; ++i) {
+    const HotArea& a = go::kHotAreas[kLineQuarterLength];
+    Click(go::kPreGameX + a.x + a.width / 2, go::kPreGameY + a.y + a.height / 2, kRight);
+    Wait(2);
+  }
+  const HotArea& exit = go::kHotAreas[go::kExitArea];
+  Click(go::kPreGameX + exit.x + exit.width / 2, go::kPreGameY + exit.y + exit.height / 2);
+  Wait(4);
+  Check([] { EXPECT_EQ(Match().options[kOptionQuarterLength], 3); });
+  TossIntoTheMatch("day_toss_");
+  Check([] { EXPECT_EQ(Match().state.quarterLength, 3); });
+
+  auto until = std::make_shared<uint64_t>(0);
+  const uint64_t last = frame_ + 60000;
+  Every([this, day, until, last](uint64_t f, const host::CapturedFrame& shown) {
+    if (f > last) {
+      ADD_FAILURE() << "the game day stopped in quarter " << Match().state.quarter << " on screen " << CurrentId();
+      return true;
+    }
+    const bool match = CurrentId() == screen_id::kMatch;
+    if (match && !day->onMatch) ++day->visits;
+    day->onMatch = match;
+    if (match) day->audioMark = host_.Sound().Log().size();
+    if (f < *until) return false;
+    MatchState& m = Match().state;
+    auto save = [this, day](const std::string& name, const host::CapturedFrame& frame) {
+      if (day->saved.insert(name).second) SaveFrame(name, frame);
+    };
+    if (match && Board() != nullptr) {
+      if (m.replayActive) return false;
+      if (PressTheButton(f, shown, [save](const host::CapturedFrame& frame) {
+            save(frame.width == 640 ? "kick_meter_640x480" : "kick_meter_320x200", frame);
+          })) {
+        return false;
+      }
+      MatchScreen* s = ScreenOf<MatchScreen>();
+      const Panel* field = s->Presentation()->FieldView();
+      if (field != nullptr && field->IsVisible()) {
+        if (m.refereeSignalShown != 0) save("hud_signal", shown);
+        if (shown.width == 320 && Play().ballSnapped == 0 && !Match().kickMeter.shown) save("hud_320x200", shown);
+      }
+      if (!Board()->IsVisible()) return false;
+      // The board fades in; then the user takes the recommended call (the
+      // calls of a snap from scrimmage saved, on offence and on defence).
+      if (!m.kickoffPending && !m.extraPointPending) {
+        const std::string name = m.possessionSide == m.userSide ? "play_calling_offence" : "play_calling_defence";
+        host_.At(f + 30, [save, name](const host::CapturedFrame& frame) { save(name, frame); });
+      }
+      const bool firstHalfShown = day->saved.count("kick_meter_640x480") && day->saved.count("play_calling_offence") &&
+                                  day->saved.count("play_calling_defence");
+      const bool secondHalfShown = day->saved.count("kick_meter_320x200") != 0;
+      if (m.minutesLeft > 0 && ((m.quarter <= 2 && firstHalfShown) || (m.quarter >= 3 && secondHalfShown))) {
+        m.minutesLeft = 0;
+        m.secondsLeft = std::min<int16_t>(m.secondsLeft, 15);
+      }
+      host_.ScriptKey(f + 31, host::scan::kReturn);
+      *until = f + 36;
+      return false;
+    }
+    if (CurrentId() == screen_id::kPreGame) {
+      const HotArea& play = skybox::kHotAreas[skybox::kPlayArea];
+      const size_t mark = day->audioMark;
+      auto spoken = [this, mark](std::initializer_list<SoundId> ids) {
+        const auto& log = host_.Sound().Log();
+        for (size_t i = mark; i < log.size(); ++i) {
+          for (SoundId id : ids) {
+            if (log[i].kind == host::AudioLogEntry::Kind::kStart && log[i].name.find(SoundFileName(id)) != std::string::npos) {
+              return true;
+            }
+          }
+        }
+        return false;
+      };
+      if (m.gameOver) {
+        // The end: the final report is listened to, then PLAY.
+        if (day->over || !ScreenOf<PreGameScreen>()->radioChannel.SequenceFinished()) return false;
+        day->over = true;
+        const auto& sides = Playbooks().sides;
+        day->finalScore = {sides[0].score, sides[1].score};
+        EXPECT_EQ(CurrentAnnouncerStage(), kStageFinal);
+        EXPECT_EQ(shown.width, 640) << "the game ended with the field at 320x200; the pre-game screen is not";
+        EXPECT_TRUE(spoken({299, 301})) << "the final report";
+        save("final", shown);
+        ClickAt(f + 30, play.x + play.width / 2, play.y + play.height / 2);
+        *until = f + 40;
+        return false;
+      }
+      if (day->halfTime) return false;
+      // Half time: the report is listened to, the second half's field set to
+      // 320x200 on the options over the skybox, and PLAY.
+      const PreGameScreen* pre = ScreenOf<PreGameScreen>();
+      if (!pre->radioChannel.SequenceFinished()) return false;
+      day->halfTime = true;
+      EXPECT_EQ(m.quarter, 3);
+      EXPECT_EQ(CurrentAnnouncerStage(), kStageHalfTime);
+      EXPECT_EQ(pre->canPlay, 1);
+      EXPECT_TRUE(spoken({284})) << "the half-time report";
+      EXPECT_TRUE(spoken({295, 277})) << "the half-time report names the leading club";
+      save("half_time", shown);
+      ClickAt(f + 2, 320, 60);
+      ClickOptionAt(f + 10, kLineFieldResolution, kRight);
+      ClickOptionAt(f + 18, go::kExitArea);
+      host_.At(f + 24, [](const host::CapturedFrame&) { EXPECT_EQ(Match().options[kOptionFieldResolution], 1); });
+      ClickAt(f + 26, play.x + play.width / 2, play.y + play.height / 2);
+      *until = f + 40;
+      return false;
+    }
+    if (CurrentId() == screen_id::kCoinToss) {
+      ADD_FAILURE() << "the second half starts without a toss";
+      return true;
+    }
+    const SimulatedGameScreen* week = ScreenOf<SimulatedGameScreen>();
+    if (CurrentId() == screen_id::kSimulatedGame && week != nullptr && week->box.weekDone) {
+      day->week = true;
+      day->statsAfter = {FileBytes(TeamStatsPath()), FileBytes(PlayerStatsPath())};
+      // The user's game is stored with its score, and counts in the standings.
+      Schedule schedule;
+      std::string error;
+      EXPECT_TRUE(schedule.Load(&error)) << error;
+      const int w = g_league.block.header.week;
+      int found = 0;
+      for (int i = 0; i < schedule.GameCount(w); ++i) {
+        const ScheduleGame g = schedule.Game(w, i);
+        if (!g.Involves(kUserClub)) continue;
+        ++found;
+        EXPECT_TRUE(g.Played());
+        EXPECT_EQ(int(g.visitor), kUserClub);
+        EXPECT_EQ(int(g.visitor_score), day->finalScore[0]);
+        EXPECT_EQ(int(g.home_score), day->finalScore[1]);
+      }
+      EXPECT_EQ(found, 1) << "the user's game of the week";
+      const bool decided = day->finalScore[0] != day->finalScore[1];
+      EXPECT_EQ(Decided(kUserClub), day->decidedBefore + (decided ? 1 : 0));
+      save("week", shown);
+      host_.ScriptKey(f + 2, host::scan::kEscape);  // the run ends here
+      return true;
+    }
+    return false;
+  });
+  Wait(60000);
+  Run();
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
+
+  EXPECT_TRUE(day->halfTime);
+  EXPECT_TRUE(day->over) << "the game never reached its end";
+  EXPECT_TRUE(day->week) << "PLAY after the end leads to the rest of the week";
+  EXPECT_EQ(day->visits, 2) << "the match is entered for each half";
+  for (const char* name : {"play_calling_offence", "play_calling_defence", "kick_meter_640x480", "kick_meter_320x200",
+                           "hud_signal", "hud_320x200", "half_time", "final", "week"}) {
+    EXPECT_EQ(day->saved.count(name), 1u) << name << " was never shown";
+  }
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_FALSE(day->statsAfter[i].empty()) << "statistics file " << i;
+    EXPECT_NE(day->statsAfter[i], day->statsBefore[i]) << "statistics file " << i << " was not written";
+  }
 }
 
 }  // namespace

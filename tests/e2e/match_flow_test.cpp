@@ -61,8 +61,9 @@ class MatchFlow : public GameDayFlow {
   }
   // The start menu to the first frame of the match: the computer plays both
   // sides with automatic calls in 3:00 quarters (the home club `homeSteps`
-  // clubs on from the visitors').
-  void StartMatch(int homeSteps = 0) {
+  // clubs on from the visitors', the WEATHER option stepped on
+  // `weatherSteps` times).
+  void StartMatch(int homeSteps = 0, int weatherSteps = 0) {
     OpenExhibition();
     for (int i = 0; i < homeSteps; ++i) {
       ClickArea(exhibition::kHotAreas[exhibition::kRightForward]);
@@ -70,7 +71,9 @@ class MatchFlow : public GameDayFlow {
     }
     Option(kLineCpuControl, kRight, 2);  // BOTH, which calls automatically
     Option(kLineQuarterLength, kRight, 3);
-    Check([] {
+    Option(kLineWeather, kRight, weatherSteps);
+    Check([weatherSteps] {
+      EXPECT_EQ(Match().options[kOptionWeather], weatherSteps);
       EXPECT_EQ(Match().options[kOptionCpuControl], 2);
       EXPECT_EQ(Match().options[kOptionPlayCalling], 0);
       EXPECT_EQ(Match().options[kOptionQuarterLength], 3);
@@ -388,6 +391,43 @@ TEST_F(MatchFlow, EqualSeedsGiveEqualStatistics) {
   }
   for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 }
+
+// The weather the exhibition's options set falls over the field: the
+// scoreboard before a snap under the rain's drops or the snow's flakes (the
+// home club's stadium is open and cold).
+class MatchWeatherFlow : public MatchFlow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MatchWeatherFlow, TheHudShowsTheWeather) {
+  const int weather = GetParam();
+  const std::string name = weather == 1 ? "hud_rain" : "hud_snow";
+  StartMatch(2, weather);
+  // Before the snap, once the field has faded in: 20 frames after the
+  // scoreboard first shows.
+  auto since = std::make_shared<uint64_t>(0);
+  Every([this, name, since](uint64_t frame, const host::CapturedFrame& shown) {
+    if (frame > kLastFrame) return true;
+    const MatchScreen* s = Screen();
+    const Panel* hud = s != nullptr ? s->Presentation()->PanelOf(MatchPanel::kHud) : nullptr;
+    if (!BeforeTheSnap() || hud == nullptr || !hud->IsVisible() || Play().ballSnapped != 0 ||
+        Match().kickMeter.shown) {
+      *since = 0;
+      return false;
+    }
+    if (*since == 0) *since = frame;
+    if (frame < *since + 20) return false;
+    SaveShown(name, shown);
+    return true;
+  });
+  Wait(3000);
+  Check([this, name] { EXPECT_EQ(saved_.count(name), 1u) << name << " was never shown"; });
+  Run();
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
+}
+
+INSTANTIATE_TEST_SUITE_P(RainAndSnow, MatchWeatherFlow, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == 1 ? "Rain" : "Snow");
+                         });
 
 }  // namespace
 }  // namespace hm

@@ -20,6 +20,7 @@
 #include "framework/resource_types.h"
 #include "host/headless/headless_host.h"
 #include "match/coin_toss_screen.h"
+#include "match/field_view_panel.h"
 #include "match/kick_meter_panel.h"
 #include "match/match_hud_panel.h"
 #include "match/match_state.h"
@@ -266,6 +267,34 @@ TEST_F(OverlayPages, TheHudInRainSnowAndWithASignal) {
   EXPECT_NE(Pixel(626, 14), 150) << "receiver 3 behind the eye: top right";
   Save("hud_signal");
   Q3DPanel::receiver_marker_screen[2] = {1, 1};
+}
+
+// The weather is drawn whatever the field view has laid into the match's
+// palette: over its base palette (entries 0-31 a grey ramp between referee
+// signals) the drops and the flakes stay light.
+TEST_F(OverlayPages, TheWeatherKeepsToEntriesTheFieldNeverReplaces) {
+  page_ = std::make_unique<MatchHudPanel>();
+  Play().ballSnapped = 1;  // no scoreboard
+  const ResourceRef base{ResourceRef::kOneChunk, 0, kStadiumArtPack};
+  for (int weather : {1, 2}) {
+    Match().options[kOptionWeather] = uint8_t(weather);
+    Frame();
+    ASSERT_TRUE(display_->LoadPalette(&base));
+    const Palette& palette = display_->GamePalette().Target();
+    int drawn = 0, dark = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        const uint8_t e = Pixel(x, y);
+        if (e == 150) continue;
+        ++drawn;
+        const uint32_t c = palette.GetEntry(e);
+        const int light = (int(c >> 24 & 0xFF) * 3 + int(c >> 16 & 0xFF) * 4 + int(c >> 8 & 0xFF) * 2) / 9;
+        dark += light < 128;
+      }
+    }
+    EXPECT_GT(drawn, 0) << "weather " << weather;
+    EXPECT_EQ(dark, 0) << "weather " << weather << ": dark pixels over the field";
+  }
 }
 
 TEST_F(OverlayPages, TheKickMeterAtBothResolutions) {
