@@ -26,6 +26,7 @@
 #include "tests/q3d/view_panel_fixture.h"
 #include "tools/mkdata/art_field_layout.h"
 #include "tools/mkdata/art_manifest.h"
+#include "tools/mkdata/art_palette.h"
 #include "tools/mkdata/game_tree.h"
 
 namespace hm {
@@ -220,10 +221,15 @@ TEST_F(FieldArtTest, TheMatchPalettesFillExactlyTheirRanges) {
       }
     }
   }
-  // The base palette leaves no entry black but 0.
+  // The base palette leaves no entry black but 0 and the shared outline 255,
+  // and holds the shared colours in 1-15 as every other palette does.
   Palette base(256);
   ASSERT_TRUE(CopyPaletteResource(LoadOne("stads.out", 0), base));
-  for (int i = 1; i < 256; ++i) EXPECT_NE(base.GetEntry(i) & 0xFFFFFF00u, 0u) << i;
+  for (int i = 1; i < 255; ++i) EXPECT_NE(base.GetEntry(i) & 0xFFFFFF00u, 0u) << i;
+  for (int i = 1; i < 16; ++i) {
+    const ArtColour& c = SharedPaletteColours()[size_t(i)];
+    EXPECT_EQ(base.GetEntry(i) & 0xFFFFFF00u, uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8) << i;
+  }
 }
 
 // Every model, sprite set and texture loads through the 3D art's loaders,

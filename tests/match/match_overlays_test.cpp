@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -294,6 +297,43 @@ TEST_F(OverlayPages, TheWeatherKeepsToEntriesTheFieldNeverReplaces) {
     }
     EXPECT_GT(drawn, 0) << "weather " << weather;
     EXPECT_EQ(dark, 0) << "weather " << weather << ": dark pixels over the field";
+  }
+}
+
+// The kick meter (with the coin toss's wind sock and arrow) and the replay
+// buttons are drawn over the field in the shared entries: the field view's
+// base palette holds the same colours there, so they look as they do in
+// their own palettes.
+TEST_F(OverlayPages, TheKickMeterAndReplayButtonsKeepTheirColoursOverTheField) {
+  const ResourceRef base{ResourceRef::kOneChunk, 0, kStadiumArtPack};
+  Match().kickMeter.active = 1;
+  Match().options[kOptionWind] = 3;
+  Play().windSpeed = 20;
+  struct Overlay {
+    const char* name;
+    std::function<std::unique_ptr<Panel>()> make;
+    const ResourceRef* palette;
+  };
+  const Overlay overlays[] = {
+      {"kick meter", [] { return std::make_unique<KickMeterPanel>(); }, &kick_meter::kPalette},
+      {"replay buttons", [] { return std::make_unique<ReplayControlPanel>(); }, &rc::kPalette},
+  };
+  for (const Overlay& o : overlays) {
+    SCOPED_TRACE(o.name);
+    page_ = o.make();
+    Frame();
+    std::set<uint8_t> used;
+    for (int i = 0; i < display_->Width() * display_->Height(); ++i) {
+      if (display_->BackBuffer()[i] != 150) used.insert(display_->BackBuffer()[i]);
+    }
+    ASSERT_GT(used.size(), 3u);
+    ASSERT_TRUE(display_->LoadPalette(o.palette));
+    std::map<uint8_t, uint32_t> own;
+    for (uint8_t e : used) own[e] = display_->GamePalette().Target().GetEntry(e) & 0xFFFFFF00u;
+    ASSERT_TRUE(display_->LoadPalette(&base));
+    for (uint8_t e : used) {
+      EXPECT_EQ(display_->GamePalette().Target().GetEntry(e) & 0xFFFFFF00u, own[e]) << "entry " << int(e);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "league/club_identities.h"
+#include "tools/mkdata/art_palette.h"
 
 namespace hm::field_art {
 
@@ -76,7 +77,13 @@ void Lighting(Palette& p, int look, const std::string& weather, bool late) {
 // The match's own entries 176-255, and every other entry as a match shows
 // before the pieces are laid over it.
 void Base(Palette& p) {
-  for (int i = 1; i < 32; ++i) Set(p, i, Rgb{8.0 * i, 8.0 * i, 8.0 * i});
+  // Entries 1-15 are the colours every palette shares, so the overlays drawn
+  // over the field in them (the kick meter, the wind sock, the replay
+  // buttons) look as they do everywhere; 16-31 a grey ramp until the
+  // referee's colours are laid in.
+  const std::array<ArtColour, 17>& shared = SharedPaletteColours();
+  for (int i = 1; i < 16; ++i) p.SetRGB(i, shared[size_t(i)].r, shared[size_t(i)].g, shared[size_t(i)].b, 0);
+  for (int i = 16; i < 32; ++i) Set(p, i, Rgb{8.0 * i, 8.0 * i, 8.0 * i});
   Stadium(p, 0);
   ClubKit(p, 0, false);
   Ramp(p, 96, 16, Rgb{200, 40, 40});
@@ -94,7 +101,8 @@ void Base(Palette& p) {
   // The scoreboard over the field writes its texts in these two.
   Set(p, 241, Rgb{244, 244, 238});
   Set(p, 243, Rgb{255, 215, 94});
-  for (int i = 248; i < 256; ++i) Set(p, i, Rgb{236.0 + (i - 248) * 2, 236.0 + (i - 248) * 2, 236.0 + (i - 248) * 2});
+  for (int i = 248; i < 255; ++i) Set(p, i, Rgb{236.0 + (i - 248) * 2, 236.0 + (i - 248) * 2, 236.0 + (i - 248) * 2});
+  p.SetRGB(255, shared[16].r, shared[16].g, shared[16].b, 0);  // shared too
   p.SetRGB(0, 0, 0, 0, 0);
 }
 
