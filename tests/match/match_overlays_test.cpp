@@ -272,10 +272,9 @@ TEST_F(OverlayPages, TheHudInRainSnowAndWithASignal) {
   Q3DPanel::receiver_marker_screen[2] = {1, 1};
 }
 
-// The weather is drawn whatever the field view has laid into the match's
-// palette: over its base palette (entries 0-31 a grey ramp between referee
-// signals) the drops and the flakes stay light.
-TEST_F(OverlayPages, TheWeatherKeepsToEntriesTheFieldNeverReplaces) {
+// The weather is drawn in the shared entries, which the field view's base
+// palette holds too: over it the drops and the flakes stay light.
+TEST_F(OverlayPages, TheWeatherStaysLightOverTheFieldsBasePalette) {
   page_ = std::make_unique<MatchHudPanel>();
   Play().ballSnapped = 1;  // no scoreboard
   const ResourceRef base{ResourceRef::kOneChunk, 0, kStadiumArtPack};

@@ -172,12 +172,6 @@ BuiltPalette BuildPalette(const ArtEntry& entry, const std::map<Rgb24, uint32_t>
     for (int i = kSharedLow + 1; i < kSharedHigh; ++i) {
       if (!taken[i]) p.colours[i] = base[size_t(i)];
     }
-    // Pictures drawn over the field in any palette the field view has laid
-    // in (its entries 0-31 are a grey ramp between referee signals) keep to
-    // base entries the match never replaces.
-    if (entry.only_first > 0) {
-      for (int i = 0; i < 256; ++i) p.for_pictures[i] = i >= entry.only_first && i <= entry.only_last;
-    }
   }
   if (entry.shared_only) return p;  // the other entries stay black and unused
   std::vector<int> free;
