@@ -4,8 +4,24 @@
 #include "framework/display.h"
 #include "framework/input_manager.h"
 #include "framework/palette.h"
+#include "league/league_records.h"
 
 namespace hm::page {
+
+namespace {
+
+constexpr char kFaxLogoPak[] = "game/win95/art/faxlogos.pak";
+constexpr int kFaxLogoPalettes = 30;
+
+const std::array<ResourceRef, kFaxLogoPalettes + kClubCount>& FaxLogoRefs() {
+  static const auto refs = ChunkRefs<kFaxLogoPalettes + kClubCount>(kFaxLogoPak);
+  return refs;
+}
+
+}  // namespace
+
+const ResourceRef& FaxLogo(int club) { return FaxLogoRefs()[size_t(club)]; }
+const ResourceRef& FaxLogoPalette(int club) { return FaxLogoRefs()[size_t(kFaxLogoPalettes + club)]; }
 
 void Draw(const std::unique_ptr<ResourceImage>& picture, Image& target, int x, int y, bool opaque) {
   const Image* image = picture ? picture->Get() : nullptr;

@@ -22,6 +22,11 @@ std::array<ResourceRef, N> ChunkRefs(const char* pack) {
   return refs;
 }
 
+// The fax logos (faxlogos.pak) the contract and trade pages show: club t's
+// picture at chunk t, its palette at chunk 30 + t.
+const ResourceRef& FaxLogo(int club);
+const ResourceRef& FaxLogoPalette(int club);
+
 // The picture at (x, y): colour 0 see-through unless opaque. Nothing when it
 // is not loaded.
 void Draw(const std::unique_ptr<ResourceImage>& picture, Image& target, int x, int y,

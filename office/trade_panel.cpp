@@ -17,7 +17,6 @@ namespace {
 
 constexpr char kScoutPak[] = "game/win95/art/scout.pak";
 constexpr char kSheetPak[] = "game/win95/art/tradecon.pak";
-constexpr char kLogoPak[] = "game/win95/art/faxlogos.pak";
 constexpr char kContractPak[] = "game/win95/art/contract.pak";
 
 constexpr ResourceRef kBackground{ResourceRef::kOneChunk, 11, kScoutPak};
@@ -31,7 +30,6 @@ constexpr ResourceRef kProposePressed{ResourceRef::kOneChunk, 14, kScoutPak};
 constexpr ResourceRef kRejected{ResourceRef::kOneChunk, 17, kScoutPak};
 constexpr ResourceRef kWithdrawPressed{ResourceRef::kOneChunk, 18, kScoutPak};
 constexpr ResourceRef kFont{ResourceRef::kOneChunk, 22, kContractPak};
-constexpr int kLogoPalettes = 30;  // the palette of logo t: chunk 30 + t
 
 constexpr int kHeadingX = 401;
 constexpr int kListTop = 77;
@@ -79,11 +77,6 @@ constexpr std::array<const char*, 3> kModeNames = {"OFFENSIVE PLAYERS", "DEFENSI
 
 const std::array<ResourceRef, tp::kLastSheetFrame + 1>& SheetRefs() {
   static const auto refs = page::ChunkRefs<tp::kLastSheetFrame + 1>(kSheetPak);
-  return refs;
-}
-
-const std::array<ResourceRef, kLogoPalettes + kClubCount>& LogoRefs() {
-  static const auto refs = page::ChunkRefs<kLogoPalettes + kClubCount>(kLogoPak);
   return refs;
 }
 
@@ -165,8 +158,8 @@ const std::vector<office_art::ArtUse>& TradePanel::ArtUses() {
     };
     for (const ResourceRef& frame : SheetRefs()) u.push_back({&frame, "picture", true, kSheetX, kSheetY});
     for (int club = 0; club < kClubCount; ++club) {
-      u.push_back({&LogoRefs()[size_t(club)], "picture"});
-      u.push_back({&LogoRefs()[size_t(kLogoPalettes + club)], "palette"});
+      u.push_back({&page::FaxLogo(club), "picture"});
+      u.push_back({&page::FaxLogoPalette(club), "palette"});
     }
     return u;
   }();
@@ -323,9 +316,9 @@ void TradePanel::DrawLogos() {
     if (club >= kClubCount) return;
     if (shown != club) {
       shown = club;
-      logo = LoadImage(&LogoRefs()[size_t(club)]);
+      logo = LoadImage(&page::FaxLogo(club));
       // The logo's colours go where its pixels will be.
-      page::CopyPaletteEntries(&LogoRefs()[size_t(kLogoPalettes + club)], kFirstLogoEntry, kLastLogoEntry, shift);
+      page::CopyPaletteEntries(&page::FaxLogoPalette(club), kFirstLogoEntry, kLastLogoEntry, shift);
     }
     page::DrawShifted(logo, Target(), kLogoX, y, kFirstLogoEntry, kLastLogoEntry, shift);
   };

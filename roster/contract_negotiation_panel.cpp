@@ -20,7 +20,6 @@ namespace {
 
 constexpr char kPlayerSheetPak[] = "game/win95/art/pcontrac.pak";
 constexpr char kCoachSheetPak[] = "game/win95/art/ccontrac.pak";
-constexpr char kLogoPak[] = "game/win95/art/faxlogos.pak";
 constexpr ResourceRef kBackground{ResourceRef::kOneChunk, 0, cp::kPak};
 constexpr ResourceRef kPalette{ResourceRef::kOneChunk, 19, cp::kPak};
 // Offensive coach hired, defensive coach hired, roster full.
@@ -36,7 +35,6 @@ constexpr int kRefusalY = 120;
 constexpr ResourceRef kStamp{ResourceRef::kOneChunk, 27, kPlayerSheetPak};
 constexpr int kFirstCardColour = 128;  // the stock face's and the card's entries
 constexpr int kLastCardColour = 191;
-constexpr int kLogoPalettes = 30;  // palette of logo t: chunk 30 + t
 constexpr int kFirstLogoEntry = 9;
 constexpr int kLastLogoEntry = 15;
 // The logo's colours go to entries 25-31, which no picture of the room
@@ -92,10 +90,6 @@ const std::array<ResourceRef, cp::kLastSheetFrame + 1>& PlayerSheetRefs() {
 }
 const std::array<ResourceRef, cp::kLastSheetFrame + 1>& CoachSheetRefs() {
   static const auto refs = page::ChunkRefs<cp::kLastSheetFrame + 1>(kCoachSheetPak);
-  return refs;
-}
-const std::array<ResourceRef, kLogoPalettes + kClubCount>& LogoRefs() {
-  static const auto refs = page::ChunkRefs<kLogoPalettes + kClubCount>(kLogoPak);
   return refs;
 }
 
@@ -200,8 +194,8 @@ const std::vector<office_art::ArtUse>& ContractNegotiationPanel::ArtUses() {
     for (const ResourceRef& r : PlayerSheetRefs()) u.push_back({&r, "picture", true, cp::kSheetX, cp::kSheetY});
     for (const ResourceRef& r : CoachSheetRefs()) u.push_back({&r, "picture", true, cp::kSheetX, cp::kSheetY});
     for (int club = 0; club < kClubCount; ++club) {
-      u.push_back({&LogoRefs()[size_t(club)], "picture"});
-      u.push_back({&LogoRefs()[size_t(kLogoPalettes + club)], "palette"});
+      u.push_back({&page::FaxLogo(club), "picture"});
+      u.push_back({&page::FaxLogoPalette(club), "palette"});
     }
     const auto& strip = RoomStrip::ArtUses(3);
     u.insert(u.end(), strip.begin(), strip.end());
@@ -238,8 +232,8 @@ void ContractNegotiationPanel::UseClubLogo() {
   const int club = g_league.block.header.user_club;
   if (club == logo_club_ || club >= kClubCount) return;
   logo_club_ = club;
-  logo_ = LoadImage(&LogoRefs()[size_t(club)]);
-  page::CopyPaletteEntries(&LogoRefs()[size_t(kLogoPalettes + club)], kFirstLogoEntry, kLastLogoEntry, kLogoShift);
+  logo_ = LoadImage(&page::FaxLogo(club));
+  page::CopyPaletteEntries(&page::FaxLogoPalette(club), kFirstLogoEntry, kLastLogoEntry, kLogoShift);
 }
 
 bool ContractNegotiationPanel::SheetOpen() const { return sheet_ != Sheet::kNone || direction_ != kStill; }

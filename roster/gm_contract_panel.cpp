@@ -16,12 +16,10 @@ namespace ls = league_setup;
 namespace {
 
 constexpr char kSheetPak[] = "game/win95/art/gcontrac.pak";
-constexpr char kLogoPak[] = "game/win95/art/faxlogos.pak";
 constexpr char kScoutPak[] = "game/win95/art/scout.pak";
 constexpr ResourceRef kBackground{ResourceRef::kOneChunk, 1, cp::kPak};
 constexpr ResourceRef kPalette{ResourceRef::kOneChunk, 20, cp::kPak};
 constexpr ResourceRef kStamp{ResourceRef::kOneChunk, 15, kScoutPak};
-constexpr int kLogoPalettes = 30;  // palette of logo t: chunk 30 + t
 
 constexpr int kSheetWidth = 330;
 constexpr int kSheetHeight = 364;
@@ -42,11 +40,6 @@ constexpr size_t kNameChars = 30;
 
 const std::array<ResourceRef, GMContractPanel::kLastFrame + 1>& SheetRefs() {
   static const auto refs = page::ChunkRefs<GMContractPanel::kLastFrame + 1>(kSheetPak);
-  return refs;
-}
-
-const std::array<ResourceRef, 2 * kClubCount>& LogoRefs() {
-  static const auto refs = page::ChunkRefs<2 * kClubCount>(kLogoPak);
   return refs;
 }
 
@@ -80,8 +73,8 @@ const std::vector<office_art::ArtUse>& GMContractPanel::ArtUses() {
     }
     for (const ResourceRef& r : SheetRefs()) u.push_back({&r, "picture", true, cp::kSheetX, cp::kSheetY});
     for (int club = 0; club < kClubCount; ++club) {
-      u.push_back({&LogoRefs()[size_t(club)], "picture", true, kLogoX, kLogoY});
-      u.push_back({&LogoRefs()[size_t(kLogoPalettes + club)], "palette"});
+      u.push_back({&page::FaxLogo(club), "picture", true, kLogoX, kLogoY});
+      u.push_back({&page::FaxLogoPalette(club), "palette"});
     }
     return u;
   }();
@@ -141,8 +134,8 @@ void GMContractPanel::UseClubLogo() {
   const int club = g_league.block.header.user_club;
   if (club == logo_club_ || club >= kClubCount) return;
   logo_club_ = club;
-  logo_ = LoadImage(&LogoRefs()[size_t(club)]);
-  page::CopyPaletteEntries(&LogoRefs()[size_t(kLogoPalettes + club)], 1, 15);
+  logo_ = LoadImage(&page::FaxLogo(club));
+  page::CopyPaletteEntries(&page::FaxLogoPalette(club), 1, 15);
 }
 
 int32_t GMContractPanel::Amount() const { return block_ != nullptr ? block_->figure : 0; }
