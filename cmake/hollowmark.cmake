@@ -1,3 +1,9 @@
+# The standard headers most files include, and the test framework's, are
+# precompiled once a target: parsing them is most of what a small file costs
+# to compile.
+set(HM_PRECOMPILED_STD <algorithm> <array> <cstdint> <cstdio> <cstring> <filesystem> <functional>
+    <map> <memory> <set> <span> <string> <string_view> <utility> <vector>)
+
 # hm_library(<folder> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 # Builds every .cpp under the calling folder into the static library hm_<folder>.
 function(hm_library folder)
@@ -7,6 +13,7 @@ function(hm_library folder)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
   add_library(hm_${folder} STATIC ${sources})
+  target_precompile_headers(hm_${folder} PRIVATE ${HM_PRECOMPILED_STD})
   target_include_directories(hm_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(hm_${folder} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
@@ -22,6 +29,7 @@ function(hm_tests folder)
   endif()
   set(name test_${folder})
   add_executable(${name} ${sources})
+  target_precompile_headers(${name} PRIVATE ${HM_PRECOMPILED_STD} <gtest/gtest.h>)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     HM_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/${folder}")

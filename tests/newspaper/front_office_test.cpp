@@ -48,7 +48,9 @@ TEST(FrontOffice, AchievementsComeFromTheLeagueBlockInMemory) {
     EXPECT_EQ(screen.Block().user_club, c.club);
     EXPECT_EQ(screen.Block().titles, c.titles);
     EXPECT_EQ(screen.Block().finals, c.finals);
-    if (c.variant >= 0) EXPECT_EQ(fo::PictureVariant(c.titles, c.finals), c.variant);
+    if (c.variant >= 0) {
+      EXPECT_EQ(fo::PictureVariant(c.titles, c.finals), c.variant);
+    }
   }
   g_league.Reset();
 }
