@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "framework/data_check.h"
@@ -295,6 +296,16 @@ void RecoverInterruptedSaves() {
 
 const char* DebugMessage(const char* text) { return text; }
 
+namespace {
+StartupPhaseHook g_startup_phase_hook;
+
+void StartupPhaseEnded(StartupPhase phase) {
+  if (g_startup_phase_hook) g_startup_phase_hook(phase);
+}
+}  // namespace
+
+void SetStartupPhaseHook(StartupPhaseHook hook) { g_startup_phase_hook = std::move(hook); }
+
 int WinMain(void* instance) {
   auto start = std::make_unique<StartRecord>(StartRecord{kWindowTitle, instance});
   g_start_record = start.get();
@@ -305,13 +316,16 @@ int WinMain(void* instance) {
     g_start_record = nullptr;
     return kFatalExitStatus;
   }
+  StartupPhaseEnded(StartupPhase::kManagersCreated);
   // A save that a crash cut short is finished or undone before anything
   // reads the league folder.
   RecoverInterruptedSaves();
   // Every data file the subsystems registered, checked once before the
   // first screen; a missing or damaged one ends the program here.
   RunStartupDataCheck();
+  StartupPhaseEnded(StartupPhase::kDataChecked);
   application->EnterFirstScreen();
+  StartupPhaseEnded(StartupPhase::kFirstScreenEntered);
 
   DeviceSet& devices = *Managers().devices;
   while (application->IsRunning() && !devices.WindowClosed()) {
