@@ -12,6 +12,7 @@
 #include "framework/fatal_error.h"
 #include "framework/game_path.h"
 #include "framework/group_commit.h"
+#include "framework/host_events.h"
 #include "framework/log.h"
 #include "framework/resource_types.h"
 #include "framework/screen_factory.h"
@@ -307,6 +308,8 @@ void StartupPhaseEnded(StartupPhase phase) {
 void SetStartupPhaseHook(StartupPhaseHook hook) { g_startup_phase_hook = std::move(hook); }
 
 int WinMain(void* instance) {
+  // Nothing a run before this one left behind reaches this one.
+  ClearKeptHostEvents();
   auto start = std::make_unique<StartRecord>(StartRecord{kWindowTitle, instance});
   g_start_record = start.get();
   auto application = std::make_unique<Application>();
@@ -334,7 +337,7 @@ int WinMain(void* instance) {
     devices.PumpMessage();
     // A pass that presented nothing (the window is inactive) waits for the
     // next event, at most one frame, instead of spinning.
-    if ((g_display ? g_display->PresentCount() : 0) == presented) {
+    if ((g_display ? g_display->PresentCount() : 0) == presented && !HostEventsKept()) {
       if (host::Host* h = host::Current()) h->WaitEvent(host::kFrameMicros);
     }
   }
