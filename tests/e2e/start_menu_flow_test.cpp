@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "framework/atomic_file.h"
+#include "framework/data_check.h"
+#include "framework/fatal_error.h"
 #include "framework/sound_channel.h"
 #include "league/league_file_set.h"
 #include "match/match_registry.h"
 #include "match/match_state.h"
+#include "office/office_art_check.h"
 #include "office/start_menu_panel.h"
 #include "office/start_menu_screen.h"
 #include "tests/e2e/flow_test.h"
@@ -330,6 +333,20 @@ TEST_F(StartMenuFlow, TheFocusLostDuringTheIntroductionIsKept) {
   for (const host::CapturedFrame& f : host_.Frames()) drawn += f.present_index < regained;
   EXPECT_LE(drawn, 1u) << "the start menu drew on into a window without the focus";
   EXPECT_GT(host_.Frames().size(), drawn);
+}
+
+// A pack cut short, then a pack gone: start-up ends with the box naming it.
+TEST_F(StartMenuFlow, ADamagedOrMissingPackEndsTheStartUpNamingIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ClearRegisteredDataFiles();
+  RegisterOfficeArtFiles();
+  const fs::path pack = root_ / "game" / "win95" / "art" / "league.pak";
+  fs::resize_file(pack, fs::file_size(pack) - 3);
+  EXPECT_EXIT(WinMain(nullptr), ::testing::ExitedWithCode(kFatalExitStatus),
+              "league.pak: chunk [0-9]+ runs past the end of the file");
+  fs::remove(pack);
+  EXPECT_EXIT(WinMain(nullptr), ::testing::ExitedWithCode(kFatalExitStatus), "league.pak not found");
+  ClearRegisteredDataFiles();
 }
 
 // A save that stops dead after any number of its renames (a crash, a power
