@@ -5,12 +5,14 @@
 #include <new>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "framework/data_check.h"
 #include "framework/fatal_error.h"
 #include "framework/game_path.h"
 #include "framework/group_commit.h"
+#include "framework/host_events.h"
 #include "framework/log.h"
 #include "framework/resource_types.h"
 #include "framework/screen_factory.h"
@@ -295,7 +297,19 @@ void RecoverInterruptedSaves() {
 
 const char* DebugMessage(const char* text) { return text; }
 
+namespace {
+StartupPhaseHook g_startup_phase_hook;
+
+void StartupPhaseEnded(StartupPhase phase) {
+  if (g_startup_phase_hook) g_startup_phase_hook(phase);
+}
+}  // namespace
+
+void SetStartupPhaseHook(StartupPhaseHook hook) { g_startup_phase_hook = std::move(hook); }
+
 int WinMain(void* instance) {
+  // Nothing a run before this one left behind reaches this one.
+  ClearKeptHostEvents();
   auto start = std::make_unique<StartRecord>(StartRecord{kWindowTitle, instance});
   g_start_record = start.get();
   auto application = std::make_unique<Application>();
@@ -305,13 +319,16 @@ int WinMain(void* instance) {
     g_start_record = nullptr;
     return kFatalExitStatus;
   }
+  StartupPhaseEnded(StartupPhase::kManagersCreated);
   // A save that a crash cut short is finished or undone before anything
   // reads the league folder.
   RecoverInterruptedSaves();
   // Every data file the subsystems registered, checked once before the
   // first screen; a missing or damaged one ends the program here.
   RunStartupDataCheck();
+  StartupPhaseEnded(StartupPhase::kDataChecked);
   application->EnterFirstScreen();
+  StartupPhaseEnded(StartupPhase::kFirstScreenEntered);
 
   DeviceSet& devices = *Managers().devices;
   while (application->IsRunning() && !devices.WindowClosed()) {
@@ -320,7 +337,7 @@ int WinMain(void* instance) {
     devices.PumpMessage();
     // A pass that presented nothing (the window is inactive) waits for the
     // next event, at most one frame, instead of spinning.
-    if ((g_display ? g_display->PresentCount() : 0) == presented) {
+    if ((g_display ? g_display->PresentCount() : 0) == presented && !HostEventsKept()) {
       if (host::Host* h = host::Current()) h->WaitEvent(host::kFrameMicros);
     }
   }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "framework/device_set.h"
@@ -178,6 +179,17 @@ const char* DebugMessage(const char* text);
 // Labels of the 11 players of each special-teams unit 0-5, read by the
 // depth-chart pages.
 extern const char* const SpecialTeamsSlotLabels[6][11];
+
+// Start-up goes through these phases in order; a hook (the start-up
+// benchmark's) is told as each one ends.
+enum class StartupPhase : uint8_t {
+  kManagersCreated,     // the window, the display and the other managers
+  kDataChecked,         // interrupted saves mended, every data file checked
+  kFirstScreenEntered,  // the first screen built, its art loaded
+};
+using StartupPhaseHook = std::function<void(StartupPhase)>;
+// Replaces the hook; an empty one tells nobody.
+void SetStartupPhaseHook(StartupPhaseHook hook);
 
 // The entry routine: start-up, the main loop and the clean-up, on the host
 // that main() chose. Returns the process status: 0 after a normal quit,

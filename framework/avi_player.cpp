@@ -17,6 +17,7 @@ extern "C" {
 
 #include "framework/device_set.h"
 #include "framework/disc_locator.h"
+#include "framework/host_events.h"
 #include "framework/log.h"
 #include "host/host.h"
 
@@ -72,7 +73,8 @@ struct AVIPlayer::Decoder {
   void Decode(AVCodecContext* context, const AVPacket* pkt, host::Host& h, int* frames_shown);
   void ShowFrame(host::Host& h, int* frames_shown);
   void QueueSound(host::Host& h, const AVFrame* source);
-  // Takes pending events: space or closing the window stops the video.
+  // Takes pending events: space or closing the window stops the video;
+  // what the program needs of them is kept for it (framework/host_events.h).
   void PollEvents(host::Host& h);
   // Waits until the host clock reaches `due`, watching for events.
   void WaitUntil(host::Host& h, uint64_t due);
@@ -193,12 +195,19 @@ void AVIPlayer::Decoder::StartSound(host::Host& h) {
 }
 
 void AVIPlayer::Decoder::PollEvents(host::Host& h) {
+  using host::EventType;
   host::Event e;
   while (h.PollEvent(e)) {
-    if ((e.type == host::EventType::kKeyDown && e.scancode == host::scan::kSpace) ||
-        e.type == host::EventType::kQuit) {
-      stop = true;
-    }
+    const bool space = e.type == EventType::kKeyDown && e.scancode == host::scan::kSpace;
+    if (space || e.type == EventType::kQuit) stop = true;
+    // Space is the video's own. A click on the video does nothing: kept, it
+    // would press a button of the page after it that nobody has seen yet.
+    if (space || e.type == EventType::kMouseDown) continue;
+    // The rest is the program's, in order, for when the video is over: the
+    // close button ends the program as it ends the video, F12 switches the
+    // display, and focus changes and releases leave the window and the
+    // keyboard as they really are.
+    KeepHostEvent(e);
   }
   if (h.IsClosed()) stop = true;
 }

@@ -1,7 +1,13 @@
 #include "framework/data_check.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <atomic>
+#include <cerrno>
+#include <thread>
 
 #include "framework/fatal_error.h"
 #include "framework/game_path.h"
@@ -14,16 +20,42 @@ std::vector<RequiredDataFile>& Registry() {
   return files;
 }
 
-// Reads at most max_size + 1 bytes, so an oversized file is seen as such
-// without reading it all.
-bool ReadUpTo(const std::string& path, size_t max_size, std::vector<uint8_t>& out) {
-  std::ifstream in(ResolveGamePath(path), std::ios::binary);
-  if (!in) return false;
-  out.resize(max_size + 1);
-  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-  if (in.bad()) return false;
-  out.resize(static_cast<size_t>(in.gcount()));
-  return true;
+enum class ReadResult { kOk, kMissing, kTooLarge };
+
+// Reads the whole file when it is no larger than max_size: its size is asked
+// first, so a larger file is refused unread and the buffer is the file's own
+// size, never the limit's.
+ReadResult ReadWhole(const std::string& path, size_t max_size, std::vector<uint8_t>& out) {
+  const int fd = ::open(ResolveGamePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ReadResult::kMissing;
+  struct stat st {};
+  ReadResult result = ReadResult::kOk;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    result = ReadResult::kMissing;
+  } else if (uint64_t(st.st_size) > max_size) {
+    result = ReadResult::kTooLarge;
+  } else {
+    out.resize(size_t(st.st_size));
+    size_t got = 0;
+    while (got < out.size()) {
+      const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) result = ReadResult::kMissing;  // unreadable
+      if (n <= 0) break;
+      got += size_t(n);
+    }
+    // A file cut short while it was read is checked as it now is.
+    out.resize(got);
+  }
+  ::close(fd);
+  return result;
+}
+
+// Threads that check files at once: the files are independent, and most of
+// the time goes to reading them.
+unsigned CheckThreads(size_t files) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return unsigned(std::min<size_t>({files, cores, 8}));
 }
 }  // namespace
 
@@ -44,18 +76,30 @@ void ClearRegisteredDataFiles() { Registry().clear(); }
 
 std::string CheckDataFile(const RequiredDataFile& file) {
   std::vector<uint8_t> bytes;
-  if (!ReadUpTo(file.path, file.max_size, bytes)) return file.path + " not found";
-  if (bytes.size() > file.max_size) {
-    return file.path + " is too large (more than " + std::to_string(file.max_size) + " bytes)";
+  switch (ReadWhole(file.path, file.max_size, bytes)) {
+    case ReadResult::kMissing: return file.path + " not found";
+    case ReadResult::kTooLarge:
+      return file.path + " is too large (more than " + std::to_string(file.max_size) + " bytes)";
+    case ReadResult::kOk: break;
   }
   std::string problem = file.check ? file.check(bytes) : std::string();
   return problem.empty() ? problem : file.path + ": " + problem;
 }
 
 std::string CheckRegisteredDataFiles() {
+  const std::vector<RequiredDataFile>& files = Registry();
+  std::vector<std::string> problems(files.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < files.size(); i = next++) problems[i] = CheckDataFile(files[i]);
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (unsigned n = 1; n < CheckThreads(files.size()); ++n) helpers.emplace_back(work);
+    work();
+  }  // every helper joined
   std::string messages;
-  for (const RequiredDataFile& file : Registry()) {
-    std::string problem = CheckDataFile(file);
+  for (const std::string& problem : problems) {
     if (!problem.empty()) messages += problem + "\n";
   }
   return messages;

@@ -16,12 +16,13 @@
 namespace hm {
 
 // Looks at a file's whole contents: empty when they are sound, otherwise
-// what is wrong.
+// what is wrong. Checks of several files run at once on their own threads,
+// so a check reads nothing that anything else changes.
 using DataFileCheck = std::function<std::string(std::span<const uint8_t> bytes)>;
 
 struct RequiredDataFile {
   std::string path;  // game path, "game/data/ogamepln.gpk"
-  size_t max_size;   // larger files are refused unread
+  size_t max_size;   // larger files are refused by their size, unread
   DataFileCheck check;
 };
 
@@ -35,8 +36,8 @@ void ClearRegisteredDataFiles();
 // Checks one file: empty when it is there and sound, otherwise a message
 // that names it.
 std::string CheckDataFile(const RequiredDataFile& file);
-// Checks every registered file: the messages of all that fail, one per line,
-// or empty.
+// Checks every registered file, several at once: the messages of all that
+// fail, one per line in the order they were registered, or empty.
 std::string CheckRegisteredDataFiles();
 // The start-up step: FatalError with the messages when any file fails.
 void RunStartupDataCheck();

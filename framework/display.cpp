@@ -94,6 +94,10 @@ void Display::Update() {
                           : host::Current() != nullptr && host::Current()->IsActive();
   if (!active) return;
   if (flags_ & kClearPending) ClearBackBuffer();
+  // The pages hit-test at the cursor: it goes where this frame's input left
+  // the pointer before they look, so a click that came with a move lands
+  // where it happened, not where the cursor was drawn the frame before.
+  if (CursorVisible()) UpdateCursorPosition();
   PanelManager::Update();
   const bool cursor = CursorVisible();
   if (cursor) {

@@ -60,8 +60,9 @@ class Display : public PanelManager {
   Display();
   ~Display() override;
 
-  // Unless the game's window is inactive: a pending clear, the panels'
-  // update and render, the cursor drawn over them, the wait for the frame,
+  // Unless the game's window is inactive: a pending clear, the cursor moved
+  // to the pointer (when shown, so the panels hit-test where this frame's
+  // input put it), the panels' update and render, the cursor drawn over them, the wait for the frame,
   // one palette fader step (which sends a changed palette), the present of
   // the back buffer, then the pixels under the cursor put back and a clear
   // requested during the frame done, so the next frame starts without the

@@ -1,5 +1,6 @@
 #include "framework/input_manager.h"
 
+#include "framework/host_events.h"
 #include "host/host.h"
 
 namespace hm {
@@ -193,7 +194,7 @@ void PCInputManager::PollHost() {
   uint16_t buttons_went_down = 0;
   host::Host* h = host::Current();
   host::Event event;
-  while (h != nullptr && h->PollEvent(event)) {
+  while (h != nullptr && TakeHostEvent(*h, event)) {
     switch (event.type) {
       case host::EventType::kKeyDown:
         if (uint8_t code = KeyCodeForHostKey(event.scancode); code != 0 && !event.repeat) {

@@ -1,5 +1,7 @@
 #include "framework/lzss.h"
 
+#include <algorithm>
+
 #include "framework/bytes.h"
 
 namespace hm {
@@ -33,8 +35,11 @@ class FileSource {
   uint64_t left_;
 };
 
+// Decodes the first `count` bytes of a stream that makes `total` bytes in
+// all (count <= total): a reference that runs past `count` is cut there,
+// one that runs past `total` is refused.
 template <typename Source>
-LzssError Decode(Source& in, uint8_t* out, size_t count) {
+LzssError Decode(Source& in, uint8_t* out, size_t count, size_t total) {
   size_t pos = 0;
   unsigned flags = 0;
   int items_left = 0;
@@ -61,12 +66,13 @@ LzssError Decode(Source& in, uint8_t* out, size_t count) {
     const size_t distance = (w >> 4) + 1;
     const size_t length = (w & 15) + kLzssMinLength;
     if (distance > pos) return LzssError::kBeforeStart;
-    if (length > count - pos) return LzssError::kOverrun;
+    if (length > total - pos) return LzssError::kOverrun;
     // Byte by byte on purpose: an overlapping reference repeats what it has
     // just produced.
     const uint8_t* from = out + pos - distance;
     uint8_t* to = out + pos;
-    for (size_t i = 0; i < length; ++i) to[i] = from[i];
+    const size_t copied = std::min(length, count - pos);
+    for (size_t i = 0; i < copied; ++i) to[i] = from[i];
     pos += length;
   }
   return LzssError::kNone;
@@ -96,7 +102,14 @@ LzssError LzssDecodeBlock(std::span<const uint8_t> block, std::span<uint8_t> out
   if (!size) return LzssError::kTruncated;
   if (*size > out.size()) return LzssError::kOverrun;
   BlockSource in(block.data() + 4, block.data() + block.size());
-  return Decode(in, out.data(), *size);
+  return Decode(in, out.data(), *size, *size);
+}
+
+LzssError LzssDecodeBlockPrefix(std::span<const uint8_t> block, std::span<uint8_t> out) {
+  std::optional<uint32_t> size = LzssBlockLength(block);
+  if (!size) return LzssError::kTruncated;
+  BlockSource in(block.data() + 4, block.data() + block.size());
+  return Decode(in, out.data(), std::min<size_t>(*size, out.size()), *size);
 }
 
 std::optional<uint32_t> LzssStreamLength(std::FILE* file) {
@@ -107,7 +120,7 @@ std::optional<uint32_t> LzssStreamLength(std::FILE* file) {
 
 LzssError LzssDecodeStream(std::FILE* file, std::span<uint8_t> out, uint64_t stream_size) {
   FileSource in(file, stream_size);
-  return Decode(in, out.data(), out.size());
+  return Decode(in, out.data(), out.size(), out.size());
 }
 
 }  // namespace hm

@@ -50,6 +50,12 @@ std::optional<uint32_t> LzssBlockLength(std::span<const uint8_t> block);
 // of out. kOverrun when out is smaller than the size.
 LzssError LzssDecodeBlock(std::span<const uint8_t> block, std::span<uint8_t> out);
 
+// Decodes only the first out.size() bytes of the block's output (all of it
+// when it is shorter), reading no more of the stream than they need: enough
+// to see the header of a packed chunk without unpacking the rest. What it
+// reads is refused as LzssDecodeBlock refuses it.
+LzssError LzssDecodeBlockPrefix(std::span<const uint8_t> block, std::span<uint8_t> out);
+
 // Reads the 4-byte big-endian unpacked size from an open file; nothing when
 // the file ends first.
 std::optional<uint32_t> LzssStreamLength(std::FILE* file);

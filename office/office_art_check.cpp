@@ -45,7 +45,9 @@ uint32_t TagOfKind(std::string_view kind) {
 }
 
 // The tag of every chunk of the pack by index, a "PACK" chunk by the tag of
-// the chunk it holds; false with the reason when the pack is damaged.
+// the chunk it holds; false with the reason when the pack is damaged. Only
+// the chunk headers are read: of a packed chunk, what its size promises and
+// the header it unpacks to, never the rest of its data.
 bool ChunkTags(std::span<const uint8_t> bytes, std::vector<uint32_t>& tags, std::string& why) {
   size_t at = 0;
   while (at < bytes.size()) {
@@ -61,16 +63,19 @@ bool ChunkTags(std::span<const uint8_t> bytes, std::vector<uint32_t>& tags, std:
     }
     const std::span<const uint8_t> data = bytes.subspan(at + kChunkHeaderSize, length);
     if (tag == kPackTag) {
+      // The chunk it unpacks to must fit its size exactly, and the stream
+      // must be able to make that much.
       const std::optional<uint32_t> size = LzssBlockLength(data);
-      std::vector<uint8_t> unpacked;
-      if (size && *size >= kChunkHeaderSize && *size <= kMaxUnpackedChunkSize) {
-        unpacked.resize(*size);
-      }
-      if (unpacked.empty() || LzssDecodeBlock(data, unpacked) != LzssError::kNone) {
+      uint8_t header[kChunkHeaderSize];
+      const bool sound = size && *size >= kChunkHeaderSize && *size <= kMaxUnpackedChunkSize &&
+                         *size <= LzssMaxOutput(data.size() - 4) &&
+                         LzssDecodeBlockPrefix(data, header) == LzssError::kNone &&
+                         uint64_t{LoadBe32(header + 4)} + kChunkHeaderSize == *size;
+      if (!sound) {
         why = "chunk " + std::to_string(tags.size()) + " does not unpack";
         return false;
       }
-      tag = LoadBe32(unpacked.data());
+      tag = LoadBe32(header);
     }
     tags.push_back(tag);
     at += kChunkHeaderSize + length;

@@ -14,7 +14,8 @@ namespace hm {
 
 // The uses of one pack (each use's chunk and kind) against the pack's bytes:
 // empty when every chunk is there as its kind, otherwise the first that is
-// not.
+// not, or the first chunk whose header is damaged. Only the chunk headers
+// are read (of a packed chunk, the header it unpacks to), not the pictures.
 std::string CheckArtPack(std::span<const uint8_t> bytes, const std::vector<office_art::ArtUse>& uses);
 
 // The art of the office's own pages (start menu, legal notice, the set-up's

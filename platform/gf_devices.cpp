@@ -9,6 +9,7 @@
 #include "framework/application.h"
 #include "framework/avi_player.h"
 #include "framework/fatal_error.h"
+#include "framework/host_events.h"
 #include "platform/gf_display.h"
 #include "platform/gf_joystick.h"
 #include "platform/gf_keyboard.h"
@@ -132,27 +133,28 @@ int GFDevices::PumpMessage() {
   if (h == nullptr || !window_) return 0;
   int dispatched = 0;
   bool key_seen = false;
-  bool button_seen = false;
   host::Event event;
   for (;;) {
     if (waiting_) {
       event = *waiting_;
       waiting_.reset();
-    } else if (!h->PollEvent(event)) {
+    } else if (!TakeHostEvent(*h, event)) {
       break;
     }
     const bool key = IsKeyEvent(event);
-    const bool button = IsButtonEvent(event);
-    if ((key && key_seen) || (button && button_seen)) {
+    if (key && key_seen) {
       waiting_ = event;
       break;
     }
     key_seen = key_seen || key;
-    button_seen = button_seen || button;
     // The window takes what is its own. Joystick events need nobody: the
     // joystick set reads the sticks as the events left them when it polls.
     window_->WindowProc(event);
     ++dispatched;
+    // A button ends the pass where it happened: the poll sees the press (or
+    // the release) with the pointer there, and the motion after it waits
+    // for the next pass, as does a second button.
+    if (IsButtonEvent(event)) break;
   }
   return dispatched;
 }

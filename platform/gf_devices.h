@@ -39,10 +39,12 @@ class GFDevices : public DeviceSet {
   // Every device was built and the set is the registered instance.
   bool Complete() const;
 
-  // Dispatches the pending host events to the window. Every event waiting
-  // is taken, except that a second key event or a second mouse-button event
-  // waits for the next pass: each press and release then meets one poll of
-  // the input manager, as it did when the window took one message a pass.
+  // Dispatches the pending host events to the window, in order (those a
+  // video kept first, framework/host_events.h). Every event waiting is
+  // taken, except that a second key event waits for the next pass, and a
+  // mouse-button event ends the pass: each press and each release then
+  // meets one poll of the input manager, with the pointer where it
+  // happened, however quickly they followed each other.
   // Returns the number of events dispatched.
   int PumpMessage() override;
   bool WindowClosed() const override;

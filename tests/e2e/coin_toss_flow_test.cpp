@@ -77,6 +77,18 @@ TEST_F(CoinTossFlow, TheUserCallsAndChooses) {
   ExpectNoWarnings();
 }
 
+// HEADS tapped, the move that brought the pointer there, the press and the
+// release all between two frames: the call is made.
+TEST_F(CoinTossFlow, ATapOnHeadsCalls) {
+  PlayAnExhibition(0);
+  const HotArea& heads = ct::kHotAreas[1];
+  Tap(heads.x + heads.width / 2, heads.y + heads.height / 2);
+  Wait(30);
+  ExpectSpinningOnHeads();
+  Run();
+  ExpectNoWarnings();
+}
+
 // With the computer on both sides nobody clicks: the toss goes from the
 // computer's call to the match, the winner receiving.
 TEST_F(CoinTossFlow, TheComputerTossesForBothSides) {

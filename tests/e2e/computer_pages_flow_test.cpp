@@ -181,6 +181,17 @@ TEST_F(ComputerPagesFlow, TheBudgetPagesFromTheComputerMenu) {
   Run();
 }
 
+// The bar's buttons act when they are let go: tapped, pressed and let go
+// between two frames with the move that brought the pointer there, one
+// still acts.
+TEST_F(ComputerPagesFlow, ATappedBarButtonActs) {
+  ToTheComputer();
+  Tap(56, 36);
+  Wait(5);
+  Check([] { EXPECT_EQ(CurrentId(), screen_id::kBudget); });
+  Run();
+}
+
 TEST_F(ComputerPagesFlow, TheInboxDeletesTheChosenMessageOnly) {
   ToTheComputer();
   Bar(440);

@@ -132,6 +132,21 @@ class FlowTest : public ::testing::Test {
     host_.ScriptClick(frame_, x, y, button);
     frame_ += 3;
   }
+  // A pointer move, a press and a release all between two frames, as a
+  // touchpad's tap or a quick hand gives them.
+  void Tap(int x, int y, int button = 1) {
+    host::Event e;
+    e.type = host::EventType::kMouseMove;
+    e.x = x;
+    e.y = y;
+    host_.Script(frame_, e);
+    e.button = button;
+    e.type = host::EventType::kMouseDown;
+    host_.Script(frame_, e);
+    e.type = host::EventType::kMouseUp;
+    host_.Script(frame_, e);
+    frame_ += 3;
+  }
   void MoveTo(int x, int y) {
     host::Event e;
     e.type = host::EventType::kMouseMove;

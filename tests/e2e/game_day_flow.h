@@ -55,6 +55,16 @@ class GameDayFlow : public FlowTest {
   // watches it spin and land: a right call wins, and the winner's choices
   // are offered (the user's, or the computer's taken and the goals left to
   // the user). Each step is saved as `<prefix>call`, `spinning`, `choice`.
+  // The coin spins on the user's call of HEADS.
+  void ExpectSpinningOnHeads() {
+    namespace ct = coin_toss;
+    Check([] {
+      const CoinTossScreen* s = ScreenOf<CoinTossScreen>();
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->toss.step, ct::kStepSpinning);
+      EXPECT_EQ(s->toss.choice, ct::kHeads);
+    });
+  }
   void CallHeadsAndWatchTheSpin(const std::string& prefix) {
     namespace ct = coin_toss;
     Check([] {
@@ -65,12 +75,7 @@ class GameDayFlow : public FlowTest {
     Capture(prefix + "call");
     ClickArea(ct::kHotAreas[1]);  // HEADS
     Wait(30);
-    Check([] {
-      const CoinTossScreen* s = ScreenOf<CoinTossScreen>();
-      ASSERT_NE(s, nullptr);
-      EXPECT_EQ(s->toss.step, ct::kStepSpinning);
-      EXPECT_EQ(s->toss.choice, ct::kHeads);
-    });
+    ExpectSpinningOnHeads();
     Capture(prefix + "spinning");
     Wait(90);
     Check([] {

@@ -264,6 +264,20 @@ TEST_F(LeagueSetupFlow, ADefaultLeagueAfterWalkingAwayFromTheFirstClub) {
   Run();
 }
 
+// Closing the window while the set-up's video plays stops it and ends the
+// program.
+TEST_F(LeagueSetupFlow, AQuitDuringTheSetUpVideoEndsTheProgram) {
+  ASSERT_GT(VideoFrameCount(1), 12);
+  RegisterStandInPages();
+  NameNewLeague(300, "QUIT", "PAT LEE");
+  host_.ScriptQuit(frame_ + 5);
+  host_.ScriptKey(frame_ + 2000, host::scan::kEscape);
+  EXPECT_EQ(WinMain(nullptr), 0);
+  EXPECT_GT(host_.VideoFrameCount(), uint64_t(VideoFrameCount(0)));
+  EXPECT_LT(host_.VideoFrameCount(), uint64_t(VideoFrameCount(0) + VideoFrameCount(1)));
+  EXPECT_LT(host_.PresentCount(), frame_ + 10) << "the program ran on after the window was closed";
+}
+
 TEST_F(LeagueSetupFlow, WithoutItsPagesTheSetUpGoesBackToTheStartMenu) {
   RegisterPanel(panel_id::kTeamSelect, {});
   NameNewLeague(500, "TEST", "JOHN DOE");

@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "framework/atomic_file.h"
+#include "framework/data_check.h"
+#include "framework/fatal_error.h"
 #include "framework/sound_channel.h"
 #include "league/league_file_set.h"
 #include "match/match_registry.h"
 #include "match/match_state.h"
+#include "office/office_art_check.h"
 #include "office/start_menu_panel.h"
 #include "office/start_menu_screen.h"
 #include "tests/e2e/flow_test.h"
@@ -275,6 +278,76 @@ TEST_F(StartMenuFlow, ExitEndsTheProgram) {
   for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 }
 
+
+// DEFAULT LEAGUE tapped with the pointer last resting on EXHIBITION: the
+// press counts where it happened, not where the pointer was a frame before.
+TEST_F(StartMenuFlow, ATapCountsWhereItHappenedNotWhereThePointerRested) {
+  Click(10, 10);
+  MoveTo(320, 380);  // over EXHIBITION
+  Wait(3);
+  Tap(300, 25);  // DEFAULT LEAGUE
+  Wait(2);
+  Check([] {
+    ASSERT_EQ(CurrentId(), screen_id::kStartMenu);
+    EXPECT_EQ(Page(), sm::kNameEntryPage);
+    EXPECT_EQ(Menu()->Block().league_mode, sm::kDefaultLeague);
+  });
+  Run();
+}
+
+// What comes while the introduction plays is not lost: closing the window
+// stops it and ends the program; F12 switches the display once it is over;
+// the window losing the focus leaves it inactive, so nothing more is drawn.
+TEST_F(StartMenuFlow, AQuitDuringTheIntroductionEndsTheProgram) {
+  host_.ScriptQuit(5);
+  constexpr uint64_t kAstray = 2000;
+  host_.ScriptKey(kAstray, host::scan::kEscape);
+  EXPECT_EQ(WinMain(nullptr), 0);
+  EXPECT_LT(host_.VideoFrameCount(), uint64_t(VideoFrameCount(0)));
+  EXPECT_LE(host_.PresentCount(), 10u) << "the program ran on after the window was closed";
+}
+
+TEST_F(StartMenuFlow, F12DuringTheIntroductionSwitchesTheDisplay) {
+  ASSERT_GT(VideoFrameCount(0), 10);
+  host_.ScriptKey(5, host::scan::kF12);
+  Wait(3);
+  Check([this] { EXPECT_FALSE(host_.IsFullScreen()); });
+  Wait(3);
+  Run();
+}
+
+TEST_F(StartMenuFlow, TheFocusLostDuringTheIntroductionIsKept) {
+  host::Event focus;
+  focus.type = host::EventType::kFocusLost;
+  host_.Script(5, focus);
+  host_.KeepAllFrames(true);
+  Wait(10);
+  const uint64_t regained = frame_;
+  focus.type = host::EventType::kFocusGained;
+  host_.Script(regained, focus);
+  Wait(5);
+  Run();
+  // The menu's first frame comes before the window takes what came during
+  // the video; after it nothing is drawn until the focus comes back.
+  size_t drawn = 0;
+  for (const host::CapturedFrame& f : host_.Frames()) drawn += f.present_index < regained;
+  EXPECT_LE(drawn, 1u) << "the start menu drew on into a window without the focus";
+  EXPECT_GT(host_.Frames().size(), drawn);
+}
+
+// A pack cut short, then a pack gone: start-up ends with the box naming it.
+TEST_F(StartMenuFlow, ADamagedOrMissingPackEndsTheStartUpNamingIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ClearRegisteredDataFiles();
+  RegisterOfficeArtFiles();
+  const fs::path pack = root_ / "game" / "win95" / "art" / "league.pak";
+  fs::resize_file(pack, fs::file_size(pack) - 3);
+  EXPECT_EXIT(WinMain(nullptr), ::testing::ExitedWithCode(kFatalExitStatus),
+              "league.pak: chunk [0-9]+ runs past the end of the file");
+  fs::remove(pack);
+  EXPECT_EXIT(WinMain(nullptr), ::testing::ExitedWithCode(kFatalExitStatus), "league.pak not found");
+  ClearRegisteredDataFiles();
+}
 
 // A save that stops dead after any number of its renames (a crash, a power
 // cut), then a restart: start-up puts the saved league back together before

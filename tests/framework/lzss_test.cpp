@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -109,6 +110,37 @@ TEST(LzssTest, NeverWritesPastTheGivenOutput) {
   ByteVec out(4, 0);
   EXPECT_EQ(LzssDecodeBlock(block, out), LzssError::kOverrun);
   EXPECT_EQ(out, ByteVec(4, 0));
+}
+
+// The start of a chunk (its header) without unpacking the rest: a
+// reference is cut at the prefix's end; damage in what it reads is refused,
+// damage past it is not looked at.
+TEST(LzssTest, APrefixDecodesOnlyTheBytesAskedFor) {
+  const ByteVec block = {0, 0, 0, 9, 0x08, 'a', 'b', 'c', 0x00, 0x23};  // abcabcabc
+  for (size_t n : {0, 2, 5, 9, 20}) {
+    ByteVec out(n, '-');
+    ASSERT_EQ(LzssDecodeBlockPrefix(block, out), LzssError::kNone) << n;
+    const size_t made = std::min<size_t>(n, 9);
+    EXPECT_EQ(std::string(out.begin(), out.begin() + long(made)), std::string("abcabcabc").substr(0, made)) << n;
+    EXPECT_EQ(std::string(out.begin() + long(made), out.end()), std::string(n - made, '-')) << n;
+  }
+  struct Case {
+    const char* what;
+    ByteVec block;
+    size_t prefix;
+    LzssError expected;
+  };
+  const Case cases[] = {
+      {"reference with nothing produced", {0, 0, 0, 4, 0x01, 0x00, 0x01}, 2, LzssError::kBeforeStart},
+      {"reference past the whole size", {0, 0, 0, 5, 0x02, 'a', 0x00, 0x04}, 2, LzssError::kOverrun},
+      {"literal missing, inside the prefix", {0, 0, 0, 3, 0x00, 'a', 'b'}, 3, LzssError::kTruncated},
+      {"literal missing, past the prefix", {0, 0, 0, 3, 0x00, 'a', 'b'}, 2, LzssError::kNone},
+      {"size field cut", {0, 0, 0}, 2, LzssError::kTruncated},
+  };
+  for (const Case& c : cases) {
+    ByteVec out(c.prefix);
+    EXPECT_EQ(LzssDecodeBlockPrefix(c.block, out), c.expected) << c.what;
+  }
 }
 
 TEST(LzssTest, StreamDecoderReadsNoFurtherThanItsLimit) {

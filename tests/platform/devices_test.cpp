@@ -173,6 +173,27 @@ TEST_F(DevicesTest, APassTakesEveryEventButASecondPressWaitsForTheNextPass) {
   EXPECT_EQ(d.PumpMessage(), 0);
 }
 
+// A press and a release with moves around them, all between two passes:
+// each button ends its pass, so each poll after them sees the pointer where
+// that button went down or up.
+TEST_F(DevicesTest, AButtonEndsThePassWithThePointerWhereItHappened) {
+  GFDevices& d = BuildWithMode(false);
+  GFMouse& m = *d.GetMouse();
+  Script(host::EventType::kMouseMove, 0, 100, 50);
+  Script(host::EventType::kMouseDown, 0, 100, 50, 1);
+  Script(host::EventType::kMouseMove, 0, 300, 200);
+  Script(host::EventType::kMouseUp, 0, 300, 200, 1);
+  Script(host::EventType::kMouseMove, 0, 400, 300);
+  EXPECT_EQ(d.PumpMessage(), 2);
+  EXPECT_EQ(m.X(), 100);
+  EXPECT_EQ(m.Buttons(), MouseDevice::kLeft);
+  EXPECT_EQ(d.PumpMessage(), 2);
+  EXPECT_EQ(m.X(), 300);
+  EXPECT_EQ(m.Buttons(), 0);
+  EXPECT_EQ(d.PumpMessage(), 1);
+  EXPECT_EQ(m.X(), 400);
+}
+
 TEST_F(DevicesTest, TheMouseInAWindowIsWhereThePointerIs) {
   GFDevices& d = BuildWithMode(false);
   GFMouse& m = *d.GetMouse();

@@ -231,8 +231,9 @@ TEST_F(InputPollTest, TheMouseRecordHoldsButtonsPressesPositionAndMotion) {
 
 TEST_F(InputPollTest, ClearPressedForgetsThePressesAndResetForgetsEverything) {
   Start();
-  Event(host::EventType::kMouseDown, 0, 10, 20, 1);
+  // The key first: a button ends the pass it comes in.
   Down(kKeyA);
+  Event(host::EventType::kMouseDown, 0, 10, 20, 1);
   Pass();
   ASSERT_TRUE(input_->WasKeyPressed('a'));
 
