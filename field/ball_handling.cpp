@@ -83,7 +83,7 @@ void ThrowTick(OnFieldObject& p) {
   PlayState& s = Play();
   if (CanRelease(p) && AnimationPast(p, 0x6000)) {
     s.passTarget = HighlightedReceiver();
-    const Fixed speed = DistanceToIndex(p, s.passTarget) < kLongPassDistance ? kShortPassSpeed : kLongPassSpeed;
+    const Fixed speed = DistanceToObject(p, s.passTarget) < kLongPassDistance ? kShortPassSpeed : kLongPassSpeed;
     ReleaseFromHands(p, speed, 2 * kYard);
     const bool towardPlusX = Ball().desiredHeading < 0x8000;
     if (towardPlusX != (s.playDirection == 1)) {
@@ -300,7 +300,7 @@ bool StartThrow(OnFieldObject& p) {
   // With nobody to throw to there is no pass (the ball record is no target).
   if (!p.IsCarrier() || (Play().ballFlags & kBallDead) || IsPlayOver() || target == 0) return false;
   SetAnimation(p, kAnimThrow);
-  p.desiredHeading = p.facing = HeadingToIndex(p, target);
+  p.desiredHeading = p.facing = HeadingToObject(p, target);
   p.backpedalSpeed = 0;
   p.actionTick = ThrowFirstTick;
   return true;

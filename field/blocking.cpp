@@ -228,7 +228,7 @@ void BehaviourPassBlock(OnFieldObject& p) {
 void BehaviourPassBlockEngaged(OnFieldObject& p) {
   if (Blocking(p)) p.behaviourTimer = kReapproachTicks;
   if (--p.behaviourTimer >= 0) return;
-  if (IsPlayerIndex(p.assignTarget)) p.goalHeading = HeadingBetweenObjects(p, Obj(p.assignTarget));
+  if (IsPlayerIndex(p.assignTarget)) p.goalHeading = HeadingToObject(p, p.assignTarget);
   InstallBehaviour(p, BehaviourPassBlock);
 }
 

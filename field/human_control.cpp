@@ -206,12 +206,12 @@ void TakeOverPlayer(OnFieldObject& p, int controller) {
   if (controller < 0 || controller >= kControllerCount) return;
   PlayState& s = Play();
   const int old = s.controlledObject[static_cast<size_t>(controller)];
-  if (old == p.index) return;
-  if (IsPlayerIndex(old)) {
-    OnFieldObject& o = Obj(old);
-    o.sideFlags &= static_cast<uint8_t>(~(kSideHuman | kSideHumanSteered));
-    o.tackleFlags &= static_cast<uint8_t>(~kTackleMayTackle);
-  }
+  // Only a controller that drives somebody else hands over; one that
+  // drives nobody has no player to change.
+  if (!IsPlayerIndex(old) || old == p.index) return;
+  OnFieldObject& o = Obj(old);
+  o.sideFlags &= static_cast<uint8_t>(~(kSideHuman | kSideHumanSteered));
+  o.tackleFlags &= static_cast<uint8_t>(~kTackleMayTackle);
   p.ballLockout = 0;
   p.sideFlags |= kSideHuman;
   p.controller = static_cast<uint8_t>(controller);

@@ -40,14 +40,22 @@ void ResetGameOptions() {
     o[on] = 1;
   }
   g_match.state.matchStarted = 0;
+  g_match.state.announcerStage = 0;
   g_league.block.pre_game_state = 0;
   g_league.block.music_volume = 8;
-  // The sound and the input manager keep their own copies.
   SoundOptions& sound = GameSoundOptions();
   sound.return_screen_word = 0;
+  sound.music_volume = g_league.block.music_volume;
+  ShareDeviceOptions();
+}
+
+void ShareDeviceOptions() {
+  // The sound and the input manager sit below the game and keep their own
+  // copies of the three options they obey.
+  const GameOptions& o = g_match.options;
+  SoundOptions& sound = GameSoundOptions();
   sound.sounds_option = o[kOptionSounds];
   sound.voice_option = o[kOptionVoice];
-  sound.music_volume = g_league.block.music_volume;
   SetControlsOption(o[kOptionControls]);
 }
 

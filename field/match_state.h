@@ -50,6 +50,9 @@ struct MatchState {
   uint16_t frameTimeAccumulator = 0;
   uint16_t frameTimeCount = 0;
   int32_t fieldViewPanelId = 0;  // always 58 once a match has set it
+  // How far the pre-game announcer has got with the game: 0 nothing said,
+  // 1 the introduction, 2 the half-time report, 3 the final report.
+  uint8_t announcerStage = 0;
 
   void Reset() { *this = MatchState{}; }
 };
@@ -123,6 +126,9 @@ MatchTables& Match();
 // music volume 8 and no return room; the sound's and the input manager's
 // copies of the options follow.
 void ResetGameOptions();
+// SOUNDS, VOICE and CONTROLS as the sound channels and the input manager
+// read them: called whenever those option bytes change.
+void ShareDeviceOptions();
 
 // The down, distance and yard line of the match, for the call lists.
 SnapSituation CurrentSnapSituation();

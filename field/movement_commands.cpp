@@ -30,8 +30,8 @@ Fixed ScriptOffset(int units) { return DirectionSign() * units * kQuarterYard; }
 
 // Faces the ball carrier (the ball itself when nobody holds it).
 void FaceCarrier(OnFieldObject& p) {
-  Heading h = HeadingToIndex(p, Play().ballCarrier);
-  if (h != 0xFFFF) p.desiredHeading = h;
+  const int carrier = Play().ballCarrier;
+  if (carrier >= 0 && carrier < kObjectCount) p.desiredHeading = HeadingToObject(p, carrier);
 }
 
 void Finish(OnFieldObject& p) {

@@ -391,6 +391,18 @@ FieldTables& Field();
 inline OnFieldObject& Obj(int index) { return Field().objects[static_cast<size_t>(index)]; }
 inline PlayState& Play() { return Field().play; }
 
+// From an object to the object of an index, from where both stand now
+// (the pair cache's values may be some ticks old).
+inline Fixed DistanceToObject(const OnFieldObject& a, int index) { return DistanceBetween(a, Obj(index)); }
+inline Heading HeadingToObject(const OnFieldObject& a, int index) {
+  const OnFieldObject& b = Obj(index);
+  return HeadingOf(b.posX - a.posX, b.posY - a.posY);
+}
+inline Fixed LengthWithHeadingToObject(const OnFieldObject& a, int index, Heading heading) {
+  const OnFieldObject& b = Obj(index);
+  return LengthWithHeading(b.posX - a.posX, b.posY - a.posY, heading);
+}
+
 // The role-code tables by the position byte of a slot.
 inline constexpr int kOffenseRoleCount = 18;
 inline constexpr int kDefenseRoleCount = 26;

@@ -35,9 +35,10 @@ void SnapNow() {
   Snap();
 }
 
-// The count to the snap. A computer offence also waits out the pre-snap
-// call for a fixed time from its start, heard or not, so the sound option
-// and the speed of the sound device never change when the ball is snapped.
+// The count to the snap. A computer offence also waits out its pre-snap
+// call, for as long as the call's clips last by their files, so the sound
+// device (or the lack of one) never changes when the ball is snapped; with
+// SOUNDS off there is no call and no wait.
 void AwaitSnapTick() {
   PlayState& s = Play();
   SimulateTick();
@@ -214,10 +215,7 @@ void SetSnapCount() {
   }
   const int r = FieldRandom(2);
   s.snapCount = 120 + FieldRandom(60);
-  if (r == 1) {
-    SnapCall(kSnapCallRepeats);
-    s.snapCallHold = kSnapCallTicks;
-  }
+  if (r == 1) s.snapCallHold = SnapCall(kSnapCallRepeats);
 }
 
 void SetPlayKind() {

@@ -118,8 +118,8 @@ void StartSequenceEvent(int id, int group, const SoundId* list, uint32_t* flags)
   if (group != 0) StopOtherInGroup(id, group);
 }
 
-void SnapCall(int count) {
-  if (!SoundsOn() || count <= 0) return;
+int32_t SnapCall(int count) {
+  if (!SoundsOn() || count <= 0) return 0;
   if (count > kSnapCallRepeats) count = kSnapCallRepeats;
   SoundEventTables& t = SoundEvents();
   const auto colour = static_cast<SoundId>(kFirstColourCall + Vary(kColourCalls));
@@ -133,6 +133,9 @@ void SnapCall(int count) {
   t.callSounds[n] = 0;
   t.callFlags.fill(0);
   StartSequenceEvent(kSoundSnapCall, 2, t.callSounds.data(), t.callFlags.data());
+  uint64_t micros = 0;
+  for (size_t i = 0; i < n; ++i) micros += SoundClipMicros(t.callSounds[i]);
+  return static_cast<int32_t>((micros * kPlayTicksPerSecond + 999999) / 1000000);
 }
 
 bool IsSoundEventPlaying(int id, int group) {

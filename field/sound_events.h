@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "framework/sound_channel.h"
+#include "framework/wave_file.h"
 
 namespace hm {
 
@@ -46,10 +47,8 @@ inline constexpr SoundId kFirstColourCall = 721;
 inline constexpr int kColourCalls = 5;
 inline constexpr SoundId kFirstNumberCall = 708;
 inline constexpr int kNumberCalls = 13;
-// How long the longest two-fold pre-snap call plays, in play ticks at 60 a
-// second: the computer's snap waits this long after the call starts, whether
-// or not it can be heard.
-inline constexpr int32_t kSnapCallTicks = 178;
+// Play ticks a second, for the length of a sound in ticks.
+inline constexpr int32_t kPlayTicksPerSecond = 60;
 
 struct SoundEventChannel {
   uint8_t eventId = 0;  // 0: free
@@ -68,7 +67,12 @@ SoundEventTables& SoundEvents();
 
 void StartSoundEvent(int id);
 void StartSequenceEvent(int id, int group, const SoundId* list, uint32_t* flags);
-void SnapCall(int count);
+// The quarterback's pre-snap call, the colour and number `count` times
+// over (at most 2); nothing with SOUNDS off. Returns how many play ticks
+// the call's clips last by their files (0 when nothing is called), which
+// is how long a computer offence waits for it to end: the same with or
+// without a sound device.
+int32_t SnapCall(int count);
 // True when a channel plays event id, or, for id 0, any event of group.
 bool IsSoundEventPlaying(int id, int group);
 void SoundUpkeep();

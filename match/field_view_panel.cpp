@@ -77,6 +77,8 @@ const ResourceRef* const* FieldViewPanel::OverlaysOfClub(int club) {
 
 FieldViewPanel::FieldViewPanel(const ResourceRef* palette, const ResourceRef* const* overlays)
     : palette_(palette) {
+  // The field goes blank under the match's kick meter.
+  kick_meter_shown = &Match().kickMeter.shown;
   if (palette_ != nullptr && g_display != nullptr) g_display->LoadPalette(palette_);
   for (int i = 0; overlays != nullptr && i < kOverlays && overlays[i] != nullptr; ++i) {
     const Resource* resource =

@@ -18,6 +18,7 @@
 #include "playbook/game_plan.h"
 #include "playbook/game_playbooks.h"
 #include "playbook/offense_setup.h"
+#include "playbook/play_selection_panel.h"
 #include "playbook/play_setup.h"
 #include "playbook/snap_setup.h"
 
@@ -76,6 +77,13 @@ void SetCall(TeamPlaybook& s, const PlayCall& c) {
 }
 
 }  // namespace
+
+void PlayCallingBlock::CallRecommended() {
+  PlayMenuState& menu = PlayMenu();
+  menu.firstShown = static_cast<int16_t>(recommended / 3 * 3);
+  selectedCall = static_cast<uint8_t>(recommended - menu.firstShown);
+  playCallState = kCallMade;
+}
 
 GameCore::GameCore(MatchScreen& screen, GameCoreHooks* hooks)
     : screen_(screen), hooks_(hooks != nullptr ? hooks : &none_) {
@@ -435,8 +443,8 @@ void GameCore::PreparePlayCalling() {
     PickCpuDefensePlay(d, DefenseSituationIndex(), kickoff);
     situation = static_cast<int16_t>(OffenseSituationIndex());
     screen_.PickCpuOffensePlay(o, situation);
-    recommended = RecommendedEntry(s.offenseCallList, s);
-    pageStart = static_cast<int16_t>(recommended / 3 * 3);
+    playCalling.recommended = RecommendedEntry(s.offenseCallList, s);
+    PlayMenu().firstShown = static_cast<int16_t>(playCalling.recommended / 3 * 3);
     if (!kickoff) s.currentFormation = s.offensePlayList[0];
     BuildSetMenu(o);
     BuildPlayMenu(o);
@@ -449,8 +457,8 @@ void GameCore::PreparePlayCalling() {
     const TeamPlaybook& off = Side(o);
     PlaceOffense(off.offensePlayList[0], off.offensePlayList[1]);
     PickCpuDefensePlay(d, DefenseSituationIndex(), kickoff);
-    recommended = RecommendedEntry(s.defenseCallList, s);
-    pageStart = static_cast<int16_t>(recommended / 3 * 3);
+    playCalling.recommended = RecommendedEntry(s.defenseCallList, s);
+    PlayMenu().firstShown = static_cast<int16_t>(playCalling.recommended / 3 * 3);
     const int16_t formation = s.currentFormation;
     s.currentFormation = 1;
     BuildSetMenu(d);
@@ -477,8 +485,7 @@ void GameCore::RunPlayCalling() {
   // 2. Automatic calling takes the recommendation after four seconds.
   if (Match().options[kOptionPlayCalling] == 0 && !PanelShown(MatchPanel::kOptions) &&
       (now - options.playCallingTimer) / 100 > 3) {
-    playCalling.playCallState = kCallMade;
-    playCalling.selectedCall = static_cast<uint8_t>(recommended - pageStart);
+    playCalling.CallRecommended();
   }
   // 3.
   switch (playCalling.playCallState) {
@@ -552,10 +559,11 @@ void GameCore::MakeCall() {
   const int o = m.possessionSide & 1, d = 1 - o;
   const int user = m.userSide & 1;
   const uint8_t selection = playCalling.selectedCall;
-  // The user side's call: an entry of the page shown, or its current call.
+  // The user side's call: an entry of the page the board shows, or its
+  // current call.
   if (selection < kSelectCurrentCall) {
     TeamPlaybook& s = Side(user);
-    const int entry = std::clamp(pageStart + selection, 0, kCallsPerSituation - 1);
+    const int entry = std::clamp(PlayMenu().firstShown + selection, 0, kCallsPerSituation - 1);
     SetCall(s, user == o ? s.offenseCallList[entry] : s.defenseCallList[entry]);
   }
   if (user == o) PickCpuDefensePlay(d, DefenseSituationIndex(), m.kickoffPending != 0);

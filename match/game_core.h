@@ -54,11 +54,22 @@ inline constexpr uint16_t kOptionsClosed = 7002;
 inline constexpr uint16_t kOptionsReplay = 7003;
 
 // What the play-calling panel and the match share: the panel writes a state
-// and a selection, the match reads and resets them.
+// and a selection, the match reads and resets them. The selection counts
+// from the first call of the page the board shows (PlayMenu().firstShown),
+// which the match sets at the start of each round and the board turns.
 struct PlayCallingBlock : Actor {
   int16_t playCallState = kCallNone;
   uint8_t selectedCall = 0;
+  // The computer's recommendation for the user side: its index in the
+  // side's call list. The match sets it each round; the board's arrow keys
+  // move it.
+  uint8_t recommended = 0;
   SoundChannel* radio = nullptr;
+
+  // Calls the recommendation: the board's page turns to the one that holds
+  // it (the list buttons may have turned it away), and the selection is its
+  // place there.
+  void CallRecommended();
 };
 
 // What the options panel and the match share.
@@ -179,10 +190,9 @@ class GameCore {
   PlayCallingBlock playCalling;
   OptionsBlock options;
 
-  // The round's values.
+  // The round's values; the recommendation and the page shown are the
+  // board's (playCalling.recommended, PlayMenu().firstShown).
   uint8_t newRound = 0;
-  uint8_t recommended = 0;    // 0-4, in the user side's call list
-  int16_t pageStart = 0;      // 0 or 3
   int16_t situation = 0;      // the user side's situation index
   // The time of the core, advanced by each frame's elapsed hundredths; the
   // play-calling timer counts on it.

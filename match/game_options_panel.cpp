@@ -144,7 +144,10 @@ bool ActOnGameOptionsArea(int area, bool rightButton, uint16_t flags, GameOption
       context.overMatch = OverMatch();
       context.league = LeagueLoaded();
       context.homeClub = HomeClub();
-      return ClickOptionLine(match.options, area, rightButton, context, match.state.userSide);
+      if (!ClickOptionLine(match.options, area, rightButton, context, match.state.userSide)) return false;
+      // The sound channels and the input manager obey a change at once.
+      ShareDeviceOptions();
+      return true;
     }
   }
 }

@@ -259,6 +259,8 @@ ScreenId MatchScreen::Leave() {
   }
   presentation_.reset();
   core_.reset();
+  // What Enter loaded goes with the screen: the panels' and the field's art.
+  ApplicationBase::FreeResources();
   return screen_id::kPreGame;
 }
 

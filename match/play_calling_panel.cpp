@@ -94,12 +94,12 @@ std::string QuarterText(int quarter) {
 }
 
 bool HandleBoardKey(int key, const BoardContext& c) {
-  uint8_t& recommended = *c.recommended;
+  uint8_t& recommended = c.block->recommended;
   PlayMenuState& menu = PlayMenu();
   const MatchState& m = Match().state;
   switch (key) {
     case key::kEnter:
-      if (c.approval) Call(c, recommended - menu.firstShown);
+      if (c.approval) c.block->CallRecommended();
       return false;
     case key::kUp:
       if (recommended > 0) --recommended;
@@ -156,9 +156,6 @@ namespace pc = play_calling;
 
 namespace {
 
-uint8_t* g_recommended = nullptr;
-uint8_t g_ownRecommended = 0;
-
 const ResourceRef& LogoChunk(int chunk) {
   static constexpr auto refs = playbook_art::ChunkRefs<2 * kClubCount>(pc::kLogoPak);
   return refs[size_t(chunk >= 0 && chunk < 2 * kClubCount ? chunk : 0)];
@@ -167,8 +164,6 @@ const ResourceRef& LogoChunk(int chunk) {
 bool Approval() { return Match().options[kOptionPlayCalling] == 1; }
 
 }  // namespace
-
-void PlayCallingPanel::SetRecommendedCall(uint8_t* recommended) { g_recommended = recommended; }
 
 const std::vector<ArtUse>& PlayCallingPanel::ArtUses() {
   static const std::vector<ArtUse> uses = [] {
@@ -230,9 +225,7 @@ void PlayCallingPanel::ShowPalette() {
   palette.Current().CopyFrom(palette.Target());
 }
 
-pc::BoardContext PlayCallingPanel::Context() {
-  return {block_, g_recommended != nullptr ? g_recommended : &g_ownRecommended, Approval()};
-}
+pc::BoardContext PlayCallingPanel::Context() { return {block_, Approval()}; }
 
 void PlayCallingPanel::Render() {
   if (block_ != nullptr && (block_->playCallState == kCallNewRound || block_->playCallState == kCallPlayClockOut)) {
@@ -293,7 +286,7 @@ void PlayCallingPanel::DrawPage() {
   }
   DrawLogos();
   const PlayMenuState& menu = PlayMenu();
-  const int shown = *Context().recommended - menu.firstShown;
+  const int shown = block_ != nullptr ? block_->recommended - menu.firstShown : -1;
   if (shown >= 0 && shown <= 2) {
     if (const Image* mark = recommendMark_ ? recommendMark_->Get() : nullptr) mark->Blit(target, 12, 260 + 88 * shown);
   }
@@ -392,13 +385,9 @@ void PlayCallingPanel::DrawDefenseCallDiagram(int y, int slot) {
 void PlayCallingPanel::HandleInput() {
   if (block_ == nullptr) return;
   const pc::BoardContext c = Context();
-  const PlayMenuState& menu = PlayMenu();
   // The joystick's button calls the recommendation.
   const ControllerReading pad = ReadControllerDevices(0);
-  if (pad.joystick && pad.button0 && c.approval) {
-    block_->selectedCall = uint8_t(*c.recommended - menu.firstShown);
-    block_->playCallState = kCallMade;
-  }
+  if (pad.joystick && pad.button0 && c.approval) block_->CallRecommended();
   if (g_input_manager != nullptr && g_input_manager->TypedCount() > 0 && g_input_manager->TypedText() != nullptr) {
     const int key = static_cast<uint8_t>(g_input_manager->TypedText()[0]);
     if (key == 'T' || key == 't') {

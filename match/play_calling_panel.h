@@ -52,7 +52,6 @@ enum Control : int { kListUp, kListDown, kStepFirst, kSmallFirst = kStepFirst + 
 // the user side. True when the page is to be drawn again.
 struct BoardContext {
   PlayCallingBlock* block = nullptr;
-  uint8_t* recommended = nullptr;
   bool approval = false;
 };
 bool HandleBoardKey(int key, const BoardContext& c);
@@ -66,10 +65,6 @@ void HandleBoardRelease(int x, int y, const BoardContext& c);
 class PlayCallingPanel : public PlaySelectionPanel {
  public:
   static const std::vector<ArtUse>& ArtUses();
-  // Where the match keeps the round's recommended call (the index in the
-  // user side's list); the Up and Down keys move it. Without one the panel
-  // keeps its own.
-  static void SetRecommendedCall(uint8_t* recommended);
 
   PlayCallingPanel();
   ~PlayCallingPanel() override;

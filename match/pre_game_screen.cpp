@@ -66,10 +66,7 @@ SoundId ClubClip(const std::array<SoundId, 30>& table, int club) {
 
 }  // namespace
 
-uint8_t& CurrentAnnouncerStage() {
-  static uint8_t stage = kStageNone;
-  return stage;
-}
+uint8_t& CurrentAnnouncerStage() { return Match().state.announcerStage; }
 
 std::vector<SoundId> IntroductionClips(int visitor, int home, int weather, int coin) {
   coin = coin != 0 ? 1 : 0;

@@ -66,10 +66,11 @@ struct SkyboxBlock : Actor {
   int clubs[2] = {-1, -1};  // visitor and home, written over the picture
 };
 
-// The announcer's progress through the current game: 0 nothing said yet,
-// 1 the introduction, 2 the half-time report, 3 the final report. Leaving
-// the pre-game screen for the week or the start menu starts it over, so
-// that every game day is introduced.
+// The announcer's progress through the current game (the match state's
+// announcer stage): 0 nothing said yet, 1 the introduction, 2 the half-time
+// report, 3 the final report. The options reset at the start menu starts it
+// over, and so does leaving the pre-game screen for the week or the start
+// menu, so that every game day is introduced.
 enum AnnouncerStage : uint8_t { kStageNone = 0, kStageIntroduced = 1, kStageHalfTime = 2, kStageFinal = 3 };
 uint8_t& CurrentAnnouncerStage();
 

@@ -18,34 +18,6 @@ namespace hm {
 
 namespace {
 
-// The file's records, little-endian.
-struct RiffHeader {
-  Bytes<4> riff;  // "RIFF"
-  le32 size;      // not trusted: the file's own size bounds every chunk
-  Bytes<4> wave;  // "WAVE"
-};
-static_assert(sizeof(RiffHeader) == 12);
-
-struct ChunkHeader {
-  Bytes<4> id;
-  le32 size;  // of the body that follows; bodies are padded to even sizes
-};
-static_assert(sizeof(ChunkHeader) == 8);
-
-// The first 16 bytes of the "fmt " chunk's body.
-struct FormatChunk {
-  le16 format_tag;
-  le16 channels;
-  le32 samples_per_second;
-  le32 bytes_per_second;
-  le16 block_align;
-  le16 bits_per_sample;
-};
-static_assert(sizeof(FormatChunk) == 16);
-static_assert(offsetof(FormatChunk, block_align) == 12);
-
-bool Is(const Bytes<4>& id, const char* tag) { return std::memcmp(id.data(), tag, 4) == 0; }
-
 // Closes the file on every path out.
 struct OpenFile {
   std::FILE* f = nullptr;
@@ -59,12 +31,6 @@ bool ReadAt(std::FILE* f, uint64_t offset, void* out, size_t size) {
          std::fread(out, 1, size, f) == size;
 }
 
-template <typename Record>
-bool ReadRecordAt(std::FILE* f, uint64_t offset, Record& out) {
-  static_assert(std::is_trivially_copyable_v<Record> && alignof(Record) == 1);
-  return ReadAt(f, offset, &out, sizeof out);
-}
-
 // Each file's first problem is logged once: a game that plays a missing
 // sound again and again says so once.
 void LogProblemOnce(const std::filesystem::path& file, const std::string& name,
@@ -76,15 +42,6 @@ void LogProblemOnce(const std::filesystem::path& file, const std::string& name,
     if (!logged->insert(file.string()).second) return;
   }
   LogWarning(name + ": " + problem);
-}
-
-std::string ChunkName(const Bytes<4>& id) {
-  std::string name;
-  for (size_t i = 0; i < 4; ++i) {
-    const char c = static_cast<char>(id[i]);
-    name += (c >= 32 && c < 127) ? c : '?';
-  }
-  return name;
 }
 
 }  // namespace
@@ -133,81 +90,34 @@ const WaveFormat* GFWaveform::GetFormat() {
     problem_ = "no sound file named";
     return nullptr;
   }
-  std::error_code ec;
-  const uint64_t size = std::filesystem::file_size(file_, ec);
-  OpenFile file;
-  if (!ec) file.f = std::fopen(file_.c_str(), "rb");
-  if (ec || file.f == nullptr) {
-    Fail(std::string("the sound file cannot be opened (") +
-         (ec ? ec.message() : std::strerror(errno)) + ")");
+  WaveLayout layout;
+  std::string problem;
+  if (!ReadWaveLayout(file_, &layout, &problem)) {
+    Fail(std::move(problem));
     return nullptr;
   }
-
-  RiffHeader header;
-  if (size < sizeof header || !ReadRecordAt(file.f, 0, header)) {
-    Fail("too short to be a WAV file");
+  const WaveFormat& format = layout.format;
+  if (layout.data_offset + layout.data_length > UINT32_MAX) {
+    Fail("too large for a sound file");
     return nullptr;
   }
-  if (!Is(header.riff, "RIFF") || !Is(header.wave, "WAVE")) {
-    Fail("not a WAV file (no RIFF WAVE header)");
+  const host::PcmFormat pcm{static_cast<int>(format.channels), static_cast<int>(format.samples_per_second),
+                            static_cast<int>(format.bits_per_sample)};
+  if (format.channels > 2 || format.bits_per_sample > 16 || format.samples_per_second > 192000 ||
+      !host::IsMixable(pcm) || format.block_align != static_cast<uint32_t>(pcm.BlockAlign()) ||
+      format.bytes_per_second != static_cast<uint32_t>(pcm.BytesPerSecond())) {
+    Fail("a sound format that cannot be played (" + std::to_string(format.channels) + " channels, " +
+         std::to_string(format.bits_per_sample) + " bits, " + std::to_string(format.samples_per_second) +
+         " samples a second, " + std::to_string(format.block_align) + "-byte frames, " +
+         std::to_string(format.bytes_per_second) + " bytes a second)");
     return nullptr;
   }
-
-  std::optional<WaveFormat> format;
-  uint64_t at = sizeof header;
-  while (at + sizeof(ChunkHeader) <= size) {
-    ChunkHeader chunk;
-    if (!ReadRecordAt(file.f, at, chunk)) break;
-    const uint64_t body = at + sizeof chunk;
-    const uint64_t length = chunk.size;
-    if (length > size - body) {
-      Fail("the \"" + ChunkName(chunk.id) + "\" chunk claims " + std::to_string(length) +
-           " bytes but only " + std::to_string(size - body) + " follow");
-      return nullptr;
-    }
-    if (Is(chunk.id, "fmt ") && !format) {
-      FormatChunk f;
-      if (length < sizeof f) {
-        Fail("the format chunk holds " + std::to_string(length) + " bytes, fewer than 16");
-        return nullptr;
-      }
-      if (!ReadRecordAt(file.f, body, f)) break;
-      format = WaveFormat{f.format_tag,       f.channels,    f.samples_per_second,
-                          f.bytes_per_second, f.block_align, f.bits_per_sample};
-    } else if (Is(chunk.id, "data")) {
-      if (!format) {
-        Fail("the data chunk comes before the format chunk");
-        return nullptr;
-      }
-      if (body + length > UINT32_MAX) {
-        Fail("too large for a sound file");
-        return nullptr;
-      }
-      const host::PcmFormat pcm{static_cast<int>(format->channels),
-                                static_cast<int>(format->samples_per_second),
-                                static_cast<int>(format->bits_per_sample)};
-      if (format->channels > 2 || format->bits_per_sample > 16 ||
-          format->samples_per_second > 192000 || !host::IsMixable(pcm) ||
-          format->block_align != static_cast<uint32_t>(pcm.BlockAlign()) ||
-          format->bytes_per_second != static_cast<uint32_t>(pcm.BytesPerSecond())) {
-        Fail("a sound format that cannot be played (" + std::to_string(format->channels) +
-             " channels, " + std::to_string(format->bits_per_sample) + " bits, " +
-             std::to_string(format->samples_per_second) + " samples a second, " +
-             std::to_string(format->block_align) + "-byte frames, " +
-             std::to_string(format->bytes_per_second) + " bytes a second)");
-        return nullptr;
-      }
-      format_ = format;
-      data_offset_ = static_cast<uint32_t>(body);
-      // A trailing part of a sample frame is not sound.
-      data_size_ = static_cast<uint32_t>(length - length % format->block_align);
-      problem_.clear();
-      return &*format_;
-    }
-    at = body + length + (length & 1);  // chunks are padded to even sizes
-  }
-  Fail(format ? "no data chunk" : "no format chunk");
-  return nullptr;
+  format_ = format;
+  data_offset_ = static_cast<uint32_t>(layout.data_offset);
+  // A trailing part of a sample frame is not sound.
+  data_size_ = static_cast<uint32_t>(layout.data_length - layout.data_length % format.block_align);
+  problem_.clear();
+  return &*format_;
 }
 
 bool GFWaveform::ReadData() {
@@ -230,10 +140,6 @@ host::PcmFormat GFWaveform::Pcm() const {
                          static_cast<int>(format_->bits_per_sample)};
 }
 
-uint64_t GFWaveform::LengthMicros() const {
-  if (!format_ || format_->bytes_per_second == 0) return 0;
-  const uint64_t bps = format_->bytes_per_second;
-  return (uint64_t{data_size_} * 1000000 + bps - 1) / bps;
-}
+uint64_t GFWaveform::LengthMicros() const { return format_ ? WaveMicros(data_size_, format_->bytes_per_second) : 0; }
 
 }  // namespace hm

@@ -15,19 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/wave_file.h"
 #include "host/audio.h"
 
 namespace hm {
-
-// The format chunk's six values, the 16-bit ones widened.
-struct WaveFormat {
-  uint32_t format_tag = 0;
-  uint32_t channels = 0;
-  uint32_t samples_per_second = 0;
-  uint32_t bytes_per_second = 0;
-  uint32_t block_align = 0;
-  uint32_t bits_per_sample = 0;
-};
 
 class GFWaveform {
  public:

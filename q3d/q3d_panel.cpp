@@ -35,7 +35,7 @@ bool LibraryStarted() {
 }  // namespace
 
 std::array<ScreenPoint, Q3DPanel::kReceiverMarkers> Q3DPanel::receiver_marker_screen{};
-uint8_t Q3DPanel::kick_meter_shown = 0;
+const uint8_t* Q3DPanel::kick_meter_shown = nullptr;
 uint16_t Q3DPanel::last_field_of_view = 0;
 
 Q3DFixed PoseUnits(float value) {
@@ -152,7 +152,7 @@ const Q3DSpriteModel* Q3DPanel::PickSpriteFrame(const SPR3Resource& set, SceneAc
 
 void Q3DPanel::Render() {
   for (ScreenPoint& p : receiver_marker_screen) p = {1, 1};
-  if (kick_meter_shown || !LibraryStarted()) return;
+  if ((kick_meter_shown != nullptr && *kick_meter_shown != 0) || !LibraryStarted()) return;
   if (g_display != nullptr && g_display->Width() != cached_width_) {
     SyncTargetSize();
     SetProjection(ViewCamera::kDefaultFieldOfView, kNear, kFar);

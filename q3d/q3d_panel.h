@@ -98,8 +98,9 @@ class Q3DPanel : public Panel {
   // Where each receiver marker was drawn at the last render; (1, 1) in raw
   // units when it was not drawn.
   static std::array<ScreenPoint, kReceiverMarkers> receiver_marker_screen;
-  // While the kick meter shows, the view draws nothing.
-  static uint8_t kick_meter_shown;
+  // The kick meter's shown flag, kept by whoever shows the meter (null
+  // while nobody does): while it is set the view draws nothing.
+  static const uint8_t* kick_meter_shown;
   // The camera field of view the projection was last built with (0: none).
   static uint16_t last_field_of_view;
 

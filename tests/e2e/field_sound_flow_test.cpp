@@ -1,7 +1,8 @@
 // The on-field sound events on the headless speaker with the generated
 // sounds: an effect holds its channel for its length, the pre-snap call
 // plays its clips back to back and ends within the time a computer snap
-// waits for it, and the hut cuts the call off.
+// waits for it (the clips' lengths by their files), and the hut cuts the
+// call off.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "field/match_state.h"
 #include "field/sound_events.h"
 #include "framework/game_path.h"
+#include "framework/random.h"
 #include "framework/sound_channel.h"
 #include "host/headless/headless_host.h"
 #include "platform/gf_speaker.h"
@@ -90,22 +92,33 @@ TEST_F(FieldSoundFlow, EffectsHoldTheirChannelForTheirLength) {
 }
 
 TEST_F(FieldSoundFlow, TheCallEndsBeforeTheSnapItHoldsAndTheHutCutsItOff) {
-  // The longest call there can be fits the computer's wait.
-  uint64_t colour = 0, number = 0;
-  for (int k = 0; k < kColourCalls; ++k) colour = std::max(colour, LengthOf(static_cast<SoundId>(kFirstColourCall + k)));
-  for (int k = 0; k < kNumberCalls; ++k) number = std::max(number, LengthOf(static_cast<SoundId>(kFirstNumberCall + k)));
-  const uint64_t longest = 2 * colour + 2 * number + LengthOf(kSnapCallPause);
-  ASSERT_GT(colour, 0u);
-  EXPECT_LE(longest, static_cast<uint64_t>(kSnapCallTicks) * 1000000 / 60);
-  EXPECT_GT(longest, static_cast<uint64_t>(kSnapCallTicks - 6) * 1000000 / 60);
-  host_.Sound().ClearLog();
-
-  SnapCall(2);
-  EXPECT_TRUE(IsSoundEventPlaying(kSoundSnapCall, 0));
+  // The hold is the call's own clips by their files: the same lengths the
+  // speaker plays them for, and the same with no speaker at all.
+  const int32_t hold = SnapCall(2);
+  const auto& call = SoundEvents().callSounds;
+  uint64_t clips = 0;
+  for (SoundId id : call) clips += id != 0 ? LengthOf(id) : 0;
+  ASSERT_GT(clips, 1500000u);
+  EXPECT_EQ(hold, static_cast<int32_t>((clips * kPlayTicksPerSecond + 999999) / 1000000));
   const uint64_t played = PlayOut(kSoundSnapCall);
-  EXPECT_LE(played, static_cast<uint64_t>(kSnapCallTicks) * 1000000 / 60 + 1000000 / 60);
+  EXPECT_LE(played, static_cast<uint64_t>(hold) * 1000000 / kPlayTicksPerSecond + 1000000 / 60);
   EXPECT_GT(played, 1500000u);
   EXPECT_TRUE(Started("quiet05"));
+  speaker_.reset();
+  SoundEvents().Reset();
+  PresentationRand().Seed(5);
+  const int32_t first = SnapCall(2);
+  PresentationRand().Seed(5);
+  speaker_ = std::make_unique<GFSpeaker>();
+  SoundEvents().Reset();
+  EXPECT_EQ(SnapCall(2), first) << "the hold does not depend on the sound device";
+  PlayOut(kSoundSnapCall);
+  // With SOUNDS off nothing is called and nothing holds the snap.
+  Match().options[kOptionSounds] = 0;
+  EXPECT_EQ(SnapCall(2), 0);
+  EXPECT_FALSE(IsSoundEventPlaying(0, 2));
+  Match().options[kOptionSounds] = 1;
+  host_.Sound().ClearLog();
 
   SnapCall(2);
   host_.SleepMicros(200000);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "field/field_random.h"
 #include "field/match_state.h"
@@ -356,6 +357,69 @@ TEST_F(MatchFlow, AWholeGameThroughTheScreens) {
   EXPECT_EQ(game.visits, 2) << "the match is entered for each half";
   EXPECT_GE(Match().state.quarter, 4);
   EXPECT_TRUE(std::filesystem::exists(Data("exteam.sta")));
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
+}
+
+// The resident memory of this process, in bytes.
+size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Shown games one after another in one run of the program, as a season
+// plays them: each match gives back at its Leave what its Enter loaded (the
+// panels, the field's art), so the memory after each game stays where it
+// was after the first.
+TEST_F(MatchFlow, ShownGamesOneAfterAnotherKeepTheMemoryFlat) {
+  constexpr size_t kGames = 3;
+  constexpr uint64_t kPerGame = 400000;
+  std::vector<size_t> resident;
+  bool halfTime = false;
+  // Watches a game day from its kick-off to the start menu after it; there
+  // the memory is read and the next game set up and watched in turn.
+  Step watch = [&](uint64_t f, const host::CapturedFrame&) {
+    if (CurrentId() != screen_id::kPreGame) return false;
+    if (!Match().state.gameOver) {
+      if (!halfTime) ScriptPlayButton(f + 42);
+      halfTime = true;
+      return false;
+    }
+    // The final whistle: PLAY leads back to the start menu.
+    ScriptPlayButton(f + 42);
+    const uint64_t look = f + 45 + uint64_t(VideoFrameCount(0)) + 60;
+    host::Event move;
+    move.type = host::EventType::kMouseMove;
+    move.x = 10;
+    move.y = 10;
+    host_.Script(look, move);
+    host_.At(look, [&, look](const host::CapturedFrame&) {
+      EXPECT_EQ(CurrentId(), screen_id::kStartMenu);
+      resident.push_back(ResidentBytes());
+      if (resident.size() == kGames) {
+        host_.ScriptQuit(look + 2);
+        return;
+      }
+      halfTime = false;
+      frame_ = look + 1;
+      StartMatch(2);
+      Every(watch);
+    });
+    return true;
+  };
+  StartMatch(2);
+  Every(watch);
+  host_.ScriptQuit(frame_ + kPerGame * kGames);
+  EXPECT_EQ(WinMain(nullptr), 0);
+  ASSERT_EQ(resident.size(), kGames) << "not every game reached its end";
+  for (size_t g = 0; g < kGames; ++g) {
+    RecordProperty("resident_after_game_" + std::to_string(g + 1), std::to_string(resident[g]));
+  }
+  for (size_t g = 1; g < kGames; ++g) {
+    EXPECT_LE(resident[g], resident[0] + resident[0] / 20)
+        << "after game " << g + 1 << ": " << resident[g] << " bytes against " << resident[0];
+  }
   for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 }
 

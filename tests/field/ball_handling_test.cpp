@@ -83,8 +83,9 @@ TEST_F(BallHandlingTest, ThrowAcrossTheLineAndWhichWayItFlies) {
     EXPECT_EQ((Play().playEvents & kEventForwardPass) != 0, c.forward) << c.what;
   }
 
-  // Short passes fly slower than long ones.
-  for (Fixed d : {Fixed{976486}, Fixed{15 * kYard + kYard / 8}}) {  // 14.9 yd and a little over 15
+  // Short passes fly slower than long ones; the 15 yards are the
+  // octagonal measure, which straight ahead falls short of the true one.
+  for (Fixed d : {Fixed{15 * kYard + kYard / 2}, Fixed{17 * kYard}}) {  // 14.6 and 16 yd by it
     SetUp();
     OnFieldObject& p = Carrier(1);
     p.posX = -25 * kYard;
@@ -94,7 +95,7 @@ TEST_F(BallHandlingTest, ThrowAcrossTheLineAndWhichWayItFlies) {
     Highlight(3);
     ASSERT_TRUE(StartThrow(p));
     for (int t = 0; t < 12 && p.IsCarrier(); ++t) Tick(p);
-    const Fixed wanted = d < 15 * kYard ? kShortPassSpeed : kLongPassSpeed;
+    const Fixed wanted = ApproxDistance(d, 0) < 15 * kYard ? kShortPassSpeed : kLongPassSpeed;
     EXPECT_NEAR(Play().launchSpeed, wanted, wanted / 50) << d;
   }
 
@@ -106,6 +107,30 @@ TEST_F(BallHandlingTest, ThrowAcrossTheLineAndWhichWayItFlies) {
   Highlight(3);
   Play().ballFlags |= kBallDead;
   EXPECT_FALSE(StartThrow(p));
+}
+
+// The thrower turns to where his receiver is now and picks the pass's speed
+// by that distance, not by the pairs as last refreshed.
+TEST_F(BallHandlingTest, TheThrowAimsAtTheReceiverWhereHeIsNow) {
+  OnFieldObject& p = Carrier(1);
+  p.posX = -25 * kYard;
+  p.posY = 0;
+  Obj(3).posX = -15 * kYard;  // 10 yd straight on at the last refresh
+  Obj(3).posY = 0;
+  Highlight(3);
+  RefreshAllPairs();
+  Obj(3).posX = -25 * kYard;  // now 20 yd off across the field
+  Obj(3).posY = 20 * kYard;
+  ASSERT_TRUE(StartThrow(p));
+  EXPECT_EQ(p.facing, 0x8000);
+  EXPECT_EQ(p.desiredHeading, 0x8000);
+  for (int t = 0; t < 12 && p.IsCarrier(); ++t) {
+    p.actionTick(p);
+    AdvanceAnimation(p);
+    ++Play().playTick;
+  }
+  ASSERT_FALSE(p.IsCarrier());
+  EXPECT_NEAR(Play().launchSpeed, kLongPassSpeed, kLongPassSpeed / 50);
 }
 
 TEST_F(BallHandlingTest, NoReceiverNoPitchTossOrFake) {

@@ -124,6 +124,40 @@ TEST_F(BlockAssignmentsTest,
   }
 }
 
+// A named target still on his side of the line is left alone until the
+// last third of the approach leg; once he has crossed he is taken at once.
+TEST_F(BlockAssignmentsTest, ANamedTargetIsTakenOnceHeCrossesOrLateInTheLeg) {
+  struct Case {
+    Fixed targetX; // beyond the line toward the defence when positive
+    int32_t playTick;
+    bool engaged;
+  } cases[] = {
+      {2 * kYard, 5, false}, // on his side, early in the leg
+      {-kYard, 5, true},     // crossed into the offence's side
+      {2 * kYard, 25, true}, // on his side, the last third of the leg
+  };
+  for (uint8_t direction : {0, 1}) {
+    for (const Case &c : cases) {
+      SetUp();
+      Play().playDirection = direction;
+      Play().scrimmageX = 0;
+      const Fixed f = direction == 0 ? 1 : -1;
+      Place(5, -2 * f * kYard, 0);
+      Place(14, f * c.targetX, 0);
+      Refresh();
+      OnFieldObject &p = Obj(5);
+      p.assignTarget = 14;
+      p.legTicks = 30;
+      p.arrivalTick = 30;
+      Play().playTick = c.playTick;
+      p.behaviourTick = BehaviourTargetBlockApproach;
+      RunBehaviour(p);
+      EXPECT_EQ(p.behaviourTick != BehaviourTargetBlockApproach, c.engaged)
+          << int(direction) << " " << c.targetX << " tick " << c.playTick;
+    }
+  }
+}
+
 TEST_F(BlockAssignmentsTest, SlotsMapToTheOtherSide) {
   EXPECT_EQ(OpponentOfSlot(0, Obj(3)), 12);
   EXPECT_EQ(OpponentOfSlot(10, Obj(3)), 22);

@@ -104,6 +104,22 @@ TEST_F(BlockingTest, APassBlockerHoldsTheLineThenSquaresUpToEngage) {
   EXPECT_EQ(p.behaviourTick, BehaviourPassBlockEngaged);
 }
 
+// Out of contact long enough, a pass blocker turns back to his rusher
+// where the rusher is now.
+TEST_F(BlockingTest, APassBlockerOutOfContactTurnsToWhereHisRusherIsNow) {
+  OnFieldObject& p = Obj(5);
+  Place(5, 0, 0);
+  Place(13, 2 * kYard, 0);
+  Refresh();
+  Place(13, 0, 2 * kYard);  // he has slipped round since the last refresh
+  p.assignTarget = 13;
+  p.behaviourTimer = 0;
+  p.behaviourTick = BehaviourPassBlockEngaged;
+  RunBehaviour(p);
+  EXPECT_EQ(p.behaviourTick, BehaviourPassBlock);
+  EXPECT_EQ(p.goalHeading, 0x8000);
+}
+
 TEST_F(BlockingTest, TheLineSlidesAwayFromTheCrowdUnlessAManIsOverTheBall) {
   struct Case {
     uint8_t direction;

@@ -41,6 +41,24 @@ TEST_F(HumanControlTest, SwitchingSkipsHumansAndWrapsWithinTheSide) {
   EXPECT_EQ(Play().controlledObject[3], 6);
 }
 
+// A controller takes over only from a player it drives: one that drives
+// nobody changes nothing.
+TEST_F(HumanControlTest, TakingOverNeedsAControllerThatDrivesSomebody) {
+  PlayState& s = Play();
+  Obj(8).ballLockout = 5;
+  TakeOverPlayer(Obj(8), 1);
+  EXPECT_EQ(s.controlledObject[1], 0);
+  EXPECT_EQ(Obj(8).sideFlags & kSideHuman, 0);
+  EXPECT_EQ(Obj(8).ballLockout, 5);
+  Drive(7, 1);
+  TakeOverPlayer(Obj(8), 1);
+  EXPECT_EQ(s.controlledObject[1], 8);
+  EXPECT_NE(Obj(8).sideFlags & kSideHuman, 0);
+  EXPECT_EQ(Obj(8).controller, 1);
+  EXPECT_EQ(Obj(8).ballLockout, 0);
+  EXPECT_EQ(Obj(7).sideFlags & kSideHuman, 0);
+}
+
 TEST_F(HumanControlTest, TheNearestToTheBallTakesOver) {
   PlayState& s = Play();
   Drive(20, 0);

@@ -46,16 +46,17 @@ TEST_F(PlayPhasesTest, SnapCountsOverSeeds) {
     int low, high;
   };
   const Case cases[] = {{"a punt", 12, 30, 89}, {"a run or pass", 3, 120, 179}};
+  Match().options[kOptionSounds] = 1;
   for (const Case& c : cases) {
     CallFormation(c.formation, 100);
     int lowest = 1000, highest = 0, calls = 0;
     for (int seed = 0; seed < 3000; seed += 3) {
       SetFieldSeed(static_cast<uint16_t>(seed));
-      Play().snapCallHold = 0;
+      SoundEvents().callSounds.fill(0);
       SetSnapCount();
       lowest = std::min(lowest, Play().snapCount);
       highest = std::max(highest, Play().snapCount);
-      if (Play().snapCallHold == kSnapCallTicks) ++calls;
+      if (SoundEvents().callSounds[0] != 0) ++calls;
     }
     EXPECT_EQ(lowest, c.low) << c.what;
     EXPECT_EQ(highest, c.high) << c.what;
@@ -66,6 +67,17 @@ TEST_F(PlayPhasesTest, SnapCountsOverSeeds) {
     } else {
       EXPECT_EQ(calls, 0) << c.what;
     }
+  }
+  // With SOUNDS off no call is made and nothing holds a computer snap.
+  Match().options[kOptionSounds] = 0;
+  CallFormation(3, 100);
+  for (int seed = 0; seed < 300; seed += 3) {
+    SetFieldSeed(static_cast<uint16_t>(seed));
+    Play().snapCallHold = 0;
+    SoundEvents().callSounds.fill(0);
+    SetSnapCount();
+    EXPECT_EQ(Play().snapCallHold, 0) << seed;
+    EXPECT_EQ(SoundEvents().callSounds[0], 0) << seed;
   }
   HumanOffence();
   SetSnapCount();
@@ -108,7 +120,7 @@ TEST_F(PlayPhasesTest, WhatHoldsAndHurriesTheSnap) {
   EXPECT_EQ(Play().ballSnapped, 1);
   EXPECT_EQ(Match().state.playClockHeld, 1);
   EXPECT_EQ(Play().playTick, 0);
-  // The pre-snap call holds a computer snap to its end, sounds on or off.
+  // A call's hold keeps a computer snap waiting to the call's end.
   for (uint8_t sounds : {0, 1}) {
     Match().options[kOptionSounds] = sounds;
     EXPECT_EQ(TicksToSnap(10, 40, 20), 40) << int{sounds};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -241,6 +243,15 @@ TEST_F(FieldViewPanelTest, OverlaysLieBeneathEveryActor) {
   const uint8_t* back = display_->BackBuffer();
   EXPECT_EQ(back[240 * 640 + 320], 201);  // the child
   EXPECT_EQ(back[240 * 640 + 420], 200);  // the field around it
+  // While the match shows its kick meter the field is not drawn at all.
+  std::fill(display_->BackBuffer(), display_->BackBuffer() + 640 * 480, uint8_t{0});
+  Match().kickMeter.shown = 1;
+  view->Render();
+  EXPECT_EQ(back[240 * 640 + 320], 0);
+  EXPECT_EQ(back[240 * 640 + 420], 0);
+  Match().kickMeter.shown = 0;
+  view->Render();
+  EXPECT_EQ(back[240 * 640 + 320], 201);
   view->RemoveChild(&child);
 }
 

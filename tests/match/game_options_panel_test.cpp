@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "field/on_field.h"
+#include "framework/input_manager.h"
+#include "framework/sound_channel.h"
 #include "league/league_tables.h"
 #include "match/game_options_panel.h"
 #include "match/match_screen.h"
@@ -31,6 +33,8 @@ class GameOptionsPanelTest : public ::testing::Test {
     Playbooks().Reset();
     Field().play = PlayState{};
     g_league.Reset();
+    GameSoundOptions().Reset();
+    SetControlsOption(kControlsKeyboard);
   }
   // A match under way: the user on side `side` with `timeouts` left, in
   // `quarter` with `minutes` of a 15-minute quarter left.
@@ -126,6 +130,29 @@ TEST_F(GameOptionsPanelTest, TheValuesShownAndTheWeatherKeptToTheStadium) {
   const std::vector<std::string> roofed = Values();
   EXPECT_EQ(roofed[5], "FAIR");
   EXPECT_EQ(roofed[6], "NONE");
+}
+
+// SOUNDS, VOICE and CONTROLS take effect at once where they are obeyed:
+// the sound channels and the input manager.
+TEST_F(GameOptionsPanelTest, SoundsVoiceAndControlsTakeEffectAtOnce) {
+  ResetGameOptions();
+  GameOptionsBlock block;
+  StandInMatch(0, 3, 2, 6);
+  struct Case {
+    int line;
+    uint8_t (*obeyed)();
+  } cases[] = {
+      {kLineSounds, [] { return GameSoundOptions().sounds_option; }},
+      {kLineVoice, [] { return GameSoundOptions().voice_option; }},
+      {kLineControls, [] { return ControlsOption(); }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.obeyed(), 1) << c.line;
+    EXPECT_TRUE(ActOnGameOptionsArea(c.line, false, go::kFlagExit, block)) << c.line;
+    EXPECT_EQ(c.obeyed(), 0) << c.line << " turned off (JOYSTICK for CONTROLS)";
+    EXPECT_TRUE(ActOnGameOptionsArea(c.line, true, go::kFlagExit, block)) << c.line;
+    EXPECT_EQ(c.obeyed(), 1) << c.line;
+  }
 }
 
 TEST_F(GameOptionsPanelTest, ExitTimeoutAndReplayTellTheScreen) {

@@ -5,6 +5,7 @@
 #include "framework/input_manager.h"
 #include "framework/sound_channel.h"
 #include "league/league_tables.h"
+#include "match/pre_game_screen.h"
 
 namespace hm {
 namespace {
@@ -50,6 +51,18 @@ TEST_F(MatchStateTest, ResetGivesTheDefaultOptions) {
   EXPECT_EQ(GameSoundOptions().return_screen_word, 0);
   EXPECT_EQ(GameSoundOptions().sounds_option, 1);
   EXPECT_EQ(ControlsOption(), kControlsKeyboard);
+}
+
+// A game day left for the computer page keeps its announcer at the
+// introduction; the start menu's reset starts him over, so the next game is
+// introduced and its user side chosen. A fresh match state starts over too.
+TEST_F(MatchStateTest, TheOptionsResetStartsThePreGameAnnouncerOver) {
+  CurrentAnnouncerStage() = kStageIntroduced;
+  ResetGameOptions();
+  EXPECT_EQ(CurrentAnnouncerStage(), kStageNone);
+  CurrentAnnouncerStage() = kStageFinal;
+  Match().Reset();
+  EXPECT_EQ(CurrentAnnouncerStage(), kStageNone);
 }
 
 TEST_F(MatchStateTest, SituationsComeFromTheDownDistanceAndSpot) {

@@ -9,11 +9,17 @@
 
 #include "field/on_field.h"
 #include "framework/input_manager.h"
+#include "match/game_core.h"
+#include "match/game_statistics.h"
+#include "match/match_screen.h"
 #include "match/match_state.h"
 #include "match/play_calling_panel.h"
+#include "league/player_ratings.h"
+#include "playbook/depth_chart.h"
 #include "playbook/game_plan.h"
 #include "playbook/game_playbooks.h"
 #include "playbook/play_setup.h"
+#include "tests/league/roster_fixture.h"
 #include "tests/match/page_art_check.h"
 #include "tests/playbook/page_fixture.h"
 
@@ -53,15 +59,15 @@ class PlayCallingInput : public ::testing::Test {
     Match().state.quarter = 2;
     Match().state.quarterLength = 15;
     Match().state.minutesLeft = 9;
+    block_.recommended = 4;
   }
   void TearDown() override {
     Match().Reset();
     Playbooks().Reset();
     PlayMenu() = PlayMenuState{};
   }
-  pc::BoardContext Context(bool approval) { return {&block_, &recommended_, approval}; }
+  pc::BoardContext Context(bool approval) { return {&block_, approval}; }
   PlayCallingBlock block_;
-  uint8_t recommended_ = 4;
 };
 
 TEST_F(PlayCallingInput, WithApprovalKeysAndClicksCall) {
@@ -100,7 +106,7 @@ TEST_F(PlayCallingInput, AutomaticIgnoresCalls) {
   EXPECT_EQ(block_.playCallState, kCallNone);
   EXPECT_EQ(PlayMenu().firstShown, 3);
   EXPECT_TRUE(pc::HandleBoardKey(key::kDown, Context(false)));
-  EXPECT_EQ(recommended_, 5);
+  EXPECT_EQ(block_.recommended, 5);
   EXPECT_EQ(PlayMenu().firstShown, 3);
   pc::HandleBoardKey(key::kDown, Context(false));
   EXPECT_EQ(PlayMenu().firstShown, 6) << "the page follows the recommendation";
@@ -118,12 +124,12 @@ TEST_F(PlayCallingInput, NoReplayBeforeAnythingIsPlayedInTheHalf) {
   Match().state.minutesLeft = 15;
   pc::HandleBoardKey('r', Context(true));
   EXPECT_EQ(block_.playCallState, kCallNone);
-  recommended_ = 11;
+  block_.recommended = 11;
   pc::HandleBoardKey(key::kDown, Context(true));
-  EXPECT_EQ(recommended_, 11) << "the list's last entry";
-  recommended_ = 0;
+  EXPECT_EQ(block_.recommended, 11) << "the list's last entry";
+  block_.recommended = 0;
   pc::HandleBoardKey(key::kUp, Context(true));
-  EXPECT_EQ(recommended_, 0);
+  EXPECT_EQ(block_.recommended, 0);
 }
 
 TEST(PlayCallingBoardTest, ItsArtIsInTheManifestAndThePacks) {
@@ -158,7 +164,6 @@ class PlayCallingPage : public test::PlayPageTest<PlayCallingPanel> {
     PlayPageTest::TearDown();
     Match().Reset();
     Playbooks().Reset();
-    PlayCallingPanel::SetRecommendedCall(nullptr);
   }
   void Open(int userSide) {
     Match().state.userSide = uint8_t(userSide);
@@ -166,14 +171,13 @@ class PlayCallingPage : public test::PlayPageTest<PlayCallingPanel> {
     PreparePlayLists(0);
     FillOffenseCallList(0, OffenseSituationIndex(), CurrentSnapSituation());
     FillDefenseCallList(1, Playbooks().sides[0].currentFormation, DefenseSituationIndex(), false);
-    PlayCallingPanel::SetRecommendedCall(&recommended_);
+    calls_.recommended = 1;
     page_ = std::make_unique<PlayCallingPanel>();
     page_->Attach(&calls_);
     page_->Show(1);
     Frame();
   }
   PlayCallingBlock calls_;
-  uint8_t recommended_ = 1;
 };
 
 TEST_F(PlayCallingPage, OnOffenceAClickCallsAndTheTimeOutIsTaken) {
@@ -196,6 +200,101 @@ TEST_F(PlayCallingPage, OnDefence) {
   calls_.playCallState = kCallNewRound;
   Frame();
   EXPECT_EQ(calls_.playCallState, kCallNone) << "a new round is drawn afresh";
+}
+
+// The board over a real round of play calling: what it draws on each page
+// is what the round runs when it is clicked, and Enter runs the computer's
+// recommendation.
+class PlayCallingRound : public PlayCallingPage {
+ protected:
+  void SetUp() override {
+    PlayCallingPage::SetUp();
+    GameStats().Reset();
+    for (int side = 0; side < 2; ++side) {
+      TeamRecord& team = GameStats().teams[size_t(side)];
+      GenerateRoster(team, 300u + uint32_t(side), kRoster53);
+      ComputeCompositeRatings(team);
+      BuildComputerDepthChart(Playbooks().sides[size_t(side)], team);
+      Playbooks().sides[size_t(side)].timeOutsLeft = int16_t(3);
+    }
+    Match().state.quarter = 1;
+    core_ = std::make_unique<GameCore>(screen_, nullptr);
+  }
+  void TearDown() override {
+    page_.reset();
+    core_.reset();
+    GameStats().Reset();
+    PlayCallingPage::TearDown();
+  }
+  // A new round for the user on `userSide`, the visitors with the ball, and
+  // the board up over it.
+  void Round(int userSide) {
+    Match().state.userSide = uint8_t(userSide);
+    Match().state.possessionSide = 0;
+    Match().state.minutesLeft = 8;  // the computer's calls charge their time
+    core_->PreparePlayCalling();
+    core_->SetPanel(MatchPanel::kPlayCalling, true);
+    if (page_ == nullptr) {
+      page_ = std::make_unique<PlayCallingPanel>();
+      page_->Attach(&core_->playCalling);
+      page_->Show(1);
+    }
+    Frame();
+  }
+  // The user side's call list entry e, its current call, and whether the
+  // round made that call.
+  static PlayCall Entry(int userSide, int e) {
+    const TeamPlaybook& b = Playbooks().sides[size_t(userSide)];
+    return userSide == 0 ? b.offenseCallList[e] : b.defenseCallList[e];
+  }
+  static void ExpectCalled(int userSide, const PlayCall& want, const std::string& what) {
+    const TeamPlaybook& b = Playbooks().sides[size_t(userSide)];
+    EXPECT_EQ(b.currentFormation, want.formation) << what;
+    EXPECT_EQ(b.currentSet, want.set) << what;
+    EXPECT_EQ(b.currentPlay, want.play) << what;
+  }
+  MatchScreen screen_;
+  std::unique_ptr<GameCore> core_;
+};
+
+TEST_F(PlayCallingRound, EachDrawingOfEitherPageCallsThePlayItDraws) {
+  static constexpr int kSmallY[3] = {250, 338, 426};
+  for (int user : {0, 1}) {
+    for (int page : {0, 1}) {
+      for (int s = 0; s < 3; ++s) {
+        const std::string what = "user side " + std::to_string(user) + " page " + std::to_string(page) +
+                                 " drawing " + std::to_string(s);
+        Round(user);
+        const int first = PlayMenu().firstShown;
+        if (page == 1) Click(27, 230);  // the list down
+        const int shown = PlayMenu().firstShown;
+        ASSERT_EQ(shown, first + 3 * page) << what;
+        const PlayCall want = Entry(user, shown + s);
+        if (want.IsEmpty()) continue;
+        Click(150, kSmallY[s]);
+        ASSERT_EQ(core_->playCalling.playCallState, kCallMade) << what;
+        core_->RunPlayCalling();
+        ExpectCalled(user, want, what);
+        EXPECT_FALSE(core_->PanelShown(MatchPanel::kPlayCalling)) << what;
+      }
+    }
+  }
+}
+
+TEST_F(PlayCallingRound, EnterCallsTheRecommendationWhereverTheListWasTurned) {
+  for (int user : {0, 1}) {
+    for (int downs = 0; downs < 3; ++downs) {
+      const std::string what = "user side " + std::to_string(user) + ", list down " + std::to_string(downs);
+      Round(user);
+      const PlayCall want = Entry(user, core_->playCalling.recommended);
+      for (int k = 0; k < downs; ++k) Click(27, 230);
+      input_->typed = "\r";
+      Frame();
+      ASSERT_EQ(core_->playCalling.playCallState, kCallMade) << what;
+      core_->RunPlayCalling();
+      ExpectCalled(user, want, what);
+    }
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "match/match_state.h"
 #include "playbook/depth_chart.h"
 #include "playbook/game_playbooks.h"
+#include "playbook/play_selection_panel.h"
 #include "playbook/play_setup.h"
 #include "tests/match/two_club_fixture.h"
 
@@ -34,7 +35,7 @@ class PlayCallingRoundTest : public TwoClubCoreTest {
 TEST_F(PlayCallingRoundTest, AutomaticCallingTakesTheRecommendationAfterFourSeconds) {
   NewRound();
   const TeamPlaybook& user = Playbooks().sides[0];
-  const PlayCall recommended = user.offenseCallList[core_->recommended];
+  const PlayCall recommended = user.offenseCallList[core_->playCalling.recommended];
   for (int second = 0; second < 4; ++second) {
     core_->Frame(100, 2);
     ASSERT_TRUE(core_->PanelShown(MatchPanel::kPlayCalling)) << "second " << second;
@@ -85,8 +86,8 @@ TEST_F(PlayCallingRoundTest, ACallPastTheFirstFiveIsRecommendedAsEntryFour) {
     }
     if (inFirstFive) continue;
     seen = true;
-    EXPECT_EQ(core_->recommended, 4) << "seed " << seed;
-    EXPECT_EQ(core_->pageStart, 3) << "seed " << seed;
+    EXPECT_EQ(core_->playCalling.recommended, 4) << "seed " << seed;
+    EXPECT_EQ(PlayMenu().firstShown, 3) << "seed " << seed;
   }
   EXPECT_TRUE(seen);
 }

@@ -26,7 +26,8 @@
 namespace hm::test {
 
 // The mouse as the test moves it: position and buttons held, a press new
-// in the frame it starts.
+// in the frame it starts; and the characters typed before a frame, read in
+// that frame.
 class MouseInput : public InputManager {
  public:
   MouseInput() : InputManager(4) {}
@@ -36,13 +37,19 @@ class MouseInput : public InputManager {
     records_[2].pressed = uint16_t(held & ~was_held_);
     records_[2].held = held;
     was_held_ = held;
+    typed_now_ = typed;
+    typed.clear();
   }
+  const char* TypedText() const override { return typed_now_.c_str(); }
+  int16_t TypedCount() const override { return int16_t(typed_now_.size()); }
   int x = 0;
   int y = 0;
   uint16_t held = 0;
+  std::string typed;
 
  private:
   uint16_t was_held_ = 0;
+  std::string typed_now_;
 };
 
 inline constexpr int kQuarterInPlay = 2;

@@ -212,10 +212,11 @@ TEST_F(Q3DPanelTest, TheViewDrawsChildrenFromTheCameraWithOneFlush) {
   panel->Render();
   EXPECT_EQ(BackAt(320 + 180, 240), 0);
   square.visible = 1;
-  Q3DPanel::kick_meter_shown = 1;
+  const uint8_t meterShown = 1;
+  Q3DPanel::kick_meter_shown = &meterShown;
   panel->Render();
   EXPECT_EQ(BackAt(320 + 180, 240), 0);
-  Q3DPanel::kick_meter_shown = 0;
+  Q3DPanel::kick_meter_shown = nullptr;
   panel->RemoveChild(&square);
 }
 

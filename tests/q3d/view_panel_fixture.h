@@ -24,7 +24,7 @@ class ViewPanelTest : public ArtPackTest {
     RegisterQ3DResourceTypes();
     RegisterQ3DDisplayHooks();
     g_q3d.Reset();
-    Q3DPanel::kick_meter_shown = 0;
+    Q3DPanel::kick_meter_shown = nullptr;
     Q3DPanel::last_field_of_view = 0;
     host::SetCurrent(&host_);
     host_.OpenWindow({});
