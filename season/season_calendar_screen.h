@@ -269,10 +269,14 @@ class SeasonCalendarScreen : public Screen {
   // the exit request set, when the staff is incomplete or the roster too
   // small to play.
   bool FireIfUnfit();
+  // The close of the season after the final (see RunDailyEvents).
+  void CloseSeason(uint32_t today);
 
   SeasonUpkeep upkeep_;
   SeasonClock clock_;
   uint32_t last_step_time_ = 0;
+  // The date on which this screen last failed to close the season (0 none).
+  uint32_t season_close_failed_on_ = 0;
 };
 
 }  // namespace hm
