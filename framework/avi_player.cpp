@@ -15,6 +15,7 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "framework/application.h"
 #include "framework/device_set.h"
 #include "framework/disc_locator.h"
 #include "framework/host_events.h"
@@ -41,6 +42,22 @@ constexpr uint64_t kMaxFrameWaitMicros = 1000000;
 
 std::mutex g_hooks_mutex;
 VideoSpeakerHooks g_hooks;
+
+// Which videos the user has been told could not be shown: each once in a
+// run, so that a screen entered again passes over it quietly.
+std::mutex g_told_mutex;
+bool g_told[kVideoCount] = {};
+
+void TellVideoFailed(int index, const std::string& file, const std::string& why) {
+  {
+    std::lock_guard lock(g_told_mutex);
+    if (index < 0 || index >= kVideoCount || g_told[index]) return;
+    g_told[index] = true;
+  }
+  if (host::Host* h = host::Current()) {
+    h->ShowMessageBox(kWindowTitle, "The video " + file + " could not be shown: " + why);
+  }
+}
 
 std::string AvError(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -346,6 +363,7 @@ int AVIPlayer::Open(int index) {
   if (!decoder->Open(file, &why)) {
     LogWarning("AVIPlayer::Open(): video " + std::to_string(index) + " skipped: " + file + ": " +
                why);
+    TellVideoFailed(index, file, why);
     return 1;
   }
   decoder_ = std::move(decoder);
@@ -356,7 +374,15 @@ void AVIPlayer::Play() {
   frames_shown_ = 0;
   host::Host* h = host::Current();
   if (!decoder_ || h == nullptr) return;
-  if (!decoder_->Play(*h, &frames_shown_)) Close();
+  if (!decoder_->Play(*h, &frames_shown_)) {
+    TellVideoFailed(video_, DiscPath(kVideoNames[video_]).string(), "the file broke off while playing");
+    Close();
+  }
+}
+
+void AVIPlayer::ForgetToldFailures() {
+  std::lock_guard lock(g_told_mutex);
+  std::fill(std::begin(g_told), std::end(g_told), false);
 }
 
 void AVIPlayer::Close() {

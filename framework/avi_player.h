@@ -4,7 +4,9 @@
 // A screen plays a video with PlayVideo, which gives the game's speaker up for
 // the length of the video (the video's sound needs the audio device) and
 // takes it back afterwards. Videos are read from the game disc. A video that
-// is missing or cannot be read is skipped with a log line; the screen goes on.
+// is missing or cannot be read is skipped with a log line, and the first time
+// in a run with a message box that names the file and the reason; the screen
+// goes on.
 // Space ends a playing video, and so does closing the window.
 #pragma once
 
@@ -28,7 +30,8 @@ class AVIPlayer {
   static const char* VideoName(int index);
 
   // Opens the video from the disc and prepares its decoders: 0 on success,
-  // 1 (with a log line naming the file and the reason) on failure.
+  // 1 (with a log line naming the file and the reason, and the message box
+  // once for each video) on failure.
   int Open(int index);
   // Plays the opened video to its end, or until space is pressed or the
   // window is closed: frames at their times, the sound on the host's video
@@ -37,6 +40,9 @@ class AVIPlayer {
   void Play();
   // Stops the sound and frees the decoders; nothing when nothing is open.
   void Close();
+  // Every video may show its failure box again (a new run, as the tests
+  // make one).
+  static void ForgetToldFailures();
 
   bool IsOpen() const { return decoder_ != nullptr; }
   // The index of the video last opened.

@@ -245,6 +245,39 @@ int RandomHeightCode(int group) { return Draw(kHeightCodes, group); }
 
 int RandomWeightCode(int group) { return Draw(kWeightCodes, group); }
 
+namespace {
+
+// Each of the 15 ratings up (sign +1) or down (-1) by its own 1 to `span`
+// percent, rounded half away from zero, kept to 0-100.
+void ScaleRatings(PlayerRecord& p, int span, int sign) {
+  Rand15& rand = GameRand();
+  for (int i = kFirstRating; i < kRatingCount; ++i) {
+    const int percent = rand.Below(span) + 1;
+    const int rating = RoundHalfAway(p.ratings[i] * (1.0 + sign * percent / 100.0));
+    p.ratings[i] = static_cast<uint8_t>(std::clamp(rating, 0, 100));
+  }
+}
+
+}  // namespace
+
+int RandomPercent() { return GameRand().Below(100) + 1; }
+
+void AdjustRatingsByCollege(PlayerRecord& player) {
+  if (player.IsEmpty()) return;
+  struct CollegeClass {
+    int raise_below, keep_below, raise_span;
+  };
+  const CollegeClass c = player.college > 73   ? CollegeClass{10, 60, 20}
+                         : player.college >= 49 ? CollegeClass{20, 80, 10}
+                                                : CollegeClass{10, 70, 5};
+  const int draw = GameRand().Below(100);
+  if (draw < c.raise_below) {
+    ScaleRatings(player, c.raise_span, +1);
+  } else if (draw >= c.keep_below) {
+    ScaleRatings(player, 15, -1);
+  }
+}
+
 int RandomCollegeIndex() {
   Rand15& rand = GameRand();
   int kind = rand.Below(10);
@@ -397,7 +430,6 @@ void DrawPoolPlayerBody(PlayerRecord& p, int group, bool rookie) {
 
 void BuildPlayerPool(PoolKind kind, const SurnameList& surnames, PlayerPoolFile& pool) {
   const bool draft = kind == PoolKind::kDraft;
-  Rand15& rand = GameRand();
   pool = PlayerPoolFile{};
   PoolQuotas quotas = draft ? DraftPoolQuotas() : FreeAgentPoolQuotas();
 
@@ -415,11 +447,7 @@ void BuildPlayerPool(PoolKind kind, const SurnameList& surnames, PlayerPoolFile&
 
       // Colleges outside the middle class send their players out a little
       // rawer.
-      int span = (p.college >= 49 && p.college <= 73) ? 5 : 10;
-      for (int i = kFirstRating; i < kRatingCount; ++i) {
-        int percent = rand.Below(span) + 1;
-        p.ratings[i] = static_cast<uint8_t>(RoundHalfAway(p.ratings[i] * (1.0 - percent / 100.0)));
-      }
+      ScaleRatings(p, (p.college >= 49 && p.college <= 73) ? 5 : 10, -1);
     }
   }
 

@@ -64,6 +64,17 @@ int PoolStrengthAdjustment(int strength);
 // fluctuating rating, and a few points moved among the key ratings.
 void FillPoolPlayerRatings(PlayerRecord& player, int adjustment, int group);
 
+// A percentage 1-100: r mod 100 + 1.
+int RandomPercent();
+// Changes all 15 ratings by the player's college class (a top college,
+// index above 73; a middle one, 49-73; the others) and one draw of r mod
+// 100: a raise of 1-20, 1-10 or 1-5 percent (draws below 10, 20 and 10),
+// no change (below 60, 80 and 70), or a cut of 1-15 percent. Each rating
+// draws its own percentage and is rounded half away from zero, and a raise
+// never takes a rating past 100. An empty slot is left alone and draws
+// nothing. Offered with the pool draws; the league's own pools do not use it.
+void AdjustRatingsByCollege(PlayerRecord& player);
+
 // The pool rating of each record, in its status word.
 void ComputePoolRating(std::span<PlayerRecord> records);
 // Best pool rating first; equal ratings keep their order.

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "framework/atomic_file.h"
+#include "framework/bytes.h"
 #include "framework/game_path.h"
 #include "league/league_tables.h"
+#include "league/staged_file_set.h"
 
 namespace hm {
 
@@ -211,6 +213,22 @@ bool StoreWorkingTeamRecord(int club, const TeamRecord& in, std::string* error) 
     return false;
   }
   return true;
+}
+
+bool StageTeamRecord(StagedFileSet& staged, int club, const TeamRecord& in, std::string* error) {
+  const std::string path = g_league.block.Path(LeaguePath::kTms);
+  if (path.empty()) {
+    if (error) *error = "no league is loaded: the team file path is not set";
+    return false;
+  }
+  if (club < 0 || club >= kClubCount) {
+    if (error) *error = "club index " + std::to_string(club) + " is out of range";
+    return false;
+  }
+  std::vector<uint8_t> teams(kTeamFileSize);
+  if (!ReadExactFile(path, teams, error)) return false;
+  WriteRecord(std::span<uint8_t>(teams), static_cast<size_t>(club) * sizeof(TeamRecord), in);
+  return staged.Stage(ResolveGamePath(path), teams, error);
 }
 
 }  // namespace hm

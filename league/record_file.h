@@ -18,6 +18,8 @@
 
 namespace hm {
 
+class StagedFileSet;
+
 // Reads a file that must hold exactly `out.size()` bytes.
 bool ReadExactFile(std::string_view game_path, std::span<uint8_t> out, std::string* error = nullptr);
 // Reads a file of at most `max_size` bytes; a longer one is refused unread.
@@ -60,5 +62,9 @@ bool WriteTeamRecord(int club, const TeamRecord& in, std::string* error = nullpt
 // Replaces the whole team file through the atomic rewrite, with the club's
 // record taken from `in` and the other 29 as the file holds them.
 bool StoreWorkingTeamRecord(int club, const TeamRecord& in, std::string* error = nullptr);
+// The same, staged: the whole team file with the club's record replaced is
+// written beside it, to be committed with the other files of its group.
+bool StageTeamRecord(StagedFileSet& staged, int club, const TeamRecord& in,
+                     std::string* error = nullptr);
 
 }  // namespace hm

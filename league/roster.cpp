@@ -4,10 +4,15 @@
 #include <cstring>
 #include <memory>
 
+#include "league/budget_records.h"
+#include "league/finance_postings.h"
+#include "league/front_office_data.h"
 #include "league/league_tables.h"
+#include "league/player_pools.h"
 #include "league/player_ratings.h"
 #include "league/player_valuation.h"
 #include "league/record_file.h"
+#include "league/staged_file_set.h"
 
 namespace hm {
 
@@ -147,6 +152,46 @@ bool Roster::CutPlayer(int slot, std::string* error) {
   }
   CountPlayers();
   return true;
+}
+
+PoolRelease Roster::Release(int slot, std::string* error) {
+  if (!CheckSlot(slot, error)) return PoolRelease::kFailed;
+  const PlayerRecord& player = club.players[slot];
+  if (player.IsEmpty()) {
+    if (error) *error = "roster slot " + std::to_string(slot) + " holds no player";
+    return PoolRelease::kFailed;
+  }
+  BudgetRecord budget;
+  if (!ReadLeagueSetRecord(kBudgetFile, budget, error)) return PoolRelease::kFailed;
+  if (player.contract_years != 0) budget.payroll = PayrollAfterRelease(budget.payroll, player);
+
+  PlayerRecord released = player;
+  ClearContract(released);
+  auto pool = std::make_unique<PlayerPoolFile>();
+  GroupCounts counts = freeAgentCounts;
+  int entry = -1;
+  if (ValidGroup(player) >= 0) {
+    if (!ReadFreeAgentPool(*pool, error)) return PoolRelease::kFailed;
+    counts = hm::CountFreeAgentsByGroupRuns(*pool);
+    entry = FindFreeAgentPoolEntry(*pool, released, counts);
+    if (entry >= 0) (*pool)[entry] = released;
+  }
+
+  auto team = std::make_unique<TeamRecord>(club);
+  team->players[slot] = released;
+  team->players[slot].pos = kEmptySlot;
+  RankPlayersByPosition(team->players);
+
+  StagedFileSet staged;
+  if (!StageLeagueSetRecord(staged, kBudgetFile, budget, error) ||
+      (entry >= 0 && !WriteFreeAgentPool(staged, *pool, error)) ||
+      !StageTeamRecord(staged, club_index_, *team, error) || !staged.Commit(error)) {
+    return PoolRelease::kFailed;
+  }
+  club = *team;
+  freeAgentCounts = counts;
+  CountPlayers();
+  return entry >= 0 ? PoolRelease::kPlaced : PoolRelease::kLeftLeague;
 }
 
 bool Roster::ToggleInactive(int slot, std::string* error) {

@@ -81,6 +81,14 @@ class Roster {
   PoolRelease ReleasePlayer(int slot, std::string* error = nullptr);
   // Empties the slot and saves the club's record into the working team file.
   bool CutPlayer(int slot, std::string* error = nullptr);
+  // The whole release of the player in `slot`, as the roster page makes it:
+  // his salary leaves the payroll (with the bonus shares still to come
+  // charged, as FrontOfficeData::ApplyRelease does), he goes into the
+  // free-agent pool as ReleasePlayer puts him, his slot is emptied and the
+  // club's players are ranked again. The budget, the pool and the team file
+  // change as one group; on a failure none of them changes and neither does
+  // the roster in memory.
+  PoolRelease Release(int slot, std::string* error = nullptr);
   // Switches the player's inactive mark and saves. Nothing changes (false,
   // no message) for an empty slot, with more than 8 players inactive, or
   // with 8 inactive when the player is active.

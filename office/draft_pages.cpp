@@ -155,6 +155,10 @@ const std::array<const char*, 16> dp::kFilterTitles = {
 
 int dp::ScrollLimit(int last_index, int rows) { return std::max(0, last_index - (rows - 1)); }
 
+int dp::ResultsScrollLimit(int last_index) {
+  return last_index > kResultsRows ? last_index - kResultsRows : last_index;
+}
+
 // ---------------------------------------------------------------- the board
 
 const std::array<HotArea, 10>& DraftBoardPanel::Areas() {
@@ -411,8 +415,7 @@ void DraftResultsPanel::DrawStatic() {
 
 void DraftResultsPanel::Render() {
   if (block_ == nullptr) return;
-  // A list of one page does not scroll.
-  scroll_limit_ = dp::ScrollLimit(block_->last_index, kResultsRows);
+  scroll_limit_ = dp::ResultsScrollLimit(block_->last_index);
   if (block_->computer_pick != kNoProspect) ClearDrawn();
   if (!IsDrawn()) DrawStatic();
   DrawCard(selection_);
@@ -448,7 +451,7 @@ void DraftResultsPanel::HandleInput() {
         if (top_ > 0) --top_;
         break;
       case 4:
-        if (top_ < scroll_limit_) ++top_;
+        if (top_ <= scroll_limit_) ++top_;
         break;
       default: break;
     }

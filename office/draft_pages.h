@@ -46,6 +46,12 @@ extern const std::array<const char*, 16> kFilterTitles;
 // shown at a time: the last row in the bottom place, and no scrolling at
 // all for a list that fits.
 int ScrollLimit(int last_index, int rows);
+// The results page's limit: the last index less 14 for a longer list, the
+// last index itself for a list of 15 entries or fewer. The page scrolls on
+// while its top row is not past the limit, so a long list stops with its
+// last entry on the bottom row and a short one can be scrolled until its
+// rows are all empty.
+int ResultsScrollLimit(int last_index);
 
 }  // namespace draft_pages
 

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
+#include "framework/atomic_file.h"
+#include "framework/game_path.h"
 #include "framework/log.h"
+#include "league/league_file_set.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
 #include "playbook/depth_chart.h"
@@ -117,6 +122,39 @@ bool MakeUserPlaybook(int side, Styles styles) {
   return file.Save() == kPlaybookOk;
 }
 
+// What is wrong with the bytes of a playbook file that did not load.
+std::string PlaybookProblem(std::span<const uint8_t> bytes, int result) {
+  if (result == kPlaybookCannotOpen) return "it could not be opened";
+  if (bytes.size() != sizeof(TeamPlaybook)) {
+    return "it holds " + std::to_string(bytes.size()) + " bytes instead of " +
+           std::to_string(sizeof(TeamPlaybook));
+  }
+  auto block = std::make_unique<TeamPlaybook>();
+  std::memcpy(static_cast<void*>(block.get()), bytes.data(), sizeof(TeamPlaybook));
+  const std::string problem = CheckTeamPlaybook(*block);
+  if (!problem.empty()) return "it is damaged (" + problem + ")";
+  if (LeagueLoaded() && block->clubIndex != UserClub()) {
+    return "it belongs to club " + std::to_string(block->clubIndex);
+  }
+  return "it could not be read";
+}
+
+// A free name beside the league's files for a playbook file that is set
+// aside: NAME.PBK.damaged (then .damaged2 ...), which no league's file set
+// counts as its own. Empty when every name is taken.
+std::string SetAsideName(const std::string& playbook) {
+  std::string base = LeagueOwnFilePath("PBK");
+  if (base.empty()) base = playbook;
+  for (int n = 1; n < 100; ++n) {
+    std::string name = base + ".damaged" + (n == 1 ? "" : std::to_string(n));
+    std::error_code ec;
+    if (!std::filesystem::exists(ResolveGamePath(name), ec) && !ec) return name;
+  }
+  return {};
+}
+
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
 bool SaveSide(int side) {
   RWPlaybook file;
   file.Attach(side);
@@ -224,22 +262,36 @@ bool SetupTeamPlaybook(int mode, int offensePlan, int offenseStyle, int defenseP
 
 bool LoadUserPlaybook(int side, std::string* report) {
   if (!IsSide(side)) return false;
+  const std::string path = g_league.block.Path(LeaguePath::kPbk);
+  std::error_code ec;
+  const bool existed = !path.empty() && std::filesystem::exists(ResolveGamePath(path), ec);
   RWPlaybook file;
   file.Open(side);
-  int result = file.Load();
-  const char* trouble = nullptr;
-  if (result == kPlaybookCannotOpen) {
-    trouble = "could not be opened";
-  } else if (result == kPlaybookShortTransfer) {
-    trouble = "is too short";
-  } else if (result != kPlaybookOk) {
-    trouble = "is damaged";
-  } else if (LeagueLoaded() && Playbooks().sides[side].clubIndex != UserClub()) {
-    trouble = "belongs to another club";
+  const int result = file.Load();
+  const bool other_club = result == kPlaybookOk && LeagueLoaded() &&
+                          Playbooks().sides[side].clubIndex != UserClub();
+  if (result == kPlaybookOk && !other_club) return true;
+
+  // The user's work is in that file (his game plans, edited plays and
+  // depth chart): it is set aside whole before anything replaces it.
+  const std::string own = LeagueOwnFilePath("PBK");
+  const std::string shown = FileName(own.empty() ? path : own);
+  std::string text;
+  if (!existed) {
+    text = "The club's playbook " + shown + " was missing";
+  } else {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadWholeFile(ResolveGamePath(path), bytes, &why)) bytes.clear();
+    text = "The club's playbook " + shown + " could not be used: " + PlaybookProblem(bytes, result);
+    const std::string aside = SetAsideName(path);
+    if (!aside.empty() && WriteFileAtomic(ResolveGamePath(aside), bytes, &why)) {
+      text += ". It was kept as " + FileName(aside);
+    } else {
+      text += ". It could not be kept aside (" + (aside.empty() ? std::string("no free name") : why) + ")";
+    }
   }
-  if (trouble == nullptr) return true;
-  std::string text = std::string("The club's playbook file ") + trouble +
-                     "; a new one was made from the coaches' plans.";
+  text += ", and a fresh playbook was made from the coaches' plans.";
   LogWarning(text);
   if (report != nullptr) *report = text;
   const int club = UserClub();

@@ -267,7 +267,12 @@ RWPlaybook::RWPlaybook() : file_(NewRWFile()) {
   if (!file_) LogError("BAD NewRWFile()");
 }
 
-int RWPlaybook::Open(int side) { return Attach(side); }
+int RWPlaybook::Open(int side) {
+  // Create never touches an existing file; its result does not matter here,
+  // as Load and Save report what they meet.
+  if (file_ && !PbkPath().empty()) file_->Create(PbkPath(), int32_t(sizeof(TeamPlaybook)));
+  return Attach(side);
+}
 
 int RWPlaybook::Attach(int side) {
   if (!IsSide(side)) return kPlaybookNoArea;

@@ -126,8 +126,9 @@ class RODefPlaybook {
 class RWPlaybook {
  public:
   RWPlaybook();
-  // Attaches the side's block. The file is not created: a club's file comes
-  // from SetupTeamPlaybook, which saves a complete block at once.
+  // Creates the league's .PBK file (40,192 zero bytes) when there is none
+  // yet, then attaches the side's block. A created file holds no sound
+  // block until its first save: a Load of it is refused as damaged.
   int Open(int side);
   int Attach(int side);
   // Reads the file into the attached block, after checking what it holds.

@@ -4,7 +4,9 @@
 
 #include "framework/bytes.h"
 #include "framework/resources.h"
+#include "q3d/cluster_resources.h"
 #include "q3d/gm3d_resource.h"
+#include "q3d/model_blocks.h"
 #include "q3d/model_texture.h"
 
 namespace hm {
@@ -33,6 +35,7 @@ void RegisterQ3DResourceTypes() {
   RegisterResourceType(kTagGM3D, model);
   // A mesh built in memory reads as its type word.
   RegisterResourceType(MemoryWordTag(kQ3DMeshModel), model);
+  RegisterClusterResourceTypes();
 }
 
 const Q3DSpriteModel* SpriteElement::Model() const {
@@ -85,7 +88,13 @@ const void* SPR3Resource::Load(ResourceData& chunk, const ResourceRef& request) 
     element.flags = LoadBe16(e + 2);
     element.word4 = LoadBe16(e + 8);
     element.word5 = LoadBe16(e + 10);
-    auto model = std::make_unique<Q3DSpriteModel>();
+    // Its texture is the bitmap's pixels: the block carries none of its own.
+    Q3DBlockPtr<Q3DSpriteModel> model = NewSpriteModel(0, 0, 0, 0);
+    if (!model) {
+      RefuseChunk(request, tag, "needs more memory than there is");
+      elements_.clear();
+      return nullptr;
+    }
 
     const Resource* owner = nullptr;
     const Bitmap* bitmap =
@@ -110,15 +119,14 @@ const void* SPR3Resource::Load(ResourceData& chunk, const ResourceRef& request) 
         ax = WholeUnits(int16_t(LoadBe16(e + 4)));
         ay = WholeUnits(int16_t(LoadBe16(e + 6)));
       }
-      Q3DTexCoord* corner = model->texCoords;
       if (element.flags & kMirror) {
         ax = Wrap(int64_t(width) - ax);
-        std::swap(corner[0], corner[1]);
-        std::swap(corner[2], corner[3]);
+        SwapTextureCorners(*model, 0, 1);
+        SwapTextureCorners(*model, 2, 3);
       }
       if (element.flags & kFlip) {
-        std::swap(corner[0], corner[3]);
-        std::swap(corner[1], corner[2]);
+        SwapTextureCorners(*model, 0, 3);
+        SwapTextureCorners(*model, 1, 2);
       } else {
         ay = Wrap(int64_t(height) - ay);  // the anchor counts from the bottom
       }

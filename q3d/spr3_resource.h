@@ -19,6 +19,7 @@
 
 #include "framework/resource.h"
 #include "framework/resource_types.h"
+#include "q3d/model_blocks.h"
 #include "q3d/src/q3dmodel.h"
 
 namespace hm {
@@ -30,7 +31,7 @@ inline constexpr uint32_t kTagSPR3 = ChunkTag("SPR3");
 void RegisterQ3DResourceTypes();
 
 struct SpriteElement {
-  std::unique_ptr<Q3DSpriteModel> model;
+  Q3DBlockPtr<Q3DSpriteModel> model;
   uint16_t flags = 0;  // the entry's flags
   uint16_t word4 = 0;
   uint16_t word5 = 0;

@@ -455,14 +455,9 @@ void RosterPanel::ReleaseChosen() {
   const int slot = list[size_t(selected_)].slot;
   const int club = g_league.block.header.user_club;
   std::string why;
-  FrontOfficeData money;
-  // Each step stops the release when it fails, so no later step acts on a
-  // change that was not made.
-  if (!money.ApplyRelease(slot, &why)) return Warn("the payroll", why);
-  if (roster.ReleasePlayer(slot, &why) == PoolRelease::kFailed) return Warn("the free agents", why);
-  if (!roster.CutPlayer(slot, &why)) return Warn("the team file", why);
-  RankPlayersByPosition(roster.club.players);
-  if (!WriteTeamRecord(club, roster.club, &why)) Warn("the team file", why);
+  // The payroll, the free agents and the team file change together: a
+  // failure leaves all three, and the page, as they were.
+  if (roster.Release(slot, &why) == PoolRelease::kFailed) return Warn("the release", why);
   list.erase(list.begin() + selected_);
   first_row_ = rp::FirstRowAfterRelease(first_row_, int(list.size()));
   selected_ = rp::kNone;

@@ -65,20 +65,6 @@ std::string TeamFilePath(std::string* error) {
   return path;
 }
 
-// The working team file with club `club`'s record replaced, staged whole.
-bool StageTeamRecord(StagedFileSet& staged, int club, const TeamRecord& team, std::string* error) {
-  std::string path = TeamFilePath(error);
-  if (path.empty()) return false;
-  if (club < 0 || club >= kClubCount) {
-    if (error) *error = "club index " + std::to_string(club) + " is out of range";
-    return false;
-  }
-  std::vector<uint8_t> teams(kTeamFileSize);
-  if (!ReadExactFile(path, teams, error)) return false;
-  WriteRecord(std::span<uint8_t>(teams), static_cast<size_t>(club) * sizeof(TeamRecord), team);
-  return staged.Stage(ResolveGamePath(path), teams, error);
-}
-
 bool StagePool(StagedFileSet& staged, const PlayerPoolFile& pool, std::string* error) {
   std::string path = g_league.block.Path(LeaguePath::kFap);
   if (path.empty()) {

@@ -20,6 +20,7 @@
 #include "framework/input_manager.h"
 #include "framework/log.h"
 #include "framework/sound_channel.h"
+#include "host/host.h"
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
 #include "league/player_ratings.h"
@@ -81,13 +82,7 @@ void SeasonCalendarScreen::RunDailyEvents() {
     header.events_done_date = today;
   }
 
-  if (header.last_event_code.Get() == cal::kChampionship) {
-    std::string why;
-    Check(upkeep_.RankTeams(&why), "the clubs are not ranked", why);
-    Check(upkeep_.DecayConditions(&why), "the players' condition is not decayed", why);
-    Check(upkeep_.FinishSeason(&why), "the season is not closed", why);
-    header.last_event_code = 0;
-  }
+  if (header.last_event_code.Get() == cal::kChampionship) CloseSeason(today);
 
   const CalendarEventCode code = g_league.event_grid.At(clock_.month, clock_.day + 1);
   if (code != 0) {
@@ -97,6 +92,32 @@ void SeasonCalendarScreen::RunDailyEvents() {
 
   if (ApplicationBase::KeyPressed(key::kF1)) SetExitCode(cal::kExitGameMenu);
   if (ExitCode() == 0) AdvanceClock();
+}
+
+// The close makes the next season's schedule, draft order and award, so
+// the final's code stays until it has succeeded: a failure is logged and
+// shown, and the close is tried again on the next date (or on the next
+// calendar screen, or when the league is loaded again). A retry on the same
+// screen runs only the close itself, so no week's recovery is given twice.
+void SeasonCalendarScreen::CloseSeason(uint32_t today) {
+  if (season_close_failed_on_ == today) return;
+  std::string why;
+  if (season_close_failed_on_ == 0) {
+    Check(upkeep_.RankTeams(&why), "the clubs are not ranked", why);
+    Check(upkeep_.DecayConditions(&why), "the players' condition is not decayed", why);
+  }
+  if (upkeep_.FinishSeason(&why)) {
+    g_league.block.header.last_event_code = 0;
+    season_close_failed_on_ = 0;
+    return;
+  }
+  season_close_failed_on_ = today;
+  Check(false, "the season is not closed", why);
+  if (host::Host* h = host::Current()) {
+    h->ShowMessageBox(kWindowTitle, "The season could not be closed: " + PageReason(why) +
+                                        "\nThe next season's schedule and draft order are not made yet;"
+                                        " the game tries again tomorrow.");
+  }
 }
 
 void SeasonCalendarScreen::RunOnceADayParts() {

@@ -29,6 +29,7 @@
 #include "league/league_records.h"
 #include "league/roster.h"
 #include "league/season_event_grid.h"
+#include "season/date_box_panel.h"
 #include "season/season_upkeep.h"
 
 namespace hm {
@@ -254,6 +255,9 @@ class SeasonCalendarScreen : public Screen {
   SeasonClock& Clock() { return clock_; }
   const SeasonClock& Clock() const { return clock_; }
   SeasonUpkeep& Upkeep() { return upkeep_; }
+  // The screen's own date box: built with it, never shown (the office
+  // pages draw theirs).
+  DateBoxPanel& DateBox() { return date_box_; }
 
  private:
   // The day step of AdvanceClock and StepOneDay with what follows a month
@@ -269,10 +273,15 @@ class SeasonCalendarScreen : public Screen {
   // the exit request set, when the staff is incomplete or the roster too
   // small to play.
   bool FireIfUnfit();
+  // The close of the season after the final (see RunDailyEvents).
+  void CloseSeason(uint32_t today);
 
   SeasonUpkeep upkeep_;
   SeasonClock clock_;
+  DateBoxPanel date_box_;
   uint32_t last_step_time_ = 0;
+  // The date on which this screen last failed to close the season (0 none).
+  uint32_t season_close_failed_on_ = 0;
 };
 
 }  // namespace hm

@@ -172,6 +172,21 @@ void Rotate(int a, int b, Q3DFixed degrees, bool plus_on_a) {
 
 }  // namespace
 
+Q3DMatrix* Q3DMatrixFromPosAngles(Q3DMatrix* out, Q3DFixed x, Q3DFixed y, Q3DFixed z,
+                                  Q3DFixed angle_x, Q3DFixed angle_y, Q3DFixed angle_z) {
+  // Each turn is put in front of those after it, as the stack's rotations
+  // do, so that the one about x acts first.
+  Q3DMatrix m = Q3DIdentity;
+  TurnRows(m, 0, 1, Q3DCos(angle_z), Q3DSin(angle_z), true);
+  TurnRows(m, 0, 2, Q3DCos(angle_y), Q3DSin(angle_y), false);
+  TurnRows(m, 1, 2, Q3DCos(angle_x), Q3DSin(angle_x), true);
+  m[12] = x;
+  m[13] = y;
+  m[14] = z;
+  *out = m;
+  return out;
+}
+
 void Q3DCreateMatrixStacks() {
   MakeStack(StackSlot(kQ3DSecondStack));
   MakeStack(StackSlot(kQ3DModelViewStack));

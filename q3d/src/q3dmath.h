@@ -89,6 +89,10 @@ extern const Q3DMatrix Q3DIdentity;
 // gives the same sums. R may be A or B.
 Q3DMatrix* Q3DMatMul(const Q3DMatrix& a, const Q3DMatrix& b, Q3DMatrix* r);
 Q3DMatrix* Q3DIdentityMatrix(Q3DMatrix* out);
+// A transform that turns a point about x, then y, then z by the three
+// angles (16.16 degrees) and then moves it by (x, y, z).
+Q3DMatrix* Q3DMatrixFromPosAngles(Q3DMatrix* out, Q3DFixed x, Q3DFixed y, Q3DFixed z,
+                                  Q3DFixed angle_x, Q3DFixed angle_y, Q3DFixed angle_z);
 // The inverse of a rotation-plus-translation matrix: the rotation
 // transposed, the translation turned back through it.
 Q3DMatrix* Q3DInvertRigid(const Q3DMatrix& m, Q3DMatrix* out);

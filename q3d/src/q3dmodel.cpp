@@ -219,4 +219,11 @@ void Q3DDrawModel(const Q3DModel* model) {
   }
 }
 
+void Q3DAttachCluster(Q3DCluster* parent, Q3DCluster* child) {
+  Q3D_ASSERT(parent != nullptr && child != nullptr, kModule);
+  child->sibling = parent->child;
+  child->parent = parent;
+  parent->child = child;
+}
+
 }  // namespace hm

@@ -125,6 +125,20 @@ struct Q3DSpriteModel : Q3DModel {
   Q3DBitmap bitmap;
 };
 
+// A node of a scene hierarchy: its parent, first child and next sibling, the
+// model it carries (none for a plain joint) and its place relative to its
+// parent.
+struct Q3DCluster {
+  Q3DCluster* parent = nullptr;
+  Q3DCluster* child = nullptr;
+  Q3DCluster* sibling = nullptr;
+  const Q3DModel* model = nullptr;
+  Q3DMatrix matrix;
+};
+// Makes child the parent's first child: the child's next sibling becomes the
+// parent's old first child and its parent the parent. Both must be given.
+void Q3DAttachCluster(Q3DCluster* parent, Q3DCluster* child);
+
 // --- preparation, projection and drawing -----------------------------------
 
 // Prepares a filled model for drawing and stores its type: kQ3DMeshModel

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/atomic_file.h"
 #include "framework/game_path.h"
 #include "league/league_tables.h"
 #include "newspaper/office_rooms.h"
@@ -156,6 +157,45 @@ TEST_F(PlaybookPagesFlow, TheGamePlanStoresAPassIntoASituationsList) {
     EXPECT_EQ(call.set, stored->set);
     EXPECT_EQ(call.play, stored->play);
     EXPECT_GE(int(call.play), kFirstPassPlay);
+  });
+  Run();
+}
+
+// A damaged playbook file is not silently replaced: the game plan page that
+// opens it says which file it was and what was wrong, the damaged bytes are
+// kept beside the league's files, and the page goes on with a fresh book.
+TEST_F(PlaybookPagesFlow, ADamagedPlaybookIsKeptAndTheGamePlanPageSaysSo) {
+  LoadTheLeague();
+  static std::vector<uint8_t> damaged;
+  Check([this] {
+    // Cut short, as a crash of another program might leave it.
+    const auto pbk = ResolveGamePath(g_league.block.Path(LeaguePath::kPbk));
+    std::string why;
+    ASSERT_TRUE(ReadWholeFile(pbk, damaged, &why)) << why;
+    damaged.resize(40000);
+    ASSERT_TRUE(WriteFileAtomic(pbk, damaged, &why)) << why;
+    ASSERT_TRUE(host_.Messages().empty());
+  });
+  WalkToCoachesOffice();
+  CoachesOfficeComputer();
+  GamePlanButton();
+  Capture("11-fresh-game-plan");
+  Check([this] {
+    ASSERT_EQ(CurrentId(), screen_id::kGamePlan);
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    const std::string& message = host_.Messages()[0];
+    EXPECT_NE(message.find("PLAYS.PBK"), std::string::npos) << message;
+    EXPECT_NE(message.find("40000 bytes"), std::string::npos) << message;
+    EXPECT_NE(message.find("kept as PLAYS.PBK.damaged"), std::string::npos) << message;
+    EXPECT_NE(message.find("fresh playbook"), std::string::npos) << message;
+    std::vector<uint8_t> kept;
+    ASSERT_TRUE(ReadWholeFile(Data("PLAYS.PBK.damaged"), kept));
+    EXPECT_EQ(kept, damaged);
+    // The fresh book is the club's and sound, on the page and in the file.
+    EXPECT_EQ(Playbooks().sides[0].clubIndex, kClub);
+    const auto file = ReadPlaybookFile(ResolveGamePath(g_league.block.Path(LeaguePath::kPbk)));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(CheckTeamPlaybook(*file), "");
   });
   Run();
 }

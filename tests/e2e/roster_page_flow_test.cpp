@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/atomic_file.h"
 #include "framework/text_writer.h"
 #include "league/budget_records.h"
 #include "league/finance_postings.h"
@@ -286,6 +287,44 @@ TEST_F(RosterPageFlow, CutDayHoldsSixtySixPlayersBackUntilOneIsReleased) {
   Wait(8);
   Check([] { EXPECT_EQ(CurrentId(), screen_id::kBudget); });
   Run();
+}
+
+// A release whose team file cannot be replaced changes none of the files it
+// would have changed: the player is still on the roster and not in the
+// pool, and his pay is still in the payroll.
+TEST_F(RosterPageFlow, AReleaseThatCannotReplaceTheTeamFileChangesNothing) {
+  ToTheRoster();
+  Row(1);
+  static std::vector<std::vector<uint8_t>> before;
+  static const char* const kFiles[] = {"TMP_LGE.TMS", "TMP_LGE.FAP", "TMP_LGE.BUD"};
+  auto read_all = [this] {
+    std::vector<std::vector<uint8_t>> bytes;
+    for (const char* name : kFiles) {
+      bytes.emplace_back();
+      std::string why;
+      EXPECT_TRUE(ReadWholeFile(Data(name), bytes.back(), &why)) << why;
+    }
+    return bytes;
+  };
+  Check([read_all] {
+    ASSERT_EQ(PageOf<RosterPanel>()->Selected(), 1);
+    before = read_all();
+    SetAtomicWriteHook([](const std::filesystem::path& target, const char*) {
+      return target.filename().string().find("TMS") == std::string::npos;
+    });
+  });
+  Release();
+  Yes();
+  Wait(2);
+  Check([read_all, this] {
+    SetAtomicWriteHook({});
+    const auto after = read_all();
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_TRUE(after[i] == before[i]) << kFiles[i] << " changed";
+    EXPECT_TRUE(std::any_of(Warnings().begin(), Warnings().end(),
+                            [](const std::string& m) { return m.find("the release") != std::string::npos; }));
+  });
+  Run();
+  SetAtomicWriteHook({});
 }
 
 TEST_F(RosterPageFlow, ReleaseFromFortyPlayersFiresTheGeneralManager) {

@@ -159,6 +159,7 @@ class AVIPlayerTest : public testing::Test {
     DiscLocator::SetPlaces([this] { return std::vector<fs::path>{Disc()}; });
     host::SetCurrent(&host_);
     host_.OpenWindow({});
+    AVIPlayer::ForgetToldFailures();
     old_sink_ = SetLogSink([this](LogLevel level, const std::string& m) {
       if (level >= LogLevel::kWarning) warnings_.push_back(m);
     });
@@ -255,6 +256,8 @@ TEST_F(AVIPlayerTest, WithoutASoundDeviceTheVideoPlaysSilent) {
   EXPECT_TRUE(warnings_.empty());
 }
 
+// The user is told of each video that cannot be shown once in a run, with
+// its file and the reason; the program goes on.
 TEST_F(AVIPlayerTest, AMissingOrBrokenVideoIsSkippedWithALogLine) {
   std::ofstream(Disc() / AVIPlayer::VideoName(1), std::ios::binary)
       << std::string("RIFF\x10\0\0\0AVI LIST", 16) << std::string(200, '\x7f');
@@ -278,7 +281,13 @@ TEST_F(AVIPlayerTest, AMissingOrBrokenVideoIsSkippedWithALogLine) {
     EXPECT_NE(warnings_[0].find(c.named), std::string::npos) << warnings_[0];
   }
   EXPECT_EQ(host_.VideoFrameCount(), 0u);
-  EXPECT_TRUE(host_.Messages().empty());
+  // One box for each of the two videos, however often it was asked for.
+  ASSERT_EQ(host_.Messages().size(), 2u);
+  EXPECT_NE(host_.Messages()[0].find("hmkintro.avi"), std::string::npos) << host_.Messages()[0];
+  EXPECT_NE(host_.Messages()[1].find("home250.avi"), std::string::npos) << host_.Messages()[1];
+  AVIPlayer player;
+  PlayVideo(player, 0);
+  EXPECT_EQ(host_.Messages().size(), 2u);
 }
 
 }  // namespace

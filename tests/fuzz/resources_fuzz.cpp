@@ -1,9 +1,10 @@
 // Arbitrary bytes as an art pack, loaded through the resource cache with
 // every art type registered: the whole file at once, then chunk by chunk.
 // Beyond the sanitizers' checks (every pixel of every loaded picture, font
-// and sprite or model texture is read, and every model is drawn through the
-// 3D pipeline from outside and from within), what a loader accepts must hold
-// together.
+// and sprite or model texture is read, every model is drawn through the 3D
+// pipeline from outside and from within, and every cluster tree and motion
+// track set is walked from its root with every key read), what a loader
+// accepts must hold together.
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,11 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "framework/game_path.h"
 #include "framework/log.h"
 #include "framework/resource_types.h"
 #include "framework/resources.h"
+#include "q3d/cluster_resources.h"
 #include "q3d/gm3d_resource.h"
 #include "q3d/spr3_resource.h"
 #include "q3d/src/q3d.h"
@@ -138,10 +141,52 @@ unsigned Walk(const hm::Resource& r) {
   return 0;
 }
 
+// Walks a tree from the root through children and siblings: every node is
+// met exactly once (the walk would otherwise run past the count).
+template <typename Visit>
+void WalkTree(const hm::Q3DCluster* root, int count, Visit&& visit) {
+  int met = 0;
+  std::vector<const hm::Q3DCluster*> stack{root};
+  while (!stack.empty()) {
+    const hm::Q3DCluster* c = stack.back();
+    stack.pop_back();
+    Check(++met <= count);
+    visit(c);
+    for (const hm::Q3DCluster* child = c->child; child != nullptr; child = child->sibling) {
+      Check(child->parent == c);
+      Check(int(stack.size()) < count);
+      stack.push_back(child);
+    }
+  }
+  Check(met == count);
+}
+
+unsigned WalkClusters(const hm::Resource& r) {
+  unsigned sum = 0;
+  if (const auto* tree = dynamic_cast<const hm::Q3DHResource*>(&r)) {
+    Check(tree->Count() >= 1);
+    WalkTree(tree->Cluster(0), tree->Count(), [&](const hm::Q3DCluster* c) { sum += unsigned(c->matrix[12]); });
+    for (int i = 0; i < tree->Count(); ++i) {
+      if (const hm::Q3DModel* m = tree->Model(i)) sum += unsigned(m->mesh.numVertices);
+    }
+  }
+  if (const auto* set = dynamic_cast<const hm::MCAPResource*>(&r)) {
+    if (set->Count() == 0) return sum;  // data in memory
+    WalkTree(&set->Track(0)->links, set->Count(), [](const hm::Q3DCluster*) {});
+    for (int j = 0; j < set->Count(); ++j) {
+      const hm::MotionTrack* t = set->Track(j);
+      Check(t->key_count >= 0);
+      for (int k = 0; k < t->key_count; ++k) sum += unsigned(t->keys[k][5]);
+    }
+  }
+  return sum;
+}
+
 unsigned WalkCache(hm::Resources& cache) {
   unsigned sum = 0;
   for (hm::ListNode* n = cache.List().First(); n != nullptr && !n->IsTail(); n = n->next) {
     sum += Walk(*static_cast<hm::Resource*>(n));
+    sum += WalkClusters(*static_cast<hm::Resource*>(n));
   }
   return sum;
 }

@@ -49,6 +49,67 @@ TEST(DraftPoolQuotasTest, AlwaysFillTheDraft) {
   EXPECT_TRUE(raised && lowered) << "both the raising and the lowering walk ran";
 }
 
+TEST(RandomPercentTest, RunsFromOneToAHundred) {
+  Seed(11);
+  std::set<int> seen;
+  for (int i = 0; i < 5000; ++i) seen.insert(RandomPercent());
+  EXPECT_EQ(seen.size(), 100u);
+  EXPECT_EQ(*seen.begin(), 1);
+  EXPECT_EQ(*seen.rbegin(), 100);
+}
+
+// Players of every rating 50 from each college class: how many are raised,
+// kept or cut, and how far a raise or a cut goes.
+TEST(AdjustRatingsByCollegeTest, TheCollegeClassSetsTheChancesAndTheRaise) {
+  struct Case {
+    int college;
+    int raise_percent, keep_percent;  // of the draws
+    int highest;                      // 50 raised by the class's most
+  };
+  const Case cases[] = {{80, 10, 50, 60}, {60, 20, 60, 55}, {20, 10, 60, 53}};
+  constexpr int kPlayers = 4000;
+  for (const Case& c : cases) {
+    Seed(3);
+    int raised = 0, cut = 0;
+    for (int n = 0; n < kPlayers; ++n) {
+      PlayerRecord p{};
+      p.college = uint8_t(c.college);
+      std::fill(std::begin(p.ratings), std::end(p.ratings), uint8_t(50));
+      AdjustRatingsByCollege(p);
+      const auto [low, high] = std::minmax_element(std::begin(p.ratings) + 2, std::end(p.ratings));
+      if (*high > 50) {
+        ++raised;
+        EXPECT_GE(*low, 50);
+        EXPECT_LE(*high, c.highest) << c.college;
+      } else if (*low < 50) {
+        ++cut;
+        EXPECT_GE(*low, 43) << c.college;  // 15 percent at most
+      }
+    }
+    const int cut_percent = 100 - c.raise_percent - c.keep_percent;
+    EXPECT_NEAR(raised * 100.0 / kPlayers, c.raise_percent, 2.5) << c.college;
+    EXPECT_NEAR(cut * 100.0 / kPlayers, cut_percent, 3.0) << c.college;
+  }
+}
+
+TEST(AdjustRatingsByCollegeTest, NoRatingPassesAHundredAndAnEmptySlotIsLeftAlone) {
+  Seed(5);
+  for (int n = 0; n < 500; ++n) {
+    PlayerRecord p{};
+    p.college = 80;
+    std::fill(std::begin(p.ratings), std::end(p.ratings), uint8_t(100));
+    AdjustRatingsByCollege(p);
+    EXPECT_LE(*std::max_element(std::begin(p.ratings), std::end(p.ratings)), 100);
+  }
+  PlayerRecord empty{};
+  empty.pos = kEmptySlot;
+  std::fill(std::begin(empty.ratings), std::end(empty.ratings), uint8_t(50));
+  const uint32_t state = GameRand().State();
+  AdjustRatingsByCollege(empty);
+  EXPECT_EQ(GameRand().State(), state);
+  EXPECT_TRUE(std::all_of(std::begin(empty.ratings), std::end(empty.ratings), [](uint8_t r) { return r == 50; }));
+}
+
 TEST(PoolStrengthAdjustmentTest, ClassesByStrength) {
   struct Case {
     int strength;

@@ -4,7 +4,14 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "framework/atomic_file.h"
+#include "framework/game_path.h"
+#include "league/budget_records.h"
+#include "league/finance_postings.h"
+#include "league/record_file.h"
 #include "tests/league/game_root_fixture.h"
 #include "tests/league/roster_fixture.h"
 
@@ -90,6 +97,52 @@ TEST_F(RosterTest, ReleaseThenCut) {
   for (int c : {0, kUserClub + 1, kClubCount - 1}) {
     EXPECT_EQ(std::memcmp(&(*saved)[c], &(*teams_)[c], sizeof(TeamRecord)), 0) << c;
   }
+}
+
+// The roster page's release: the budget, the pool and the team file change
+// together; when the last of them cannot be replaced, none changes, nor the
+// roster in memory.
+TEST_F(RosterTest, AReleaseChangesItsThreeFilesTogetherOrNotAtAll) {
+  const std::string bud = "game/data/TMP_LGE.BUD";
+  BudgetRecord budget{};
+  budget.payroll = 5000000;
+  ASSERT_TRUE(WriteLeagueFile(bud, budget));
+  roster_.club.players[2].contract_years = 2;
+  ASSERT_TRUE(StoreWorkingTeamRecord(kUserClub, roster_.club));
+  const int32_t payroll_after = PayrollAfterRelease(5000000, roster_.club.players[2]);
+  ASSERT_NE(payroll_after, 5000000);
+
+  auto files = [&] {
+    std::vector<std::vector<uint8_t>> bytes(3);
+    const std::string paths[] = {"game/data/TMP_LGE.TMS", "game/data/TMP_LGE.FAP", bud};
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(ReadWholeFile(ResolveGamePath(paths[i]), bytes[size_t(i)]));
+    return bytes;
+  };
+  const auto before = files();
+  SetAtomicWriteHook([](const std::filesystem::path& target, const char*) {
+    return target.filename().string().find("TMS") == std::string::npos;
+  });
+  std::string error;
+  EXPECT_EQ(roster_.Release(2, &error), PoolRelease::kFailed);
+  SetAtomicWriteHook(nullptr);
+  EXPECT_NE(error.find("TMS"), std::string::npos) << error;
+  EXPECT_TRUE(files() == before);
+  EXPECT_EQ(roster_.club.players[2].name.Str(), "K.FOOT");
+  EXPECT_EQ(roster_.club.players[2].salary.Get(), 800);
+
+  ASSERT_EQ(roster_.Release(2, &error), PoolRelease::kPlaced) << error;
+  EXPECT_EQ(roster_.playerCount, 6);
+  const auto teams = ReadWorkingTeams();
+  EXPECT_EQ(PlayerCount((*teams)[kUserClub]), 6);
+  for (const PlayerRecord& p : (*teams)[kUserClub].players) {
+    EXPECT_FALSE(!p.IsEmpty() && p.name.Str() == "K.FOOT");
+  }
+  EXPECT_EQ((*ReadWorkingPool())[238].name.Str(), "K.FOOT");
+  BudgetRecord saved{};
+  ASSERT_TRUE(ReadLeagueFile(bud, saved));
+  EXPECT_EQ(saved.payroll.Get(), payroll_after);
+  // An empty slot is no release.
+  EXPECT_EQ(roster_.Release(5, &error), PoolRelease::kFailed);
 }
 
 TEST_F(RosterTest, InactiveMarksStopAtEight) {

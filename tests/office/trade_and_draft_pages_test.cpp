@@ -29,7 +29,7 @@ TEST(DraftPages, AListScrollsUntilItsLastRowIsInTheBottomPlace) {
     int last_index, rows, limit;
   };
   const Case cases[] = {
-      {39, 14, 26},  // the results: 40 picks
+      {39, 14, 26},  // 40 rows, 14 shown
       {14, 14, 1},  {13, 14, 0}, {9, 14, 0},  // one page or less does not scroll
       {24, 10, 15},  // the board: 25 prospects
       {9, 10, 0},   {0, 10, 0},

@@ -129,12 +129,24 @@ TEST_F(PlaybookFilesTest, PlaybookFileSavesAndLoadsWholeBlocks) {
   EXPECT_NE(log_.find("RWPlaybook::Load(): read only 40000 of 40192 bytes."), std::string::npos) << log_;
   EXPECT_EQ(Playbooks().sides[1].score, 21);
 
-  // A missing file is not made by loading it.
+  // A missing file is not made by loading it, only by opening it: a block
+  // of zeros, which a load refuses until a save fills it.
   fs::remove(Pbk());
   RWPlaybook missing;
-  missing.Open(1);
+  missing.Attach(1);
   EXPECT_EQ(missing.Load(), kPlaybookCannotOpen);
   EXPECT_FALSE(fs::exists(Pbk()));
+  RWPlaybook opened;
+  EXPECT_EQ(opened.Open(1), kPlaybookOk);
+  ASSERT_TRUE(fs::exists(Pbk()));
+  EXPECT_EQ(fs::file_size(Pbk()), sizeof(TeamPlaybook));
+  EXPECT_EQ(opened.Load(), kPlaybookBadContents);
+  EXPECT_EQ(Playbooks().sides[1].score, 21);
+  // Opening an existing file leaves it as it is.
+  WriteBytes(kTestPbk, bytes);
+  RWPlaybook kept;
+  kept.Open(1);
+  EXPECT_EQ(fs::file_size(Pbk()), 40000u);
 }
 
 // What a .PBK may hold: one broken field at a time, each refused.
@@ -182,7 +194,8 @@ TEST_F(PlaybookFilesTest, DamagedBlocksAreRefused) {
 }
 
 // A missing or damaged playbook file is made anew from the coaches'
-// plans, saved, and the rebuild reported; a sound one is read as it is.
+// plans, saved, and the rebuild reported; a damaged one is first kept
+// whole beside it under a name of its own. A sound one is read as it is.
 TEST_F(PlaybookFilesTest, UserPlaybookIsRebuiltWhenMissingOrDamaged) {
   WriteGameData();
   MakeLeague(9, 4, 7, 0, 6);
@@ -197,21 +210,35 @@ TEST_F(PlaybookFilesTest, UserPlaybookIsRebuiltWhenMissingOrDamaged) {
     const char* report;
   };
   const Case cases[] = {
-      {"missing", [](const fs::path& pbk) { fs::remove(pbk); }, "could not be opened"},
-      {"short", [](const fs::path& pbk) { fs::resize_file(pbk, 100); }, "is too short"},
+      {"missing", [](const fs::path& pbk) { fs::remove(pbk); }, "was missing"},
+      {"short", [](const fs::path& pbk) { fs::resize_file(pbk, 100); }, "holds 100 bytes instead of 40192"},
       {"zero-filled", [](const fs::path& pbk) {
          std::vector<char> zeros(sizeof(TeamPlaybook));
          std::ofstream(pbk, std::ios::binary).write(zeros.data(), zeros.size());
-       }, "is damaged"},
+       }, "is damaged ("},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::ofstream(Pbk()) << "x";
     c.prepare(Pbk());
+    std::vector<uint8_t> damaged;
+    const bool existed = fs::exists(Pbk());
+    if (existed) {
+      ASSERT_TRUE(ReadWholeFile(Pbk(), damaged));
+    }
     Playbooks().sides[1].clubIndex = 9;
     std::string report;
     ASSERT_TRUE(LoadUserPlaybook(1, &report));
     EXPECT_NE(report.find(c.report), std::string::npos) << report;
+    EXPECT_NE(report.find("a fresh playbook was made"), std::string::npos) << report;
+    const size_t kept_at = report.find("kept as ");
+    EXPECT_EQ(kept_at != std::string::npos, existed) << report;
+    if (kept_at != std::string::npos) {
+      const std::string kept = report.substr(kept_at + 8, report.find(',', kept_at) - kept_at - 8);
+      std::vector<uint8_t> kept_bytes;
+      ASSERT_TRUE(ReadWholeFile(Pbk().parent_path() / kept, kept_bytes)) << kept;
+      EXPECT_EQ(kept_bytes, damaged);
+    }
     const TeamPlaybook& b = Playbooks().sides[1];
     EXPECT_EQ(b.clubIndex, 9);
     EXPECT_EQ(b.offensePlanIndex, 4);

@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/atomic_file.h"
+#include "framework/game_path.h"
 #include "framework/sound_channel.h"
+#include "host/headless/headless_host.h"
 #include "league/front_office_data.h"
 #include "league/record_file.h"
+#include "league/schedule_file.h"
 #include "season/season_calendar_screen.h"
 #include "tests/season/created_league_fixture.h"
 
@@ -246,6 +250,44 @@ TEST_F(DailyEventsTest, UnsignedPlayersRepeatTheCutButNotTheDaysBookings) {
     EXPECT_EQ(g_calendar.day_events_done, 1);
     EXPECT_EQ(Cash(), cash);
   }
+}
+
+// The close of the season makes the next one's schedule, draft order and
+// award. When it fails, the final's code stays, the user is told, and the
+// close runs again on the next date; once it succeeds the code is cleared.
+TEST_F(DailyEventsTest, AFailedSeasonCloseIsShownAndTriedAgainOnTheNextDate) {
+  std::string why;
+  ASSERT_TRUE(PlaySeasonBySeededResults(7, &why)) << why;
+  SetDate(0, cal::kFebruary, 2);
+  LeagueHeader& h = g_league.block.header;
+  h.last_event_code = cal::kChampionship;
+  h.week = 24;
+  h.events_done_date = 0;
+  // Without the schedule template no new schedule can be made.
+  const auto tmpl = ResolveGamePath(kScheduleTemplateFile);
+  std::vector<uint8_t> tmpl_bytes;
+  ASSERT_TRUE(ReadWholeFile(tmpl, tmpl_bytes));
+  std::filesystem::remove(tmpl);
+
+  host::HeadlessHost host;
+  host::SetCurrent(&host);
+  SeasonCalendarScreen screen;
+  screen.RunDailyEvents();
+  EXPECT_EQ(h.last_event_code.Get(), cal::kChampionship);
+  EXPECT_EQ(h.week, 24);
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_NE(host.Messages()[0].find("season could not be closed"), std::string::npos) << host.Messages()[0];
+  // The same date does not try again, nor show the box again.
+  screen.RunDailyEvents();
+  EXPECT_EQ(host.Messages().size(), 1u);
+
+  ASSERT_TRUE(WriteFileAtomic(tmpl, tmpl_bytes));
+  screen.Clock().day = uint8_t(screen.Clock().day + 1);
+  screen.RunDailyEvents();
+  host::SetCurrent(nullptr);
+  EXPECT_EQ(h.last_event_code.Get(), 0);
+  EXPECT_EQ(h.week, 0);
+  EXPECT_EQ(host.Messages().size(), 1u);
 }
 
 }  // namespace
