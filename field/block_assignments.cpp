@@ -220,7 +220,7 @@ void BehaviourTargetBlockApproach(OnFieldObject &p) {
   if (IsPlayerIndex(p.assignTarget)) {
     const OnFieldObject &t = Obj(p.assignTarget);
     const bool crossed =
-        ((t.posX - s.scrimmageX < 0 ? 1 : 0) ^ s.playDirection) == 0;
+        ((t.posX - s.scrimmageX < 0 ? 1 : 0) ^ s.playDirection) != 0;
     const bool early = p.arrivalTick - p.legTicks / 3 >= s.playTick;
     if (early && !crossed)
       return;
