@@ -344,6 +344,43 @@ TEST_F(MatchFlow, KeysDriveTheCameraTheTimeOutAndTheReplay) {
 }
 
 
+// Runs as the field shows them: the runner taking the hand-off, and the
+// whistle of the first runs of the game, each saved with its gain in its
+// name, so that a gain and a stop can be looked at.
+TEST_F(MatchFlow, RunsAreSeenOnTheField) {
+  StartMatch();
+  auto onRun = [] {
+    return FieldShown() && Play().offensePlay < 60 && !Match().state.kickoffPending &&
+           !Match().state.extraPointPending && !Match().state.replayActive;
+  };
+  CaptureWhen("run_handoff", [onRun] {
+    const int c = Play().ballCarrier;
+    return onRun() && Play().playPhase == kPhaseLive && c > 0 && !Obj(c).IsDefence() &&
+           (Obj(c).roleCode & kRoleClassMask) != kRoleClassQuarterback;
+  });
+  auto ends = std::make_shared<int>(0);
+  auto live = std::make_shared<bool>(false);
+  Every([this, onRun, ends, live](uint64_t f, const host::CapturedFrame& shown) {
+    if (f > kLastFrame || *ends >= 3) return true;
+    const bool nowLive = Play().playPhase == kPhaseLive;
+    const bool whistle = *live && Play().playPhase == kPhaseWhistle;
+    *live = nowLive;
+    if (!whistle || !onRun() || Play().ballCarrier == 0) return false;
+    const OnFieldObject& c = Obj(Play().ballCarrier);
+    const int sign = Play().playDirection == 1 ? -1 : 1;
+    const int gain = sign * static_cast<int>((c.posX - Play().scrimmageX) / kYard);
+    SaveShown("run_end_" + std::to_string(++*ends) + "_gain" + std::to_string(gain), shown);
+    return false;
+  });
+  Wait(9000);
+  Check([this, ends] {
+    EXPECT_EQ(saved_.count("run_handoff"), 1u) << "no hand-off was shown";
+    EXPECT_GE(*ends, 1) << "no run was whistled dead";
+  });
+  Run();
+  for (const std::string& w : Warnings()) ADD_FAILURE() << w;
+}
+
 // A whole game, the computer against itself with 3:00 quarters, through the
 // real screens: the coin toss leads into the match, the match leaves to the
 // pre-game screen at half time, PLAY leads back, the final whistle leaves

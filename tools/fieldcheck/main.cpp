@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "field/behaviour.h"
 #include "field/fixed_math.h"
 #include "field/on_field.h"
 #include "field/play_phases.h"
@@ -381,6 +382,96 @@ int Trace(int game, int run, int every, uint32_t firstSeed) {
   return 1;
 }
 
+
+// --- Where runs fail --------------------------------------------------------
+
+// Plays `games` games of the series in this process and, for every called
+// run, notes when and how deep the runner took the ball, how many defenders
+// were past the line or held by a block at that moment, and which kind of
+// defender made the stop.
+int Diagnose(int games, uint32_t firstSeed) {
+  GameRoot root;
+  if (!root.Ok()) return 2;
+  struct Sum {
+    double runs = 0, handoffs = 0, handTick = 0, handDepth = 0, pastLine = 0, blocked = 0, engagedOl = 0;
+    std::map<int, int> tacklerClass;
+    double touched = 0, touchTick = 0, touchX = 0;
+    std::map<int, int> touchAt;  // whole yards from the line at the first touch
+  } sum;
+  for (int n = 0; n < games; ++n) {
+    hm::HeadlessGame g(GameOfSeries(n, firstSeed));
+    if (!g.Start()) return 2;
+    bool run = false, handed = false, touched = false;
+    int lastPhase = -1;
+    size_t logged = 0;
+    int defenceBase = 0;
+    while (g.Step()) {
+      const hm::PlayState& s = hm::Play();
+      if (s.playPhase == hm::kPhasePreSnap && lastPhase != hm::kPhasePreSnap) {
+        run = g.CurrentKind() == HeadlessPlayKind::kRun;
+        handed = false;
+        touched = false;
+      }
+      lastPhase = s.playPhase;
+      if (run && !handed && s.playPhase == hm::kPhaseLive && hm::IsPlayerIndex(s.ballCarrier)) {
+        const hm::OnFieldObject& c = hm::Obj(s.ballCarrier);
+        if ((c.roleCode & hm::kRoleClassMask) != hm::kRoleClassQuarterback && !c.IsDefence()) {
+          handed = true;
+          const int sign = s.playDirection == 1 ? -1 : 1;
+          sum.handoffs += 1;
+          sum.handTick += s.playTick;
+          sum.handDepth += sign * Yards(c.posX - s.scrimmageX);
+          for (int i = 1; i < hm::kObjectCount; ++i) {
+            const hm::OnFieldObject& o = hm::Obj(i);
+            if (!o.IsDefence()) {
+              if (o.engageFlags & hm::kEngageBlocking) sum.engagedOl += 1;
+              continue;
+            }
+            defenceBase = i < 12 ? 1 : 12;
+            if (sign * Yards(o.posX - s.scrimmageX) < 0) sum.pastLine += 1;
+            if (o.engageFlags & hm::kEngageBlocked) sum.blocked += 1;
+          }
+        }
+      }
+      if (handed && !touched && s.playPhase == hm::kPhaseLive && hm::IsPlayerIndex(s.ballCarrier) &&
+          (hm::Obj(s.ballCarrier).moveFlags & hm::kMoveTouched) != 0) {
+        touched = true;
+        const int sign = s.playDirection == 1 ? -1 : 1;
+        const double x = sign * Yards(hm::Obj(s.ballCarrier).posX - s.scrimmageX);
+        sum.touched += 1;
+        sum.touchTick += s.playTick;
+        sum.touchX += x;
+        sum.touchAt[static_cast<int>(std::floor(x))] += 1;
+      }
+      if (g.Result().plays.size() > logged) {
+        const hm::HeadlessPlay& p = g.Result().plays.back();
+        if (run && p.kind == HeadlessPlayKind::kRun && p.penalty == 0 && !p.stats.passAttempt) {
+          sum.runs += 1;
+          const int slot = p.stats.tacklerSlot;
+          const int base = defenceBase != 0 ? defenceBase : 12;
+          const int cls = slot >= 0 && slot < 11 ? (hm::Obj(base + slot).roleCode & hm::kRoleClassMask) : -1;
+          sum.tacklerClass[cls] += 1;
+        }
+        run = false;
+      }
+      logged = g.Result().plays.size();
+    }
+  }
+  const double h = std::max(1.0, sum.handoffs);
+  std::printf("%.0f runs, %.0f hand-offs: at tick %.1f, %.2f yd deep; then %.2f defenders past the line, %.2f "
+              "held by blocks, %.2f blockers engaged\n",
+              sum.runs, sum.handoffs, sum.handTick / h, sum.handDepth / h, sum.pastLine / h, sum.blocked / h,
+              sum.engagedOl / h);
+  std::printf("first touched by an opponent: %.0f runners, at tick %.1f, %.2f yd from the line:", sum.touched,
+              sum.touchTick / std::max(1.0, sum.touched), sum.touchX / std::max(1.0, sum.touched));
+  for (const auto& [x, k] : sum.touchAt) std::printf(" %d:%d", x, k);
+  std::printf("\n");
+  std::printf("stops by the tackler's role class:");
+  for (const auto& [cls, k] : sum.tacklerClass) std::printf(" %02x:%d", cls < 0 ? 0xff : cls, k);
+  std::printf("\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -398,6 +489,8 @@ int main(int argc, char** argv) {
       firstSeed = static_cast<uint32_t>(next());
     } else if (a == "--by-play") {
       byPlay = true;
+    } else if (a == "--diagnose") {
+      return Diagnose(games, firstSeed);
     } else if (a == "--trace") {
       const int game = next();
       const int run = next();
