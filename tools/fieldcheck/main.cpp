@@ -9,10 +9,14 @@
 //   fieldcheck [-g games] [-j workers] [-s first-seed]
 //       40 games by default, in 4 worker processes, each with a game root
 //       of its own in a temporary folder.
-//   fieldcheck --trace game run [every]
+//   fieldcheck --trace game run [every [all]]
 //       plays game number `game` of the same series alone and prints the
-//       run-th run play (0 is the first) tick by tick: the carrier, and the
-//       players near him with their distance, flags and behaviour.
+//       run-th run play (0 is the first) every `every` ticks: the carrier,
+//       and the players near him (or all of them) with their distance,
+//       flags, block target and behaviour.
+//   fieldcheck [-g games] --diagnose
+//       where called runs fail: the hand-off, the first touch of the
+//       runner, the blocks holding then, and who makes the stop.
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <sys/wait.h>
@@ -296,6 +300,9 @@ bool PrintTable(const Totals& t, bool byPlay) {
 
 // --- The tick trace ---------------------------------------------------------
 
+// The tick trace lists every player, not only those near the ball.
+bool g_traceAll = false;
+
 std::string BehaviourName(hm::ObjectFn fn) {
   if (fn == nullptr) return "-";
   Dl_info info{};
@@ -314,7 +321,7 @@ double Yards(hm::Fixed v) { return v / 65536.0; }
 
 void TraceTick(int every, bool wide) {
   const hm::PlayState& s = hm::Play();
-  if (s.playTick % every != 0 && s.playPhase == hm::kPhaseLive) return;
+  if (s.playTick % every != 0) return;
   const int sign = s.playDirection == 1 ? -1 : 1;
   const int c = s.ballCarrier;
   const hm::OnFieldObject& ball = hm::Obj(0);
@@ -333,7 +340,7 @@ void TraceTick(int every, bool wide) {
     const hm::OnFieldObject& o = hm::Obj(i);
     const double d = std::hypot(Yards(o.posX - f.posX), Yards(o.posY - f.posY));
     const double fromLine = std::abs(Yards(o.posX - s.scrimmageX));
-    if (i != focus && d > 6.0 && !(wide && fromLine < 4.0)) continue;
+    if (i != focus && d > 6.0 && !(wide && fromLine < 4.0) && !g_traceAll) continue;
     std::printf("   %2d %c role %04x %6.2f,%6.2f d%5.2f spd %.3f/%.3f mv%02x tk%02x en%02x pt%2d at%2d %s\n", i,
                 o.IsDefence() ? 'D' : 'O', o.roleCode, sign * Yards(o.posX - s.scrimmageX),
                 sign * Yards(o.posY - s.scrimmageY), d, Yards(o.speed), Yards(o.topSpeed), o.moveFlags,
@@ -369,7 +376,7 @@ int Trace(int game, int run, int every, uint32_t firstSeed) {
       }
     }
     lastPhase = s.playPhase;
-    if (tracing && (s.playPhase == hm::kPhaseLive || s.playPhase == hm::kPhaseAwaitSnap)) TraceTick(every, s.playTick < 40);
+    if (tracing && s.playPhase == hm::kPhaseLive) TraceTick(every, s.playTick < 40);
     if (tracing && g.Result().plays.size() > logged) {
       const hm::PlayStats& st = g.Result().plays.back().stats;
       std::printf("end: gained %d, tackler slot %d, fumble %d, carrier slot %d\n", st.yardsGained, st.tacklerSlot,
@@ -395,7 +402,7 @@ int Diagnose(int games, uint32_t firstSeed) {
   struct Sum {
     double runs = 0, handoffs = 0, handTick = 0, handDepth = 0, pastLine = 0, blocked = 0, engagedOl = 0;
     std::map<int, int> tacklerClass;
-    double touched = 0, touchTick = 0, touchX = 0;
+    double touched = 0, touchTick = 0, touchX = 0, touchBlocked = 0, touchNear = 0, touchPast = 0;
     std::map<int, int> touchAt;  // whole yards from the line at the first touch
   } sum;
   for (int n = 0; n < games; ++n) {
@@ -442,6 +449,14 @@ int Diagnose(int games, uint32_t firstSeed) {
         sum.touchTick += s.playTick;
         sum.touchX += x;
         sum.touchAt[static_cast<int>(std::floor(x))] += 1;
+        const hm::OnFieldObject& c = hm::Obj(s.ballCarrier);
+        for (int i = 1; i < hm::kObjectCount; ++i) {
+          const hm::OnFieldObject& o = hm::Obj(i);
+          if (!o.IsDefence()) continue;
+          if (o.engageFlags & hm::kEngageBlocked) sum.touchBlocked += 1;
+          if (std::hypot(Yards(o.posX - c.posX), Yards(o.posY - c.posY)) < 5) sum.touchNear += 1;
+          if (sign * Yards(o.posX - s.scrimmageX) < 0) sum.touchPast += 1;
+        }
       }
       if (g.Result().plays.size() > logged) {
         const hm::HeadlessPlay& p = g.Result().plays.back();
@@ -465,7 +480,9 @@ int Diagnose(int games, uint32_t firstSeed) {
   std::printf("first touched by an opponent: %.0f runners, at tick %.1f, %.2f yd from the line:", sum.touched,
               sum.touchTick / std::max(1.0, sum.touched), sum.touchX / std::max(1.0, sum.touched));
   for (const auto& [x, k] : sum.touchAt) std::printf(" %d:%d", x, k);
-  std::printf("\n");
+  const double t = std::max(1.0, sum.touched);
+  std::printf("\n  then %.2f defenders held by blocks, %.2f within 5 yd of the runner, %.2f past the line\n",
+              sum.touchBlocked / t, sum.touchNear / t, sum.touchPast / t);
   std::printf("stops by the tackler's role class:");
   for (const auto& [cls, k] : sum.tacklerClass) std::printf(" %02x:%d", cls < 0 ? 0xff : cls, k);
   std::printf("\n");
@@ -495,9 +512,10 @@ int main(int argc, char** argv) {
       const int game = next();
       const int run = next();
       const int every = i + 1 < argc ? std::max(1, next()) : 2;
+      g_traceAll = i + 1 < argc && std::string(argv[i + 1]) == "all";
       return Trace(game, run, every, firstSeed);
     } else {
-      std::fprintf(stderr, "usage: fieldcheck [-g games] [-j workers] [-s seed] [--by-play] | --trace game run [every]\n");
+      std::fprintf(stderr, "usage: fieldcheck [-g games] [-j workers] [-s seed] [--by-play | --diagnose] | --trace game run [every [all]]\n");
       return 2;
     }
   }
