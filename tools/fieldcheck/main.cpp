@@ -411,7 +411,6 @@ int Diagnose(int games, uint32_t firstSeed) {
     bool run = false, handed = false, touched = false;
     int lastPhase = -1;
     size_t logged = 0;
-    int defenceBase = 0;
     while (g.Step()) {
       const hm::PlayState& s = hm::Play();
       if (s.playPhase == hm::kPhasePreSnap && lastPhase != hm::kPhasePreSnap) {
@@ -422,7 +421,8 @@ int Diagnose(int games, uint32_t firstSeed) {
       lastPhase = s.playPhase;
       if (run && !handed && s.playPhase == hm::kPhaseLive && hm::IsPlayerIndex(s.ballCarrier)) {
         const hm::OnFieldObject& c = hm::Obj(s.ballCarrier);
-        if ((c.roleCode & hm::kRoleClassMask) != hm::kRoleClassQuarterback && !c.IsDefence()) {
+        // Not the snapper (role 0, who holds the ball at the snap) nor the passer.
+        if (c.roleCode != 0 && (c.roleCode & hm::kRoleClassMask) != hm::kRoleClassQuarterback && !c.IsDefence()) {
           handed = true;
           const int sign = s.playDirection == 1 ? -1 : 1;
           sum.handoffs += 1;
@@ -434,7 +434,6 @@ int Diagnose(int games, uint32_t firstSeed) {
               if (o.engageFlags & hm::kEngageBlocking) sum.engagedOl += 1;
               continue;
             }
-            defenceBase = i < 12 ? 1 : 12;
             if (sign * Yards(o.posX - s.scrimmageX) < 0) sum.pastLine += 1;
             if (o.engageFlags & hm::kEngageBlocked) sum.blocked += 1;
           }
@@ -463,7 +462,7 @@ int Diagnose(int games, uint32_t firstSeed) {
         if (run && p.kind == HeadlessPlayKind::kRun && p.penalty == 0 && !p.stats.passAttempt) {
           sum.runs += 1;
           const int slot = p.stats.tacklerSlot;
-          const int base = defenceBase != 0 ? defenceBase : 12;
+          const int base = hm::Play().snapOffenseSide == 0 ? hm::kSecondSideBase : hm::kFirstSideBase;
           const int cls = slot >= 0 && slot < 11 ? (hm::Obj(base + slot).roleCode & hm::kRoleClassMask) : -1;
           sum.tacklerClass[cls] += 1;
         }
