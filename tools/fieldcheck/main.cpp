@@ -1,0 +1,562 @@
+// fieldcheck: whole shown games, computer against computer, played headless
+// through the match's game core as the whole-game flows play them (15-minute
+// quarters, both sides' computer calls, SOUNDS off), across pairs of clubs
+// and seeds. The per-play logs are added up as the game's statistics count
+// them and printed beside the professional game's figures and the bands the
+// field should keep to, with a histogram of the gains of runs. Exits 1 when
+// a figure falls outside its band.
+//
+//   fieldcheck [-g games] [-j workers] [-s first-seed]
+//       40 games by default, in 4 worker processes, each with a game root
+//       of its own in a temporary folder.
+//   fieldcheck --trace game run [every [all]]
+//       plays game number `game` of the same series alone and prints the
+//       run-th run play (0 is the first) every `every` ticks: the carrier,
+//       and the players near him (or all of them) with their distance,
+//       flags, block target and behaviour.
+//   fieldcheck [-g games] --diagnose
+//       where called runs fail: the hand-off, the first touch of the
+//       runner, the blocks holding then, and who makes the stop.
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "field/behaviour.h"
+#include "field/fixed_math.h"
+#include "field/on_field.h"
+#include "field/play_phases.h"
+#include "framework/game_path.h"
+#include "framework/log.h"
+#include "league/league_tables.h"
+#include "league/record_file.h"
+#include "league/shipped_data.h"
+#include "match/game_core.h"
+#include "match/game_statistics.h"
+#include "match/headless_game.h"
+#include "match/match_state.h"
+#include "playbook/game_playbooks.h"
+#include "playbook/play_setup.h"
+#include "tools/mkdata/league_data.h"
+#include "tools/mkdata/playbook_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hm::HeadlessPlayKind;
+
+constexpr int kClubs = 30;
+
+// The clubs and seeds of game number n of the series: every club meets
+// others across the league, home and away in turn.
+hm::HeadlessGameSetup GameOfSeries(int n, uint32_t firstSeed) {
+  hm::HeadlessGameSetup s;
+  s.visitorClub = n % kClubs;
+  s.homeClub = (s.visitorClub + 1 + (n / kClubs * 7 + n * 11) % (kClubs - 1)) % kClubs;
+  s.quarterLengthOption = 0;  // 15:00
+  s.gameSeed = firstSeed + static_cast<uint32_t>(n);
+  s.fieldSeed = static_cast<uint16_t>((firstSeed + static_cast<uint32_t>(n)) * 7 + 1);
+  s.presentationSeed = s.gameSeed;
+  s.sounds = false;
+  return s;
+}
+
+// The generated playbooks, game plans and exhibition team file in a game
+// root of the process's own.
+class GameRoot {
+ public:
+  GameRoot() : root_(fs::temp_directory_path() / ("hm-fieldcheck-" + std::to_string(::getpid()))) {
+    fs::remove_all(root_);
+    old_ = hm::SetLogSink([](hm::LogLevel level, const std::string& m) {
+      if (level >= hm::LogLevel::kWarning) std::fprintf(stderr, "%s\n", m.c_str());
+    });
+    fs::create_directories(root_ / "game" / "data");
+    hm::SetGameRoot(root_);
+    hm::g_league.Reset();
+    auto teams = std::make_unique<hm::TeamFile>();
+    ok_ = hm::WritePlaybookFiles(root_, &error_) && hm::BuildExhibitionTeams(*teams, &error_) &&
+          hm::WriteLeagueFile(hm::kExhibitionTeamFile, *teams, &error_);
+  }
+  ~GameRoot() {
+    hm::SetLogSink(old_);
+    hm::SetGameRoot(".");
+    fs::remove_all(root_);
+  }
+  bool Ok() const { return ok_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  fs::path root_;
+  hm::LogSink old_;
+  bool ok_ = false;
+  std::string error_;
+};
+
+// What the figures are made of, added up over games.
+struct Totals {
+  double games = 0, teamGames = 0, points = 0, plays = 0, rushes = 0, rushingYards = 0, longRuns = 0,
+         runsForLoss = 0, firstDowns = 0, punts = 0, sacks = 0, attempts = 0, completions = 0,
+         interceptions = 0, ticks = 0;
+  std::map<int, int> runGains;  // whole yards -> runs
+  std::map<int, std::pair<int, int>> byPlay;  // offensive play id -> (runs, yards)
+
+  void Add(const Totals& o) {
+    games += o.games, teamGames += o.teamGames, points += o.points, plays += o.plays, rushes += o.rushes,
+        rushingYards += o.rushingYards, longRuns += o.longRuns, runsForLoss += o.runsForLoss,
+        firstDowns += o.firstDowns, punts += o.punts, sacks += o.sacks, attempts += o.attempts,
+        completions += o.completions, interceptions += o.interceptions, ticks += o.ticks;
+    for (const auto& [g, n] : o.runGains) runGains[g] += n;
+    for (const auto& [id, v] : o.byPlay) {
+      byPlay[id].first += v.first;
+      byPlay[id].second += v.second;
+    }
+  }
+};
+
+// One game's log counted as the game's statistics count a play: plays with
+// a penalty are not counted, a gain past the goal line counts to the line,
+// a sack is not a rush.
+Totals CountGame(const hm::HeadlessGameResult& r) {
+  Totals t;
+  t.games = 1;
+  t.teamGames = 2;
+  t.points = r.score[0] + r.score[1];
+  t.ticks = static_cast<double>(r.ticks);
+  for (const hm::HeadlessPlay& p : r.plays) {
+    if (p.penalty != 0) continue;
+    const hm::PlayStats& s = p.stats;
+    if (p.kind == HeadlessPlayKind::kPunt) {
+      if (!s.kickBlocked) t.punts += 1;
+      continue;
+    }
+    if (p.kind != HeadlessPlayKind::kRun && p.kind != HeadlessPlayKind::kPass &&
+        p.kind != HeadlessPlayKind::kFakeKick)
+      continue;
+    t.plays += 1;
+    const int y = p.yardLine + s.yardsGained >= 100 ? 100 - p.yardLine : s.yardsGained;
+    if (s.firstDown) t.firstDowns += 1;
+    if (s.passAttempt) {
+      t.attempts += 1;
+      t.completions += s.passCompleted;
+      t.interceptions += s.interception != 0;
+    } else if (s.sack) {
+      t.sacks += 1;
+    } else {
+      t.rushes += 1;
+      t.rushingYards += y;
+      t.longRuns += y >= 10;
+      t.runsForLoss += y < 0;
+      t.runGains[y] += 1;
+      auto& byPlay = t.byPlay[p.offense[2]];
+      byPlay.first += 1;
+      byPlay.second += y;
+    }
+  }
+  return t;
+}
+
+std::string Serialize(const Totals& t) {
+  std::string s;
+  char line[512];
+  std::snprintf(line, sizeof line, "T %g %g %g %g %g %g %g %g %g %g %g %g %g %g %g\n", t.games, t.teamGames,
+                t.points, t.plays, t.rushes, t.rushingYards, t.longRuns, t.runsForLoss, t.firstDowns, t.punts,
+                t.sacks, t.attempts, t.completions, t.interceptions, t.ticks);
+  s += line;
+  for (const auto& [g, n] : t.runGains) s += "R " + std::to_string(g) + " " + std::to_string(n) + "\n";
+  for (const auto& [id, v] : t.byPlay)
+    s += "P " + std::to_string(id) + " " + std::to_string(v.first) + " " + std::to_string(v.second) + "\n";
+  return s;
+}
+
+void Parse(const std::string& text, Totals& into) {
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    Totals t;
+    if (line[0] == 'T') {
+      std::sscanf(line.c_str(), "T %lg %lg %lg %lg %lg %lg %lg %lg %lg %lg %lg %lg %lg %lg %lg", &t.games,
+                  &t.teamGames, &t.points, &t.plays, &t.rushes, &t.rushingYards, &t.longRuns, &t.runsForLoss,
+                  &t.firstDowns, &t.punts, &t.sacks, &t.attempts, &t.completions, &t.interceptions, &t.ticks);
+    } else if (line[0] == 'R') {
+      int g = 0, n = 0;
+      std::sscanf(line.c_str(), "R %d %d", &g, &n);
+      t.runGains[g] = n;
+    } else if (line[0] == 'P') {
+      int id = 0, n = 0, y = 0;
+      std::sscanf(line.c_str(), "P %d %d %d", &id, &n, &y);
+      t.byPlay[id] = {n, y};
+    } else if (line[0] == 'E') {
+      std::fprintf(stderr, "fieldcheck: %s\n", line.c_str() + 2);
+      std::exit(2);
+    }
+    into.Add(t);
+  }
+}
+
+// A worker: plays every `step`-th game from `first` and writes each game's
+// counts down the pipe.
+void Work(int first, int step, int games, uint32_t firstSeed, int fd) {
+  GameRoot root;
+  std::string out;
+  if (!root.Ok()) {
+    out = "E the game root is not written: " + root.Error() + "\n";
+  } else {
+    for (int n = first; n < games; n += step) {
+      const hm::HeadlessGameResult r = hm::PlayHeadlessGame(GameOfSeries(n, firstSeed));
+      if (!r.failure.empty() || !r.finished) {
+        out += "E game " + std::to_string(n) + ": " + (r.failure.empty() ? "did not finish" : r.failure) + "\n";
+        break;
+      }
+      out += Serialize(CountGame(r));
+    }
+  }
+  size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t w = ::write(fd, out.data() + done, out.size() - done);
+    if (w <= 0) break;
+    done += static_cast<size_t>(w);
+  }
+}
+
+struct Figure {
+  const char* name;
+  double published, low, high;
+  double (*value)(const Totals&);
+};
+
+const Figure kFigures[] = {
+    {"yards per carry", 4.3, 3.6, 5.2, [](const Totals& t) { return t.rushingYards / t.rushes; }},
+    {"runs of 10+ yards %", 11.0, 6.0, 100.0, [](const Totals& t) { return 100 * t.longRuns / t.rushes; }},
+    {"runs for a loss %", 11.0, 0.0, 100.0, [](const Totals& t) { return 100 * t.runsForLoss / t.rushes; }},
+    {"first downs per team-game", 20.0, 15.0, 24.0, [](const Totals& t) { return t.firstDowns / t.teamGames; }},
+    {"punts per team-game", 4.0, 3.0, 6.5, [](const Totals& t) { return t.punts / t.teamGames; }},
+    {"sacks per team-game", 2.2, 1.5, 3.5, [](const Totals& t) { return t.sacks / t.teamGames; }},
+    {"interceptions per attempt %", 2.3, 1.5, 3.5,
+     [](const Totals& t) { return 100 * t.interceptions / t.attempts; }},
+    {"points per team-game", 22.0, 15.0, 30.0, [](const Totals& t) { return t.points / t.teamGames; }},
+    {"completion %", 62.0, 55.0, 70.0, [](const Totals& t) { return 100 * t.completions / t.attempts; }},
+    {"offensive plays per team-game", 63.0, 0.0, 1000.0, [](const Totals& t) { return t.plays / t.teamGames; }},
+    {"rushes per team-game", 27.0, 0.0, 1000.0, [](const Totals& t) { return t.rushes / t.teamGames; }},
+};
+
+bool PrintTable(const Totals& t, bool byPlay) {
+  bool inBands = true;
+  std::printf("%-32s %9s %13s %9s\n", "figure", "published", "band", "measured");
+  for (const Figure& f : kFigures) {
+    const double v = f.value(t);
+    const bool in = std::isfinite(v) && v >= f.low && v <= f.high;
+    inBands = inBands && in;
+    char band[32];
+    if (f.high >= 1000)
+      std::snprintf(band, sizeof band, "-");
+    else if (f.high >= 100)
+      std::snprintf(band, sizeof band, "%.1f+", f.low);
+    else
+      std::snprintf(band, sizeof band, "%.1f-%.1f", f.low, f.high);
+    std::printf("%-32s %9.1f %13s %9.2f %s\n", f.name, f.published, band, v, in ? "" : "*");
+  }
+  std::printf("%.0f games, %.0f team-games, %.0f rushes, %.0f ticks; * marks a figure outside its band\n",
+              t.games, t.teamGames, t.rushes, t.ticks);
+
+  // The gains of runs in buckets of whole yards.
+  struct Bucket {
+    const char* name;
+    int low, high;
+  };
+  const Bucket buckets[] = {{"-10 or less", -999, -10}, {"-9 to -5", -9, -5}, {"-4 to -1", -4, -1},
+                            {"0", 0, 0},                {"1 to 3", 1, 3},     {"4 to 6", 4, 6},
+                            {"7 to 9", 7, 9},           {"10 to 19", 10, 19}, {"20 or more", 20, 999}};
+  std::printf("\nrun gains\n");
+  for (const Bucket& b : buckets) {
+    int n = 0;
+    for (const auto& [g, c] : t.runGains)
+      if (g >= b.low && g <= b.high) n += c;
+    const double share = t.rushes > 0 ? n / t.rushes : 0;
+    std::printf("%-12s %5d %5.1f%% %s\n", b.name, n, 100 * share,
+                std::string(static_cast<size_t>(std::lround(share * 60)), '#').c_str());
+  }
+  if (byPlay) {
+    std::printf("\nruns by offensive play: play runs yards/run\n");
+    for (const auto& [id, v] : t.byPlay)
+      std::printf("%5d %5d %6.2f\n", id, v.first, v.first ? static_cast<double>(v.second) / v.first : 0.0);
+  }
+  return inBands;
+}
+
+// --- The tick trace ---------------------------------------------------------
+
+// The tick trace lists every player, not only those near the ball.
+bool g_traceAll = false;
+
+std::string BehaviourName(hm::ObjectFn fn) {
+  if (fn == nullptr) return "-";
+  Dl_info info{};
+  if (::dladdr(reinterpret_cast<void*>(fn), &info) == 0 || info.dli_sname == nullptr) return "?";
+  int status = 0;
+  char* d = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+  std::string name = status == 0 && d ? d : info.dli_sname;
+  std::free(d);
+  const size_t paren = name.find('(');
+  if (paren != std::string::npos) name.resize(paren);
+  if (name.rfind("hm::", 0) == 0) name = name.substr(4);
+  return name;
+}
+
+double Yards(hm::Fixed v) { return v / 65536.0; }
+
+void TraceTick(int every, bool wide) {
+  const hm::PlayState& s = hm::Play();
+  if (s.playTick % every != 0) return;
+  const int sign = s.playDirection == 1 ? -1 : 1;
+  const int c = s.ballCarrier;
+  const hm::OnFieldObject& ball = hm::Obj(0);
+  std::printf("t%4d ph%d ball %6.2f,%6.2f z%4.1f carrier %2d", s.playTick, s.playPhase,
+              sign * Yards(ball.posX - s.scrimmageX), sign * Yards(ball.posY - s.scrimmageY), Yards(ball.posZ), c);
+  if (c > 0) {
+    const hm::OnFieldObject& o = hm::Obj(c);
+    std::printf(" at %6.2f,%6.2f spd %.3f/%.3f %s", sign * Yards(o.posX - s.scrimmageX),
+                sign * Yards(o.posY - s.scrimmageY), Yards(o.speed), Yards(o.desiredSpeed),
+                BehaviourName(o.behaviourTick).c_str());
+  }
+  std::printf("\n");
+  const int focus = c > 0 ? c : 0;
+  const hm::OnFieldObject& f = hm::Obj(focus);
+  for (int i = 1; i < hm::kObjectCount; ++i) {
+    const hm::OnFieldObject& o = hm::Obj(i);
+    const double d = std::hypot(Yards(o.posX - f.posX), Yards(o.posY - f.posY));
+    const double fromLine = std::abs(Yards(o.posX - s.scrimmageX));
+    if (i != focus && d > 6.0 && !(wide && fromLine < 4.0) && !g_traceAll) continue;
+    std::printf("   %2d %c role %04x %6.2f,%6.2f d%5.2f spd %.3f/%.3f mv%02x tk%02x en%02x pt%2d at%2d %s\n", i,
+                o.IsDefence() ? 'D' : 'O', o.roleCode, sign * Yards(o.posX - s.scrimmageX),
+                sign * Yards(o.posY - s.scrimmageY), d, Yards(o.speed), Yards(o.topSpeed), o.moveFlags,
+                o.tackleFlags, o.engageFlags, o.engagePartner, o.assignTarget < 23 ? o.assignTarget : 99,
+                BehaviourName(o.behaviourTick).c_str());
+  }
+}
+
+int Trace(int game, int run, int every, uint32_t firstSeed) {
+  GameRoot root;
+  if (!root.Ok()) {
+    std::fprintf(stderr, "fieldcheck: %s\n", root.Error().c_str());
+    return 2;
+  }
+  hm::HeadlessGame g(GameOfSeries(game, firstSeed));
+  if (!g.Start()) return 2;
+  int runs = -1;
+  bool tracing = false;
+  int lastPhase = -1;
+  size_t logged = 0;
+  while (g.Step()) {
+    const hm::PlayState& s = hm::Play();
+    if (s.playPhase == hm::kPhasePreSnap && lastPhase != hm::kPhasePreSnap) {
+      if (g.CurrentKind() == HeadlessPlayKind::kRun) ++runs;
+      tracing = runs == run && g.CurrentKind() == HeadlessPlayKind::kRun;
+      if (tracing) {
+        const auto& o = hm::Playbooks().sides[static_cast<size_t>(hm::Match().state.possessionSide)];
+        const auto& d = hm::Playbooks().sides[static_cast<size_t>(1 - hm::Match().state.possessionSide)];
+        std::printf("run %d of game %d: offence side %d play %d/%d/%d, defence %d/%d/%d, yard line %d\n", run,
+                    game, hm::Match().state.possessionSide, int{o.currentFormation.Get()}, int{o.currentSet.Get()},
+                    int{o.currentPlay.Get()}, int{d.currentFormation.Get()}, int{d.currentSet.Get()}, int{d.currentPlay.Get()},
+                    int{hm::Match().state.yardLine});
+      }
+    }
+    lastPhase = s.playPhase;
+    if (tracing && s.playPhase == hm::kPhaseLive) TraceTick(every, s.playTick < 40);
+    if (tracing && g.Result().plays.size() > logged) {
+      const hm::PlayStats& st = g.Result().plays.back().stats;
+      std::printf("end: gained %d, tackler slot %d, fumble %d, carrier slot %d\n", st.yardsGained, st.tacklerSlot,
+                  st.fumble, st.carrierSlot);
+      return 0;
+    }
+    logged = g.Result().plays.size();
+  }
+  std::fprintf(stderr, "fieldcheck: the game has no run %d\n", run);
+  return 1;
+}
+
+
+// --- Where runs fail --------------------------------------------------------
+
+// Plays `games` games of the series in this process and, for every called
+// run, notes when and how deep the runner took the ball, how many defenders
+// were past the line or held by a block at that moment, and which kind of
+// defender made the stop.
+int Diagnose(int games, uint32_t firstSeed) {
+  GameRoot root;
+  if (!root.Ok()) return 2;
+  struct Sum {
+    double runs = 0, handoffs = 0, handTick = 0, handDepth = 0, pastLine = 0, blocked = 0, engagedOl = 0;
+    std::map<int, int> tacklerClass;
+    double touched = 0, touchTick = 0, touchX = 0, touchBlocked = 0, touchNear = 0, touchPast = 0;
+    std::map<int, int> touchAt;  // whole yards from the line at the first touch
+  } sum;
+  for (int n = 0; n < games; ++n) {
+    hm::HeadlessGame g(GameOfSeries(n, firstSeed));
+    if (!g.Start()) return 2;
+    bool run = false, handed = false, touched = false;
+    int lastPhase = -1;
+    size_t logged = 0;
+    while (g.Step()) {
+      const hm::PlayState& s = hm::Play();
+      if (s.playPhase == hm::kPhasePreSnap && lastPhase != hm::kPhasePreSnap) {
+        run = g.CurrentKind() == HeadlessPlayKind::kRun;
+        handed = false;
+        touched = false;
+      }
+      lastPhase = s.playPhase;
+      if (run && !handed && s.playPhase == hm::kPhaseLive && hm::IsPlayerIndex(s.ballCarrier)) {
+        const hm::OnFieldObject& c = hm::Obj(s.ballCarrier);
+        // Not the snapper (role 0, who holds the ball at the snap) nor the passer.
+        if (c.roleCode != 0 && (c.roleCode & hm::kRoleClassMask) != hm::kRoleClassQuarterback && !c.IsDefence()) {
+          handed = true;
+          const int sign = s.playDirection == 1 ? -1 : 1;
+          sum.handoffs += 1;
+          sum.handTick += s.playTick;
+          sum.handDepth += sign * Yards(c.posX - s.scrimmageX);
+          for (int i = 1; i < hm::kObjectCount; ++i) {
+            const hm::OnFieldObject& o = hm::Obj(i);
+            if (!o.IsDefence()) {
+              if (o.engageFlags & hm::kEngageBlocking) sum.engagedOl += 1;
+              continue;
+            }
+            if (sign * Yards(o.posX - s.scrimmageX) < 0) sum.pastLine += 1;
+            if (o.engageFlags & hm::kEngageBlocked) sum.blocked += 1;
+          }
+        }
+      }
+      if (handed && !touched && s.playPhase == hm::kPhaseLive && hm::IsPlayerIndex(s.ballCarrier) &&
+          (hm::Obj(s.ballCarrier).moveFlags & hm::kMoveTouched) != 0) {
+        touched = true;
+        const int sign = s.playDirection == 1 ? -1 : 1;
+        const double x = sign * Yards(hm::Obj(s.ballCarrier).posX - s.scrimmageX);
+        sum.touched += 1;
+        sum.touchTick += s.playTick;
+        sum.touchX += x;
+        sum.touchAt[static_cast<int>(std::floor(x))] += 1;
+        const hm::OnFieldObject& c = hm::Obj(s.ballCarrier);
+        for (int i = 1; i < hm::kObjectCount; ++i) {
+          const hm::OnFieldObject& o = hm::Obj(i);
+          if (!o.IsDefence()) continue;
+          if (o.engageFlags & hm::kEngageBlocked) sum.touchBlocked += 1;
+          if (std::hypot(Yards(o.posX - c.posX), Yards(o.posY - c.posY)) < 5) sum.touchNear += 1;
+          if (sign * Yards(o.posX - s.scrimmageX) < 0) sum.touchPast += 1;
+        }
+      }
+      if (g.Result().plays.size() > logged) {
+        const hm::HeadlessPlay& p = g.Result().plays.back();
+        if (run && p.kind == HeadlessPlayKind::kRun && p.penalty == 0 && !p.stats.passAttempt) {
+          sum.runs += 1;
+          const int slot = p.stats.tacklerSlot;
+          const int base = hm::Play().snapOffenseSide == 0 ? hm::kSecondSideBase : hm::kFirstSideBase;
+          const int cls = slot >= 0 && slot < 11 ? (hm::Obj(base + slot).roleCode & hm::kRoleClassMask) : -1;
+          sum.tacklerClass[cls] += 1;
+        }
+        run = false;
+      }
+      logged = g.Result().plays.size();
+    }
+  }
+  const double h = std::max(1.0, sum.handoffs);
+  std::printf("%.0f runs, %.0f hand-offs: at tick %.1f, %.2f yd deep; then %.2f defenders past the line, %.2f "
+              "held by blocks, %.2f blockers engaged\n",
+              sum.runs, sum.handoffs, sum.handTick / h, sum.handDepth / h, sum.pastLine / h, sum.blocked / h,
+              sum.engagedOl / h);
+  std::printf("first touched by an opponent: %.0f runners, at tick %.1f, %.2f yd from the line:", sum.touched,
+              sum.touchTick / std::max(1.0, sum.touched), sum.touchX / std::max(1.0, sum.touched));
+  for (const auto& [x, k] : sum.touchAt) std::printf(" %d:%d", x, k);
+  const double t = std::max(1.0, sum.touched);
+  std::printf("\n  then %.2f defenders held by blocks, %.2f within 5 yd of the runner, %.2f past the line\n",
+              sum.touchBlocked / t, sum.touchNear / t, sum.touchPast / t);
+  std::printf("stops by the tackler's role class:");
+  for (const auto& [cls, k] : sum.tacklerClass) std::printf(" %02x:%d", cls < 0 ? 0xff : cls, k);
+  std::printf("\n");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int games = 40, workers = 4;
+  uint32_t firstSeed = 1;
+  bool byPlay = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto next = [&]() { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
+    if (a == "-g") {
+      games = std::max(1, next());
+    } else if (a == "-j") {
+      workers = std::max(1, next());
+    } else if (a == "-s") {
+      firstSeed = static_cast<uint32_t>(next());
+    } else if (a == "--by-play") {
+      byPlay = true;
+    } else if (a == "--diagnose") {
+      return Diagnose(games, firstSeed);
+    } else if (a == "--trace") {
+      const int game = next();
+      const int run = next();
+      const int every = i + 1 < argc ? std::max(1, next()) : 2;
+      g_traceAll = i + 1 < argc && std::string(argv[i + 1]) == "all";
+      return Trace(game, run, every, firstSeed);
+    } else {
+      std::fprintf(stderr, "usage: fieldcheck [-g games] [-j workers] [-s seed] [--by-play | --diagnose] | --trace game run [every [all]]\n");
+      return 2;
+    }
+  }
+  workers = std::min(workers, games);
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::pair<pid_t, int>> children;
+  for (int w = 0; w < workers; ++w) {
+    int fds[2];
+    if (::pipe(fds) != 0) return 2;
+    std::fflush(stdout);
+    const pid_t pid = ::fork();
+    if (pid < 0) return 2;
+    if (pid == 0) {
+      ::close(fds[0]);
+      Work(w, workers, games, firstSeed, fds[1]);
+      ::close(fds[1]);
+      std::_Exit(0);
+    }
+    ::close(fds[1]);
+    children.emplace_back(pid, fds[0]);
+  }
+  Totals totals;
+  for (const auto& [pid, fd] : children) {
+    std::string text;
+    char buf[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n <= 0) break;
+      text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    Parse(text, totals);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const bool inBands = PrintTable(totals, byPlay);
+  std::printf("\n%.1f s with %d workers, %.2f s of work a game\n", seconds, workers,
+              seconds * workers / std::max(1.0, totals.games));
+  if (totals.games < games) {
+    std::fprintf(stderr, "fieldcheck: only %.0f of %d games were played\n", totals.games, games);
+    return 2;
+  }
+  return inBands ? 0 : 1;
+}
