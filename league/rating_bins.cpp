@@ -33,7 +33,11 @@ constexpr size_t kBlockSize = sizeof(RatingBinBlock);
 
 const std::array<GroupRatingTable, kPositionGroups> kGroupRatingTables = {{
     // Per group: the base ratings in bin record order, the key ratings in
-    // cycle order, the fluctuating ratings.
+    // cycle order, the fluctuating ratings. The defenders' tackling starts
+    // six points above the rest of their ratings' scale: below it a
+    // generated club's runners and blockers outweigh its tacklers by more
+    // than a generated league's run classes are drawn for, and its runs go
+    // for five and a half yards a carry.
     {{76, 56, 73, 67, 66, 87, 51, 39, 66, 62, 88, 42, 32, 23, 23},
      {QU, RUSH, PASSACC, AGIL, ARMSTR},
      {F(STR), F(SPD), F(HANDS), F(RBLOCK), F(TKLING), F(LEGSTR), F(KICKACC), F(PASSRUSH),
@@ -59,31 +63,31 @@ const std::array<GroupRatingTable, kPositionGroups> kGroupRatingTables = {{
      {QU, STR, RBLOCK, AGIL, PBLOCK},
      {F(SPD), F(HANDS), F(RUSH), F(PASSACC), F(TKLING), F(LEGSTR), F(ARMSTR), F(KICKACC),
       F(PASSRUSH), F(PASSCOVER)}},
-    {{67, 89, 58, 49, 44, 12, 67, 84, 31, 63, 62, 18, 81, 62, 68},
+    {{67, 89, 58, 49, 44, 12, 67, 90, 31, 63, 62, 18, 81, 62, 68},
      {QU, STR, TKLING, AGIL, PASSRUSH},
      {F(SPD), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(ARMSTR), F(KICKACC),
       F(PASSCOVER), F(PBLOCK)}},
-    {{63, 87, 61, 51, 49, 9, 64, 86, 42, 66, 64, 13, 89, 71, 61},
+    {{63, 87, 61, 51, 49, 9, 64, 92, 42, 66, 64, 13, 89, 71, 61},
      {STR, SPD, TKLING, AGIL, PASSRUSH},
      {F(QU), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(ARMSTR), F(KICKACC),
       F(PASSCOVER), F(PBLOCK)}},
-    {{74, 82, 71, 61, 54, 24, 66, 89, 51, 68, 66, 26, 79, 81, 59},
+    {{74, 82, 71, 61, 54, 24, 66, 95, 51, 68, 66, 26, 79, 81, 59},
      {STR, SPD, TKLING, PASSRUSH, PASSCOVER},
      {F(QU), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC),
       F(PBLOCK)}},
-    {{78, 79, 74, 58, 61, 26, 63, 86, 47, 69, 63, 28, 86, 82, 58},
+    {{78, 79, 74, 58, 61, 26, 63, 92, 47, 69, 63, 28, 86, 82, 58},
      {STR, SPD, TKLING, PASSRUSH, PASSCOVER},
      {F(QU), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC),
       F(PBLOCK)}},
-    {{79, 73, 83, 78, 76, 36, 58, 79, 58, 79, 64, 37, 71, 89, 52},
+    {{79, 73, 83, 78, 76, 36, 58, 85, 58, 79, 64, 37, 71, 89, 52},
      {STR, SPD, HANDS, TKLING, PASSCOVER},
      {F(QU), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC), F(PASSRUSH),
       F(PBLOCK)}},
-    {{77, 78, 81, 76, 73, 33, 61, 81, 54, 76, 67, 32, 73, 86, 54},
+    {{77, 78, 81, 76, 73, 33, 61, 87, 54, 76, 67, 32, 73, 86, 54},
      {STR, SPD, HANDS, TKLING, PASSCOVER},
      {F(QU), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC), F(PASSRUSH),
       F(PBLOCK)}},
-    {{84, 68, 86, 83, 79, 43, 53, 77, 61, 82, 61, 31, 64, 92, 43},
+    {{84, 68, 86, 83, 79, 43, 53, 83, 61, 82, 61, 31, 64, 92, 43},
      {SPD, HANDS, TKLING, AGIL, PASSCOVER},
      {F(QU), F(STR), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(ARMSTR), F(KICKACC), F(PASSRUSH),
       F(PBLOCK)}},

@@ -52,6 +52,9 @@ const std::array<int8_t, 256>& OperandBytes() {
   return table;
 }
 
+// A route that never leaves its start spot: the player blocks.
+bool IsProtection(const RouteTarget& r) { return r.relative == 1 && r.depth == 0 && r.width == 0; }
+
 int8_t ZoneYards(int quarterYards) { return static_cast<int8_t>(quarterYards / 4); }
 
 // Whether a target lies in a defender's zone, bounds included.
@@ -319,7 +322,10 @@ void SimulatedGameScreen::ResolvePass(int offFormation, int offSet, int offPlay,
     for (int draw = 0; draw < 20 && !t.found; ++draw) {
       t.receiver = sim.PickReceiverSlot();
       const RouteTarget* route = RouteTargetOfScript(SlotScriptIndex(1, t.receiver));
-      if (route == nullptr) continue;
+      // A back or tight end kept in to protect stays at his spot behind the
+      // line: he is nobody to throw to, and a catch there would be scored
+      // as a loss of his whole depth.
+      if (route == nullptr || IsProtection(*route)) continue;
       t.found = true;
       t.depth = route->depth;
       t.width = route->width;

@@ -121,7 +121,7 @@ class LeagueWeekFlow : public FlowTest {
 
   // A week with a game that goes to overtime, so that both kinds of box
   // score are shown.
-  static constexpr int kWeekOfSeason = 5;
+  static constexpr int kWeekOfSeason = 6;
   WeekRecord record_;
   int week_ = 0;
 };

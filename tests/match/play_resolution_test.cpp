@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "field/play_stats.h"
 #include "framework/random.h"
@@ -359,6 +361,7 @@ class PassCoverageTest : public ::testing::Test {
   }
   struct Tally {
     int throws = 0, sacks = 0, completions = 0, interceptions = 0;
+    std::array<int, kPlayerSlots> targets{};  // throws by receiver slot
   };
   Tally Throw(int times) {
     SimulatedGameScreen screen;
@@ -371,6 +374,7 @@ class PassCoverageTest : public ::testing::Test {
       t.throws += ps.passAttempt;
       t.completions += ps.passCompleted;
       t.interceptions += ps.interception;
+      if (ps.passAttempt && ps.carrierSlot >= 0 && ps.carrierSlot < kPlayerSlots) ++t.targets[ps.carrierSlot];
     }
     return t;
   }
@@ -459,6 +463,25 @@ TEST_F(PassCoverageTest, OutcomesByCoverage) {
   Rate(100, 0, 0, 0, 0);
   t = Throw(2000);
   EXPECT_LT(t.completions, 20);
+}
+
+// A back kept in to protect is never the target: his route ends where he
+// lined up, behind the line.
+TEST_F(PassCoverageTest, ProtectorsAreNotThrownTo) {
+  Snap(116, 0);
+  Rate(100, 100, 0, 0, 0);
+  std::vector<int> protectors, routes;
+  for (int slot = 6; slot < kPlayerSlots; ++slot) {
+    const RouteTarget* r = RouteTargetOfScript(SlotScriptIndex(1, slot));
+    (r != nullptr && r->relative == 1 && r->depth == 0 && r->width == 0 ? protectors : routes).push_back(slot);
+  }
+  ASSERT_FALSE(protectors.empty()) << "the play keeps a back in";
+  ASSERT_FALSE(routes.empty());
+  const Tally t = Throw(2000);
+  for (int slot : protectors) EXPECT_EQ(t.targets[static_cast<size_t>(slot)], 0) << slot;
+  int thrown = 0;
+  for (int slot : routes) thrown += t.targets[static_cast<size_t>(slot)];
+  EXPECT_EQ(thrown, t.throws);
 }
 
 }  // namespace

@@ -21,11 +21,11 @@ namespace hm {
 inline constexpr int kCreatedLeagueUserClub = 5;
 
 // Writes the generated data under `root` and creates a league there (a
-// custom league unless another mode is asked for) with a fixed seed; the
-// league block is left as creation left it, the game root pointing at
-// `root`.
+// custom league unless another mode is asked for) with a fixed seed (4321
+// unless another is given); the league block is left as creation left it,
+// the game root pointing at `root`.
 inline bool CreateLeagueAt(const std::filesystem::path& root, std::string* error,
-                           char mode = kCustomLeagueMode) {
+                           char mode = kCustomLeagueMode, int32_t seed = 4321) {
   std::filesystem::create_directories(root / "game/data");
   if (!WriteLeagueData(root, error) || !WriteScheduleTemplate(root, error) ||
       !WritePlaybookFiles(root, error)) {
@@ -44,7 +44,7 @@ inline bool CreateLeagueAt(const std::filesystem::path& root, std::string* error
   };
   LeagueGenerator generator;
   generator.levels = kDefaultTeamLevels;
-  const bool created = generator.CreateLeague(kCreatedLeagueUserClub, "SIGNING", mode, 4321, services, error);
+  const bool created = generator.CreateLeague(kCreatedLeagueUserClub, "SIGNING", mode, seed, services, error);
   SetLogSink(old);
   return created;
 }

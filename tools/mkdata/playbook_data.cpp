@@ -346,10 +346,10 @@ std::array<int, 16> CategoryShares(int record, int situation) {
   const int band = BandOf(situation);
   const double r = BaseRunShare(record) / 100.0;
   // The run share of a row: a factor of the style's run share plus a fixed
-  // part. Early downs lean a little to the pass, as the professional game
-  // does.
+  // part. A balanced coach runs about half his first downs and a third of
+  // his second and long, as the professional game does.
   static constexpr double kRunByRow[kRowsOffense][2] = {
-      {0.85, 0.0}, {0.5, 0.0}, {0.15, 0.0}, {0.2, 0.0}, {0.35, 0.0}, {0.75, 0.15}, {0.5, 0.5}};
+      {0.95, 0.03}, {0.7, 0.0}, {0.15, 0.0}, {0.2, 0.0}, {0.35, 0.0}, {0.75, 0.15}, {0.5, 0.5}};
   double run = kRunByRow[row][0] * r + kRunByRow[row][1];
   const bool short_distance = row == 0 || row >= 5;
   if (band == 0) run += (1 - run) * 0.2;                       // backed up: keep it on the ground
@@ -370,25 +370,28 @@ std::array<int, 16> CategoryShares(int record, int situation) {
     for (auto [c, v] : w) passes[c] = v;
   };
   switch (row) {
+    // Early downs throw mostly short and intermediate; the deep ball is a
+    // shot now and then, not a third of the throws.
     case 0:
-      pass({{kQuickPass, 24}, {kMediumPass, 24}, {kDeepPass, 10}, {kPlayAction, 16}, {kBootleg, 8},
-            {kScreen, 8}, {kSidelinePass, 4}, {kLongYardagePass, 4}});
+      pass({{kQuickPass, 30}, {kMediumPass, 28}, {kDeepPass, 4}, {kPlayAction, 10}, {kBootleg, 8},
+            {kScreen, 7}, {kSidelinePass, 6}, {kLongYardagePass, 2}});
       break;
     case 1:
-      pass({{kQuickPass, 15}, {kMediumPass, 25}, {kDeepPass, 12}, {kPlayAction, 8}, {kBootleg, 5},
-            {kScreen, 12}, {kSidelinePass, 8}, {kLongYardagePass, 15}});
+      pass({{kQuickPass, 24}, {kMediumPass, 28}, {kDeepPass, 4}, {kPlayAction, 8}, {kBootleg, 5},
+            {kScreen, 10}, {kSidelinePass, 10}, {kLongYardagePass, 10}});
       break;
     case 2:
-      pass({{kQuickPass, 4}, {kMediumPass, 18}, {kDeepPass, 15}, {kPlayAction, 2}, {kBootleg, 2},
+      pass({{kQuickPass, 4}, {kMediumPass, 22}, {kDeepPass, 10}, {kPlayAction, 2}, {kBootleg, 2},
             {kScreen, 14}, {kSidelinePass, 10}, {kLongYardagePass, 35}});
       break;
     case 3:
-      pass({{kQuickPass, 8}, {kMediumPass, 25}, {kDeepPass, 10}, {kPlayAction, 4}, {kBootleg, 3},
+      pass({{kQuickPass, 8}, {kMediumPass, 28}, {kDeepPass, 7}, {kPlayAction, 4}, {kBootleg, 3},
             {kScreen, 10}, {kSidelinePass, 12}, {kLongYardagePass, 28}});
       break;
     case 4:
-      pass({{kQuickPass, 20}, {kMediumPass, 30}, {kDeepPass, 6}, {kPlayAction, 5}, {kBootleg, 5},
-            {kScreen, 6}, {kSidelinePass, 12}, {kLongYardagePass, 16}});
+      // Third and six to ten: throws that reach the marker.
+      pass({{kQuickPass, 8}, {kMediumPass, 39}, {kDeepPass, 5}, {kPlayAction, 4}, {kBootleg, 4},
+            {kScreen, 4}, {kSidelinePass, 14}, {kLongYardagePass, 22}});
       break;
     case 5:
       pass({{kQuickPass, 38}, {kMediumPass, 14}, {kPlayAction, 18}, {kBootleg, 12}, {kScreen, 8},
