@@ -418,6 +418,11 @@ size_t ResidentBytes() {
 // panels, the field's art), so the memory after each game stays where it
 // was after the first.
 TEST_F(MatchFlow, ShownGamesOneAfterAnotherKeepTheMemoryFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The address checker holds freed memory back in its quarantine, so the
+  // resident size says nothing about what the program gives back there.
+  GTEST_SKIP() << "resident memory is not the program's own under the address checker";
+#endif
   constexpr size_t kGames = 3;
   constexpr uint64_t kPerGame = 400000;
   std::vector<size_t> resident;
