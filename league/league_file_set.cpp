@@ -9,6 +9,8 @@
 #include "framework/game_path.h"
 #include "framework/log.h"
 #include "league/league_records.h"
+#include "league/league_set_check.h"
+#include "league/league_write_failure.h"
 #include "league/league_tables.h"
 #include "league/staged_file_set.h"
 
@@ -94,6 +96,7 @@ bool CopySetToWorkingCopies(std::string_view name, std::vector<uint8_t>& lge, st
   for (std::string_view extension : kWorkingCopyOrder) {
     fs::path source = ResolveGamePath(SetPath(name, extension));
     if (!ReadSetFile(source, extension, bytes, error)) return false;
+    if (!CheckLeagueSetFile(extension, bytes, source.string(), error)) return false;
     fs::path target = ResolveGamePath(SetPath(kWorkingLeagueName, extension));
     if (!staged.Stage(target, bytes, error)) return false;
     if (extension == "LGE") lge = bytes;
@@ -241,6 +244,7 @@ bool LoadLeague(std::string* error) {
   ReadRecord(std::span<const uint8_t>(lge), 0, block.header);
   block.SetPath(LeaguePath::kBase, std::string(kLeagueFolder) + name);
   PointBuffersAtWorkingCopies(block);
+  ClearLeagueWriteFailure();
   return true;
 }
 
@@ -256,6 +260,7 @@ bool MakeWorkingCopies(std::string* error) {
   std::vector<uint8_t> lge;
   if (!CopySetToWorkingCopies(name, lge, error)) return false;
   PointBuffersAtWorkingCopies(g_league.block);
+  ClearLeagueWriteFailure();
   return true;
 }
 
@@ -269,7 +274,11 @@ bool CopyToWorkingFile(std::string_view source_path, std::string* error) {
   }
   std::vector<uint8_t> bytes;
   if (!ReadSetFile(ResolveGamePath(source_path), extension, bytes, error)) return false;
-  return WriteFileAtomic(ResolveGamePath(SetPath(kWorkingLeagueName, extension)), bytes, error);
+  const fs::path target = ResolveGamePath(SetPath(kWorkingLeagueName, extension));
+  std::string write_why;
+  if (WriteFileAtomic(target, bytes, &write_why)) return true;
+  NoteLeagueWriteFailure(target, write_why);
+  return Fail(error, write_why);
 }
 
 bool SaveLeague(const std::function<void()>& store_clock, std::string* error) {

@@ -62,17 +62,11 @@ constexpr uint8_t kCaretColour = 234;
 constexpr int kBlinkPeriod = 20;
 constexpr int kBlinkOn = 10;
 constexpr int kMessageWidth = 620;
+constexpr int kMessageLineHeight = 12;
 
 constexpr HotArea kScreen{0, 0, 640, 480, 0, ""};
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// The text cut at its end, with "...", until it is no wider than `width`.
-std::string FitText(const TextWriter& writer, std::string text, int width) {
-  if (writer.TextWidth(text) <= width) return text;
-  while (!text.empty() && writer.TextWidth(text + "...") > width) text.pop_back();
-  return text + "...";
-}
 
 }  // namespace
 
@@ -250,8 +244,8 @@ void StartMenuPanel::DrawStaticPage() {
 
 void StartMenuPanel::DrawMessage() {
   if (shown_message_.empty()) return;
-  writer_.DrawColorTextCentered(FitText(writer_, shown_message_, kMessageWidth), kCaptionAt.x,
-                                kCaptionAt.y, kMessageColour);
+  page::DrawMessageLines(writer_, shown_message_, kCaptionAt.x, kCaptionAt.y, kMessageLineHeight,
+                         kMessageWidth, kMessageColour);
 }
 
 void StartMenuPanel::DrawNameEntry() {

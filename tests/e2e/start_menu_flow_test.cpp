@@ -16,6 +16,7 @@
 #include "framework/atomic_file.h"
 #include "framework/sound_channel.h"
 #include "league/league_file_set.h"
+#include "league/schedule.h"
 #include "match/match_registry.h"
 #include "match/match_state.h"
 #include "office/start_menu_panel.h"
@@ -44,10 +45,13 @@ class StartMenuFlow : public FlowTest {
   StartMenuFlow() : FlowTest("start_menu") {}
 
   // A saved league: its 32 files, the .LGE holding a header with the general
-  // manager's name "<NAME> GM".
+  // manager's name "<NAME> GM", the .SCH a new league's schedule.
   void SaveFixtureLeague(const std::string& name) {
+    ScheduleTemplate schedule;
+    ASSERT_TRUE(ReadScheduleTemplate(schedule));
     for (const LeagueFileKind& kind : kLeagueFileSet) {
       std::vector<uint8_t> bytes(kind.size != 0 ? kind.size : 8, uint8_t(name[0]));
+      if (kind.extension == "SCH") bytes = schedule.image;
       if (kind.extension == "LGE") {
         LeagueHeader header;
         header.league_kind = 1;
@@ -282,7 +286,10 @@ TEST_F(StartMenuFlow, ExitEndsTheProgram) {
 TEST_F(StartMenuFlow, ASaveStoppedAfterAnyRenameIsWholeAfterARestart) {
   static constexpr int kStopped = 42;
   static constexpr int kSavedFiles = 31;
-  static constexpr uint8_t kNewByte = 0xEE;
+  // A position code too, so that the new clubs and pools are ones a load
+  // takes.
+  static constexpr uint8_t kNewByte = 0x77;
+  static constexpr size_t kScheduleTail = 16;
   auto saved_set = [this] {
     std::map<std::string, std::vector<uint8_t>> files;
     for (const auto& entry : fs::directory_iterator(root_ / "game" / "data")) {
@@ -319,7 +326,13 @@ TEST_F(StartMenuFlow, ASaveStoppedAfterAnyRenameIsWholeAfterARestart) {
         const fs::path working = ResolveGamePath("game/data/TMP_LGE." + std::string(kind.extension));
         std::vector<uint8_t> bytes;
         if (!ReadWholeFile(working, bytes)) ::_exit(1);
-        std::fill(bytes.begin(), bytes.end(), kNewByte);
+        if (kind.extension == "SCH") {
+          // What follows a schedule's end marker is not read: the schedule
+          // changes and stays one.
+          bytes.insert(bytes.end(), kScheduleTail, kNewByte);
+        } else {
+          std::fill(bytes.begin(), bytes.end(), kNewByte);
+        }
         if (!WriteFileAtomic(working, bytes)) ::_exit(1);
       }
       int replaced = 0;
@@ -365,6 +378,10 @@ TEST_F(StartMenuFlow, ASaveStoppedAfterAnyRenameIsWholeAfterARestart) {
         } else if (name == "SAVED.LGE") {
           ASSERT_EQ(bytes.size(), kLeagueBlockFileSize);
           EXPECT_EQ(bytes[96], 13);
+        } else if (name == "SAVED.SCH") {
+          std::vector<uint8_t> changed = old_set.at(name);
+          changed.insert(changed.end(), kScheduleTail, kNewByte);
+          EXPECT_EQ(bytes, changed);
         } else {
           EXPECT_EQ(std::count(bytes.begin(), bytes.end(), kNewByte), std::ptrdiff_t(bytes.size())) << name;
         }

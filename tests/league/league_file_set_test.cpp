@@ -16,6 +16,7 @@
 #include "league/league_tables.h"
 #include "league/record_file.h"
 #include "tests/league/game_root_fixture.h"
+#include "tests/league/schedule_fixture.h"
 
 namespace hm {
 namespace {
@@ -43,6 +44,22 @@ class LeagueFileSetTest : public GameRootTest {
         header.user_club = seed;
         bytes.assign(sizeof header, 0);
         std::memcpy(bytes.data(), &header, sizeof header);
+      }
+      // The files a load looks inside hold what a league can hold.
+      if (kind.extension == "SCH") {
+        bytes = EncodeScheduleFile(OneGameAWeek({{seed % kClubCount, 0, (seed + 1) % kClubCount, 0}}));
+      }
+      if (kind.extension == "TMS" || kind.extension == "FAP" || kind.extension == "DP0") {
+        constexpr size_t kPos = offsetof(PlayerRecord, pos);
+        const size_t first = kind.extension == "TMS" ? offsetof(TeamRecord, players) : 0;
+        const size_t stride = kind.extension == "TMS" ? sizeof(TeamRecord) : bytes.size();
+        for (size_t record = 0; record < bytes.size(); record += stride) {
+          for (size_t slot = record + first; slot + sizeof(PlayerRecord) <= record + stride &&
+                                             slot + sizeof(PlayerRecord) <= bytes.size();
+               slot += sizeof(PlayerRecord)) {
+            bytes[slot + kPos] = uint8_t(bytes[slot + kPos] % (kPositionGroups * 10));
+          }
+        }
       }
       std::string file = name + "." + std::string(kind.extension);
       Put(lower_case ? Lower(file) : file, bytes);
@@ -273,14 +290,22 @@ TEST_F(LeagueFileSetTest, LoadWithAMissingOrDamagedFileKeepsTheRunningLeague) {
 
   struct Case {
     const char* file;
-    int size_change;  // 0 = remove the file
+    int size_change;  // 0 = remove the file; kScramble = other bytes of its size
   };
+  constexpr int kScramble = 99;
   for (const Case& c : {Case{"ALPHA.SCO", 0}, Case{"ALPHA.REC", 0}, Case{"ALPHA.LGE", 0},
-                        Case{"ALPHA.TMS", -1}, Case{"ALPHA.IND", +1}, Case{"ALPHA.LGE", +1}}) {
+                        Case{"ALPHA.TMS", -1}, Case{"ALPHA.IND", +1}, Case{"ALPHA.LGE", +1},
+                        Case{"ALPHA.SCH", kScramble}, Case{"ALPHA.TMS", kScramble},
+                        Case{"ALPHA.LGE", kScramble}}) {
     SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.size_change));
     fs::path path = Data() / c.file;
     if (c.size_change == 0) {
       fs::remove(path);
+    } else if (c.size_change == kScramble) {
+      std::vector<uint8_t> noise(before.at(c.file).size());
+      uint32_t state = 7;
+      for (uint8_t& b : noise) b = uint8_t((state = state * 69069u + 1u) >> 24);
+      Put(c.file, noise);
     } else {
       fs::resize_file(path, static_cast<uintmax_t>(static_cast<long>(fs::file_size(path)) + c.size_change));
     }
