@@ -183,6 +183,8 @@ void GameMenuScreen::Save() {
   if (!saved) {
     LogWarning("game menu: the league is not saved: " + why);
     block_.message = "The game was not saved: " + PageReason(why);
+  } else {
+    block_.message = "The game is saved.";
   }
 }
 

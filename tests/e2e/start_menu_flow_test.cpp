@@ -187,8 +187,25 @@ TEST_F(StartMenuFlow, TheLeagueListScrollsDeletesAndLoads) {
   // Down moves the bar to the last row, then scrolls.
   for (int i = 0; i < 5; ++i) Click(419, 291);
   Capture("09-list-scrolled");
-  // FOXTROT is in the last row now: delete it.
+  // FOXTROT is in the last row now: delete it. The question names it, and
+  // no keeps it.
   Click(300, 291);
+  Wait(2);
+  Capture("10-delete-question");
+  Check([this] {
+    EXPECT_EQ(Page(), sm::kDeletePage);
+    EXPECT_EQ(FilesOf("FOXTROT"), 32);
+  });
+  Click(350, 209);  // no
+  Wait(2);
+  Check([this] {
+    EXPECT_EQ(Page(), sm::kLeagueListPage);
+    EXPECT_EQ(Menu()->Block().league_count, 7);
+    EXPECT_EQ(FilesOf("FOXTROT"), 32);
+  });
+  Click(300, 291);
+  Wait(2);
+  Click(300, 209);  // yes
   Wait(2);
   Capture("10-list-after-delete");
   Check([] {
@@ -237,6 +254,8 @@ TEST_F(StartMenuFlow, AFailedLoadOrDeleteIsReportedOnTheList) {
   });
   Click(300, 233);  // DELTA
   Click(300, 291);  // delete
+  Wait(2);
+  Click(300, 209);  // yes
   Wait(2);
   Capture("12-delete-failed");
   Check([] {

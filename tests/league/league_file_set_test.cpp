@@ -407,3 +407,73 @@ TEST(ReplaceFileExtensionTest, EverythingFromTheFirstPeriodIsReplaced) {
 
 }  // namespace
 }  // namespace hm
+
+namespace hm {
+namespace {
+
+// Leagues whose names differ only in case: each is listed, loaded, saved and
+// deleted as exactly its own files, never a mix with the other's.
+TEST_F(LeagueFileSetTest, CaseTwinsAreEachExactlyTheirOwnSet) {
+  WriteSet("GOOD", 1);
+  WriteSet("good", 2, /*lower_case=*/true);
+  EXPECT_EQ(SortedList(), (std::vector<std::string>{"GOOD", "good"}));
+  EXPECT_EQ(LeagueNameSpellings("Good"), (std::vector<std::string>{"GOOD", "good"}));
+  const Files before = Snapshot();
+
+  Load("good");
+  EXPECT_EQ(g_league.block.header.user_club, 2);
+  for (const LeagueFileKind& kind : kLeagueFileSet) {
+    if (kind.extension == "GPF" || kind.extension == "LGE") continue;
+    const std::string e(kind.extension);
+    EXPECT_EQ(Slurp(Data() / ("TMP_LGE." + e)), before.at(Lower("good." + e))) << e;
+  }
+  g_league.block.header.week = 3;
+  std::string error;
+  ASSERT_TRUE(SaveLeague({}, &error)) << error;
+  for (const auto& [file, bytes] : Snapshot()) {
+    if (file.rfind("GOOD.", 0) == 0) EXPECT_EQ(bytes, before.at(file)) << file;
+  }
+  EXPECT_EQ(Slurp(Data() / "good.lge").size(), kLeagueBlockFileSize);
+
+  ASSERT_TRUE(DeleteLeague("good", &error)) << error;
+  EXPECT_EQ(SortedList(), std::vector<std::string>{"GOOD"});
+  for (const LeagueFileKind& kind : kLeagueFileSet) {
+    EXPECT_EQ(Snapshot().count("GOOD." + std::string(kind.extension)), 1u) << kind.extension;
+  }
+}
+
+TEST_F(LeagueFileSetTest, NamesThatWouldReplaceTheGamesOwnFilesAreRefused) {
+  struct Case {
+    const char* name;
+    bool taken;
+  };
+  for (const Case& c : {Case{"EXIND", true}, Case{"exind", true}, Case{"ExTeam", true},
+                        Case{"FBSTART", true}, Case{"EXHIBITN", false}, Case{"GOOD", false}}) {
+    std::string error;
+    EXPECT_EQ(CheckNewLeagueName(c.name, &error), !c.taken) << c.name << ": " << error;
+  }
+  // A league made under such a name before is never saved over them.
+  WriteSet("EXIND", 4);
+  PutText("exind.sta", "the exhibition's own");
+  Load("EXIND");
+  const Files before = Snapshot();
+  std::string error;
+  EXPECT_FALSE(SaveLeague({}, &error));
+  EXPECT_NE(error.find("game's own"), std::string::npos) << error;
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(LeagueFileSetTest, AFileMarkedReadOnlyIsNotSavedOver) {
+  WriteSet("ALPHA", 1);
+  Load("ALPHA");
+  fs::permissions(Data() / "ALPHA.BUD", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const Files before = Snapshot();
+  std::string error;
+  EXPECT_FALSE(SaveLeague({}, &error));
+  EXPECT_NE(error.find("ALPHA.BUD: the file is marked read-only"), std::string::npos) << error;
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(fs::status(Data() / "ALPHA.BUD").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+}  // namespace
+}  // namespace hm
