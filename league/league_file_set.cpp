@@ -230,9 +230,10 @@ bool CheckNewLeagueName(std::string_view name, std::string* error) {
     }
     const std::string_view file = std::string_view(path).substr(kLeagueFolder.size());
     if (EqualsNoCase(BaseOf(file), name) && IsLeagueExtension(ExtensionOf(file))) {
-      return Fail(error, "the name " + std::string(name) + " is the game's own (" + std::string(name) +
-                             "." + std::string(ExtensionOf(file)) + " would replace " +
-                             std::string(file) + ")");
+      std::string extension(ExtensionOf(file));
+      for (char& c : extension) c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+      return Fail(error, std::string(name) + "." + extension + " would replace the game's own " +
+                             std::string(file));
     }
   }
   return true;
