@@ -288,10 +288,11 @@ void DeleteWorkingLeagueFiles() {
 }
 
 void RecoverInterruptedSaves() {
-  const GroupRecoveryReport report = RecoverGroupCommits(ResolveGamePath("game/data"));
+  const std::filesystem::path folder = ResolveGamePath("game/data");
+  const GroupRecoveryReport report = RecoverGroupCommits(folder);
   host::Host* h = host::Current();
   for (const std::string& line : report.refused) {
-    if (h) h->ShowMessageBox(kWindowTitle, "A save was interrupted and cannot be repaired: " + line);
+    if (h) h->ShowMessageBox(kWindowTitle, RecoveryRefusalText(line, folder.string()));
   }
 }
 

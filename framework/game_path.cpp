@@ -49,15 +49,16 @@ fs::path ResolvePathUnder(const fs::path& base, std::string_view relative) {
       exists = exists && fs::exists(current, ec);
       continue;
     }
-    bool found = false;
+    // Names that differ only in case are different files here: of several,
+    // the same one is taken every time (the first in name order), never
+    // whichever the folder happens to list first.
+    std::string best;
     for (fs::directory_iterator it(current, ec), last; !ec && it != last; it.increment(ec)) {
       std::string name = it->path().filename().string();
-      if (EqualsNoCase(name, part)) {
-        current = it->path();
-        found = true;
-        break;
-      }
+      if (EqualsNoCase(name, part) && (best.empty() || name < best)) best = std::move(name);
     }
+    const bool found = !best.empty();
+    if (found) current /= best;
     if (!found) {
       current = exact;
       exists = false;

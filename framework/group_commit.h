@@ -68,6 +68,12 @@ struct GroupRecoveryReport {
   std::vector<std::string> refused;  // journals left alone, and why; failures
 };
 
+// The text of the box that tells the user about a line of `refused`: the
+// line with the folder's path (`folder`) cut to "game/data", broken into
+// lines of at most 56 characters under one that says what happened, so that
+// the box fits the smallest screen.
+std::string RecoveryRefusalText(const std::string& line, const std::string& folder);
+
 // Recovers every interrupted group commit in `folder` (see above). Each action
 // is logged with the folder's name; a folder that does not exist holds nothing.
 GroupRecoveryReport RecoverGroupCommits(const std::filesystem::path& folder);

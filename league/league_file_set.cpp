@@ -6,9 +6,13 @@
 #include <system_error>
 
 #include "framework/atomic_file.h"
+#include "framework/data_check.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
 #include "league/league_records.h"
+#include "league/league_set_check.h"
+#include "league/league_write_failure.h"
+#include "league/shipped_data.h"
 #include "league/league_tables.h"
 #include "league/staged_file_set.h"
 
@@ -65,6 +69,74 @@ const LeagueFileKind* FindKind(std::string_view extension) {
   return nullptr;
 }
 
+bool IsLeagueExtension(std::string_view extension) {
+  for (const LeagueFileKind& kind : kLeagueFileSet) {
+    if (EqualsNoCase(kind.extension, extension)) return true;
+  }
+  return false;
+}
+
+// "NAME" and "EXT" of "NAME.EXT" (cut at the first period).
+std::string_view BaseOf(std::string_view file) { return file.substr(0, file.find('.')); }
+std::string_view ExtensionOf(std::string_view file) {
+  const size_t dot = file.find('.');
+  return dot == std::string_view::npos ? std::string_view() : file.substr(dot + 1);
+}
+
+// The names of the league folder's entries, in name order.
+std::vector<std::string> FolderNames() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(ResolveGamePath(kLeagueFolder), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The spellings in which the folder holds league files of `name`: one for a
+// league, more for leagues whose names differ only in case.
+std::vector<std::string> SpellingsOf(const std::vector<std::string>& entries, std::string_view name) {
+  std::vector<std::string> spellings;
+  for (const std::string& entry : entries) {
+    const std::string_view base = BaseOf(entry);
+    if (!EqualsNoCase(base, name) || !IsLeagueExtension(ExtensionOf(entry))) continue;
+    if (std::find(spellings.begin(), spellings.end(), base) == spellings.end()) spellings.emplace_back(base);
+  }
+  return spellings;
+}
+
+// The entries that are league `name`'s file with `extension`, best first.
+// Names are compared without case, but a league whose name differs only in
+// case never lends its files: where the folder holds the name in more than
+// one spelling, only the exact one counts.
+std::vector<std::string> EntriesOf(const std::vector<std::string>& entries, std::string_view name,
+                                   std::string_view extension) {
+  const bool twins = SpellingsOf(entries, name).size() > 1;
+  const std::string wanted = std::string(name) + "." + std::string(extension);
+  std::vector<std::string> found;
+  for (const std::string& entry : entries) {
+    if (!EqualsNoCase(entry, wanted) || (twins && BaseOf(entry) != name)) continue;
+    found.push_back(entry);
+  }
+  // The exact name first, then the exact league name.
+  std::stable_sort(found.begin(), found.end(), [&](const std::string& a, const std::string& b) {
+    auto rank = [&](const std::string& e) { return e == wanted ? 0 : BaseOf(e) == name ? 1 : 2; };
+    return rank(a) < rank(b);
+  });
+  return found;
+}
+
+// The path of league `name`'s file: the one it has, or where a new one goes
+// (spelled as the name is).
+fs::path LeagueFile(const std::vector<std::string>& entries, std::string_view name,
+                    std::string_view extension) {
+  const std::vector<std::string> found = EntriesOf(entries, name, extension);
+  return ResolveGamePath(kLeagueFolder) /
+         (found.empty() ? std::string(name) + "." + std::string(extension) : found.front());
+}
+
 // Reads one file of a set whole and checks its size where the size is fixed.
 bool ReadSetFile(const fs::path& path, std::string_view extension, std::vector<uint8_t>& out,
                  std::string* error) {
@@ -91,9 +163,11 @@ bool ReadSetFile(const fs::path& path, std::string_view extension, std::vector<u
 bool CopySetToWorkingCopies(std::string_view name, std::vector<uint8_t>& lge, std::string* error) {
   StagedFileSet staged;
   std::vector<uint8_t> bytes;
+  const std::vector<std::string> entries = FolderNames();
   for (std::string_view extension : kWorkingCopyOrder) {
-    fs::path source = ResolveGamePath(SetPath(name, extension));
+    fs::path source = LeagueFile(entries, name, extension);
     if (!ReadSetFile(source, extension, bytes, error)) return false;
+    if (!CheckLeagueSetFile(extension, bytes, source.string(), error)) return false;
     fs::path target = ResolveGamePath(SetPath(kWorkingLeagueName, extension));
     if (!staged.Stage(target, bytes, error)) return false;
     if (extension == "LGE") lge = bytes;
@@ -109,24 +183,15 @@ void PointBuffersAtWorkingCopies(LeagueBlock& block) {
 }
 
 bool DeleteSet(std::string_view name, std::string* error) {
-  fs::path folder = ResolveGamePath(kLeagueFolder);
-  std::error_code ec;
-  std::vector<fs::path> entries;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    entries.push_back(it->path());
-  }
-  if (ec && ec != std::errc::no_such_file_or_directory) {
-    return Fail(error, folder.string() + ": unable to list the folder: " + ec.message());
-  }
+  const fs::path folder = ResolveGamePath(kLeagueFolder);
+  const std::vector<std::string> entries = FolderNames();
   std::string failures;
   for (const LeagueFileKind& kind : kLeagueFileSet) {
-    std::string wanted = std::string(name) + "." + std::string(kind.extension);
-    for (const fs::path& entry : entries) {
-      if (!EqualsNoCase(entry.filename().string(), wanted)) continue;
+    for (const std::string& entry : EntriesOf(entries, name, kind.extension)) {
       std::error_code rc;
-      if (!fs::remove(entry, rc) && rc) {
+      if (!fs::remove(folder / entry, rc) && rc) {
         if (!failures.empty()) failures += "; ";
-        failures += entry.string() + ": unable to remove: " + rc.message();
+        failures += (folder / entry).string() + ": unable to remove: " + rc.message();
       }
     }
   }
@@ -150,6 +215,31 @@ bool CheckLeagueName(std::string_view name, std::string* error) {
   if (!plain) return Fail(error, shown + " may hold only letters and digits");
   return true;
 }
+
+bool CheckNewLeagueName(std::string_view name, std::string* error) {
+  if (!CheckLeagueName(name, error)) return false;
+  // The game's own files in the league folder: a league whose file would
+  // take one of their names would write over it.
+  std::vector<std::string> own = {std::string(kStartLeagueFile)};
+  for (const ShippedLeagueFile& f : ShippedLeagueFiles()) own.emplace_back(f.path);
+  for (const RequiredDataFile& f : RegisteredDataFiles()) own.push_back(f.path);
+  for (const std::string& path : own) {
+    if (path.size() <= kLeagueFolder.size() ||
+        !EqualsNoCase(std::string_view(path).substr(0, kLeagueFolder.size()), kLeagueFolder)) {
+      continue;
+    }
+    const std::string_view file = std::string_view(path).substr(kLeagueFolder.size());
+    if (EqualsNoCase(BaseOf(file), name) && IsLeagueExtension(ExtensionOf(file))) {
+      std::string extension(ExtensionOf(file));
+      for (char& c : extension) c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+      return Fail(error, std::string(name) + "." + extension + " would replace the game's own " +
+                             std::string(file));
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> LeagueNameSpellings(std::string_view name) { return SpellingsOf(FolderNames(), name); }
 
 std::string ParseStartLeagueFile(std::span<const uint8_t> bytes, std::string* error) {
   size_t limit = std::min(bytes.size(), kStartLeagueFileSize);
@@ -204,7 +294,8 @@ std::vector<std::string> ListLeagues() {
       LogWarning("saved leagues: " + it->path().string() + " is not listed: " + why);
       continue;
     }
-    names.push_back(std::move(name));
+    // GOOD.TMS and GOOD.tms are one league.
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
   }
   return names;
 }
@@ -241,6 +332,7 @@ bool LoadLeague(std::string* error) {
   ReadRecord(std::span<const uint8_t>(lge), 0, block.header);
   block.SetPath(LeaguePath::kBase, std::string(kLeagueFolder) + name);
   PointBuffersAtWorkingCopies(block);
+  ClearLeagueWriteFailure();
   return true;
 }
 
@@ -256,6 +348,7 @@ bool MakeWorkingCopies(std::string* error) {
   std::vector<uint8_t> lge;
   if (!CopySetToWorkingCopies(name, lge, error)) return false;
   PointBuffersAtWorkingCopies(g_league.block);
+  ClearLeagueWriteFailure();
   return true;
 }
 
@@ -268,8 +361,12 @@ bool CopyToWorkingFile(std::string_view source_path, std::string* error) {
     return Fail(error, "\"" + Printable(source_path) + "\" is not a file of a saved league: " + why);
   }
   std::vector<uint8_t> bytes;
-  if (!ReadSetFile(ResolveGamePath(source_path), extension, bytes, error)) return false;
-  return WriteFileAtomic(ResolveGamePath(SetPath(kWorkingLeagueName, extension)), bytes, error);
+  if (!ReadSetFile(LeagueFile(FolderNames(), name, extension), extension, bytes, error)) return false;
+  const fs::path target = ResolveGamePath(SetPath(kWorkingLeagueName, extension));
+  std::string write_why;
+  if (WriteFileAtomic(target, bytes, &write_why)) return true;
+  NoteLeagueWriteFailure(target, write_why);
+  return Fail(error, write_why);
 }
 
 bool SaveLeague(const std::function<void()>& store_clock, std::string* error) {
@@ -278,19 +375,34 @@ bool SaveLeague(const std::function<void()>& store_clock, std::string* error) {
   if (!NameOfBasePath(g_league.block.Path(LeaguePath::kBase), name, &why)) {
     return Fail(error, "no league to save: " + why);
   }
+  if (!CheckNewLeagueName(name, &why)) return Fail(error, "the league is not saved: " + why);
   if (store_clock) store_clock();
 
+  // A file the user marked read-only is his to keep: the save replaces
+  // files, so it asks first rather than take the mark away.
+  const std::vector<std::string> entries = FolderNames();
+  auto target = [&](std::string_view extension, fs::path& path) {
+    path = LeagueFile(entries, name, extension);
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!ec && fs::exists(status) &&
+        (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+      return Fail(error, path.string() + ": the file is marked read-only; the league is not saved");
+    }
+    return true;
+  };
   StagedFileSet staged;
   const LeagueBlock& block = g_league.block;
-  if (!staged.Stage(ResolveGamePath(SetPath(name, "LGE")),
-                    {reinterpret_cast<const uint8_t*>(&block), sizeof(block)}, error)) {
+  fs::path path;
+  if (!target("LGE", path) ||
+      !staged.Stage(path, {reinterpret_cast<const uint8_t*>(&block), sizeof(block)}, error)) {
     return false;
   }
   std::vector<uint8_t> bytes;
   for (std::string_view extension : kSaveOrder) {
     fs::path source = ResolveGamePath(SetPath(kWorkingLeagueName, extension));
     if (!ReadSetFile(source, extension, bytes, error)) return false;
-    if (!staged.Stage(ResolveGamePath(SetPath(name, extension)), bytes, error)) return false;
+    if (!target(extension, path) || !staged.Stage(path, bytes, error)) return false;
   }
   return staged.Commit(error);
 }

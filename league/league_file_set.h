@@ -65,6 +65,19 @@ inline constexpr std::array<LeaguePathFile, 12> kLeaguePathFiles = {{
 // name. Otherwise false, with a message that says why.
 bool CheckLeagueName(std::string_view name, std::string* error = nullptr);
 
+// CheckLeagueName, and the name is not one that would put a file of the
+// league over a file the game ships or keeps in the league folder (the
+// current-league pointer, the exhibition statistics, anything the start-up
+// data check knows): "FBSTART", "EXIND", "EXTEAM" are refused.
+bool CheckNewLeagueName(std::string_view name, std::string* error = nullptr);
+
+// The spellings in which the league folder holds the files of a league
+// named `name` without regard to case: none, one, or more when leagues on
+// disk differ only in case (GOOD and good). Such case-twins are each their
+// own set: every operation here takes exactly the files of the spelling it
+// is given, never a twin's.
+std::vector<std::string> LeagueNameSpellings(std::string_view name);
+
 // The league named by the contents of the pointer file ("game/data/NAME.LGE",
 // zero-padded, 50 bytes read). Empty, with a message, when the contents name
 // anything else.

@@ -13,6 +13,7 @@
 #include "framework/bytes.h"
 #include "framework/game_path.h"
 #include "league/league_tables.h"
+#include "league/league_write_failure.h"
 #include "league/staged_file_set.h"
 
 namespace hm {
@@ -149,7 +150,12 @@ bool ReadFileUpTo(std::string_view game_path, size_t max_size, std::vector<uint8
 }
 
 bool WriteWholeFile(std::string_view game_path, std::span<const uint8_t> bytes, std::string* error) {
-  return WriteFileAtomic(ResolveGamePath(game_path), bytes, error);
+  const fs::path path = ResolveGamePath(game_path);
+  std::string why;
+  if (WriteFileAtomic(path, bytes, &why)) return true;
+  NoteLeagueWriteFailure(path, why);
+  if (error) *error = why;
+  return false;
 }
 
 bool ReadLeagueHeader(std::string_view game_path, LeagueHeader& out, std::string* error) {
@@ -187,12 +193,16 @@ bool ReadTeamRecord(int club, TeamRecord& out, std::string* error) {
 bool WriteTeamRecord(int club, const TeamRecord& in, std::string* error) {
   FileHandle file;
   fs::path path;
-  if (!OpenTeamFile(club, O_WRONLY, file, path, error)) return false;
-  if (!WriteAt(file.fd(), reinterpret_cast<const uint8_t*>(&in), sizeof(in), TeamOffset(club))) {
-    return Fail(error, path, "unable to write file: " + ErrnoText());
-  }
-  if (!file.Close()) return Fail(error, path, "unable to close file: " + ErrnoText());
-  return true;
+  std::string why;
+  const bool written =
+      OpenTeamFile(club, O_WRONLY, file, path, &why) &&
+      (WriteAt(file.fd(), reinterpret_cast<const uint8_t*>(&in), sizeof(in), TeamOffset(club)) ||
+       Fail(&why, path, "unable to write file: " + ErrnoText())) &&
+      (file.Close() || Fail(&why, path, "unable to close file: " + ErrnoText()));
+  if (written) return true;
+  NoteLeagueWriteFailure(path, why);
+  if (error) *error = why;
+  return false;
 }
 
 bool StoreWorkingTeamRecord(int club, const TeamRecord& in, std::string* error) {

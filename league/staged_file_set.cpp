@@ -4,6 +4,7 @@
 
 #include "framework/atomic_file.h"
 #include "framework/group_commit.h"
+#include "league/league_write_failure.h"
 
 namespace hm {
 
@@ -34,7 +35,9 @@ bool StagedFileSet::Stage(const fs::path& target, std::span<const uint8_t> bytes
     // Name the file the caller knows, not the staging name.
     std::string staged = e.staged.string() + ": ";
     if (why.compare(0, staged.size(), staged) == 0) why.erase(0, staged.size());
-    if (error) *error = target.string() + ": " + why;
+    why = target.string() + ": " + why;
+    NoteLeagueWriteFailure(target, why);
+    if (error) *error = why;
     return false;
   }
   // Staging a target again replaces what it was staged with.
@@ -49,7 +52,12 @@ bool StagedFileSet::Commit(std::string* error) {
   std::vector<fs::path> targets;
   targets.reserve(entries_.size());
   for (const Entry& e : entries_) targets.push_back(e.target);
-  committed_ = CommitGroup(targets, error);
+  std::string why;
+  committed_ = CommitGroup(targets, &why);
+  if (!committed_) {
+    for (const fs::path& target : targets) NoteLeagueWriteFailure(target, why);
+    if (error) *error = why;
+  }
   return committed_;
 }
 

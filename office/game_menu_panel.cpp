@@ -41,7 +41,9 @@ constexpr Place kOptionsAt{157, 88};
 constexpr Place kOKPressedAt{293, 212};
 constexpr Place kSavingAt{227, 198};
 constexpr Place kSavingTextAt{319, 210};
-constexpr Place kMessageAt{320, 456};
+constexpr Place kMessageAt{320, 464};
+constexpr int kMessageLineHeight = 13;
+constexpr int kMessageWidth = 620;
 constexpr int kRowHeight = 18;
 constexpr int kItemX = 318;
 constexpr int kItemY[5] = {100, 150, 200, 356, 406};
@@ -213,7 +215,8 @@ void GameMenuPanel::DrawPage() {
     if (pending_ == kPendingOK) page::Draw(list_pressed_[0], target, kOKPressedAt.x, kOKPressedAt.y);
   }
   if (!shown_message_.empty()) {
-    list_.DrawColorTextCentered(shown_message_, kMessageAt.x, kMessageAt.y, kMessageColour);
+    page::DrawMessageLines(list_, shown_message_, kMessageAt.x, kMessageAt.y, kMessageLineHeight,
+                           kMessageWidth, kMessageColour);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "framework/sound_channel.h"
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
+#include "league/league_write_failure.h"
 #include "league/record_file.h"
 #include "office/league_list.h"
 
@@ -83,6 +84,10 @@ void GameMenuScreen::Enter() {
   SetSpeed(kClockStopped);
   StoreClock();
   ListLeaguesCurrentFirst(block_);
+  if (const std::string why = LeagueWriteFailure(); !why.empty()) {
+    LogWarning("game menu: the clock is stopped: " + why);
+  }
+  ShowWriteFailure();
   panel_ = ApplicationBase::CreatePanel(panel_id::kGameMenu);
   if (panel_ != nullptr) {
     panel_->Attach(&block_);
@@ -123,6 +128,9 @@ void GameMenuScreen::RunCommand(uint16_t command) {
   block_.message.clear();
   switch (command) {
     case gm::kBackToGame:
+      // The user tries again: the clock runs, and the next failed write
+      // stops it here once more.
+      ClearLeagueWriteFailure();
       SetExitCode(gm::kExitBack);
       break;
     case gm::kSave:
@@ -155,6 +163,14 @@ void GameMenuScreen::RunCommand(uint16_t command) {
     default:
       break;
   }
+  // The stopped clock's reason stays on the page until the user tries again.
+  if (block_.message.empty()) ShowWriteFailure();
+}
+
+void GameMenuScreen::ShowWriteFailure() {
+  const std::string why = LeagueWriteFailure();
+  if (why.empty()) return;
+  block_.message = "The clock is stopped: the league's files cannot be written.\n" + PageReason(why);
 }
 
 void GameMenuScreen::Save() {
@@ -167,6 +183,8 @@ void GameMenuScreen::Save() {
   if (!saved) {
     LogWarning("game menu: the league is not saved: " + why);
     block_.message = "The game was not saved: " + PageReason(why);
+  } else {
+    block_.message = "The game is saved.";
   }
 }
 

@@ -91,6 +91,8 @@ class GameMenuScreen : public SeasonCalendarScreen {
 
  private:
   void RunCommand(uint16_t command);
+  // A failed write of the league that stopped the clock, shown on the page.
+  void ShowWriteFailure();
   void Save();
   void LoadSelected();
 

@@ -7,10 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "framework/image.h"
 #include "framework/resource_ref.h"
 #include "framework/resource_types.h"
+#include "framework/text_writer.h"
 
 namespace hm::page {
 
@@ -21,6 +24,15 @@ std::array<ResourceRef, N> ChunkRefs(const char* pack) {
   for (size_t i = 0; i < N; ++i) refs[i] = {ResourceRef::kOneChunk, uint16_t(i), pack};
   return refs;
 }
+
+// The text cut at its end, with "...", until it is no wider than `width`.
+std::string FitText(const TextWriter& writer, std::string text, int width);
+
+// A page's report line (a failed load, save or write): each line of
+// `message` (lines end at '\n') centred on `centre_x`, cut to `width`, the
+// last one at `last_y` and the others above it, `line_height` apart.
+void DrawMessageLines(TextWriter& writer, std::string_view message, int centre_x, int last_y,
+                      int line_height, int width, uint8_t colour);
 
 // The fax logos (faxlogos.pak) the contract and trade pages show: club t's
 // picture at chunk t, its palette at chunk 30 + t.

@@ -31,6 +31,7 @@ constexpr ResourceRef kClosePressed{ResourceRef::kOneChunk, 11, kPak};
 constexpr ResourceRef kQuestion{ResourceRef::kOneChunk, 12, kPak};
 constexpr ResourceRef kYesPressed{ResourceRef::kOneChunk, 13, kPak};
 constexpr ResourceRef kNoPressed{ResourceRef::kOneChunk, 14, kPak};
+constexpr ResourceRef kDeleteQuestion{ResourceRef::kOneChunk, 15, kPak};
 
 struct Place {
   int x;
@@ -39,6 +40,7 @@ struct Place {
 constexpr Place kNameDialogAt{225, 140};
 constexpr Place kListDialogAt{182, 155};
 constexpr Place kQuestionAt{197, 139};
+constexpr Place kDeleteNameAt{320, 181};
 constexpr Place kClosePressedAt{320, 263};
 constexpr Place kYesPressedAt{289, 201};
 constexpr Place kNoPressedAt{335, 201};
@@ -62,17 +64,11 @@ constexpr uint8_t kCaretColour = 234;
 constexpr int kBlinkPeriod = 20;
 constexpr int kBlinkOn = 10;
 constexpr int kMessageWidth = 620;
+constexpr int kMessageLineHeight = 12;
 
 constexpr HotArea kScreen{0, 0, 640, 480, 0, ""};
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// The text cut at its end, with "...", until it is no wider than `width`.
-std::string FitText(const TextWriter& writer, std::string text, int width) {
-  if (writer.TextWidth(text) <= width) return text;
-  while (!text.empty() && writer.TextWidth(text + "...") > width) text.pop_back();
-  return text + "...";
-}
 
 }  // namespace
 
@@ -137,6 +133,7 @@ const std::vector<office_art::ArtUse>& StartMenuPanel::ArtUses() {
       {&kQuestion, "picture", true, kQuestionAt.x, kQuestionAt.y},
       {&kYesPressed, "picture", true, kYesPressedAt.x, kYesPressedAt.y},
       {&kNoPressed, "picture", true, kNoPressedAt.x, kNoPressedAt.y},
+      {&kDeleteQuestion, "picture", true, kQuestionAt.x, kQuestionAt.y},
       {&office_art::kArrowCursor, "cursor"},
       {&office_art::kHandCursor, "cursor"},
       {&office_art::kWaitCursor, "cursor"},
@@ -156,6 +153,7 @@ StartMenuPanel::StartMenuPanel() : PicturePanel(&kTitle, &kPalette) {
   name_dialog_ = LoadImage(&kNameDialog);
   close_pressed_ = LoadImage(&kClosePressed);
   question_ = LoadImage(&kQuestion);
+  delete_question_ = LoadImage(&kDeleteQuestion);
   yes_pressed_ = LoadImage(&kYesPressed);
   no_pressed_ = LoadImage(&kNoPressed);
   if (g_display != nullptr) {
@@ -240,8 +238,18 @@ void StartMenuPanel::DrawStaticPage() {
       const int k = pending_ - kPendingCancel;
       DrawPicture(list_pressed_[k], kListPressedAt[k].x, kListPressedAt[k].y);
     }
-  } else if (page_ == sm::kOverwritePage) {
-    DrawPicture(question_, kQuestionAt.x, kQuestionAt.y);
+  } else if (page_ == sm::kOverwritePage || page_ == sm::kDeletePage) {
+    if (page_ == sm::kDeletePage) {
+      DrawPicture(delete_question_, kQuestionAt.x, kQuestionAt.y);
+      if (block_ != nullptr && block_->selected_league < sm::kListEntries) {
+        const auto& name = block_->league_list[block_->selected_league];
+        list_writer_.DrawColorTextCentered(
+            std::string_view(name.data(), strnlen(name.data(), name.size())), kDeleteNameAt.x,
+            kDeleteNameAt.y, kTextColour);
+      }
+    } else {
+      DrawPicture(question_, kQuestionAt.x, kQuestionAt.y);
+    }
     if (pending_ == kPendingYes) DrawPicture(yes_pressed_, kYesPressedAt.x, kYesPressedAt.y);
     if (pending_ == kPendingNo) DrawPicture(no_pressed_, kNoPressedAt.x, kNoPressedAt.y);
   }
@@ -250,8 +258,8 @@ void StartMenuPanel::DrawStaticPage() {
 
 void StartMenuPanel::DrawMessage() {
   if (shown_message_.empty()) return;
-  writer_.DrawColorTextCentered(FitText(writer_, shown_message_, kMessageWidth), kCaptionAt.x,
-                                kCaptionAt.y, kMessageColour);
+  page::DrawMessageLines(writer_, shown_message_, kCaptionAt.x, kCaptionAt.y, kMessageLineHeight,
+                         kMessageWidth, kMessageColour);
 }
 
 void StartMenuPanel::DrawNameEntry() {
@@ -306,7 +314,7 @@ void StartMenuPanel::HandleInput() {
   // A command may end a page: the rest of the frame then reads as the main
   // page, so that the same click does nothing more.
   if (page_ == sm::kMainPage) HandleMainPage(area_, click);
-  if (page_ == sm::kOverwritePage) HandleQuestion(x, y, click);
+  if (page_ == sm::kOverwritePage || page_ == sm::kDeletePage) HandleQuestion(x, y, click);
   if (page_ == sm::kNameEntryPage) HandleNameEntry(x, y, click);
   if (page_ == sm::kLeagueListPage) HandleList(x, y, click);
 }
@@ -339,9 +347,19 @@ void StartMenuPanel::HandleMainPage(int area, bool click) {
 void StartMenuPanel::HandleQuestion(int x, int y, bool click) {
   if (pending_ == kPendingYes || pending_ == kPendingNo) {
     const bool custom = block_ != nullptr && block_->league_mode == sm::kCustomLeague;
-    SendCommand(pending_ == kPendingNo ? sm::kNameEntry
-                : custom              ? sm::kCreateCustom
-                                      : sm::kCreateDefault);
+    if (page_ == sm::kDeletePage) {
+      SendCommand(pending_ == kPendingYes ? sm::kDeleteConfirmed : sm::kDeleteRefused);
+      // The entry above takes the deleted one's place in view.
+      if (pending_ == kPendingYes && scroll_ > 0) {
+        --scroll_;
+      } else if (pending_ == kPendingYes && cursor_row_ > 0) {
+        --cursor_row_;
+      }
+    } else {
+      SendCommand(pending_ == kPendingNo ? sm::kNameEntry
+                  : custom              ? sm::kCreateCustom
+                                        : sm::kCreateDefault);
+    }
     pending_ = kPendingNone;
     page_ = sm::kMainPage;
     ClearDrawn();
@@ -441,11 +459,6 @@ void StartMenuPanel::HandleList(int x, int y, bool click) {
     case kPendingDelete:
       if (block_ != nullptr) block_->selected_league = uint8_t(scroll_ + cursor_row_);
       SendCommand(sm::kDelete);
-      if (scroll_ > 0) {
-        --scroll_;
-      } else if (cursor_row_ > 0) {
-        --cursor_row_;
-      }
       pending_ = kPendingNone;
       break;
     default:

@@ -92,6 +92,7 @@ class StartMenuPanel : public PicturePanel {
   std::unique_ptr<ResourceImage> name_dialog_;
   std::unique_ptr<ResourceImage> close_pressed_;
   std::unique_ptr<ResourceImage> question_;
+  std::unique_ptr<ResourceImage> delete_question_;
   std::unique_ptr<ResourceImage> yes_pressed_;
   std::unique_ptr<ResourceImage> no_pressed_;
 

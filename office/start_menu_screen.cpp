@@ -140,7 +140,15 @@ void StartMenuScreen::RunCommand(uint16_t command) {
       LoadSelected();
       break;
     case sm::kDelete:
+      // Nothing goes before the user says yes to the league's name.
+      if (!SelectedName().empty()) block_.page = sm::kDeletePage;
+      break;
+    case sm::kDeleteConfirmed:
+      block_.page = sm::kLeagueListPage;
       DeleteSelected();
+      break;
+    case sm::kDeleteRefused:
+      block_.page = sm::kLeagueListPage;
       break;
     case sm::kBackToMenu:
       block_.page = sm::kMainPage;
@@ -152,18 +160,26 @@ void StartMenuScreen::RunCommand(uint16_t command) {
 }
 
 void StartMenuScreen::ConfirmNames() {
-  if (LeagueExists() && block_.page != sm::kOverwritePage) {
-    block_.page = sm::kOverwritePage;
-    return;
-  }
   // The name becomes part of the league's file paths: the page lets only
-  // letters through, and it is checked again here.
+  // letters through, and it is checked again here, with the game's own
+  // files and the saved leagues compared without case.
   const std::string name = Text(block_.league_name.data(), block_.league_name.size());
   std::string why;
-  if (!CheckLeagueName(name, &why)) {
+  if (!CheckNewLeagueName(name, &why)) {
     LogWarning("start menu: a new league is not made: " + why);
     block_.message = "Not a league name: " + why;
     block_.page = sm::kNameEntryPage;
+    return;
+  }
+  const std::vector<std::string> spellings = LeagueNameSpellings(name);
+  if (spellings.size() > 1) {
+    LogWarning("start menu: a new league is not made: " + name + " is taken by " + spellings[0]);
+    block_.message = "The name " + name + " is taken: the league " + spellings[0] + " is saved";
+    block_.page = sm::kNameEntryPage;
+    return;
+  }
+  if (LeagueExists() && block_.page != sm::kOverwritePage) {
+    block_.page = sm::kOverwritePage;
     return;
   }
   block_.page = sm::kMainPage;
@@ -215,6 +231,13 @@ void StartMenuScreen::FillList() {
   const size_t count = std::min<size_t>(names.size(), sm::kListEntries);
   for (size_t i = 0; i < count; ++i) Store(block_.league_list[i], names[i]);
   block_.league_count = uint8_t(count);
+  // Leagues whose names differ only in case are each their own, but the
+  // user cannot tell them apart by name alone.
+  for (size_t i = 1; i < count && block_.message.empty(); ++i) {
+    if (EqualsNoCase(names[i - 1], names[i])) {
+      block_.message = names[i - 1] + " and " + names[i] + " differ only in case: rename one of them";
+    }
+  }
 }
 
 void StartMenuScreen::ClearList() {

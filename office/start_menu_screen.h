@@ -28,6 +28,7 @@ inline constexpr uint8_t kMainPage = 0;
 inline constexpr uint8_t kLeagueListPage = 12;
 inline constexpr uint8_t kNameEntryPage = 13;
 inline constexpr uint8_t kOverwritePage = 14;
+inline constexpr uint8_t kDeletePage = 15;  // the question before a league is deleted
 
 // League modes: what kind of league the named league becomes.
 inline constexpr uint8_t kCustomLeague = '7';
@@ -41,7 +42,9 @@ inline constexpr uint16_t kShowList = 4;       // LOAD LEAGUE
 inline constexpr uint16_t kExhibition = 5;
 inline constexpr uint16_t kExit = 6;
 inline constexpr uint16_t kLoad = 7;           // load the selected league
-inline constexpr uint16_t kDelete = 8;         // delete the selected league
+inline constexpr uint16_t kDelete = 8;         // ask whether the selected league goes
+inline constexpr uint16_t kDeleteConfirmed = 10;  // yes: delete the selected league
+inline constexpr uint16_t kDeleteRefused = 11;    // no: back to the list
 inline constexpr uint16_t kBackToMenu = 9;     // cancel in the list, close in the name entry
 
 // Commands of the legal notice panel.

@@ -7,6 +7,7 @@
 #include "framework/log.h"
 #include "framework/screen_factory.h"
 #include "league/league_tables.h"
+#include "league/league_write_failure.h"
 #include "season/contract_negotiation_screen.h"
 
 namespace hm {
@@ -39,6 +40,16 @@ namespace {
 // Logs a failed step of the calendar's work; the calendar goes on.
 void Check(bool ok, const char* what, const std::string& why) {
   if (!ok) LogWarning(std::string("season calendar: ") + what + ": " + why);
+}
+
+// When a write of the league's working copies has failed, the clock stops:
+// the room leaves for the game menu, which shows the file and the reason and
+// lets the user try again or leave. A screen the pass asked for (a game, the
+// draft) goes first; the next room stops. True when a failure is pending.
+bool StopForFailedWrite(Screen& room) {
+  if (LeagueWriteFailure().empty()) return false;
+  if (room.ExitCode() == 0) room.SetExitCode(cal::kExitGameMenu);
+  return true;
 }
 
 }  // namespace
@@ -127,7 +138,14 @@ ScreenId SeasonCalendarScreen::Leave() {
 void SeasonCalendarScreen::Tick() {
   ApplicationBase::PollInput();
   ApplicationBase::DeliverDueEvents();
-  if (clock_.speed != kClockStopped) RunDailyEvents();
+  if (clock_.speed != kClockStopped) {
+    // A day is not played on files that are not kept: a failed write, in
+    // this pass or on an earlier screen, stops the clock before the next.
+    if (!StopForFailedWrite(*this)) {
+      RunDailyEvents();
+      StopForFailedWrite(*this);
+    }
+  }
   StepActors();
   ApplicationBase::UpdatePanels();
   ApplicationBase::RunFrameHook();

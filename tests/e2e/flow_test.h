@@ -23,6 +23,7 @@
 #include "framework/screen_factory.h"
 #include "framework/sound_ids.h"
 #include "host/headless/headless_host.h"
+#include "league/league_write_failure.h"
 #include "league/league_tables.h"
 #include "office/office_registry.h"
 #include "platform/gf_devices.h"
@@ -90,6 +91,7 @@ class FlowTest : public ::testing::Test {
     old_root_ = GameRoot();
     SetGameRoot(root_);
     g_league.Reset();
+    ClearLeagueWriteFailure();
     host::SetCurrent(&host_);
     RegisterPlatformDevices();
     RegisterOfficeScreensAndPanels();

@@ -77,7 +77,7 @@ TEST_F(GameMenuFlow, OptionsAreSavedWithTheLeagueAndEnterGoesBackToTheOffice) {
   Wait(3);
   Capture("05-saved");
   Check([this] {
-    EXPECT_EQ(ScreenOf<GameMenuScreen>()->Block().message, "");
+    EXPECT_EQ(ScreenOf<GameMenuScreen>()->Block().message, "The game is saved.");
     EXPECT_EQ(PageOf<GameMenuPanel>()->Pending(), GameMenuPanel::kPendingNone);
     const std::vector<uint8_t> lge = SavedHeader();
     ASSERT_GE(lge.size(), 106u);

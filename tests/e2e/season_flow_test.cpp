@@ -341,7 +341,7 @@ TEST_F(SeasonFlow, AWholeSeasonRunsFromMarchToMarchOnTheCalendar) {
       << " day " << int(h.day) << ", " << record_.game_days << " game days, last screen "
       << (record_.screens.empty() ? 0 : record_.screens.back());
   EXPECT_EQ(record_.saves, 1);
-  EXPECT_EQ(record_.save_message, "");
+  EXPECT_EQ(record_.save_message, "The game is saved.");
   const auto count = [&](ScreenId id) { return std::count(record_.screens.begin(), record_.screens.end(), id); };
   EXPECT_TRUE(record_.draft_finished);
   EXPECT_EQ(count(screen_id::kPreGame), record_.game_days);

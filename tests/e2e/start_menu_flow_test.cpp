@@ -18,6 +18,7 @@
 #include "framework/fatal_error.h"
 #include "framework/sound_channel.h"
 #include "league/league_file_set.h"
+#include "league/schedule.h"
 #include "match/match_registry.h"
 #include "match/match_state.h"
 #include "office/office_art_check.h"
@@ -47,10 +48,13 @@ class StartMenuFlow : public FlowTest {
   StartMenuFlow() : FlowTest("start_menu") {}
 
   // A saved league: its 32 files, the .LGE holding a header with the general
-  // manager's name "<NAME> GM".
+  // manager's name "<NAME> GM", the .SCH a new league's schedule.
   void SaveFixtureLeague(const std::string& name) {
+    ScheduleTemplate schedule;
+    ASSERT_TRUE(ReadScheduleTemplate(schedule));
     for (const LeagueFileKind& kind : kLeagueFileSet) {
       std::vector<uint8_t> bytes(kind.size != 0 ? kind.size : 8, uint8_t(name[0]));
+      if (kind.extension == "SCH") bytes = schedule.image;
       if (kind.extension == "LGE") {
         LeagueHeader header;
         header.league_kind = 1;
@@ -186,8 +190,25 @@ TEST_F(StartMenuFlow, TheLeagueListScrollsDeletesAndLoads) {
   // Down moves the bar to the last row, then scrolls.
   for (int i = 0; i < 5; ++i) Click(419, 291);
   Capture("09-list-scrolled");
-  // FOXTROT is in the last row now: delete it.
+  // FOXTROT is in the last row now: delete it. The question names it, and
+  // no keeps it.
   Click(300, 291);
+  Wait(2);
+  Capture("10-delete-question");
+  Check([this] {
+    EXPECT_EQ(Page(), sm::kDeletePage);
+    EXPECT_EQ(FilesOf("FOXTROT"), 32);
+  });
+  Click(350, 209);  // no
+  Wait(2);
+  Check([this] {
+    EXPECT_EQ(Page(), sm::kLeagueListPage);
+    EXPECT_EQ(Menu()->Block().league_count, 7);
+    EXPECT_EQ(FilesOf("FOXTROT"), 32);
+  });
+  Click(300, 291);
+  Wait(2);
+  Click(300, 209);  // yes
   Wait(2);
   Capture("10-list-after-delete");
   Check([] {
@@ -236,6 +257,8 @@ TEST_F(StartMenuFlow, AFailedLoadOrDeleteIsReportedOnTheList) {
   });
   Click(300, 233);  // DELTA
   Click(300, 291);  // delete
+  Wait(2);
+  Click(300, 209);  // yes
   Wait(2);
   Capture("12-delete-failed");
   Check([] {
@@ -355,7 +378,10 @@ TEST_F(StartMenuFlow, ADamagedOrMissingPackEndsTheStartUpNamingIt) {
 TEST_F(StartMenuFlow, ASaveStoppedAfterAnyRenameIsWholeAfterARestart) {
   static constexpr int kStopped = 42;
   static constexpr int kSavedFiles = 31;
-  static constexpr uint8_t kNewByte = 0xEE;
+  // A position code too, so that the new clubs and pools are ones a load
+  // takes.
+  static constexpr uint8_t kNewByte = 0x77;
+  static constexpr size_t kScheduleTail = 16;
   auto saved_set = [this] {
     std::map<std::string, std::vector<uint8_t>> files;
     for (const auto& entry : fs::directory_iterator(root_ / "game" / "data")) {
@@ -392,7 +418,13 @@ TEST_F(StartMenuFlow, ASaveStoppedAfterAnyRenameIsWholeAfterARestart) {
         const fs::path working = ResolveGamePath("game/data/TMP_LGE." + std::string(kind.extension));
         std::vector<uint8_t> bytes;
         if (!ReadWholeFile(working, bytes)) ::_exit(1);
-        std::fill(bytes.begin(), bytes.end(), kNewByte);
+        if (kind.extension == "SCH") {
+          // What follows a schedule's end marker is not read: the schedule
+          // changes and stays one.
+          bytes.insert(bytes.end(), kScheduleTail, kNewByte);
+        } else {
+          std::fill(bytes.begin(), bytes.end(), kNewByte);
+        }
         if (!WriteFileAtomic(working, bytes)) ::_exit(1);
       }
       int replaced = 0;
@@ -438,6 +470,10 @@ TEST_F(StartMenuFlow, ASaveStoppedAfterAnyRenameIsWholeAfterARestart) {
         } else if (name == "SAVED.LGE") {
           ASSERT_EQ(bytes.size(), kLeagueBlockFileSize);
           EXPECT_EQ(bytes[96], 13);
+        } else if (name == "SAVED.SCH") {
+          std::vector<uint8_t> changed = old_set.at(name);
+          changed.insert(changed.end(), kScheduleTail, kNewByte);
+          EXPECT_EQ(bytes, changed);
         } else {
           EXPECT_EQ(std::count(bytes.begin(), bytes.end(), kNewByte), std::ptrdiff_t(bytes.size())) << name;
         }

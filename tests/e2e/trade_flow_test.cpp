@@ -21,6 +21,7 @@
 
 #include "framework/application.h"
 #include "framework/atomic_file.h"
+#include "league/league_write_failure.h"
 #include "framework/screen_factory.h"
 #include "host/headless/headless_host.h"
 #include "league/club_identities.h"
@@ -513,6 +514,11 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
     EXPECT_TRUE(std::any_of(Warnings().begin(), Warnings().end(), [](const std::string& m) {
       return m.find("not written") != std::string::npos;
     }));
+    // The failed write is noted, and would stop the clock in the next room
+    // (the league files flow shows that); here the folder is sound again at
+    // once, as when the user tries again from the game menu.
+    EXPECT_NE(LeagueWriteFailure(), "");
+    ClearLeagueWriteFailure();
   });
   ClickAside();
 

@@ -55,6 +55,11 @@ TEST_F(TempDir, ResolverFindsFilesInAnyCase) {
   SetGameRoot(dir_);
   EXPECT_EQ(ResolveGamePath("game/data/fbstart.lge"), dir_ / "game" / "Data" / "FBSTART.LGE");
   SetGameRoot(".");
+  // Of names that differ only in case, the first in name order, whatever the
+  // order the folder lists them in.
+  Touch(dir_ / "game" / "Data" / "fbstart.LGE", "y");
+  Touch(dir_ / "game" / "Data" / "Fbstart.lge", "z");
+  EXPECT_EQ(ResolvePathUnder(dir_, "game/data/FbStArT.lge"), dir_ / "game" / "Data" / "FBSTART.LGE");
 }
 
 TEST_F(TempDir, AtomicWriteReplacesWholeFile) {

@@ -182,6 +182,30 @@ TEST_F(GroupCommitTest, RecoveryFinishesUndoesOrRefusesWhatACrashLeft) {
   }
 }
 
+// The box about a journal that cannot be read: short lines, the game's
+// folder by its own name, every word of the reason kept.
+TEST_F(GroupCommitTest, TheRefusalBoxFitsTheSmallestScreen) {
+  const std::string folder = "/home/someone/games/hollowmark/build/stage/game/data";
+  const std::string line = folder + ": the journal .commit-123456-7.journal of an interrupted save cannot be read "
+                           "(its check sum does not match); every file in the folder is left as it is";
+  const std::string text = RecoveryRefusalText(line, folder);
+  std::vector<std::string> lines;
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "A save was interrupted and cannot be repaired.");
+  EXPECT_EQ(lines[1].rfind("game/data: the journal", 0), 0u) << lines[1];
+  std::string joined;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_LE(lines[i].size(), 56u) << lines[i];
+    joined += (i > 1 ? " " : "") + lines[i];
+  }
+  EXPECT_EQ(joined, "game/data" + line.substr(folder.size()));
+}
+
 TEST_F(GroupCommitTest, AJournalNamesOnlyTheCommitsOwnFilesInItsFolder) {
   std::vector<GroupJournalEntry> entries;
   ASSERT_TRUE(ParseGroupJournal(EncodeGroupJournal({}), entries));

@@ -16,6 +16,7 @@
 #include "league/league_tables.h"
 #include "league/record_file.h"
 #include "tests/league/game_root_fixture.h"
+#include "tests/league/schedule_fixture.h"
 
 namespace hm {
 namespace {
@@ -43,6 +44,22 @@ class LeagueFileSetTest : public GameRootTest {
         header.user_club = seed;
         bytes.assign(sizeof header, 0);
         std::memcpy(bytes.data(), &header, sizeof header);
+      }
+      // The files a load looks inside hold what a league can hold.
+      if (kind.extension == "SCH") {
+        bytes = EncodeScheduleFile(OneGameAWeek({{seed % kClubCount, 0, (seed + 1) % kClubCount, 0}}));
+      }
+      if (kind.extension == "TMS" || kind.extension == "FAP" || kind.extension == "DP0") {
+        constexpr size_t kPos = offsetof(PlayerRecord, pos);
+        const size_t first = kind.extension == "TMS" ? offsetof(TeamRecord, players) : 0;
+        const size_t stride = kind.extension == "TMS" ? sizeof(TeamRecord) : bytes.size();
+        for (size_t record = 0; record < bytes.size(); record += stride) {
+          for (size_t slot = record + first; slot + sizeof(PlayerRecord) <= record + stride &&
+                                             slot + sizeof(PlayerRecord) <= bytes.size();
+               slot += sizeof(PlayerRecord)) {
+            bytes[slot + kPos] = uint8_t(bytes[slot + kPos] % (kPositionGroups * 10));
+          }
+        }
       }
       std::string file = name + "." + std::string(kind.extension);
       Put(lower_case ? Lower(file) : file, bytes);
@@ -273,14 +290,22 @@ TEST_F(LeagueFileSetTest, LoadWithAMissingOrDamagedFileKeepsTheRunningLeague) {
 
   struct Case {
     const char* file;
-    int size_change;  // 0 = remove the file
+    int size_change;  // 0 = remove the file; kScramble = other bytes of its size
   };
+  constexpr int kScramble = 99;
   for (const Case& c : {Case{"ALPHA.SCO", 0}, Case{"ALPHA.REC", 0}, Case{"ALPHA.LGE", 0},
-                        Case{"ALPHA.TMS", -1}, Case{"ALPHA.IND", +1}, Case{"ALPHA.LGE", +1}}) {
+                        Case{"ALPHA.TMS", -1}, Case{"ALPHA.IND", +1}, Case{"ALPHA.LGE", +1},
+                        Case{"ALPHA.SCH", kScramble}, Case{"ALPHA.TMS", kScramble},
+                        Case{"ALPHA.LGE", kScramble}}) {
     SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.size_change));
     fs::path path = Data() / c.file;
     if (c.size_change == 0) {
       fs::remove(path);
+    } else if (c.size_change == kScramble) {
+      std::vector<uint8_t> noise(before.at(c.file).size());
+      uint32_t state = 7;
+      for (uint8_t& b : noise) b = uint8_t((state = state * 69069u + 1u) >> 24);
+      Put(c.file, noise);
     } else {
       fs::resize_file(path, static_cast<uintmax_t>(static_cast<long>(fs::file_size(path)) + c.size_change));
     }
@@ -378,6 +403,76 @@ TEST(ReplaceFileExtensionTest, EverythingFromTheFirstPeriodIsReplaced) {
   EXPECT_EQ(ReplaceFileExtension("game/data/TMP_LGE.TMS", "EMA"), "game/data/TMP_LGE.EMA");
   EXPECT_EQ(ReplaceFileExtension("game/data/ALPHA", "BUD"), "game/data/ALPHA.BUD");
   EXPECT_EQ(ReplaceFileExtension("game/data/A.B.C", "OCO"), "game/data/A.OCO");
+}
+
+}  // namespace
+}  // namespace hm
+
+namespace hm {
+namespace {
+
+// Leagues whose names differ only in case: each is listed, loaded, saved and
+// deleted as exactly its own files, never a mix with the other's.
+TEST_F(LeagueFileSetTest, CaseTwinsAreEachExactlyTheirOwnSet) {
+  WriteSet("GOOD", 1);
+  WriteSet("good", 2, /*lower_case=*/true);
+  EXPECT_EQ(SortedList(), (std::vector<std::string>{"GOOD", "good"}));
+  EXPECT_EQ(LeagueNameSpellings("Good"), (std::vector<std::string>{"GOOD", "good"}));
+  const Files before = Snapshot();
+
+  Load("good");
+  EXPECT_EQ(g_league.block.header.user_club, 2);
+  for (const LeagueFileKind& kind : kLeagueFileSet) {
+    if (kind.extension == "GPF" || kind.extension == "LGE") continue;
+    const std::string e(kind.extension);
+    EXPECT_EQ(Slurp(Data() / ("TMP_LGE." + e)), before.at(Lower("good." + e))) << e;
+  }
+  g_league.block.header.week = 3;
+  std::string error;
+  ASSERT_TRUE(SaveLeague({}, &error)) << error;
+  for (const auto& [file, bytes] : Snapshot()) {
+    if (file.rfind("GOOD.", 0) == 0) EXPECT_EQ(bytes, before.at(file)) << file;
+  }
+  EXPECT_EQ(Slurp(Data() / "good.lge").size(), kLeagueBlockFileSize);
+
+  ASSERT_TRUE(DeleteLeague("good", &error)) << error;
+  EXPECT_EQ(SortedList(), std::vector<std::string>{"GOOD"});
+  for (const LeagueFileKind& kind : kLeagueFileSet) {
+    EXPECT_EQ(Snapshot().count("GOOD." + std::string(kind.extension)), 1u) << kind.extension;
+  }
+}
+
+TEST_F(LeagueFileSetTest, NamesThatWouldReplaceTheGamesOwnFilesAreRefused) {
+  struct Case {
+    const char* name;
+    bool taken;
+  };
+  for (const Case& c : {Case{"EXIND", true}, Case{"exind", true}, Case{"ExTeam", true},
+                        Case{"FBSTART", true}, Case{"EXHIBITN", false}, Case{"GOOD", false}}) {
+    std::string error;
+    EXPECT_EQ(CheckNewLeagueName(c.name, &error), !c.taken) << c.name << ": " << error;
+  }
+  // A league made under such a name before is never saved over them.
+  WriteSet("EXIND", 4);
+  PutText("exind.sta", "the exhibition's own");
+  Load("EXIND");
+  const Files before = Snapshot();
+  std::string error;
+  EXPECT_FALSE(SaveLeague({}, &error));
+  EXPECT_NE(error.find("game's own"), std::string::npos) << error;
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(LeagueFileSetTest, AFileMarkedReadOnlyIsNotSavedOver) {
+  WriteSet("ALPHA", 1);
+  Load("ALPHA");
+  fs::permissions(Data() / "ALPHA.BUD", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const Files before = Snapshot();
+  std::string error;
+  EXPECT_FALSE(SaveLeague({}, &error));
+  EXPECT_NE(error.find("ALPHA.BUD: the file is marked read-only"), std::string::npos) << error;
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(fs::status(Data() / "ALPHA.BUD").permissions() & fs::perms::owner_write, fs::perms::none);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(GameMenuTest, SavingKeepsTheRunningSpeedAndAFailedSaveIsReported) {
     menu.Enter();
     EXPECT_EQ(g_league.block.header.clock_speed, kClockStopped);
     Run(menu, gm::kSave);
-    EXPECT_EQ(menu.Block().message, "");
+    EXPECT_EQ(menu.Block().message, "The game is saved.");
     LeagueHeader saved;
     ASSERT_TRUE(ReadLeagueHeader("game/data/SIGNING.LGE", saved));
     EXPECT_EQ(saved.clock_speed, kDayPerSecond);

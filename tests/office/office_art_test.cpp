@@ -108,15 +108,15 @@ TEST_F(OfficeArtTest, StartUpFindsAPackWithoutThePagesArt) {
     }
     return writer.Bytes();
   };
-  EXPECT_EQ(CheckArtPack(pack(14, kTagPMAP), league_uses), "");
+  EXPECT_EQ(CheckArtPack(pack(15, kTagPMAP), league_uses), "");
   EXPECT_EQ(CheckArtPack(pack(12, kTagPMAP), league_uses),
             "no chunk 13 (the picture the pages need)");
-  EXPECT_EQ(CheckArtPack(pack(14, kTagDFNT), league_uses),
+  EXPECT_EQ(CheckArtPack(pack(15, kTagDFNT), league_uses),
             "chunk 3 is \"DFNT\", not the picture the pages need");
-  std::vector<uint8_t> cut = pack(14, kTagPMAP);
+  std::vector<uint8_t> cut = pack(15, kTagPMAP);
   cut.resize(cut.size() - 3);
-  EXPECT_EQ(CheckArtPack(cut, league_uses), "chunk 14 runs past the end of the file");
-  std::vector<uint8_t> damaged = pack(14, kTagPMAP);
+  EXPECT_EQ(CheckArtPack(cut, league_uses), "chunk 15 runs past the end of the file");
+  std::vector<uint8_t> damaged = pack(15, kTagPMAP);
   damaged[kChunkHeaderSize + 12 + kChunkHeaderSize + 4] ^= 0xFF;  // chunk 1's packed stream
   EXPECT_EQ(CheckArtPack(damaged, league_uses).substr(0, 7), "chunk 1");
 }

@@ -240,7 +240,10 @@ TEST_F(StartMenuPageTest, DeletingTheFirstRowShowsTheNextLeagueThere) {
   SaveLeagues({"ALPHA", "BRAVO", "CHARLIE"});
   Start();
   Click(100, 150);
-  Click(300, 291);  // delete ALPHA
+  Click(300, 291);  // delete ALPHA: the question first
+  EXPECT_EQ(Block().page, start_menu::kDeletePage);
+  EXPECT_EQ(Block().league_count, 3);
+  Click(300, 209);  // yes
   EXPECT_EQ(Block().league_count, 2);
   EXPECT_STREQ(Block().league_list[0].data(), "BRAVO");
   EXPECT_STREQ(Block().league_list[2].data(), "");
