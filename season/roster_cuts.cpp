@@ -26,13 +26,21 @@ bool KnownStage(CutStage stage) {
          code <= static_cast<int>(CutStage::kGameDay);
 }
 
-// The next group, in cut order, that has more players than it keeps.
-int GroupAboveMinimum(const std::array<int, kPositionGroups>& counts) {
+// The group the next cut takes from: the most plentiful for what it
+// keeps (the largest count over minimum), the first in cut order among
+// equals; -1 when every group is at its minimum. Taking always from the
+// first group in the order would leave the last one, season after season,
+// with every place above the minima.
+int MostPlentifulGroup(const std::array<int, kPositionGroups>& counts) {
+  int best = -1;
   for (PositionGroup g : kCutGroupOrder) {
-    int group = static_cast<int>(g);
-    if (counts[group] > kCutGroupMinima[group]) return group;
+    const int group = static_cast<int>(g);
+    const int minimum = kCutGroupMinima[group];
+    if (counts[group] <= minimum) continue;
+    // counts[group] / minimum > counts[best] / minimum(best), in integers.
+    if (best < 0 || counts[group] * kCutGroupMinima[best] > counts[best] * minimum) best = group;
   }
-  return -1;
+  return best;
 }
 
 // Marks players inactive until `excess` are marked: the unfit first, in
@@ -101,7 +109,7 @@ CutResult CutRoster(TeamRecord& team, CutStage stage, PlayerPoolFile* pool) {
 
   if (IsCutDay(stage) && pool != nullptr) {
     while (total > limit) {
-      int g = GroupAboveMinimum(counts);
+      int g = MostPlentifulGroup(counts);
       if (g < 0) break;
       auto remaining = std::span(lists.groups[g]).first(static_cast<size_t>(counts[g]));
       SortRankList(remaining);
