@@ -6,6 +6,7 @@
 
 #include "framework/game_path.h"
 #include "league/free_agent_pool.h"
+#include "league/front_office_data.h"
 #include "league/league_tables.h"
 #include "league/player_valuation.h"
 #include "league/record_file.h"
@@ -154,11 +155,13 @@ bool ComputerRosterCuts(const std::function<bool(int club)>& cuts, CutStage stag
 
   bool changed = false;
   bool released = false;
+  bool user_cut = false;
   for (int club = 0; club < kClubCount; ++club) {
     if (!cuts(club)) continue;
     const CutResult result = CutRoster((*teams)[club], stage, pool.get());
     changed = changed || result.changed;
     released = released || result.cut > 0;
+    user_cut = user_cut || (result.cut > 0 && club == g_league.block.header.user_club);
   }
   if (!changed) return true;
 
@@ -174,7 +177,9 @@ bool ComputerRosterCuts(const std::function<bool(int club)>& cuts, CutStage stag
       return false;
     }
   }
-  return staged.Commit(error);
+  if (!staged.Commit(error)) return false;
+  if (user_cut) RefreshUserPayroll();
+  return true;
 }
 
 }  // namespace hm
