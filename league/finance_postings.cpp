@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
+#include "framework/log.h"
 #include "framework/random.h"
 #include "league/front_office_data.h"
 #include "league/league_tables.h"
@@ -500,6 +502,12 @@ bool FrontOfficeData::ComputePayroll(std::string* error) {
   if (!ReadUserTeam(team, error)) return false;
   int32_t payroll = TeamPayroll(team);
   return ChangeBudget([&](BudgetRecord& b) { b.payroll = payroll; }, error);
+}
+
+void RefreshUserPayroll() {
+  auto money = std::make_unique<FrontOfficeData>();
+  std::string why;
+  if (!money->ComputePayroll(&why)) LogWarning("the budget's payroll is not brought up to date: " + why);
 }
 
 bool FrontOfficeData::ApplyRelease(int slot, std::string* error) {

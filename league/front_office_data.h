@@ -272,4 +272,11 @@ class FrontOfficeData {
                         int64_t& balance);
 };
 
+// Brings the budget's payroll to the user's roster as it now stands. Every
+// change of his roster made outside the roster page (the computer's cuts,
+// signings, renewals, the draft, the year change's releases, trades) calls
+// it once the roster is written; a failure is logged, the roster change
+// standing.
+void RefreshUserPayroll();
+
 }  // namespace hm

@@ -9,6 +9,7 @@
 #include "framework/log.h"
 #include "framework/random.h"
 #include "league/free_agent_pool.h"
+#include "league/front_office_data.h"
 #include "league/jersey_numbers.h"
 #include "league/league_tables.h"
 #include "league/player_ratings.h"
@@ -323,6 +324,7 @@ bool ContractNegotiationScreen::SaveSigning(std::string* error) {
   if (s.free_agent_pool != nullptr && !StagePool(staged, *s.free_agent_pool, error)) return false;
   if (!staged.Commit(error)) return false;
   if (free_agent) RebuildUserDepthChart(s.club_index);
+  RefreshUserPayroll();
   return true;
 }
 
@@ -410,6 +412,7 @@ FreeAgentSigning ContractNegotiationScreen::SignRandomFreeAgent(int club, std::s
   }
   if (outcome == FreeAgentSigning::kSigned && club == g_league.block.header.user_club) {
     RebuildUserDepthChart(club);
+    RefreshUserPayroll();
   }
   return outcome;
 }
@@ -437,7 +440,10 @@ bool ContractNegotiationScreen::SignRandomFreeAgents(const std::function<bool(in
       !StagePool(staged, *pool, error) || !staged.Commit(error)) {
     return false;
   }
-  if (user_signed) RebuildUserDepthChart(user);
+  if (user_signed) {
+    RebuildUserDepthChart(user);
+    RefreshUserPayroll();
+  }
   return true;
 }
 
@@ -451,7 +457,10 @@ bool ContractNegotiationScreen::RenewExpiredContracts(int club, std::string* err
       changed = true;
     }
   }
-  return !changed || StoreWorkingTeamRecord(club, *team, error);
+  if (!changed) return true;
+  if (!StoreWorkingTeamRecord(club, *team, error)) return false;
+  if (club == g_league.block.header.user_club) RefreshUserPayroll();
+  return true;
 }
 
 void ContractNegotiationScreen::FreeCandidatePools() {

@@ -164,7 +164,7 @@ void SeasonCalendarScreen::RunOnceADayParts() {
     }
   }
   if (date == 14 || date == 28) Check(upkeep_.DeclineIfDue(&why), "the veterans' decline failed", why);
-  if (date == 4 && month % 2 == 1) {  // April, June ... February
+  if (date == 4 && month == cal::kApril) {  // the staff's yearly raise
     Check(g_calendar.staff.RaiseAdminSalaries(&why), "the administrators' raise failed", why);
     Check(g_calendar.staff.RaiseCoachSalaries(&why), "the coaches' raise failed", why);
   }

@@ -5,6 +5,7 @@
 
 #include "framework/game_path.h"
 #include "league/free_agent_pool.h"
+#include "league/front_office_data.h"
 #include "league/league_tables.h"
 #include "league/player_ratings.h"
 #include "league/record_file.h"
@@ -203,10 +204,14 @@ bool WriteDraftResults(const PlayerPoolFile& prospects,
   }
 
   StagedFileSet staged;
-  return staged.Stage(ResolveGamePath(tms), BytesOf(*teams), error) &&
-         staged.Stage(ResolveGamePath(g_league.block.Path(LeaguePath::kFap)), BytesOf(*pool),
-                      error) &&
-         staged.Commit(error);
+  if (!staged.Stage(ResolveGamePath(tms), BytesOf(*teams), error) ||
+      !staged.Stage(ResolveGamePath(g_league.block.Path(LeaguePath::kFap)), BytesOf(*pool),
+                    error) ||
+      !staged.Commit(error)) {
+    return false;
+  }
+  RefreshUserPayroll();  // the user's club drafts too
+  return true;
 }
 
 }  // namespace hm

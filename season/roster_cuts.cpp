@@ -6,6 +6,7 @@
 
 #include "framework/game_path.h"
 #include "league/free_agent_pool.h"
+#include "league/front_office_data.h"
 #include "league/league_tables.h"
 #include "league/player_valuation.h"
 #include "league/record_file.h"
@@ -26,13 +27,21 @@ bool KnownStage(CutStage stage) {
          code <= static_cast<int>(CutStage::kGameDay);
 }
 
-// The next group, in cut order, that has more players than it keeps.
-int GroupAboveMinimum(const std::array<int, kPositionGroups>& counts) {
+// The group the next cut takes from: the most plentiful for what it
+// keeps (the largest count over minimum), the first in cut order among
+// equals; -1 when every group is at its minimum. Taking always from the
+// first group in the order would leave the last one, season after season,
+// with every place above the minima.
+int MostPlentifulGroup(const std::array<int, kPositionGroups>& counts) {
+  int best = -1;
   for (PositionGroup g : kCutGroupOrder) {
-    int group = static_cast<int>(g);
-    if (counts[group] > kCutGroupMinima[group]) return group;
+    const int group = static_cast<int>(g);
+    const int minimum = kCutGroupMinima[group];
+    if (counts[group] <= minimum) continue;
+    // counts[group] / minimum > counts[best] / minimum(best), in integers.
+    if (best < 0 || counts[group] * kCutGroupMinima[best] > counts[best] * minimum) best = group;
   }
-  return -1;
+  return best;
 }
 
 // Marks players inactive until `excess` are marked: the unfit first, in
@@ -101,7 +110,7 @@ CutResult CutRoster(TeamRecord& team, CutStage stage, PlayerPoolFile* pool) {
 
   if (IsCutDay(stage) && pool != nullptr) {
     while (total > limit) {
-      int g = GroupAboveMinimum(counts);
+      int g = MostPlentifulGroup(counts);
       if (g < 0) break;
       auto remaining = std::span(lists.groups[g]).first(static_cast<size_t>(counts[g]));
       SortRankList(remaining);
@@ -146,11 +155,13 @@ bool ComputerRosterCuts(const std::function<bool(int club)>& cuts, CutStage stag
 
   bool changed = false;
   bool released = false;
+  bool user_cut = false;
   for (int club = 0; club < kClubCount; ++club) {
     if (!cuts(club)) continue;
     const CutResult result = CutRoster((*teams)[club], stage, pool.get());
     changed = changed || result.changed;
     released = released || result.cut > 0;
+    user_cut = user_cut || (result.cut > 0 && club == g_league.block.header.user_club);
   }
   if (!changed) return true;
 
@@ -166,7 +177,9 @@ bool ComputerRosterCuts(const std::function<bool(int club)>& cuts, CutStage stag
       return false;
     }
   }
-  return staged.Commit(error);
+  if (!staged.Commit(error)) return false;
+  if (user_cut) RefreshUserPayroll();
+  return true;
 }
 
 }  // namespace hm

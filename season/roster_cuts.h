@@ -1,8 +1,9 @@
 // The computer's roster decisions on cut days and game days.
 //
 // On the three cut days of the pre-season a club's roster is cut to the
-// day's limit: the weakest players of the most plentiful groups, taken in a
-// fixed order of groups, go to the free-agent pool. From the last cut day on,
+// day's limit: one at a time, the weakest player of the group most
+// plentiful for its minimum (a fixed order of groups breaks ties) goes to
+// the free-agent pool. From the last cut day on,
 // and on every regular-season game day, players are marked inactive until at
 // most 45 are active: the unfit first, then the weakest of each group above
 // its minimum, a pass over the groups at a time.
@@ -28,7 +29,8 @@ enum class CutStage : uint8_t {
 
 inline constexpr int kMaxActivePlayers = 45;
 
-// The order in which groups give up players.
+// The order in which groups give up players: the activation's passes
+// follow it, and it settles which of two equally plentiful groups is cut.
 inline constexpr std::array<PositionGroup, kPositionGroups> kCutGroupOrder = {
     PositionGroup::kP,   PositionGroup::kK,   PositionGroup::kCB,  PositionGroup::kOL,
     PositionGroup::kWR,  PositionGroup::kFS,  PositionGroup::kQB,  PositionGroup::kTE,

@@ -21,6 +21,7 @@
 #include "league/staged_file_set.h"
 #include "playbook/depth_chart.h"
 #include "season/contract_negotiation_screen.h"
+#include "season/season_calendar_screen.h"
 
 namespace hm {
 
@@ -47,6 +48,13 @@ bool LeagueStartDay(const LeagueHeader& h) {
   if (h.start_kind == 1) return h.month == 0 && h.day == 0;
   if (h.start_kind == 2) return h.month == 5 && h.day == 30;
   return false;
+}
+
+// Between the season's close in January and the change of year the
+// schedule holds the next season's fixtures, none of them played: the week
+// is back to 0 while the months are those of the play-offs.
+bool SeasonClosed(const LeagueHeader& h) {
+  return h.week == 0 && (h.month == calendar::kJanuary || h.month == calendar::kFebruary);
 }
 
 std::string LeagueFile(LeaguePath which, const char* what, std::string* error) {
@@ -107,12 +115,14 @@ void AgePool(PlayerPoolFile& pool) {
     if (p.IsEmpty()) continue;
     AgePlayer(p);
     p.status = 0;  // in the pool the word is the pool rating; injuries go with it
+    // A free agent past playing age leaves his place free for the refill.
+    if (p.num != kFreePoolSlot && SeasonUpkeep::RetiresByAge(p)) p.num = kFreePoolSlot;
   }
 }
 
-// Ages every club's player and, unless the computer manages the user's
-// roster, releases the user's players whose contract has run out into the
-// pool. True when the user's club lost a player.
+// Ages every club's player; those past playing age leave the league and,
+// unless the computer manages the user's roster, the user's players whose
+// contract has run out go to the pool. True when the pool changed.
 bool AgeClubs(TeamFile& teams, PlayerPoolFile& pool) {
   const LeagueHeader& h = g_league.block.header;
   const bool release = h.computer_roster == 0;
@@ -124,16 +134,19 @@ bool AgeClubs(TeamFile& teams, PlayerPoolFile& pool) {
       if (p.IsEmpty()) continue;
       AgePlayer(p);
       p.status = p.status.Get() & ~kInjuryBits;
-      if (release && club == h.user_club && p.contract_years == 0 && p.contract_counted == 0) {
+      if (SeasonUpkeep::RetiresByAge(p)) {
+        // He leaves the league, not just the club: no pool entry takes him.
+        std::memset(static_cast<void*>(&p), 0xFF, sizeof(PlayerRecord));
+        lost = true;
+      } else if (release && club == h.user_club && p.contract_years == 0 &&
+                 p.contract_counted == 0) {
         ReleaseIntoPool(pool, p);  // a player no pool entry takes leaves the league
         std::memset(static_cast<void*>(&p), 0xFF, sizeof(PlayerRecord));
         lost = true;
+        released = true;
       }
     }
-    if (lost) {
-      RankPlayersByPosition(players);
-      released = true;
-    }
+    if (lost) RankPlayersByPosition(players);
   }
   return released;
 }
@@ -151,6 +164,7 @@ void AfterAgeing() {
       LogWarning("year change: expired contracts not renewed: " + why);
     }
   }
+  RefreshUserPayroll();  // players retired or released
 }
 
 bool ReadPool(PlayerPoolFile& pool, std::string& path, std::string* error) {
@@ -325,6 +339,13 @@ bool SeasonUpkeep::AdvanceContractYears(std::string* error) {
 }
 
 SeasonUpkeep::SeasonUpkeep() { ResetRankTable(); }
+
+bool SeasonUpkeep::RetiresByAge(const PlayerRecord& p) {
+  if (p.age < kFirstRetirementAge) return false;
+  if (p.age >= kRetirementAge) return true;
+  const int chance = (p.age - kFirstRetirementAge + 1) * 100 / (kRetirementAge - kFirstRetirementAge + 1);
+  return GameRand().Below(100) < chance;
+}
 
 bool SeasonUpkeep::AgeFreeAgents(std::string* error) {
   auto pool = std::make_unique<PlayerPoolFile>();
@@ -555,6 +576,7 @@ bool SeasonUpkeep::ScoreTeamRecords(std::string* error) {
 }
 
 bool SeasonUpkeep::RankTeams(std::string* error) {
+  if (SeasonClosed(g_league.block.header)) return true;
   if (!ScoreTeamRecords(error)) return false;
   const std::string tms = LeagueFile(LeaguePath::kTms, "team file", error);
   const std::string gmd = LeagueFile(LeaguePath::kGmd, "general-manager file", error);

@@ -34,6 +34,12 @@ extern const std::array<std::array<uint8_t, 5>, 15> kTrainingPositionRatings;
 // The rating a training number stands for.
 Rating TrainingRating(int number);
 
+// Players leave the league by age at the change of year: from the first
+// age a chance that grows by a quarter a year, certain at the last, which
+// no player of a new league, a draft or the free-agent pool starts at.
+inline constexpr int kFirstRetirementAge = 37;
+inline constexpr int kRetirementAge = 40;
+
 class SeasonUpkeep {
  public:
   // Resets the rank table to club order with zero scores.
@@ -43,7 +49,9 @@ class SeasonUpkeep {
   // schedule plus each club's roster value, highest first. The start ranks
   // are written too on the league's first day (March 1 of the first season
   // for a league of generated players, August 31 for one from the roster
-  // text).
+  // text). A season closed and waiting for the change of year keeps the
+  // ranks of its final standings, which the owner's raise at the change of
+  // year reads: nothing is scored or written then.
   bool RankTeams(std::string* error = nullptr);
 
   // Fills the rank table, in club order, from the schedule's standings and
@@ -72,19 +80,25 @@ class SeasonUpkeep {
   // training ratings, none below 1. `month` 0 is March.
   static void DeclinePlayer(PlayerRecord& p, int month);
 
-  // Year change: ages the pool and the clubs, releases the user's players
-  // without a contract (unless the computer manages his roster), refills
+  // Year change: ages the pool and the clubs, retires those past playing
+  // age, releases the user's players without a contract (unless the
+  // computer manages his roster), refills
   // the pool to its quotas, clears the play-call tallies and draws a new
   // draft pool. The team file, the pool, the tallies and the draft pool are
   // replaced as one group; then the user's depth chart is rebuilt and, with
   // the roster option on, his expired contracts renewed.
   bool NewYearFiles(std::string* error = nullptr);
+  // True when the player, of the age he has just reached, leaves the league
+  // (one draw of the game's generator between the two ages).
+  static bool RetiresByAge(const PlayerRecord& p);
   // A year older for every player of the pool: AGE and PRO up by one,
-  // injuries and their reductions gone.
+  // injuries and their reductions gone; those past playing age leave their
+  // entries free.
   bool AgeFreeAgents(std::string* error = nullptr);
-  // The same for every club's player; the user's players whose contract
-  // has run out go to the pool (with the roster option off), and his club
-  // is ranked again. Team file and pool are replaced together.
+  // The same for every club's player, whose slot a retiring player leaves
+  // empty; the user's players whose contract has run out go to the pool
+  // (with the roster option off). A club that lost a player is ranked
+  // again. Team file and pool are replaced together.
   bool AgeTeams(std::string* error = nullptr);
 
   // The weekly recovery of every injured player, the clubs' and then the

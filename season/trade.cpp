@@ -6,6 +6,7 @@
 
 #include "framework/log.h"
 #include "framework/random.h"
+#include "league/front_office_data.h"
 #include "league/jersey_numbers.h"
 #include "league/player_ratings.h"
 #include "season/player_salary.h"
@@ -286,7 +287,10 @@ bool TradeScreen::ExecuteTrade(std::string* error) {
   FillUserLists();
 
   std::string why;
-  if (WriteTradeFiles(&why)) return true;
+  if (WriteTradeFiles(&why)) {
+    RefreshUserPayroll();
+    return true;
+  }
   // Nothing was replaced: the block goes back to what the files hold.
   LoadSide(1);
   block_.partner_chosen = partner;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,9 +9,14 @@
 #include "framework/game_path.h"
 #include "framework/sound_channel.h"
 #include "host/headless/headless_host.h"
+#include "league/finance_postings.h"
 #include "league/front_office_data.h"
 #include "league/record_file.h"
+#include "league/schedule.h"
 #include "league/schedule_file.h"
+#include "league/staff_records.h"
+#include "season/contract_negotiation_screen.h"
+#include "season/draft.h"
 #include "season/season_calendar_screen.h"
 #include "tests/season/created_league_fixture.h"
 
@@ -126,6 +133,138 @@ TEST_F(DailyEventsTest, TheWeeklyTestFiresOnItsDatesOnly) {
     screen.RunDailyEvents();
     EXPECT_EQ(screen.ExitCode(), c.weekly ? cal::kExitFired : 0) << c.month << "/" << c.date;
     EXPECT_EQ(ReturnWord(), c.weekly ? cal::kFiredForMoney : 7) << c.month << "/" << c.date;
+  }
+}
+
+// The staff's raise comes once a season: a pass on each day of the year
+// that could bring it raises the coaches and the administrators once.
+TEST_F(DailyEventsTest, TheStaffIsRaisedOnceAYear) {
+  auto salaries = [] {
+    const TeamRecord team = UserTeam();
+    AdministratorFile staff{};
+    EXPECT_TRUE(ReadLeagueSetRecord(kAdministratorsFile, staff));
+    std::vector<int64_t> s = {team.offense_coach.salary.Get(), team.defense_coach.salary.Get()};
+    for (const StaffRecord& r : staff.posts) s.push_back(r.employed == 1 ? r.salary.Get() : -1);
+    return s;
+  };
+  const std::vector<int64_t> before = salaries();
+  std::vector<int64_t> after_april;
+  for (int month : {cal::kApril, cal::kJune, cal::kAugust, cal::kOctober, cal::kDecember,
+                    cal::kFebruary}) {
+    SetDate(0, month, 4);
+    g_league.block.header.events_done_date = 0;
+    SeasonCalendarScreen screen;
+    screen.RunDailyEvents();
+    if (month == cal::kApril) after_april = salaries();
+  }
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (before[i] <= 0) continue;  // a vacant post earns nothing
+    EXPECT_GT(after_april[i], before[i]) << "person " << i;
+    EXPECT_LT(after_april[i], before[i] + before[i] / 100 + 1) << "person " << i;
+  }
+  EXPECT_EQ(salaries(), after_april);
+}
+
+// Between the season's close and the change of year the general managers
+// keep the ranks of the finished season, the ones the owner's raise is
+// decided on: the weekly ranking in February, and every calendar room
+// opened then, would see the next season's schedule with nothing played.
+TEST_F(DailyEventsTest, AClosedSeasonKeepsItsFinalRanksUntilTheYearChanges) {
+  std::string why;
+  ASSERT_TRUE(PlaySeasonBySeededResults(99, &why)) << why;
+  Schedule schedule;
+  ASSERT_TRUE(schedule.Load(&why)) << why;
+  g_league.block.header.week = uint8_t(schedule.WeekCount());
+  auto ranks = [] {
+    GMFile managers{};
+    EXPECT_TRUE(ReadLeagueFile(g_league.block.Path(LeaguePath::kGmd), managers));
+    std::vector<int> r;
+    for (const GMRecord& gm : managers) r.push_back(gm.rank);
+    return r;
+  };
+  std::vector<int> final_ranks;
+  {
+    SetDate(0, cal::kJanuary, 30);
+    g_league.block.header.last_event_code = cal::kChampionship;
+    SeasonCalendarScreen screen;
+    g_league.event_grid.codes[cal::kJanuary][30] = 0;
+    final_ranks = ranks();  // the room ranks the finished season as it opens
+    screen.RunDailyEvents();
+    ASSERT_EQ(g_league.block.header.week, 0) << "the season is closed";
+    EXPECT_EQ(ranks(), final_ranks);
+  }
+  for (int date : {1, 8, 15, 22}) {
+    SetDate(0, cal::kFebruary, date);
+    g_league.block.header.events_done_date = 0;
+    SeasonCalendarScreen screen;
+    screen.RunDailyEvents();
+    EXPECT_EQ(ranks(), final_ranks) << "February " << date;
+  }
+}
+
+// The budget's payroll follows every change the computer makes to the
+// user's roster, not only those the roster page makes.
+TEST_F(DailyEventsTest, TheBudgetsPayrollFollowsEveryChangeOfTheUsersRoster) {
+  g_league.block.header.computer_roster = 1;
+  const int user = kUserClub;
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a third cut day",
+       [] {
+         SetUserPlayers(60);
+         SetDate(0, cal::kAugust, 1);
+         SeasonCalendarScreen screen;
+         int date = 1;
+         while (g_league.event_grid.At(cal::kAugust, date) != cal::kThirdCutDay) ASSERT_LT(++date, 32);
+         SetDate(0, cal::kAugust, date);
+         screen.LoadClock();
+         g_calendar.day_events_done = 0;
+         screen.RunDailyEvents();
+         EXPECT_EQ(PlayerCount(UserTeam()), 53);
+       }},
+      {"renewed contracts",
+       [user] {
+         TeamRecord team = UserTeam();
+         team.players[0].contract_years = 0;
+         team.players[0].contract_counted = 0;
+         ASSERT_TRUE(WriteTeamRecord(user, team));
+         std::string why;
+         ASSERT_TRUE(g_calendar.Contracts().RenewExpiredContracts(user, &why)) << why;
+       }},
+      {"a signing",
+       [user] {
+         std::string why;
+         ASSERT_EQ(g_calendar.Contracts().SignRandomFreeAgent(user, &why), FreeAgentSigning::kSigned) << why;
+       }},
+      {"the draft",
+       [user] {
+         auto prospects = std::make_unique<PlayerPoolFile>();
+         ASSERT_TRUE(ReadLeagueFile(g_league.block.Path(LeaguePath::kDp0), *prospects));
+         std::array<uint8_t, kPoolPlayers> drafted_by;
+         drafted_by.fill(kNoClub);
+         drafted_by[0] = uint8_t(user);
+         std::string why;
+         ASSERT_TRUE(WriteDraftResults(*prospects, drafted_by, &why)) << why;
+       }},
+      {"the year change",
+       [user] {
+         TeamRecord team = UserTeam();
+         team.players[1].age = kRetirementAge;
+         ASSERT_TRUE(WriteTeamRecord(user, team));
+         std::string why;
+         ASSERT_TRUE(SeasonUpkeep().NewYearFiles(&why)) << why;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrontOfficeData money;
+    ASSERT_TRUE(money.ChangeBudget([](BudgetRecord& b) { b.payroll = 1; }));
+    c.change();
+    ASSERT_TRUE(money.LoadBudget());
+    EXPECT_EQ(money.budget.payroll.Get(), TeamPayroll(UserTeam()));
   }
 }
 

@@ -111,13 +111,19 @@ TEST_F(RosterCutTest, CutDaysLeaveTheLimitAndReleaseTheWeakest) {
     int inactive;
   };
   const Case cases[] = {
-      // Extra punters first, then kickers, then corners down to four.
+      // Each cut from the group with the most players for its minimum:
+      // three punters for one, five passers for two, nine receivers for
+      // four; then the groups at twice their minimum in cut order.
       {"first cut day, 70 players", CutStage::kFirstCut, Roster70(),
-       {{G::kP, 2}, {G::kK, 1}, {G::kCB, 2}}, 0},
+       {{G::kP, 2}, {G::kK, 1}, {G::kWR, 1}, {G::kQB, 1}}, 0},
       {"second cut day, 60 players", CutStage::kSecondCut, WithExtra(kRoster53, G::kOL, 7),
        {{G::kOL, 3}}, 0},
+      // Sixteen linemen give up six; four backs for two, one.
       {"third cut day, 60 players", CutStage::kThirdCut, WithExtra(kRoster53, G::kOL, 7),
-       {{G::kOL, 7}}, 8},
+       {{G::kOL, 6}, {G::kHB, 1}}, 8},
+      // The group last in the order is cut like any other.
+      {"second cut day, eleven tackles", CutStage::kSecondCut, WithExtra(kRoster53, G::kDT, 7),
+       {{G::kDT, 3}}, 0},
       {"game day, 53 players", CutStage::kGameDay, kRoster53, {}, 8},
   };
   for (const Case& c : cases) {

@@ -293,7 +293,8 @@ TEST_F(SeasonTurnoverTest, PlayedSeasonTurnsOverIntoTheNextYear) {
   const auto teams = Teams();
   const auto pool = Pool(LeaguePath::kFap);
   const auto draft = Pool(LeaguePath::kDp0);
-  // Everyone a year older; only the user's club may have let players go.
+  // Everyone a year older; only the user's club may have let players go,
+  // besides those who reached the age to retire.
   for (int c = 0; c < kClubCount; ++c) {
     // A player by his name and face: a club may have two of one name.
     auto key = [](const PlayerRecord& p) { return p.name.Str() + "/" + std::to_string(p.face.Get()); };
@@ -306,7 +307,7 @@ TEST_F(SeasonTurnoverTest, PlayedSeasonTurnsOverIntoTheNextYear) {
       if (p.IsEmpty()) continue;
       auto it = age.find(key(p));
       if (it == age.end()) {
-        EXPECT_EQ(c, kUserClub) << p.name.Str();
+        EXPECT_TRUE(c == kUserClub || p.age + 1 >= kFirstRetirementAge) << p.name.Str();
         continue;
       }
       EXPECT_EQ(it->second, p.age + 1) << p.name.Str();

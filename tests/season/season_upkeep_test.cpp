@@ -149,6 +149,10 @@ TEST_F(SeasonUpkeepTest, ContractYearsStepAcrossARosterGap) {
   const Case cases[] = {{3, 1, 3, 2}, {3, 2, 3, 3}, {3, 3, 0, 0}, {0, 0, 0, 0}, {2, 5, 0, 0}};
   // A cut's gap at slot 2: the players behind it, to the last one, count too.
   auto& players = (*teams)[7].players;
+  // Nobody of the club is old enough to retire, which would close the gap.
+  for (PlayerRecord& p : players) {
+    if (!p.IsEmpty()) p.age = std::min<uint8_t>(p.age, 30);
+  }
   int last = kRosterSlots - 1;
   while (players[static_cast<size_t>(last)].IsEmpty()) --last;
   ASSERT_GT(last, 10);
@@ -258,11 +262,78 @@ TEST_F(SeasonUpkeepTest, YearChangeReleasesTheUsersUncontractedOnlyWithTheRoster
   }
 }
 
+// At the year change players leave the league by age: never before the
+// late thirties, then ever more likely, certainly at 40; a club closes its
+// ranks behind them and the pool's places go to new free agents.
+TEST_F(SeasonUpkeepTest, PlayersPastPlayingAgeLeaveTheLeagueAtTheYearChange) {
+  struct AgeClass {
+    const char* name;
+    int age;  // before the year change
+    double low, high;  // the share that must leave
+  };
+  const AgeClass classes[] = {
+      {"X.YOUNG", 35, 0.0, 0.0}, {"X.LATE", 36, 0.12, 0.38},
+      {"X.OLDER", 38, 0.62, 0.88}, {"X.OLDEST", 39, 1.0, 1.0}};
+  const std::string tms = g_league.block.Path(LeaguePath::kTms);
+  const std::string fap = g_league.block.Path(LeaguePath::kFap);
+  auto teams = std::make_unique<TeamFile>();
+  auto pool = std::make_unique<PlayerPoolFile>();
+  ASSERT_TRUE(ReadLeagueFile(tms, *teams));
+  ASSERT_TRUE(ReadLeagueFile(fap, *pool));
+  for (TeamRecord& team : *teams) {
+    for (int slot = 0; slot < 40; ++slot) {
+      const AgeClass& c = classes[slot % 4];
+      team.players[static_cast<size_t>(slot)].name.SetStr(c.name);
+      team.players[static_cast<size_t>(slot)].age = static_cast<uint8_t>(c.age);
+    }
+  }
+  int old_free_agents = 0;
+  for (PlayerRecord& p : *pool) {
+    if (p.num == kFreePoolSlot || old_free_agents == 20) continue;
+    p.name.SetStr("X.VETERAN");
+    p.age = 39;
+    ++old_free_agents;
+  }
+  ASSERT_TRUE(WriteLeagueFile(tms, *teams));
+  ASSERT_TRUE(WriteLeagueFile(fap, *pool));
+
+  std::string error;
+  ASSERT_TRUE(SeasonUpkeep().NewYearFiles(&error)) << error;
+  ASSERT_TRUE(ReadLeagueFile(tms, *teams));
+  ASSERT_TRUE(ReadLeagueFile(fap, *pool));
+  for (const AgeClass& c : classes) {
+    int stayed = 0;
+    for (const TeamRecord& team : *teams) {
+      for (const PlayerRecord& p : team.players) stayed += !p.IsEmpty() && p.name.Str() == c.name;
+    }
+    const double left = 1.0 - stayed / (10.0 * kClubCount);
+    EXPECT_GE(left, c.low) << c.name;
+    EXPECT_LE(left, c.high) << c.name;
+  }
+  for (const TeamRecord& team : *teams) {
+    const int count = PlayerCount(team);
+    for (int i = 0; i < count; ++i) EXPECT_FALSE(team.players[static_cast<size_t>(i)].IsEmpty());
+  }
+  const GroupCounts in_pool = CountFreeAgentsByGroup(*pool);
+  for (int g = 0; g < kPositionGroups; ++g) {
+    EXPECT_EQ(in_pool[static_cast<size_t>(g)], kFreeAgentGroupCaps[static_cast<size_t>(g)]) << g;
+  }
+  for (const PlayerRecord& p : *pool) {
+    if (p.num == kFreePoolSlot) continue;
+    EXPECT_NE(p.name.Str(), "X.VETERAN");
+    EXPECT_LT(p.age, kRetirementAge);
+  }
+}
+
 TEST_F(SeasonUpkeepTest, PlayerBehindARosterGapAgesHealsAndTrains) {
   const std::string tms = g_league.block.Path(LeaguePath::kTms);
   auto teams = std::make_unique<TeamFile>();
   ASSERT_TRUE(ReadLeagueFile(tms, *teams));
   auto& players = (*teams)[7].players;
+  // Nobody of the club is old enough to retire, which would close the gap.
+  for (PlayerRecord& p : players) {
+    if (!p.IsEmpty()) p.age = std::min<uint8_t>(p.age, 30);
+  }
   int last = kRosterSlots - 1;
   while (players[static_cast<size_t>(last)].IsEmpty()) --last;
   std::memset(static_cast<void*>(&players[2]), 0xFF, sizeof(PlayerRecord));
