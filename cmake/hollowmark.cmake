@@ -38,10 +38,10 @@ function(hm_tests folder)
   add_executable(${name} ${sources})
   target_precompile_headers(${name} PRIVATE ${HM_PRECOMPILED_STD} <gtest/gtest.h>)
   # g++ 12 forgets that precompiled standard headers are system headers for
-  # its late -Warray-bounds pass, and then reports its known false positive
-  # on std::string concatenation in our test files; the libraries keep it.
+  # its late bounds passes, and then reports their known false positives on
+  # std::string inside our test files; the libraries keep these warnings.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${name} PRIVATE -Wno-array-bounds)
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE

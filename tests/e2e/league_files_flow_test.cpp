@@ -40,7 +40,9 @@ class LeagueFilesFlow : public test::SavedLeagueFlow {
     std::map<std::string, std::vector<uint8_t>> files;
     for (const auto& entry : fs::directory_iterator(root_ / "game" / "data")) {
       const std::string name = entry.path().filename().string();
-      if (name.rfind("DMG.", 0) == 0) EXPECT_TRUE(ReadWholeFile(entry.path(), files[name]));
+      if (name.rfind("DMG.", 0) == 0) {
+        EXPECT_TRUE(ReadWholeFile(entry.path(), files[name]));
+      }
     }
     return files;
   }

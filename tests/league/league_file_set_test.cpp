@@ -431,7 +431,9 @@ TEST_F(LeagueFileSetTest, CaseTwinsAreEachExactlyTheirOwnSet) {
   std::string error;
   ASSERT_TRUE(SaveLeague({}, &error)) << error;
   for (const auto& [file, bytes] : Snapshot()) {
-    if (file.rfind("GOOD.", 0) == 0) EXPECT_EQ(bytes, before.at(file)) << file;
+    if (file.rfind("GOOD.", 0) == 0) {
+      EXPECT_EQ(bytes, before.at(file)) << file;
+    }
   }
   EXPECT_EQ(Slurp(Data() / "good.lge").size(), kLeagueBlockFileSize);
 

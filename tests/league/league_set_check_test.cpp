@@ -66,7 +66,7 @@ TEST(LeagueSetCheck, HeaderFieldsOutOfTheirRangesAreRefusedByName) {
 
 TEST(LeagueSetCheck, EverySlotOfTheClubsAndPoolsHoldsAPositionOrNothing) {
   auto teams = std::make_unique<TeamFile>();
-  std::memset(teams.get(), 0xFF, sizeof(TeamFile));
+  std::memset(static_cast<void*>(teams.get()), 0xFF, sizeof(TeamFile));
   (*teams)[0].players[0].pos = 0;     // a quarterback
   (*teams)[0].players[1].pos = 149;   // the last variant of the last group
   std::string error;
