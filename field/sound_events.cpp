@@ -1,6 +1,5 @@
 #include "field/sound_events.h"
 
-#include "field/field_random.h"
 #include "field/match_state.h"
 #include "framework/random.h"
 
@@ -123,11 +122,8 @@ int32_t SnapCall(int count) {
   if (!SoundsOn() || count <= 0) return 0;
   if (count > kSnapCallRepeats) count = kSnapCallRepeats;
   SoundEventTables& t = SoundEvents();
-  // The call's clips set how long a computer offence waits for the snap, so
-  // they are drawn from the field's own stream: presentation never moves a
-  // game's result.
-  const auto colour = static_cast<SoundId>(kFirstColourCall + FieldRandom(kColourCalls));
-  const auto number = static_cast<SoundId>(kFirstNumberCall + FieldRandom(kNumberCalls));
+  const auto colour = static_cast<SoundId>(kFirstColourCall + Vary(kColourCalls));
+  const auto number = static_cast<SoundId>(kFirstNumberCall + Vary(kNumberCalls));
   size_t n = 0;
   for (int k = 0; k < count; ++k) {
     if (k > 0) t.callSounds[n++] = kSnapCallPause;
