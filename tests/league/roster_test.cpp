@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,8 +142,12 @@ TEST_F(RosterTest, AReleaseChangesItsThreeFilesTogetherOrNotAtAll) {
   BudgetRecord saved{};
   ASSERT_TRUE(ReadLeagueFile(bud, saved));
   EXPECT_EQ(saved.payroll.Get(), payroll_after);
-  // An empty slot is no release.
-  EXPECT_EQ(roster_.Release(5, &error), PoolRelease::kFailed);
+  // An empty slot is no release (the release ranked the players again, so
+  // look for one).
+  size_t empty = 0;
+  while (empty < std::size(roster_.club.players) && !roster_.club.players[empty].IsEmpty()) ++empty;
+  ASSERT_LT(empty, std::size(roster_.club.players));
+  EXPECT_EQ(roster_.Release(int(empty), &error), PoolRelease::kFailed);
 }
 
 TEST_F(RosterTest, InactiveMarksStopAtEight) {
