@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_tree_root.h"
 #include "framework/application.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
@@ -33,7 +34,6 @@
 #include "platform/gf_devices.h"
 #include "q3d/spr3_resource.h"
 #include "q3d/src/q3d.h"
-#include "tests/e2e/generated_tree.h"
 #include "tools/mkdata/video_files.h"
 
 namespace {
@@ -42,28 +42,10 @@ namespace fs = std::filesystem;
 namespace go = hm::game_options;
 using Clock = std::chrono::steady_clock;
 
-// The generated game tree in a temporary root for the program's life.
-class TreeRoot {
- public:
-  TreeRoot() : root_(fs::temp_directory_path() / ("hm-bench-match-" + std::to_string(::getpid()))) {
-    fs::remove_all(root_);
-    ok_ = hm::test::LayGeneratedTree(root_, &error_);
-  }
-  ~TreeRoot() { fs::remove_all(root_); }
-  const fs::path& Path() const { return root_; }
-  bool Ok(benchmark::State& state) const {
-    if (!ok_) state.SkipWithError(error_.c_str());
-    return ok_;
-  }
-
- private:
-  fs::path root_;
-  bool ok_ = false;
-  std::string error_;
-};
+using hm::bench::TreeRoot;
 
 TreeRoot& Tree() {
-  static TreeRoot tree;
+  static TreeRoot tree("match");
   return tree;
 }
 

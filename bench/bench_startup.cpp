@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/bench_tree_root.h"
 #include "app/game_registration.h"
 #include "framework/application.h"
 #include "framework/game_path.h"
@@ -29,31 +30,13 @@
 #include "host/headless/headless_host.h"
 #include "league/league_tables.h"
 #include "platform/gf_devices.h"
-#include "tests/e2e/generated_tree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-class TreeRoot {
- public:
-  TreeRoot() : root_(fs::temp_directory_path() / ("hm-bench-startup-" + std::to_string(::getpid()))) {
-    fs::remove_all(root_);
-    ok_ = hm::test::LayGeneratedTree(root_, &error_);
-  }
-  ~TreeRoot() { fs::remove_all(root_); }
-  const fs::path& Path() const { return root_; }
-  bool Ok(benchmark::State& state) const {
-    if (!ok_) state.SkipWithError(error_.c_str());
-    return ok_;
-  }
-
- private:
-  fs::path root_;
-  bool ok_ = false;
-  std::string error_;
-};
+using hm::bench::TreeRoot;
 
 // Resident memory of this process in KiB; 0 when it cannot be read.
 long ResidentKiB() {
@@ -102,7 +85,7 @@ double Ms(Clock::time_point from, Clock::time_point to) {
 }
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
-  static TreeRoot tree;
+  static TreeRoot tree("startup");
   if (!tree.Ok(state)) return;
   const hm::LogSink old = hm::SetLogSink([](hm::LogLevel, const std::string&) {});
   hm::RegisterGame();
