@@ -4,63 +4,49 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "framework/game_path.h"
 #include "league/league_file_set.h"
 #include "league/league_records.h"
 #include "league/league_tables.h"
+#include "tests/season/created_league.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Sizes of the files whose size varies, as a season in progress has them.
-size_t TypicalSize(std::string_view extension) {
-  if (extension == "SCH") return 3400;
-  if (extension == "PBK") return 40192;
-  if (extension == "OCO" || extension == "DCO") return 4602;
-  if (extension == "ORT" || extension == "PER" || extension == "EQU" || extension == "TRA") {
-    return 1402;
-  }
-  if (extension == "EMA") return 602;
-  return 200;  // budget, ledgers, scouts, trainers, administrators
-}
-
+// A league created as a new game creates one, loaded into its working
+// copies, in a folder of its own: the load checks what every file holds, so
+// the set has to be a real league.
 class LeagueFolder {
  public:
   LeagueFolder() {
     root_ = fs::temp_directory_path() / ("hm-bench-league-" + std::to_string(::getpid()));
     fs::remove_all(root_);
-    fs::create_directories(root_ / "game" / "data");
-    hm::SetGameRoot(root_);
-    for (const hm::LeagueFileKind& kind : hm::kLeagueFileSet) {
-      size_t size = kind.extension == "LGE" ? hm::kLeagueHeaderFileSize
-                    : kind.size           ? kind.size
-                                          : TypicalSize(kind.extension);
-      std::vector<char> bytes(size, 1);
-      std::ofstream(root_ / "game" / "data" / ("BENCH." + std::string(kind.extension)),
-                    std::ios::binary)
-          .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    if (!hm::WriteStartLeagueFile("BENCH") || !hm::LoadLeague()) std::abort();
+    ok_ = hm::CreateLeagueAt(root_, &error_) && hm::WriteStartLeagueFile("SIGNING") && hm::LoadLeague(&error_);
+    if (!ok_ && error_.empty()) error_ = "the league could not be created and loaded";
   }
   ~LeagueFolder() {
     hm::SetGameRoot(".");
     hm::g_league.Reset();
     fs::remove_all(root_);
   }
+  bool Ok(benchmark::State& state) const {
+    if (!ok_) state.SkipWithError(error_.c_str());
+    return ok_;
+  }
 
  private:
   fs::path root_;
+  bool ok_ = false;
+  std::string error_;
 };
 
 void BM_SaveLeague(benchmark::State& state) {
   LeagueFolder folder;
+  if (!folder.Ok(state)) return;
   for (auto _ : state) {
     if (!hm::SaveLeague()) state.SkipWithError("save failed");
   }
@@ -69,6 +55,7 @@ BENCHMARK(BM_SaveLeague)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLeague(benchmark::State& state) {
   LeagueFolder folder;
+  if (!folder.Ok(state)) return;
   for (auto _ : state) {
     if (!hm::LoadLeague()) state.SkipWithError("load failed");
   }
