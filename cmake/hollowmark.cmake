@@ -25,16 +25,27 @@ function(hm_library folder)
   target_link_libraries(hm_${folder} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# hm_tests(<folder> [DEPS <targets>...] [PROPERTIES <name> <value>...])
-# Builds every *_test.cpp under tests/<folder> into one GoogleTest program;
-# PROPERTIES are set on each of its tests.
+# hm_tests(<folder> [NAME <program>] [ONLY <regex>] [EXCLUDE <regex>...]
+#          [DEPS <targets>...] [PROPERTIES <name> <value>...])
+# Builds every *_test.cpp under tests/<folder> (those matching ONLY, less
+# those matching EXCLUDE) into one GoogleTest program, test_<folder> unless
+# NAME says otherwise; PROPERTIES are set on each of its tests.
 function(hm_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;ONLY" "DEPS;PROPERTIES;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*_test.cpp)
+  if(ARG_ONLY)
+    list(FILTER sources INCLUDE REGEX "${ARG_ONLY}")
+  endif()
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
   if(NOT sources)
     return()
   endif()
   set(name test_${folder})
+  if(ARG_NAME)
+    set(name ${ARG_NAME})
+  endif()
   add_executable(${name} ${sources})
   target_precompile_headers(${name} PRIVATE ${HM_PRECOMPILED_STD} <gtest/gtest.h>)
   # g++ 12 forgets that precompiled standard headers are system headers for

@@ -1,21 +1,12 @@
 #include "framework/avi_player.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/log.h>
-#include <libavutil/mathematics.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "framework/application.h"
+#include "framework/av_library.h"
 #include "framework/device_set.h"
 #include "framework/disc_locator.h"
 #include "framework/host_events.h"
@@ -59,9 +50,12 @@ void TellVideoFailed(int index, const std::string& file, const std::string& why)
   }
 }
 
+// The libraries, opened by AVIPlayer::Open before any decoder is made.
+const AvLibrary& Av() { return *LoadAvLibrary(nullptr); }
+
 std::string AvError(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof(text));
+  Av().av_strerror(code, text, sizeof(text));
   return text;
 }
 
@@ -69,13 +63,13 @@ std::string AvError(int code) {
 
 struct AVIPlayer::Decoder {
   ~Decoder() {
-    sws_freeContext(sws);
-    swr_free(&swr);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&video);
-    avcodec_free_context(&audio);
-    avformat_close_input(&format);
+    Av().sws_freeContext(sws);
+    Av().swr_free(&swr);
+    Av().av_frame_free(&frame);
+    Av().av_packet_free(&packet);
+    Av().avcodec_free_context(&video);
+    Av().avcodec_free_context(&audio);
+    Av().avformat_close_input(&format);
   }
 
   // Opens the file and its decoders; the reason in *why on failure.
@@ -117,40 +111,40 @@ struct AVIPlayer::Decoder {
 
 bool AVIPlayer::Decoder::OpenDecoder(int stream, AVCodecContext** context, std::string* why) {
   const AVCodecParameters* params = format->streams[stream]->codecpar;
-  const AVCodec* codec = avcodec_find_decoder(params->codec_id);
+  const AVCodec* codec = Av().avcodec_find_decoder(params->codec_id);
   if (codec == nullptr) {
-    *why = std::string("no decoder for ") + avcodec_get_name(params->codec_id);
+    *why = std::string("no decoder for ") + Av().avcodec_get_name(params->codec_id);
     return false;
   }
-  *context = avcodec_alloc_context3(codec);
+  *context = Av().avcodec_alloc_context3(codec);
   if (*context == nullptr) {
     *why = "out of memory";
     return false;
   }
-  int r = avcodec_parameters_to_context(*context, params);
+  int r = Av().avcodec_parameters_to_context(*context, params);
   if (r >= 0) {
     (*context)->pkt_timebase = format->streams[stream]->time_base;
-    r = avcodec_open2(*context, codec, nullptr);
+    r = Av().avcodec_open2(*context, codec, nullptr);
   }
   if (r < 0) {
-    *why = std::string(avcodec_get_name(params->codec_id)) + ": " + AvError(r);
+    *why = std::string(Av().avcodec_get_name(params->codec_id)) + ": " + AvError(r);
     return false;
   }
   return true;
 }
 
 bool AVIPlayer::Decoder::Open(const std::string& file, std::string* why) {
-  int r = avformat_open_input(&format, file.c_str(), nullptr, nullptr);
+  int r = Av().avformat_open_input(&format, file.c_str(), nullptr, nullptr);
   if (r < 0) {
     *why = AvError(r);
     return false;
   }
-  r = avformat_find_stream_info(format, nullptr);
+  r = Av().avformat_find_stream_info(format, nullptr);
   if (r < 0) {
     *why = AvError(r);
     return false;
   }
-  video_stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  video_stream = Av().av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   if (video_stream < 0) {
     *why = "no video in the file";
     return false;
@@ -165,17 +159,17 @@ bool AVIPlayer::Decoder::Open(const std::string& file, std::string* why) {
   if (!OpenDecoder(video_stream, &video, why)) return false;
   // The sound is optional: a video without one, or with one we cannot
   // decode, plays silent.
-  audio_stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, video_stream, nullptr, 0);
+  audio_stream = Av().av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, video_stream, nullptr, 0);
   if (audio_stream >= 0) {
     std::string sound_why;
     if (!OpenDecoder(audio_stream, &audio, &sound_why)) {
       LogInfo("AVIPlayer::Open(): " + file + ": playing without sound: " + sound_why);
-      avcodec_free_context(&audio);
+      Av().avcodec_free_context(&audio);
       audio_stream = -1;
     }
   }
-  packet = av_packet_alloc();
-  frame = av_frame_alloc();
+  packet = Av().av_packet_alloc();
+  frame = Av().av_frame_alloc();
   if (packet == nullptr || frame == nullptr) {
     *why = "out of memory";
     return false;
@@ -188,19 +182,19 @@ void AVIPlayer::Decoder::StartSound(host::Host& h) {
   if (audio == nullptr || audio->sample_rate <= 0) return;
   AVChannelLayout in_layout{};
   if (audio->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || audio->ch_layout.nb_channels <= 0) {
-    av_channel_layout_default(&in_layout, std::max(audio->ch_layout.nb_channels, 1));
-  } else if (av_channel_layout_copy(&in_layout, &audio->ch_layout) < 0) {
+    Av().av_channel_layout_default(&in_layout, std::max(audio->ch_layout.nb_channels, 1));
+  } else if (Av().av_channel_layout_copy(&in_layout, &audio->ch_layout) < 0) {
     return;
   }
   out_channels = std::min(in_layout.nb_channels, 2);
   AVChannelLayout out_layout{};
-  av_channel_layout_default(&out_layout, out_channels);
+  Av().av_channel_layout_default(&out_layout, out_channels);
   const int rate = std::clamp(audio->sample_rate, 8000, 192000);
-  int r = swr_alloc_set_opts2(&swr, &out_layout, AV_SAMPLE_FMT_S16, rate, &in_layout,
+  int r = Av().swr_alloc_set_opts2(&swr, &out_layout, AV_SAMPLE_FMT_S16, rate, &in_layout,
                               audio->sample_fmt, audio->sample_rate, 0, nullptr);
-  av_channel_layout_uninit(&in_layout);
-  av_channel_layout_uninit(&out_layout);
-  if (r < 0 || swr_init(swr) < 0) {
+  Av().av_channel_layout_uninit(&in_layout);
+  Av().av_channel_layout_uninit(&out_layout);
+  if (r < 0 || Av().swr_init(swr) < 0) {
     LogInfo("AVIPlayer::Play(): the sound cannot be converted; playing without it");
     return;
   }
@@ -248,35 +242,35 @@ void AVIPlayer::Decoder::ShowFrame(host::Host& h, int* frames_shown) {
   const int64_t ts = frame->best_effort_timestamp;
   if (ts != AV_NOPTS_VALUE) {
     if (first_timestamp == AV_NOPTS_VALUE) first_timestamp = ts;
-    const int64_t us = av_rescale_q(ts - first_timestamp, format->streams[video_stream]->time_base,
+    const int64_t us = Av().av_rescale_q(ts - first_timestamp, format->streams[video_stream]->time_base,
                                     AVRational{1, 1000000});
     at = us > 0 ? uint64_t(us) : 0;
   } else {
-    const AVRational rate = av_guess_frame_rate(format, format->streams[video_stream], frame);
+    const AVRational rate = Av().av_guess_frame_rate(format, format->streams[video_stream], frame);
     if (rate.num > 0 && rate.den > 0) {
-      at = uint64_t(av_rescale_q(*frames_shown, av_inv_q(rate), AVRational{1, 1000000}));
+      at = uint64_t(Av().av_rescale_q(*frames_shown, av_inv_q(rate), AVRational{1, 1000000}));
     }
   }
   WaitUntil(h, start_us + at);
   if (stop) return;
-  sws = sws_getCachedContext(sws, w, ht, AVPixelFormat(frame->format), w, ht, AV_PIX_FMT_RGB32,
+  sws = Av().sws_getCachedContext(sws, w, ht, AVPixelFormat(frame->format), w, ht, AV_PIX_FMT_RGB32,
                              SWS_POINT, nullptr, nullptr, nullptr);
   if (sws == nullptr) return;
   picture.resize(size_t(w) * ht * 4);
   uint8_t* planes[4] = {picture.data(), nullptr, nullptr, nullptr};
   const int pitches[4] = {w * 4, 0, 0, 0};
-  sws_scale(sws, frame->data, frame->linesize, 0, ht, planes, pitches);
+  Av().sws_scale(sws, frame->data, frame->linesize, 0, ht, planes, pitches);
   h.PresentVideo({picture.data(), w, ht, w * 4});
   ++*frames_shown;
 }
 
 void AVIPlayer::Decoder::QueueSound(host::Host& h, const AVFrame* source) {
   const int in_count = source != nullptr ? source->nb_samples : 0;
-  const int out_max = swr_get_out_samples(swr, in_count);
+  const int out_max = Av().swr_get_out_samples(swr, in_count);
   if (out_max <= 0) return;
   samples.resize(size_t(out_max) * out_channels);
   uint8_t* out[1] = {reinterpret_cast<uint8_t*>(samples.data())};
-  const int n = swr_convert(swr, out, out_max,
+  const int n = Av().swr_convert(swr, out, out_max,
                             source != nullptr ? const_cast<const uint8_t**>(source->extended_data)
                                               : nullptr,
                             in_count);
@@ -286,14 +280,14 @@ void AVIPlayer::Decoder::QueueSound(host::Host& h, const AVFrame* source) {
 void AVIPlayer::Decoder::Decode(AVCodecContext* context, const AVPacket* pkt, host::Host& h,
                                 int* frames_shown) {
   // A packet the decoder refuses is dropped; the next one may decode.
-  if (avcodec_send_packet(context, pkt) < 0) return;
-  while (!stop && avcodec_receive_frame(context, frame) >= 0) {
+  if (Av().avcodec_send_packet(context, pkt) < 0) return;
+  while (!stop && Av().avcodec_receive_frame(context, frame) >= 0) {
     if (context == video) {
       ShowFrame(h, frames_shown);
     } else {
       QueueSound(h, frame);
     }
-    av_frame_unref(frame);
+    Av().av_frame_unref(frame);
   }
 }
 
@@ -304,7 +298,7 @@ bool AVIPlayer::Decoder::Play(host::Host& h, int* frames_shown) {
   start_us = h.NowMicros();
   bool read_ok = true;
   while (!stop) {
-    const int r = av_read_frame(format, packet);
+    const int r = Av().av_read_frame(format, packet);
     if (r < 0) {
       read_ok = r == AVERROR_EOF;
       if (!read_ok) LogWarning("AVIPlayer::Play(): " + AvError(r));
@@ -315,7 +309,7 @@ bool AVIPlayer::Decoder::Play(host::Host& h, int* frames_shown) {
     } else if (packet->stream_index == audio_stream && sound_on) {
       Decode(audio, packet, h, frames_shown);
     }
-    av_packet_unref(packet);
+    Av().av_packet_unref(packet);
   }
   if (!stop) {
     Decode(video, nullptr, h, frames_shown);
@@ -346,8 +340,6 @@ const char* AVIPlayer::VideoName(int index) {
 }
 
 int AVIPlayer::Open(int index) {
-  static std::once_flag quiet;
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
   Close();
   frames_shown_ = 0;
   const char* name = VideoName(index);
@@ -358,8 +350,13 @@ int AVIPlayer::Open(int index) {
   video_ = uint8_t(index);
   const std::string file = DiscPath(name).string();
   LogInfo("AVIPlayer: video " + std::to_string(index) + ": " + file);
-  auto decoder = std::make_unique<Decoder>();
   std::string why;
+  if (LoadAvLibrary(&why) == nullptr) {
+    LogWarning("AVIPlayer::Open(): video " + std::to_string(index) + " skipped: " + why);
+    TellVideoFailed(index, file, why);
+    return 1;
+  }
+  auto decoder = std::make_unique<Decoder>();
   if (!decoder->Open(file, &why)) {
     LogWarning("AVIPlayer::Open(): video " + std::to_string(index) + " skipped: " + file + ": " +
                why);

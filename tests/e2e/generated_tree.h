@@ -1,21 +1,23 @@
 // The generated game tree under a flow's own folder: the tree the test run
 // generated once (HM_E2E_GAME_TREE) with its data and art copied, so the
 // flow may change them, and its sounds and videos linked, as nothing writes
-// those. Without that tree (the program run by hand) it is generated here.
+// those. The test run's e2e_game_tree fixture (or the normal build) makes the
+// tree; run by hand without it, a flow fails saying so.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "tools/mkdata/game_tree.h"
-
 namespace hm::test {
 
 inline bool LayGeneratedTree(const std::filesystem::path& root, std::string* error) {
   namespace fs = std::filesystem;
   const fs::path tree = HM_E2E_GAME_TREE;
-  if (!fs::exists(tree / "game" / "sounds" / "frontoff.wav")) return WriteGameTree(root, error);
+  if (!fs::exists(tree / "game" / "sounds" / "frontoff.wav")) {
+    if (error) *error = tree.string() + ": no generated game tree (build the game_tree target)";
+    return false;
+  }
   std::error_code ec;
   fs::create_directories(root / "game", ec);
   for (const char* copied : {"data", "win95"}) {

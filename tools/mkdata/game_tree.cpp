@@ -14,8 +14,6 @@ namespace hm {
 
 namespace fs = std::filesystem;
 
-fs::path DefaultContentFolder() { return HM_CONTENT_DIR; }
-
 bool WriteGameTree(const fs::path& root, std::string* error) {
   return WriteGameTree(root, DefaultContentFolder(), error);
 }
