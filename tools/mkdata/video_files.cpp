@@ -24,7 +24,6 @@ namespace hm {
 
 namespace {
 
-constexpr int kFrameCounts[] = {7 * kVideoFps, 8 * kVideoFps, 8 * kVideoFps};
 // MPEG-4 at a fixed quantizer: the same quality on every frame, and no rate
 // control to depend on timing.
 constexpr int kQuantizer = 5;
@@ -444,8 +443,6 @@ class Encoder {
 };
 
 }  // namespace
-
-int VideoFrameCount(int index) { return index >= 0 && index < 3 ? kFrameCounts[index] : 0; }
 
 bool BuildVideo(int index, std::vector<uint8_t>& out, std::string* error) {
   const int frames = VideoFrameCount(index);

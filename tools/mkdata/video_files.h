@@ -15,8 +15,11 @@ inline constexpr int kVideoHeight = 480;
 inline constexpr int kVideoFps = 15;
 inline constexpr int kVideoSoundRate = 22050;
 
-// The length of video index 0-2, in frames.
-int VideoFrameCount(int index);
+// The length of video index 0-2, in frames (0 for any other index).
+inline constexpr int kVideoFrameCounts[] = {7 * kVideoFps, 8 * kVideoFps, 8 * kVideoFps};
+constexpr int VideoFrameCount(int index) {
+  return index >= 0 && index < 3 ? kVideoFrameCounts[index] : 0;
+}
 
 // The AVI file of video index 0-2, in memory. Encoded on one thread with the
 // encoder's and the container's bit-exact flags, so it comes out the same
