@@ -55,6 +55,7 @@
 #include "season/roster_cuts.h"
 #include "season/season_calendar_screen.h"
 #include "tests/season/created_league.h"
+#include "tools/temporary_league.h"
 
 namespace {
 
@@ -478,13 +479,7 @@ bool Run(const char* name, char mode, int seasons) {
   }
   hm::SetLogSink(old);
   hm::g_calendar.Reset();
-  hm::SetClubNicknameSource(nullptr);
-  hm::SetGameRoot(".");
-  hm::g_league.Reset();
-  hm::Match().Reset();
-  hm::GameStats().Reset();
-  hm::Playbooks().Reset();
-  fs::remove_all(root);
+  hm::ForgetTemporaryLeague(root);
   for (const std::string& what : v.list) std::printf("VIOLATION (%s): %s\n", name, what.c_str());
   return ok && violations == 0 && v.list.empty();
 }
