@@ -11,13 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "framework/game_path.h"
 #include "framework/log.h"
-#include "league/league_tables.h"
-#include "match/game_statistics.h"
-#include "match/match_state.h"
-#include "playbook/game_playbooks.h"
-#include "playbook/play_setup.h"
+#include "tools/temporary_league.h"
 
 namespace hm::bench {
 
@@ -36,13 +31,7 @@ class BenchGameRoot {
   }
   ~BenchGameRoot() {
     SetLogSink(old_);
-    SetClubNicknameSource(nullptr);
-    SetGameRoot(".");
-    g_league.Reset();
-    Match().Reset();
-    GameStats().Reset();
-    Playbooks().Reset();
-    std::filesystem::remove_all(root_);
+    ForgetTemporaryLeague(root_);
   }
   BenchGameRoot(const BenchGameRoot&) = delete;
   BenchGameRoot& operator=(const BenchGameRoot&) = delete;

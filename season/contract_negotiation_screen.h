@@ -216,7 +216,9 @@ class ContractNegotiationScreen : public Screen {
 
   // A computer club signs a random free agent into its first empty slot,
   // at his asking salary for AGE / 9 years, with a jersey number nobody of
-  // the club wears. Team file and pool are replaced as one.
+  // the club wears. A club below a group's minimum (see MostLackingGroup)
+  // draws from that group's free agents when the pool has any. Team file
+  // and pool are replaced as one.
   FreeAgentSigning SignRandomFreeAgent(int club, std::string* error = nullptr);
   // The same for every club `signs` picks, in index order, from one reading
   // of the team file and the pool, each replaced at most once. False, with a

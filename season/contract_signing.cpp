@@ -18,6 +18,7 @@
 #include "playbook/depth_chart.h"
 #include "season/contract_negotiation_screen.h"
 #include "season/player_salary.h"
+#include "season/roster_cuts.h"
 
 namespace hm {
 
@@ -367,10 +368,16 @@ FreeAgentSigning SignRandomFreeAgentIn(TeamRecord& team, PlayerPoolFile& pool) {
                             [](const PlayerRecord& p) { return p.IsEmpty(); });
   if (open == std::end(team.players)) return FreeAgentSigning::kRosterFull;
 
+  // A club short of a group's minimum draws among that group's free agents
+  // only, the group it lacks most first: nothing else would ever refill it.
+  const int lacking = MostLackingGroup(RosterGroupCounts(team), CountFreeAgentsByGroup(pool));
+  auto drawable = [&](const PlayerRecord& p) {
+    return p.num != kFreePoolSlot && (lacking < 0 || p.Group() == lacking);
+  };
   int drawn;
   do {
     drawn = GameRand().Below(kPoolPlayers);
-  } while (pool[static_cast<size_t>(drawn)].num == kFreePoolSlot);
+  } while (!drawable(pool[static_cast<size_t>(drawn)]));
   PlayerRecord& entry = pool[static_cast<size_t>(drawn)];
 
   FreeAgentSigning outcome = FreeAgentSigning::kNotAPlayer;

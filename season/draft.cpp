@@ -11,6 +11,7 @@
 #include "league/record_file.h"
 #include "league/staged_file_set.h"
 #include "league/style_needs.h"
+#include "season/roster_cuts.h"
 
 namespace hm {
 
@@ -144,6 +145,22 @@ ComputerChoice ChooseProspect(const DraftCandidates& candidates, int round,
     if (pool[size_t(i)].draft_pick == kUndrafted) return {uint8_t(i), -1};
   }
   return {};
+}
+
+uint8_t ProspectForLackingGroup(const GroupCounts& club_groups, int round,
+                                const PlayerPoolFile& pool) {
+  const int range = DraftRoundRange(round);
+  GroupCounts offered{};
+  for (int i = 0; i < range; ++i) {
+    const PlayerRecord& p = pool[size_t(i)];
+    if (p.draft_pick == kUndrafted && p.Group() < kPositionGroups) ++offered[size_t(p.Group())];
+  }
+  const int group = MostLackingGroup(club_groups, offered);
+  for (int i = 0; group >= 0 && i < range; ++i) {
+    const PlayerRecord& p = pool[size_t(i)];
+    if (p.draft_pick == kUndrafted && p.Group() == group) return uint8_t(i);
+  }
+  return kNoProspect;
 }
 
 uint8_t RookieJerseyNumber(int group, const std::array<bool, 100>& taken) {

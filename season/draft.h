@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "league/free_agent_pool.h"
 #include "league/league_records.h"
 #include "league/player_valuation.h"
 
@@ -76,6 +77,14 @@ struct ComputerChoice {
 };
 ComputerChoice ChooseProspect(const DraftCandidates& candidates, int round,
                               const PlayerPoolFile& pool);
+
+// The prospect a club below a group's minimum takes before any need of its
+// coaches: the first available prospect within the round's range of the
+// group it lacks most (MostLackingGroup over `club_groups`, its players and
+// its picks so far, among the groups the range holds). kNoProspect when it
+// lacks nothing the range holds.
+uint8_t ProspectForLackingGroup(const GroupCounts& club_groups, int round,
+                                const PlayerPoolFile& pool);
 
 // A rookie's jersey number, free among `taken` (indexed by number): from his
 // group's first number upwards; at 100 a tight end goes on from 40, a wide

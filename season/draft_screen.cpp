@@ -18,6 +18,7 @@
 #include "league/record_file.h"
 #include "league/schedule_file.h"
 #include "playbook/depth_chart.h"
+#include "season/roster_cuts.h"
 
 namespace hm {
 
@@ -133,7 +134,10 @@ bool DraftScreen::ComputeClubNeeds(std::string* error) {
       !ReadLeagueFile(g_league.block.Path(LeaguePath::kTms), *teams, error)) {
     return false;
   }
-  for (int c = 0; c < kClubCount; ++c) needs_[size_t(c)] = ComputeClubNeed((*teams)[size_t(c)], benchmarks);
+  for (int c = 0; c < kClubCount; ++c) {
+    needs_[size_t(c)] = ComputeClubNeed((*teams)[size_t(c)], benchmarks);
+    group_counts_[size_t(c)] = RosterGroupCounts((*teams)[size_t(c)]);
+  }
   return true;
 }
 
@@ -187,11 +191,15 @@ void DraftScreen::TakeProspect(uint8_t prospect, uint8_t club) {
   p.status = at_.round;
   drafted_by_[prospect] = club;
   picked_[size_t(at_.pick - 1)] = prospect;
+  if (club < kClubCount && p.Group() < kPositionGroups) ++group_counts_[club][size_t(p.Group())];
 }
 
 void DraftScreen::ComputerPick(uint8_t club) {
   const DraftCandidates candidates = ChooseDraftCandidates(needs_[club]);
-  const ComputerChoice choice = ChooseProspect(candidates, at_.round, block_.prospects);
+  // A group below its minimum is filled before the coaches' needs; such a
+  // pick fills no starter place's need.
+  ComputerChoice choice{ProspectForLackingGroup(group_counts_[club], at_.round, block_.prospects)};
+  if (choice.prospect == kNoProspect) choice = ChooseProspect(candidates, at_.round, block_.prospects);
   if (choice.prospect != kNoProspect) {
     TakeProspect(choice.prospect, club);
     block_.computer_pick = choice.prospect;

@@ -176,6 +176,8 @@ class DraftScreen : public Screen {
   int8_t displayed_minutes_ = 0;
   int8_t displayed_seconds_ = 0;
   ClubNeedTable needs_{};
+  // Each club's players of each group, with its picks so far.
+  std::array<GroupCounts, kClubCount> group_counts_{};
   uint8_t computer_pick_phase_ = 0;  // 0 waiting, 1 choice due, 2 chosen
   Panel* current_panel_ = nullptr;
   DraftBlock block_;

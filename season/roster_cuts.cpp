@@ -84,6 +84,25 @@ int MarkInactive(TeamRecord& team, GroupRankLists& lists, std::array<int, kPosit
 
 }  // namespace
 
+GroupCounts RosterGroupCounts(const TeamRecord& team) {
+  GroupCounts counts{};
+  for (const PlayerRecord& p : team.players) {
+    if (!p.IsEmpty() && p.Group() < kPositionGroups) ++counts[static_cast<size_t>(p.Group())];
+  }
+  return counts;
+}
+
+int MostLackingGroup(const GroupCounts& counts, const GroupCounts& offered) {
+  int best = -1;
+  for (int g = 0; g < kPositionGroups; ++g) {
+    const int minimum = kCutGroupMinima[g];
+    if (counts[g] >= minimum || offered[g] == 0) continue;
+    // counts[g] / minimum < counts[best] / minimum(best), in integers.
+    if (best < 0 || counts[g] * kCutGroupMinima[best] < counts[best] * minimum) best = g;
+  }
+  return best;
+}
+
 int CutStageLimit(CutStage stage) {
   switch (stage) {
     case CutStage::kFirstCut: return 65;

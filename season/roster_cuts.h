@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "league/free_agent_pool.h"
 #include "league/league_records.h"
 #include "league/player_ratings.h"
 
@@ -39,6 +40,15 @@ inline constexpr std::array<PositionGroup, kPositionGroups> kCutGroupOrder = {
 // Players a group always keeps; they sum to the 45 active players.
 inline constexpr std::array<uint8_t, kPositionGroups> kCutGroupMinima = {
     2, 2, 2, 4, 4, 7, 4, 4, 3, 3, 2, 2, 4, 1, 1};
+
+// A club's players of each group.
+GroupCounts RosterGroupCounts(const TeamRecord& team);
+// The group a club most lacks among those `offered` holds players of: of
+// the groups below their minimum, the one with the fewest players for its
+// minimum (the first in group order among equals); -1 when every group
+// offered holds its minimum. The computer's signings and draft fill such a
+// group first, as cuts never refill one and players leave by age.
+int MostLackingGroup(const GroupCounts& counts, const GroupCounts& offered);
 
 // The roster limit of a stage (53 on game days).
 int CutStageLimit(CutStage stage);

@@ -110,6 +110,38 @@ TEST_F(ComputerSigningTest, ADrawnNumberStartsTheSearchAtItsDecade) {
   EXPECT_EQ((*ReadWorkingTeams())[kClub].players[53].num, 4);
 }
 
+// Retirements leave holes a random draw would seldom fill: a club below a
+// group's minimum signs that group's free agents first, the group it lacks
+// most first, then draws from everyone again.
+TEST_F(ComputerSigningTest, AClubBelowAGroupsMinimumSignsThatGroupFirst) {
+  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Fresh();
+    // No punter (one is the minimum) and three corners of four.
+    GenerateRoster(Club(), 3, WithExtra(WithExtra(kRoster53, PositionGroup::kP, -1), PositionGroup::kCB, -1));
+    for (int i = 100; i < 140; ++i) AddFreeAgent(i, 40, 25);  // receivers
+    AddFreeAgent(7, 120, 25);                                 // a corner
+    AddFreeAgent(245, 140, 25);                               // a punter
+    Write();
+    GameRand().Seed(seed);
+    std::vector<int> signed_groups;
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_EQ(Sign(), FreeAgentSigning::kSigned);
+      signed_groups.push_back((*ReadWorkingTeams())[kClub].players[51 + k].Group());
+    }
+    EXPECT_EQ(signed_groups[0], int(PositionGroup::kP));
+    EXPECT_EQ(signed_groups[1], int(PositionGroup::kCB));
+    EXPECT_EQ(signed_groups[2], int(PositionGroup::kWR)) << "the receivers are all that is left";
+  }
+  // A group the pool cannot fill leaves the draw to everyone.
+  Fresh();
+  GenerateRoster(Club(), 3, WithExtra(kRoster53, PositionGroup::kP, -1));
+  AddFreeAgent(100, 40, 25);
+  Write();
+  ASSERT_EQ(Sign(), FreeAgentSigning::kSigned);
+  EXPECT_EQ((*ReadWorkingTeams())[kClub].players[52].Group(), int(PositionGroup::kWR));
+}
+
 TEST_F(ComputerSigningTest, TheFirstEmptySlotTakesHimEvenBehindAGap) {
   AddFreeAgent(7, 40, 24);
   Club().players[10].pos = kEmptySlot;

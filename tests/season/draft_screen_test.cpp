@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host/headless/headless_host.h"
 #include "league/club_identities.h"
 #include "league/college_names.h"
+#include "tests/league/roster_fixture.h"
 #include "tests/season/draft_fixture.h"
 
 namespace hm {
@@ -161,6 +163,30 @@ TEST_F(DraftScreenTest, ARowChosenBeforeTheUsersTurnIsTheOneHeGets) {
   screen_->Tick();
   EXPECT_EQ(Pick(), 4);
   EXPECT_EQ(screen_->DraftedBy()[first_row], user);
+}
+
+// A club left short of passers and without a kicker (players leave by age)
+// drafts them before its coaches' needs: a passer with its first pick and
+// the lone kicker once the round's range reaches him.
+TEST_F(DraftScreenTest, AClubBelowAGroupsMinimumDraftsThatGroupFirst) {
+  const uint8_t club = kFirstDraftOrder[4];
+  TeamRecord& t = (*teams_)[club];
+  GenerateRoster(t, 5, WithExtra(WithExtra(kRoster53, PositionGroup::kK, -1), PositionGroup::kQB, -2));
+  RankPlayersByPosition(t.players);
+  WriteWorkingLeague(*teams_, *EmptyPool());
+  Enter(/*user_club=*/0, /*computer_drafts=*/true);
+  while (screen_->Position().round != kDraftOver) screen_->Tick();
+  const auto& picked = screen_->PickedProspects();
+  std::vector<int> groups;
+  for (int k = 0; k < kDraftPicks; ++k) {
+    if (picked[size_t(k)] != kNoProspect && screen_->DraftedBy()[picked[size_t(k)]] == club) {
+      groups.push_back(screen_->Block().prospects[picked[size_t(k)]].Group());
+    }
+  }
+  ASSERT_EQ(groups.size(), size_t(kDraftRounds));
+  EXPECT_EQ(groups[0], int(PositionGroup::kQB));
+  EXPECT_EQ(screen_->DraftedBy()[200], club) << "the lone kicker";
+  EXPECT_EQ(groups[4], int(PositionGroup::kK)) << "in round 5, the first in range of him";
 }
 
 TEST_F(DraftScreenTest, TheResultsPageListsPicksByRoundAndByClub) {

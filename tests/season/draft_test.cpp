@@ -87,6 +87,36 @@ TEST(ComputerChoice, TakesTheFirstProspectOfTheFirstCandidateWithinTheRoundsRang
   EXPECT_EQ(ChooseProspect(DraftCandidates{}, 5, *late).prospect, kNoProspect);
 }
 
+TEST(ComputerChoice, AClubBelowAGroupsMinimumTakesThatGroupWithinTheRoundsRange) {
+  auto pool = Prospects(/*kicker_at=*/200);
+  (*pool)[1].draft_pick = 4;  // the first halfback is gone
+  auto club = [](std::initializer_list<std::pair<PositionGroup, int>> changes) {
+    GroupCounts c{};
+    for (int g = 0; g < kPositionGroups; ++g) c[size_t(g)] = uint8_t(kRoster53[size_t(g)]);
+    for (auto [g, n] : changes) c[size_t(g)] = uint8_t(n);
+    return c;
+  };
+  struct Case {
+    const char* what;
+    GroupCounts groups;
+    int round;
+    int prospect;
+  } cases[] = {
+      {"nothing lacking", club({}), 1, kNoProspect},
+      // Groups are i % 13 of the pool: halfbacks at 1, 14, 27, ...
+      {"one halfback", club({{PositionGroup::kHB, 1}}), 1, 14},
+      // The kicker lies past the first four rounds' range; the passer after
+      // him is taken meanwhile.
+      {"no kicker, round 4", club({{PositionGroup::kK, 0}, {PositionGroup::kQB, 1}}), 4, 0},
+      {"no kicker, round 5", club({{PositionGroup::kK, 0}, {PositionGroup::kQB, 1}}), 5, 200},
+      // Nobody of the group anywhere: no pick for it.
+      {"no punter", club({{PositionGroup::kP, 0}}), 7, kNoProspect},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ProspectForLackingGroup(c.groups, c.round, *pool), c.prospect) << c.what;
+  }
+}
+
 TEST(ComputerChoice, SortsTheSixCandidatesByExchangeLargestGapFirst) {
   // Equal gaps do not keep their order: each later, larger gap is swapped
   // into place, so the second 5 ends up before the first.

@@ -102,6 +102,41 @@ std::array<int, kPositionGroups> Roster70() {
   return m;
 }
 
+TEST(GroupMinima, TheMostLackingGroupIsTheFurthestBelowItsMinimumAmongThoseOffered) {
+  auto counts = [](std::initializer_list<std::pair<G, int>> changes) {
+    GroupCounts c{};
+    for (int g = 0; g < kPositionGroups; ++g) c[g] = uint8_t(kRoster53[g]);
+    for (auto [g, n] : changes) c[int(g)] = uint8_t(n);
+    return c;
+  };
+  GroupCounts everyone{};
+  everyone.fill(1);
+  GroupCounts no_punters = everyone;
+  no_punters[int(G::kP)] = 0;
+  struct Case {
+    const char* what;
+    GroupCounts club, offered;
+    int group;
+  } cases[] = {
+      {"every group at or above its minimum", counts({{G::kTE, 4}, {G::kK, 1}}), everyone, -1},
+      // None of one for a minimum of one is further below than one of two.
+      {"no punter, one passer", counts({{G::kQB, 1}, {G::kP, 0}}), everyone, int(G::kP)},
+      // Three of seven linemen against one of two passers.
+      {"three linemen, one passer", counts({{G::kQB, 1}, {G::kOL, 3}}), everyone, int(G::kOL)},
+      // Equally short for their minima: the first in group order.
+      {"one passer, two corners", counts({{G::kQB, 1}, {G::kCB, 2}}), everyone, int(G::kQB)},
+      {"the shortest not offered", counts({{G::kQB, 1}, {G::kP, 0}}), no_punters, int(G::kQB)},
+      {"nothing offered", counts({{G::kP, 0}}), GroupCounts{}, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MostLackingGroup(c.club, c.offered), c.group) << c.what;
+
+  TeamRecord team;
+  GenerateRoster(team, 3, WithExtra(kRoster53, G::kK, -1));
+  team.players[0].pos = kEmptySlot;  // a passer's slot
+  GroupCounts expected = counts({{G::kQB, 2}, {G::kK, 0}});
+  EXPECT_EQ(RosterGroupCounts(team), expected);
+}
+
 TEST_F(RosterCutTest, CutDaysLeaveTheLimitAndReleaseTheWeakest) {
   struct Case {
     const char* name;

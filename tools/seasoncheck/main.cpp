@@ -6,11 +6,12 @@
 // After every season it checks what a long career must keep: every league
 // file whole and at its size, the folder not growing, rosters within their
 // limits with unique jersey numbers and ages of football players, each
-// position group near its starting size, the money figures in range (the
-// budget's payroll that of the roster), the finished season's standings
-// consistent with its games and the new schedule complete. It prints a line
-// a season with the violations found in it, named, goes on while the league
-// can be played, and exits 1 when there was any.
+// position group at least what the cut-down keeps and near its starting
+// size, the money figures in range (the budget's payroll that of the
+// roster), the finished season's standings consistent with its games and
+// the new schedule complete. It prints a line a season with the violations
+// found in it, named, goes on while the league can be played, and exits 1
+// when there was any.
 //
 //   seasoncheck [seasons] [custom|default|both]    (3 and both by default)
 //
@@ -55,6 +56,7 @@
 #include "season/roster_cuts.h"
 #include "season/season_calendar_screen.h"
 #include "tests/season/created_league.h"
+#include "tools/temporary_league.h"
 
 namespace {
 
@@ -71,7 +73,10 @@ constexpr const char* kGroupNames[hm::kPositionGroups] = {"QB", "HB", "FB", "TE"
 constexpr int kYoungest = 20;
 constexpr int kOldest = hm::kRetirementAge - 1;
 // A club's position group may grow this far above the league's starting
-// average for the group, and fall to half of it, never to none.
+// average for the group; it never falls below what the cut-down keeps, which
+// the computer's signings and draft refill (or below the league's starting
+// average, where the league began with less: the default rosters carry three
+// tight ends).
 constexpr double kGroupDrift = 4.0;
 // Money bounds that no sound season leaves.
 constexpr int32_t kLowestCash = cal::kFiringCash;
@@ -184,9 +189,12 @@ void CheckRosters(const hm::TeamFile& teams, const Groups& start, Violations& v)
     if (active > hm::kMaxActivePlayers) v.Add(Club(c) + " has " + std::to_string(active) + " active");
     for (int g = 0; g < hm::kPositionGroups; ++g) {
       const int n = groups[size_t(g)];
-      if (n < std::max(1.0, start[size_t(g)] / 2) || n > start[size_t(g)] + kGroupDrift) {
+      // (The average is a sum of thirtieths: a whole count may fall just short.)
+      const int fewest = std::min(int(hm::kCutGroupMinima[size_t(g)]), int(start[size_t(g)] + 1e-6));
+      if (n < fewest || n > start[size_t(g)] + kGroupDrift) {
         v.Add(Club(c) + " carries " + std::to_string(n) + " " + kGroupNames[g] + " (the league began with " +
-              std::to_string(start[size_t(g)]).substr(0, 4) + " a club)");
+              std::to_string(start[size_t(g)]).substr(0, 4) + " a club, the cut-down keeps " +
+              std::to_string(hm::kCutGroupMinima[size_t(g)]) + ")");
       }
     }
   }
@@ -478,13 +486,7 @@ bool Run(const char* name, char mode, int seasons) {
   }
   hm::SetLogSink(old);
   hm::g_calendar.Reset();
-  hm::SetClubNicknameSource(nullptr);
-  hm::SetGameRoot(".");
-  hm::g_league.Reset();
-  hm::Match().Reset();
-  hm::GameStats().Reset();
-  hm::Playbooks().Reset();
-  fs::remove_all(root);
+  hm::ForgetTemporaryLeague(root);
   for (const std::string& what : v.list) std::printf("VIOLATION (%s): %s\n", name, what.c_str());
   return ok && violations == 0 && v.list.empty();
 }

@@ -33,6 +33,7 @@
 #include "playbook/play_setup.h"
 #include "season/season_upkeep.h"
 #include "tests/season/created_league.h"
+#include "tools/temporary_league.h"
 
 namespace {
 
@@ -179,13 +180,7 @@ bool PlaySeason(char mode, uint32_t leagueSeed, uint32_t seed, Totals& totals, s
     }
   }
   hm::SetLogSink(old);
-  hm::SetClubNicknameSource(nullptr);
-  hm::SetGameRoot(".");
-  hm::g_league.Reset();
-  hm::Match().Reset();
-  hm::GameStats().Reset();
-  hm::Playbooks().Reset();
-  fs::remove_all(root);
+  hm::ForgetTemporaryLeague(root);
   return ok;
 }
 
