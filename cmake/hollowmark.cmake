@@ -54,6 +54,15 @@ function(hm_tests folder)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
+  # A test program's own files do little at run time (the libraries they
+  # link do the work) and much at compile time (the test framework's macros
+  # expand to a great deal of code): they compile at -O1, and at -O0 in the
+  # sanitizer build, whose checks are the same at every level.
+  if(HM_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  else()
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     HM_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/${folder}")
