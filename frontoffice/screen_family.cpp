@@ -1,4 +1,4 @@
-#include "newspaper/screen_family.h"
+#include "frontoffice/screen_family.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,11 +9,11 @@
 #include "framework/display.h"
 #include "framework/screen_factory.h"
 #include "framework/sound_channel.h"
+#include "frontoffice/office_rooms.h"
+#include "frontoffice/playbook_screens.h"
+#include "frontoffice/print_menu_panel.h"
+#include "frontoffice/staff_meeting_screens.h"
 #include "newspaper/newspaper_screen.h"
-#include "newspaper/office_rooms.h"
-#include "newspaper/playbook_screens.h"
-#include "newspaper/print_menu_panel.h"
-#include "newspaper/staff_meeting_screens.h"
 
 namespace hm {
 
