@@ -5,8 +5,10 @@
 // the playbook file, which the flow reads back. Every page is saved as a
 // picture.
 //
-// The coaches' office and the computer's menu have no pages of their own
-// yet: their commands are written into their blocks.
+// In the coaches' office and on the computer's menu the commands are
+// written into their blocks, as their pages would on a click: this flow is
+// about the playbook's pages (the staff meeting and computer pages flows
+// click those pages).
 #include <gtest/gtest.h>
 
 #include <cstring>
