@@ -158,8 +158,8 @@ void FieldViewPanel::BuildPalette() {
   ApplicationBase::PaletteEffect(kPaletteShow);
 }
 
-std::vector<const std::vector<office_art::ArtUse>*> FieldArtUses() {
-  static const std::vector<office_art::ArtUse> uses = [] {
+std::vector<const std::vector<ArtUse>*> FieldArtUses() {
+  static const std::vector<ArtUse> uses = [] {
     static std::vector<ResourceRef> refs;
     std::vector<std::pair<size_t, const char*>> kinds;
     auto use = [&](const char* pack, uint16_t chunk, const char* kind) {
@@ -189,7 +189,7 @@ std::vector<const std::vector<office_art::ArtUse>*> FieldArtUses() {
       const ResourceRef* ref = FieldActor::ArtForType(type);
       use(ref->FileName(), ref->chunk_index, type == 0 || type == 31 ? "model" : "sprites");
     }
-    std::vector<office_art::ArtUse> out;
+    std::vector<ArtUse> out;
     for (const auto& [i, kind] : kinds) out.push_back({&refs[i], kind});
     return out;
   }();

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/art_use.h"
 #include "framework/resource.h"
 #include "framework/resource_ref.h"
-#include "office/office_art.h"
 #include "q3d/gm3d_resource.h"
 #include "q3d/q3d_panel.h"
 
@@ -82,7 +82,7 @@ class FieldViewPanel : public Q3DPanel {
 // Every chunk the field view and the field actors read, as the kind they
 // read it as, for the start-up data check: the stadium art, the match
 // palettes, and the ball, goal, ring, shadow, cursor and marker packs.
-std::vector<const std::vector<office_art::ArtUse>*> FieldArtUses();
+std::vector<const std::vector<ArtUse>*> FieldArtUses();
 
 // Registers the field view for panels 58, 59 and 60, built with the home
 // club of the game's side 1.

@@ -11,8 +11,8 @@
 #include "league/club_identities.h"
 #include "league/league_tables.h"
 #include "newspaper/fired_stories.h"
-#include "newspaper/screen_family.h"
 #include "office/page_art.h"
+#include "office/screen_page.h"
 
 namespace hm {
 

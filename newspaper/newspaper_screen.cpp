@@ -9,7 +9,7 @@
 #include "framework/screen_factory.h"
 #include "framework/sound_ids.h"
 #include "league/league_tables.h"
-#include "newspaper/screen_family.h"
+#include "office/screen_page.h"
 
 namespace hm {
 

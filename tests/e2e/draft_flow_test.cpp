@@ -1,8 +1,9 @@
 // Draft day through the real application on the headless host: a created
 // league is loaded from the start menu, and the draft screen is entered as
-// the calendar enters it on draft day. The office that leads there is not
-// built yet: a stand-in screen 7 sends the user to the draft and, when the
-// draft leaves back to it, keeps the working files and ends the program.
+// the calendar enters it on draft day. A stand-in screen 7 sends the user
+// to the draft at once, without the days of the calendar before it, and,
+// when the draft leaves back to it, keeps the working files and ends the
+// program.
 // Most flows stand in pages that write into the draft's block what the
 // user's clicks would, to drive the draft by the frame; one clicks the real
 // pages.

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/screen_catalogue.h"
+#include "frontoffice/front_office_screen.h"
 #include "league/league_tables.h"
-#include "newspaper/front_office_screen.h"
 #include "office/front_office_panels.h"
 #include "tests/e2e/saved_league.h"
 

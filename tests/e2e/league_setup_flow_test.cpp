@@ -1,7 +1,9 @@
 // The new-league set-up screen in the real program: reached from the start
-// menu, a league is made through the set-up's blocks the way its pages will
-// drive them (pages of our own stand in for them here), and at a change of
-// season the league is carried on with the same or another club.
+// menu, a league is made through the set-up's blocks the way its pages
+// drive them (pages of our own stand in for them here, so that the flow
+// writes the user's choices into the blocks; the GM office flow clicks the
+// real pages), and at a change of season the league is carried on with the
+// same or another club.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace ls = league_setup;
 
-// A page that only keeps the block it is given, as the set-up's pages will.
+// A page that only keeps the block it is given, as the set-up's pages do.
 class StandInPage : public Panel {
  public:
   void Attach(Actor* client) override { block = client; }

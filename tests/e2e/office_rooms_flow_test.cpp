@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "frontoffice/calendar_screen.h"
+#include "frontoffice/injury_report_screen.h"
+#include "frontoffice/screen_family.h"
 #include "league/record_file.h"
-#include "newspaper/calendar_screen.h"
-#include "newspaper/injury_report_screen.h"
-#include "newspaper/screen_family.h"
 #include "office/calendar_panel.h"
 #include "office/injury_report_panel.h"
 #include "tests/e2e/saved_league.h"

@@ -5,8 +5,10 @@
 // the playbook file, which the flow reads back. Every page is saved as a
 // picture.
 //
-// The coaches' office and the computer's menu have no pages of their own
-// yet: their commands are written into their blocks.
+// In the coaches' office and on the computer's menu the commands are
+// written into their blocks, as their pages would on a click: this flow is
+// about the playbook's pages (the staff meeting and computer pages flows
+// click those pages).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,16 +22,16 @@
 
 #include "framework/atomic_file.h"
 #include "framework/game_path.h"
+#include "frontoffice/office_rooms.h"
+#include "frontoffice/playbook_screens.h"
+#include "frontoffice/screen_family.h"
 #include "league/league_tables.h"
-#include "newspaper/office_rooms.h"
-#include "newspaper/playbook_screens.h"
-#include "newspaper/screen_family.h"
 #include "playbook/game_playbooks.h"
 #include "playbook/play_editor_panel.h"
 #include "playbook/play_selection_panel.h"
 #include "playbook/play_setup.h"
-#include "playbook/playbook_files.h"
 #include "playbook/play_tables.h"
+#include "playbook/playbook_files.h"
 #include "roster/depth_chart_panel.h"
 #include "tests/e2e/saved_league.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/screen_catalogue.h"
+#include "frontoffice/print_menu_panel.h"
 #include "league/club_identities.h"
-#include "newspaper/print_menu_panel.h"
 #include "tests/e2e/saved_league.h"
 #include "tests/host/pdf_text.h"
 

@@ -7,11 +7,11 @@
 #include <array>
 #include <string>
 
+#include "frontoffice/screen_family.h"
 #include "league/club_identities.h"
 #include "league/league_file_set.h"
 #include "league/league_generator.h"
 #include "league/league_tables.h"
-#include "newspaper/screen_family.h"
 #include "playbook/game_playbooks.h"
 #include "roster/roster_registry.h"
 #include "season/season_calendar_screen.h"

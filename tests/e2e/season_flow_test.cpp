@@ -5,13 +5,17 @@
 // every game day, the play-offs, the season's close, the year change and the
 // set-up of the next season.
 //
-// Three screens that lead through it are not built yet and stand in here: the
-// office hub (screen 7) is a bare calendar room that runs the clock in
-// TURBO; the pre-game screen (15) records seeded results for the week's
-// games and moves the week on, as the week loop will; the game menu's page
-// writes its commands as the user's clicks would. The set-up of the next
-// season is the real screen, its salary page a stand-in that accepts the
-// owner's figure.
+// The flow is about the calendar's year, so three screens that lead through
+// it stand in here: the office hub (screen 7) is a bare calendar room that
+// runs the clock in TURBO, without the office's page and its clicks; the
+// pre-game screen (15) records seeded results for the week's games and moves
+// the week on, where the real one would play every club's game of the week
+// and have the user click through each box score on all 25 game days; the
+// game menu's page writes its commands as the user's clicks would. The real
+// rooms, the pre-game screen and a played week have flows of their own
+// (office rooms, GM office, league week, game day match). The set-up of the
+// next season is the real screen, its salary page a stand-in that accepts
+// the owner's figure.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -331,7 +335,7 @@ TEST_F(SeasonFlow, AWholeSeasonRunsFromMarchToMarchOnTheCalendar) {
   Wait(20);
   // F1 on the hub's first day: the game menu, where the page saves and goes
   // back. (The hub and the menu page are stand-ins without pictures, so
-  // there is nothing to capture yet.)
+  // there is nothing to capture.)
   Key(host::scan::kF1);
   host_.ScriptKey(kFrameLimit, host::scan::kEscape);
   EXPECT_EQ(WinMain(nullptr), 0);

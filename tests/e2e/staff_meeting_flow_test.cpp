@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "framework/sound_ids.h"
+#include "frontoffice/staff_meeting_screens.h"
 #include "league/front_office_staff_data.h"
-#include "newspaper/staff_meeting_screens.h"
 #include "office/staff_meeting_panel.h"
 #include "office/staff_voices.h"
 #include "tests/e2e/saved_league.h"

@@ -123,7 +123,9 @@ TEST_F(StartMenuFlow, ANewLeagueOverASavedOneAsksFirstAndTakesBothTypedNames) {
   Wait(4);
   Run();
 
-  // The league set-up screen, not built yet, takes the league from here.
+  // The league set-up screen takes the league from here; this flow
+  // registers none (the one warning is for its id), the set-up's own flow
+  // goes on from there.
   EXPECT_EQ(g_league.block.Path(LeaguePath::kBase), "game/data/Alpha");
   EXPECT_EQ(g_league.block.Path(LeaguePath::kLge), "Alpha");
   EXPECT_EQ(g_league.block.header.gm_name.Str(), "Pat O Doe");

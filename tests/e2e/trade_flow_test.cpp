@@ -6,10 +6,9 @@
 // room from the trade page's room bar, and the trade table again on the
 // last day of trading and on the day after.
 //
-// The contract office (23) and the front office (33) are not built yet:
-// stand-ins note the visit and send the user back to the scouting office.
-// The coach office and the medical room have no pages yet either; their
-// commands are written into their blocks.
+// The way back from a room to the scouting office is written into the
+// room's block as its page's command; the trade page's room buttons are
+// clicked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,16 +20,16 @@
 
 #include "framework/application.h"
 #include "framework/atomic_file.h"
-#include "league/league_write_failure.h"
 #include "framework/screen_factory.h"
+#include "frontoffice/draft_list_screen.h"
+#include "frontoffice/office_rooms.h"
+#include "frontoffice/screen_family.h"
 #include "host/headless/headless_host.h"
 #include "league/club_identities.h"
 #include "league/front_office_staff_data.h"
 #include "league/league_tables.h"
+#include "league/league_write_failure.h"
 #include "league/record_file.h"
-#include "newspaper/office_rooms.h"
-#include "newspaper/draft_list_screen.h"
-#include "newspaper/screen_family.h"
 #include "office/draft_list_panel.h"
 #include "office/trade_panel.h"
 #include "playbook/depth_chart.h"
@@ -56,23 +55,6 @@ S* ScreenOf() {
 }
 ScreenId CurrentId() { return g_application ? g_application->CurrentScreenId() : 0; }
 
-std::vector<ScreenId>* g_visits = nullptr;
-
-// A room not built yet: notes the visit and walks on to the scouting office.
-class RoomStandIn : public Screen {
- public:
-  explicit RoomStandIn(ScreenId id) : id_(id) {}
-  void Enter() override { g_visits->push_back(id_); }
-  void Tick() override {
-    SetExitCode(1);
-    Screen::Tick();
-  }
-  ScreenId Leave() override { return screen_id::kScoutingOffice; }
-
- private:
-  ScreenId id_;
-};
-
 std::vector<uint8_t> WorkingFile(LeaguePath which) {
   std::vector<uint8_t> bytes;
   EXPECT_TRUE(ReadWholeFile(ResolveGamePath(g_league.block.Path(which)), bytes));
@@ -85,19 +67,14 @@ class TradeFlow : public FlowTest {
 
   void SetUp() override {
     FlowTest::SetUp();
-    g_visits = &visits_;
     RegisterSeasonScreens();
     RegisterRosterPanels();
     RegisterScreenFamily();
     SetClubNicknameSource(ClubNicknameUpper);
-    for (ScreenId id : {screen_id::kContractOffice, screen_id::kFrontOffice}) {
-      RegisterScreen(id, [id] { return std::make_unique<RoomStandIn>(id); });
-    }
   }
   void TearDown() override {
     SetAtomicWriteHook(nullptr);
     SetClubNicknameSource(nullptr);
-    g_visits = nullptr;
     FlowTest::TearDown();
   }
 
@@ -148,11 +125,7 @@ class TradeFlow : public FlowTest {
     ClickRoom(command);
     Wait(3);
     Check([this, room, footsteps, heard, command] {
-      if (room == screen_id::kContractOffice || room == screen_id::kFrontOffice) {
-        EXPECT_EQ(visits_.empty() ? 0 : visits_.back(), room) << "command " << command;
-      } else {
-        EXPECT_EQ(CurrentId(), room) << "command " << command;
-      }
+      EXPECT_EQ(CurrentId(), room) << "command " << command;
       const auto& log = host_.Sound().Log();
       const bool walked = std::any_of(log.begin() + long(*heard), log.end(), [](const auto& e) {
         return e.kind == host::AudioLogEntry::Kind::kStart &&
@@ -237,7 +210,6 @@ class TradeFlow : public FlowTest {
     return n;
   }
 
-  std::vector<ScreenId> visits_;
 };
 
 // The slot of the partner's least valued player.
@@ -533,8 +505,10 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   WalkToScoutingFrom(3);
   AskForTheTradeRoom();
   LeaveForRoom(3, screen_id::kContractOffice, true);
+  WalkToScoutingFrom(4);
   AskForTheTradeRoom();
   LeaveForRoom(5, screen_id::kFrontOffice, true);
+  WalkToScoutingFrom(4);
   AskForTheTradeRoom();
   LeaveForRoom(6, screen_id::kMedicalRoom, true);
   Capture("10-medical-room");
@@ -562,7 +536,6 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   AskForTheTradeRoom("12-last-day-of-trading");
   LeaveForRoom(6, screen_id::kMedicalRoom, true);
   Run();
-  EXPECT_EQ(visits_, (std::vector<ScreenId>{screen_id::kContractOffice, screen_id::kFrontOffice}));
 }
 
 DraftListScreen* DraftList() { return ScreenOf<DraftListScreen>(); }

@@ -36,7 +36,7 @@ class StartMenuPageTest : public test::PageTest<StartMenuScreen> {
     ASSERT_TRUE(test::LinkGeneratedArt(folder_.path(), &error)) << error;
     std::filesystem::create_directories(folder_ / "game" / "data");
     SetGameRoot(folder_.path());
-    // Not the video and the song, which the generator does not make yet.
+    // Not the video and the song: this tree holds only the generated art.
     unheeded_ = {"AVIPlayer", "stadium.wav"};
     RegisterOfficeScreensAndPanels();
   }

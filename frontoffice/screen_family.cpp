@@ -1,4 +1,4 @@
-#include "newspaper/screen_family.h"
+#include "frontoffice/screen_family.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,41 +7,17 @@
 #include "framework/application.h"
 #include "framework/avi_player.h"
 #include "framework/display.h"
-#include "framework/log.h"
 #include "framework/screen_factory.h"
 #include "framework/sound_channel.h"
+#include "frontoffice/office_rooms.h"
+#include "frontoffice/playbook_screens.h"
+#include "frontoffice/print_menu_panel.h"
+#include "frontoffice/staff_meeting_screens.h"
 #include "newspaper/newspaper_screen.h"
-#include "newspaper/office_rooms.h"
-#include "newspaper/playbook_screens.h"
-#include "newspaper/print_menu_panel.h"
-#include "newspaper/staff_meeting_screens.h"
 
 namespace hm {
 
 namespace cp = computer_page;
-
-uint16_t ReturnScreen() { return GameSoundOptions().return_screen_word; }
-void SetReturnScreen(uint16_t screen) { GameSoundOptions().return_screen_word = screen; }
-
-Panel* ShowScreenPage(PanelId id, Actor* block) {
-  Panel* page = ApplicationBase::CreatePanel(id);
-  // Every screen tests its page before it uses it: a page that could not
-  // be made leaves the screen with none.
-  if (page == nullptr) {
-    LogWarning("screen page " + std::to_string(id) + " could not be made");
-    return nullptr;
-  }
-  page->Attach(block);
-  ApplicationBase::PaletteEffect(kPaletteShow);
-  return page;
-}
-
-void LeaveScreenPage(Panel*& page, bool black_out) {
-  if (black_out) ApplicationBase::PaletteEffect(kPaletteBlackOut);
-  if (page != nullptr) ApplicationBase::DeletePanel(page);
-  page = nullptr;
-  ApplicationBase::FreeResources();
-}
 
 // --- the computer pages --------------------------------------------------------
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "newspaper/playbook_screens.h"
+#include "frontoffice/playbook_screens.h"
 #include "roster/depth_chart_panel.h"
 #include "tests/playbook/page_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "newspaper/report_printer.h"
+#include "frontoffice/report_printer.h"
 
 #include <algorithm>
 #include <array>

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "framework/log.h"
+#include "frontoffice/gm_office_screens.h"
+#include "frontoffice/office_rooms.h"
+#include "frontoffice/screen_family.h"
 #include "league/league_tables.h"
-#include "newspaper/gm_office_screens.h"
-#include "newspaper/office_rooms.h"
-#include "newspaper/screen_family.h"
 #include "roster/gm_contract_panel.h"
 
 namespace hm {

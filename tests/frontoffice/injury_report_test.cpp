@@ -1,8 +1,8 @@
 // The injury report's list of injured roster slots.
 #include <gtest/gtest.h>
 
+#include "frontoffice/injury_report_screen.h"
 #include "league/league_records.h"
-#include "newspaper/injury_report_screen.h"
 
 namespace hm {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "frontoffice/office_rooms.h"
 #include "league/league_records.h"
 #include "league/player_valuation.h"
-#include "newspaper/office_rooms.h"
 #include "office/room_blocks.h"
 
 namespace hm {

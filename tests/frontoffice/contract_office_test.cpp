@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "newspaper/contract_office_screen.h"
+#include "frontoffice/contract_office_screen.h"
 
 namespace hm {
 namespace {

@@ -4,7 +4,7 @@
 // are signed.
 #pragma once
 
-#include "newspaper/office_rooms.h"
+#include "frontoffice/office_rooms.h"
 #include "season/contract_negotiation_screen.h"
 
 namespace hm {

@@ -1,4 +1,4 @@
-#include "newspaper/office_rooms.h"
+#include "frontoffice/office_rooms.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,13 +9,13 @@
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
 #include "framework/sound_channel.h"
-#include "newspaper/calendar_screen.h"
-#include "newspaper/contract_office_screen.h"
-#include "newspaper/draft_list_screen.h"
-#include "newspaper/front_office_screen.h"
-#include "newspaper/gm_office_screens.h"
-#include "newspaper/injury_report_screen.h"
-#include "newspaper/screen_family.h"
+#include "frontoffice/calendar_screen.h"
+#include "frontoffice/contract_office_screen.h"
+#include "frontoffice/draft_list_screen.h"
+#include "frontoffice/front_office_screen.h"
+#include "frontoffice/gm_office_screens.h"
+#include "frontoffice/injury_report_screen.h"
+#include "frontoffice/screen_family.h"
 
 namespace hm {
 

@@ -1,12 +1,12 @@
-#include "newspaper/injury_report_screen.h"
+#include "frontoffice/injury_report_screen.h"
 
 #include <string>
 
 #include "framework/log.h"
 #include "framework/sound_channel.h"
+#include "frontoffice/screen_family.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
-#include "newspaper/screen_family.h"
 
 namespace hm {
 

@@ -1,10 +1,10 @@
-#include "newspaper/contract_office_screen.h"
+#include "frontoffice/contract_office_screen.h"
 
 #include <string>
 
 #include "framework/log.h"
 #include "framework/sound_channel.h"
-#include "newspaper/screen_family.h"
+#include "frontoffice/screen_family.h"
 #include "office/room_blocks.h"
 
 namespace hm {

@@ -1,4 +1,4 @@
-#include "newspaper/staff_meeting_screens.h"
+#include "frontoffice/staff_meeting_screens.h"
 
 #include <new>
 #include <string>
@@ -7,9 +7,9 @@
 #include "framework/log.h"
 #include "framework/screen_catalogue.h"
 #include "framework/screen_factory.h"
+#include "frontoffice/screen_family.h"
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
-#include "newspaper/screen_family.h"
 #include "office/staff_voices.h"
 
 namespace hm {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "frontoffice/office_rooms.h"
 #include "league/league_records.h"
-#include "newspaper/office_rooms.h"
 #include "office/front_office_panels.h"
 
 namespace hm {

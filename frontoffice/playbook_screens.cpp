@@ -1,4 +1,4 @@
-#include "newspaper/playbook_screens.h"
+#include "frontoffice/playbook_screens.h"
 
 #include <memory>
 #include <new>

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/screen_catalogue.h"
+#include "frontoffice/front_office_screen.h"
 #include "league/league_tables.h"
-#include "newspaper/front_office_screen.h"
 
 namespace hm {
 namespace {

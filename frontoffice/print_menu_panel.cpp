@@ -1,4 +1,4 @@
-#include "newspaper/print_menu_panel.h"
+#include "frontoffice/print_menu_panel.h"
 
 #include <array>
 

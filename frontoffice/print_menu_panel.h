@@ -12,7 +12,7 @@
 
 #include "framework/art_use.h"
 #include "framework/resource_types.h"
-#include "newspaper/report_printer.h"
+#include "frontoffice/report_printer.h"
 #include "office/page_cursors.h"
 #include "playbook/nav_bar_panel.h"
 

@@ -12,8 +12,8 @@
 
 #include "framework/display.h"
 #include "framework/screen_catalogue.h"
+#include "frontoffice/print_menu_panel.h"
 #include "host/headless/headless_host.h"
-#include "newspaper/print_menu_panel.h"
 #include "tests/newspaper/manifest_uses.h"
 #include "tests/playbook/page_fixture.h"
 #include "tools/mkdata/art_manifest.h"

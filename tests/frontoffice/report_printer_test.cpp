@@ -1,7 +1,7 @@
 // The printed reports from small leagues: what each page holds and where,
 // read back from the recorded jobs and from the PDFs themselves, and what a
 // report says when it cannot print.
-#include "newspaper/report_printer.h"
+#include "frontoffice/report_printer.h"
 
 #include <gtest/gtest.h>
 

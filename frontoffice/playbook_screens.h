@@ -10,8 +10,8 @@
 
 #include "framework/screen.h"
 #include "framework/screen_catalogue.h"
+#include "frontoffice/screen_family.h"
 #include "league/league_records.h"
-#include "newspaper/screen_family.h"
 #include "playbook/team_playbook.h"
 #include "roster/depth_chart_panel.h"
 

@@ -1,4 +1,4 @@
-#include "newspaper/front_office_screen.h"
+#include "frontoffice/front_office_screen.h"
 
 #include <memory>
 #include <new>
@@ -9,8 +9,8 @@
 #include "framework/log.h"
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
+#include "frontoffice/screen_family.h"
 #include "league/league_tables.h"
-#include "newspaper/screen_family.h"
 #include "office/team_select_panel.h"
 
 namespace hm {

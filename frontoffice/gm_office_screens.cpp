@@ -1,4 +1,4 @@
-#include "newspaper/gm_office_screens.h"
+#include "frontoffice/gm_office_screens.h"
 
 #include <memory>
 #include <new>
@@ -7,9 +7,9 @@
 #include "framework/game_display.h"
 #include "framework/log.h"
 #include "framework/screen_factory.h"
+#include "frontoffice/screen_family.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
-#include "newspaper/screen_family.h"
 #include "season/season_upkeep.h"
 
 namespace hm {

@@ -1,4 +1,4 @@
-#include "newspaper/draft_list_screen.h"
+#include "frontoffice/draft_list_screen.h"
 
 #include <algorithm>
 #include <array>
@@ -11,11 +11,11 @@
 #include "framework/panel_factory.h"
 #include "framework/screen_catalogue.h"
 #include "framework/sound_channel.h"
+#include "frontoffice/screen_family.h"
 #include "league/club_identities.h"
 #include "league/front_office_staff_data.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
-#include "newspaper/screen_family.h"
 
 namespace hm {
 

@@ -1,8 +1,8 @@
-#include "newspaper/calendar_screen.h"
+#include "frontoffice/calendar_screen.h"
 
 #include "framework/sound_channel.h"
+#include "frontoffice/screen_family.h"
 #include "league/league_tables.h"
-#include "newspaper/screen_family.h"
 #include "office/calendar_panel.h"
 
 namespace hm {

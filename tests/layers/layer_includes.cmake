@@ -1,0 +1,55 @@
+# Reads every `#include "..."` line of the subsystem folders and fails on
+# one that reaches a higher layer (or a program above the layers), naming
+# the file and the include; then checks that the folder table of
+# docs/architecture.md lists the layers in the same order, top first.
+# Called with -DROOT=<source folder>.
+cmake_minimum_required(VERSION 3.25)
+include(${ROOT}/cmake/layers.cmake)
+set(programs app tools tests bench)
+
+set(faults)
+list(LENGTH HM_FOLDERS layer_count)
+set(rank 0)
+foreach(folder IN LISTS HM_FOLDERS)
+  file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.in)
+  foreach(file IN LISTS files)
+    file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+      if(NOT line MATCHES "\"(([^\"/]+)/[^\"]*)\"")
+        continue()  # a file beside this one
+      endif()
+      set(path ${CMAKE_MATCH_1})
+      set(top ${CMAKE_MATCH_2})
+      list(FIND HM_FOLDERS ${top} top_rank)
+      list(FIND programs ${top} program)
+      if(top_rank GREATER rank)
+        list(APPEND faults "${file} includes ${path}: ${folder}/ is below ${top}/")
+      elseif(program GREATER -1)
+        list(APPEND faults "${file} includes ${path}: ${top}/ is a program above every layer")
+      endif()
+    endforeach()
+  endforeach()
+  math(EXPR rank "${rank} + 1")
+endforeach()
+
+# The folder table of the notes: its rows that name a layer, top first.
+file(STRINGS ${ROOT}/docs/architecture.md rows REGEX "^\\| `[a-z0-9]+/`")
+set(listed)
+foreach(row IN LISTS rows)
+  string(REGEX MATCH "^\\| `([a-z0-9]+)/`" _ "${row}")
+  if(CMAKE_MATCH_1 IN_LIST HM_FOLDERS)
+    list(PREPEND listed ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(NOT listed STREQUAL HM_FOLDERS)
+  string(REPLACE ";" " " build_order "${HM_FOLDERS}")
+  string(REPLACE ";" " " notes_order "${listed}")
+  list(APPEND faults "docs/architecture.md lists the layers bottom up as (${notes_order}), the build as (${build_order})")
+endif()
+
+if(faults)
+  list(LENGTH faults count)
+  string(REPLACE ";" "\n  " text "${faults}")
+  message(FATAL_ERROR "${count} fault(s) in the layering:\n  ${text}")
+endif()
+message(STATUS "${layer_count} layers, every include points down")
