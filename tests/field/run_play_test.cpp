@@ -165,5 +165,39 @@ TEST_F(RunPlayTest, EveryRunEndsInATackleOutOfBoundsOrATouchdownAndRepeats) {
               endings[0], endings[1], endings[2], endings[3], endings[4]);
 }
 
+TEST_F(RunPlayTest, FewDefendersAreInTheBackfieldWhenTheBackTakesTheBall) {
+  // Down linemen who leave their stance at the snap and run for the ball
+  // slip past linemen still stepping to their blocks and are in the
+  // backfield, free, before the back has the ball; a lineman who reads the
+  // snap first is met at the line. Counted at the exchange over the runs of
+  // the catalogue against the goal-line calls, whose four down men rush.
+  std::set<int16_t> seen;
+  int exchanges = 0;
+  int inBackfield = 0;
+  for (const PlayFit& f : BuiltInPlayTables().offensePlayFits) {
+    if (f.play >= 60 || f.formation >= kFirstKickFormation || !seen.insert(f.play).second) continue;
+    PlayCall offense;
+    offense.formation = f.formation;
+    offense.set = f.setWord;
+    offense.play = f.play;
+    for (size_t k = 0; k < 3; ++k) {
+      const RunLog log = RunPlay(offense, kDefaultDefenseCalls[k * 2 + 1], static_cast<uint16_t>(800 + k),
+                                 "run " + std::to_string(f.play));
+      if (log.designated == 0 || !log.designatedHadBall) continue;
+      for (const FieldTables& t : log.ticks) {
+        if (t.play.ballCarrier != log.designated) continue;
+        ++exchanges;
+        for (int i = DefenseBase(); i < DefenseBase() + kSidePlayers; ++i) {
+          if (t.objects[static_cast<size_t>(i)].posX < kStartX - kYard) ++inBackfield;
+        }
+        break;
+      }
+    }
+  }
+  std::printf("%d defenders a yard or more into the backfield at %d exchanges\n", inBackfield, exchanges);
+  ASSERT_GT(exchanges, 60);
+  EXPECT_LT(inBackfield * 2, exchanges);
+}
+
 }  // namespace
 }  // namespace hm
