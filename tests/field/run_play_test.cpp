@@ -165,6 +165,38 @@ TEST_F(RunPlayTest, EveryRunEndsInATackleOutOfBoundsOrATouchdownAndRepeats) {
               endings[0], endings[1], endings[2], endings[3], endings[4]);
 }
 
+TEST_F(RunPlayTest, BacksWhoTakeTheBallKeepToThePathToTheHole) {
+  // A back who swerves off his path at every defender near him in the
+  // backfield drifts sideways, away from the hole, and is met behind the
+  // line; keeping to the path takes him into the hole. Counted over the
+  // runs of the catalogue against three goal-line calls: the yards the back
+  // gains when he has taken the ball (nearly a yard lost a run when he
+  // swerved, about nothing now against these stacked fronts).
+  std::set<int16_t> seen;
+  int took = 0;
+  Fixed gained = 0;
+  for (const PlayFit& f : BuiltInPlayTables().offensePlayFits) {
+    if (f.play >= 60 || f.formation >= kFirstKickFormation || !seen.insert(f.play).second) continue;
+    PlayCall offense;
+    offense.formation = f.formation;
+    offense.set = f.setWord;
+    offense.play = f.play;
+    for (size_t k = 0; k < 3; ++k) {
+      const RunLog log = RunPlay(offense, kDefaultDefenseCalls[k * 2], static_cast<uint16_t>(700 + k),
+                                 "run " + std::to_string(f.play));
+      if (log.designated == 0 || !log.designatedHadBall || log.holderAtWhistle != log.designated) continue;
+      const PlayState& s = log.ticks[static_cast<size_t>(log.whistleTick)].play;
+      if (s.penaltyId != 0) continue;
+      ++took;
+      gained += s.deadBallX - kStartX;
+    }
+  }
+  const double perRun = took == 0 ? 0.0 : static_cast<double>(gained) / kYard / took;
+  std::printf("%d runs, %.2f yards a run\n", took, perRun);
+  ASSERT_GT(took, 60);
+  EXPECT_GT(perRun, -0.4);
+}
+
 TEST_F(RunPlayTest, FewDefendersAreInTheBackfieldWhenTheBackTakesTheBall) {
   // Down linemen who leave their stance at the snap and run for the ball
   // slip past linemen still stepping to their blocks and are in the
