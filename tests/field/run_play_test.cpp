@@ -165,6 +165,22 @@ TEST_F(RunPlayTest, EveryRunEndsInATackleOutOfBoundsOrATouchdownAndRepeats) {
               endings[0], endings[1], endings[2], endings[3], endings[4]);
 }
 
+// One call of each run of the catalogue, from the first formation that
+// draws it up.
+std::vector<PlayCall> CatalogueRuns() {
+  std::vector<PlayCall> runs;
+  std::set<int16_t> seen;
+  for (const PlayFit& f : BuiltInPlayTables().offensePlayFits) {
+    if (f.play >= 60 || f.formation >= kFirstKickFormation || !seen.insert(f.play).second) continue;
+    PlayCall c;
+    c.formation = f.formation;
+    c.set = f.setWord;
+    c.play = f.play;
+    runs.push_back(c);
+  }
+  return runs;
+}
+
 TEST_F(RunPlayTest, BacksWhoTakeTheBallKeepToThePathToTheHole) {
   // A back who swerves off his path at every defender near him in the
   // backfield drifts sideways, away from the hole, and is met behind the
@@ -172,18 +188,12 @@ TEST_F(RunPlayTest, BacksWhoTakeTheBallKeepToThePathToTheHole) {
   // runs of the catalogue against three goal-line calls: the yards the back
   // gains when he has taken the ball (nearly a yard lost a run when he
   // swerved, about nothing now against these stacked fronts).
-  std::set<int16_t> seen;
   int took = 0;
   Fixed gained = 0;
-  for (const PlayFit& f : BuiltInPlayTables().offensePlayFits) {
-    if (f.play >= 60 || f.formation >= kFirstKickFormation || !seen.insert(f.play).second) continue;
-    PlayCall offense;
-    offense.formation = f.formation;
-    offense.set = f.setWord;
-    offense.play = f.play;
+  for (const PlayCall& offense : CatalogueRuns()) {
     for (size_t k = 0; k < 3; ++k) {
       const RunLog log = RunPlay(offense, kDefaultDefenseCalls[k * 2], static_cast<uint16_t>(700 + k),
-                                 "run " + std::to_string(f.play));
+                                 "run " + std::to_string(offense.play.Get()));
       if (log.designated == 0 || !log.designatedHadBall || log.holderAtWhistle != log.designated) continue;
       const PlayState& s = log.ticks[static_cast<size_t>(log.whistleTick)].play;
       if (s.penaltyId != 0) continue;
@@ -203,18 +213,12 @@ TEST_F(RunPlayTest, FewDefendersAreInTheBackfieldWhenTheBackTakesTheBall) {
   // backfield, free, before the back has the ball; a lineman who reads the
   // snap first is met at the line. Counted at the exchange over the runs of
   // the catalogue against the goal-line calls, whose four down men rush.
-  std::set<int16_t> seen;
   int exchanges = 0;
   int inBackfield = 0;
-  for (const PlayFit& f : BuiltInPlayTables().offensePlayFits) {
-    if (f.play >= 60 || f.formation >= kFirstKickFormation || !seen.insert(f.play).second) continue;
-    PlayCall offense;
-    offense.formation = f.formation;
-    offense.set = f.setWord;
-    offense.play = f.play;
+  for (const PlayCall& offense : CatalogueRuns()) {
     for (size_t k = 0; k < 3; ++k) {
       const RunLog log = RunPlay(offense, kDefaultDefenseCalls[k * 2 + 1], static_cast<uint16_t>(800 + k),
-                                 "run " + std::to_string(f.play));
+                                 "run " + std::to_string(offense.play.Get()));
       if (log.designated == 0 || !log.designatedHadBall) continue;
       for (const FieldTables& t : log.ticks) {
         if (t.play.ballCarrier != log.designated) continue;
