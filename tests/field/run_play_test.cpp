@@ -165,5 +165,75 @@ TEST_F(RunPlayTest, EveryRunEndsInATackleOutOfBoundsOrATouchdownAndRepeats) {
               endings[0], endings[1], endings[2], endings[3], endings[4]);
 }
 
+// One call of each run of the catalogue, from the first formation that
+// draws it up.
+std::vector<PlayCall> CatalogueRuns() {
+  std::vector<PlayCall> runs;
+  std::set<int16_t> seen;
+  for (const PlayFit& f : BuiltInPlayTables().offensePlayFits) {
+    if (f.play >= 60 || f.formation >= kFirstKickFormation || !seen.insert(f.play).second) continue;
+    PlayCall c;
+    c.formation = f.formation;
+    c.set = f.setWord;
+    c.play = f.play;
+    runs.push_back(c);
+  }
+  return runs;
+}
+
+TEST_F(RunPlayTest, BacksWhoTakeTheBallKeepToThePathToTheHole) {
+  // A back who swerves off his path at every defender near him in the
+  // backfield drifts sideways, away from the hole, and is met behind the
+  // line; keeping to the path takes him into the hole. Counted over the
+  // runs of the catalogue against three goal-line calls: the yards the back
+  // gains when he has taken the ball (nearly a yard lost a run when he
+  // swerved, about nothing now against these stacked fronts).
+  int took = 0;
+  Fixed gained = 0;
+  for (const PlayCall& offense : CatalogueRuns()) {
+    for (size_t k = 0; k < 3; ++k) {
+      const RunLog log = RunPlay(offense, kDefaultDefenseCalls[k * 2], static_cast<uint16_t>(700 + k),
+                                 "run " + std::to_string(offense.play.Get()));
+      if (log.designated == 0 || !log.designatedHadBall || log.holderAtWhistle != log.designated) continue;
+      const PlayState& s = log.ticks[static_cast<size_t>(log.whistleTick)].play;
+      if (s.penaltyId != 0) continue;
+      ++took;
+      gained += s.deadBallX - kStartX;
+    }
+  }
+  const double perRun = took == 0 ? 0.0 : static_cast<double>(gained) / kYard / took;
+  std::printf("%d runs, %.2f yards a run\n", took, perRun);
+  ASSERT_GT(took, 60);
+  EXPECT_GT(perRun, -0.4);
+}
+
+TEST_F(RunPlayTest, FewDefendersAreInTheBackfieldWhenTheBackTakesTheBall) {
+  // Down linemen who leave their stance at the snap and run for the ball
+  // slip past linemen still stepping to their blocks and are in the
+  // backfield, free, before the back has the ball; a lineman who reads the
+  // snap first is met at the line. Counted at the exchange over the runs of
+  // the catalogue against the goal-line calls, whose four down men rush.
+  int exchanges = 0;
+  int inBackfield = 0;
+  for (const PlayCall& offense : CatalogueRuns()) {
+    for (size_t k = 0; k < 3; ++k) {
+      const RunLog log = RunPlay(offense, kDefaultDefenseCalls[k * 2 + 1], static_cast<uint16_t>(800 + k),
+                                 "run " + std::to_string(offense.play.Get()));
+      if (log.designated == 0 || !log.designatedHadBall) continue;
+      for (const FieldTables& t : log.ticks) {
+        if (t.play.ballCarrier != log.designated) continue;
+        ++exchanges;
+        for (int i = DefenseBase(); i < DefenseBase() + kSidePlayers; ++i) {
+          if (t.objects[static_cast<size_t>(i)].posX < kStartX - kYard) ++inBackfield;
+        }
+        break;
+      }
+    }
+  }
+  std::printf("%d defenders a yard or more into the backfield at %d exchanges\n", inBackfield, exchanges);
+  ASSERT_GT(exchanges, 60);
+  EXPECT_LT(inBackfield * 2, exchanges);
+}
+
 }  // namespace
 }  // namespace hm
