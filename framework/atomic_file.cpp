@@ -22,6 +22,12 @@ bool Fail(std::string* error, const fs::path& path, const std::string& what) {
   if (error) *error = path.string() + ": " + what;
   return false;
 }
+
+// A name for a temporary file in `folder` that no other write uses.
+fs::path TempName(const fs::path& folder, const std::string& tail) {
+  return folder / (std::string(kAtomicTempPrefix) + std::to_string(::getpid()) + "-" +
+                   std::to_string(g_counter.fetch_add(1)) + "-" + tail);
+}
 }  // namespace
 
 void SetAtomicWriteHook(AtomicWriteHook hook) {
@@ -45,6 +51,18 @@ bool SyncFolder(const fs::path& folder, std::string* error) {
   return true;
 }
 
+std::string FolderWriteError(const fs::path& folder) {
+  const fs::path probe = TempName(folder.empty() ? fs::path(".") : folder, "probe");
+  errno = 0;
+  int fd = -1;
+  if (AtomicWriteStepAllowed(probe, "open")) fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd < 0) return errno ? std::strerror(errno) : "refused";
+  ::close(fd);
+  std::error_code ec;
+  fs::remove(probe, ec);
+  return "";
+}
+
 bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, std::string* error) {
   return WriteFileAtomic(path, bytes, error, AtomicWriteOptions{});
 }
@@ -56,9 +74,7 @@ bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, std::
   };
   fs::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
-  fs::path temp = folder / (std::string(kAtomicTempPrefix) + std::to_string(::getpid()) + "-" +
-                            std::to_string(g_counter.fetch_add(1)) + "-" +
-                            path.filename().string());
+  const fs::path temp = TempName(folder, path.filename().string());
   int fd = -1;
   if (step_allowed(path, "open")) fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return Fail(error, path, std::string("unable to create temporary file: ") +

@@ -38,6 +38,11 @@ bool SyncFolder(const std::filesystem::path& folder, std::string* error = nullpt
 // Such a file outside a running write is only ever left by a crash.
 inline constexpr std::string_view kAtomicTempPrefix = ".tmp-";
 
+// Why no file can be made in `folder` (the system's reason, as "Permission
+// denied"), or "" when one can: a temporary file is created there and removed
+// at once. The test hook below sees it as an "open".
+std::string FolderWriteError(const std::filesystem::path& folder);
+
 // Reads a whole file. False (with a message naming the file) when it is
 // missing or unreadable.
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out,

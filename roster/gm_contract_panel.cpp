@@ -33,8 +33,12 @@ constexpr int kOwnerX = 180;
 constexpr int kOwnerY = 310;
 constexpr int kManagerX = 180;
 constexpr int kManagerY = 345;
+// A failed step's report, its last line at kMessageY, in the strip under the
+// desk.
 constexpr int kMessageX = 320;
-constexpr int kMessageY = 452;
+constexpr int kMessageY = 466;
+constexpr int kMessageLineHeight = 12;
+constexpr int kMessageWidth = 620;
 constexpr uint8_t kMessageColour = 210;
 constexpr size_t kNameChars = 30;
 
@@ -155,16 +159,18 @@ void GMContractPanel::Render() {
   HandleInput();
   HandleKeys();
   if (block_ != nullptr && block_->message != shown_message_) {
-    // A failed conclusion: the user may confirm again.
     shown_message_ = block_->message;
-    waiting_ = false;
     ClearDrawn();
+  }
+  if (waiting_ && block_ != nullptr && block_->command == 0 && !block_->message.empty()) {
+    // The screen took the command and failed (perhaps again, with the same
+    // reason): the user may confirm again, or leave.
+    waiting_ = false;
   }
   if (!IsDrawn()) {
     PicturePanel::Render();
-    if (!shown_message_.empty()) {
-      writer_.DrawColorTextCentered(shown_message_, kMessageX, kMessageY, kMessageColour);
-    }
+    page::DrawMessageLines(writer_, shown_message_, kMessageX, kMessageY, kMessageLineHeight, kMessageWidth,
+                           kMessageColour);
     SetDrawn();
   } else {
     RenderChildren();
@@ -267,7 +273,14 @@ void GMContractPanel::HandleInput() {
   if (area_ == 1 || area_ == 5) return;
   const bool still = frame_ == kLastFrame && direction_ == kStill;
   if (block_->result == ls::kAgreed) {
-    if (area_ != 0 || still) Finish(ls::kContinue);
+    // After a new league could not be made, END TALKS gives it up; any
+    // other click tries again.
+    if (area_ == 4 && block_->may_leave) {
+      button_shown_ = cp::kEndTalks;
+      Finish(ls::kLeave);
+    } else if (area_ != 0 || still) {
+      Finish(ls::kContinue);
+    }
     return;
   }
   if (block_->result == ls::kRefused) {

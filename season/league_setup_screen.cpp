@@ -71,6 +71,31 @@ bool SetUpPlaybook(const std::array<uint8_t, 4>& styles, std::string* error) {
   return false;
 }
 
+// A path of at most `length` characters: a longer one keeps its end, after
+// "...".
+std::string PathTail(const std::string& path, size_t length) {
+  if (path.size() <= length) return path;
+  return "..." + path.substr(path.size() - (length - 3));
+}
+
+// What the salary page says when the new league could not be made: why (a
+// data folder that cannot be written is named, with the system's reason), and
+// the two ways on.
+std::string NewLeagueFailureText(const std::string& why) {
+  const std::filesystem::path folder = ResolveGamePath(kLeagueFolder).lexically_normal();
+  const std::string folder_error = FolderWriteError(folder);
+  std::string text;
+  if (!folder_error.empty()) {
+    std::string shown = folder.string();
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    text = "The league cannot be created: this folder cannot be written (" + folder_error + "):\n" +
+           PathTail(shown, 72) + "\n";
+  } else {
+    text = PageReason(why) + "\n";
+  }
+  return text + "Click the sheet to try again, or END TALKS to go back to the start menu.";
+}
+
 }  // namespace
 
 void OfferBlock::Reset() {
@@ -81,6 +106,7 @@ void OfferBlock::Reset() {
   spare = {};
   figure = last_offer = ceiling = 0;
   message.clear();
+  may_leave = false;
 }
 
 LeagueSetupScreen::LeagueSetupScreen() = default;
@@ -102,7 +128,7 @@ void LeagueSetupScreen::Enter() {
     if (host::Host* h = host::Current()) {
       h->ShowMessageBox(kWindowTitle, season_change ? kNoSalaryPageMessage : kNoSetupPagesMessage);
     }
-    SetExitCode(season_change ? ls::kExitOffice : ls::kExitNoPages);
+    SetExitCode(season_change ? ls::kExitOffice : ls::kExitStartMenu);
     return;
   }
 
@@ -128,7 +154,7 @@ ScreenId LeagueSetupScreen::Leave() {
   ApplicationBase::FreeResources();
   switch (ExitCode()) {
     case ls::kExitOffice: return screen_id::kGMOffice;
-    case ls::kExitNoPages: return screen_id::kStartMenu;
+    case ls::kExitStartMenu: return screen_id::kStartMenu;
     default: return kEndProgram;
   }
 }
@@ -292,6 +318,11 @@ void LeagueSetupScreen::TalkSalary() {
   } else if (command == ls::kWalkAway) {
     offer_.command = 0;
     WalkAway();
+  } else if (command == ls::kLeave) {
+    offer_.command = 0;
+    // Nothing of the league is left behind: a failed creation takes back
+    // what it wrote.
+    if (offer_.may_leave) SetExitCode(ls::kExitStartMenu);
   }
 }
 
@@ -412,10 +443,16 @@ bool LeagueSetupScreen::Conclude() {
   }
   if (done) {
     offer_.message.clear();
+    offer_.may_leave = false;
     return true;
   }
   LogWarning("league set-up: " + why);
-  offer_.message = PageReason(why);
+  if (mode_ == ls::kSeasonChange) {
+    offer_.message = PageReason(why);
+    return false;
+  }
+  offer_.message = NewLeagueFailureText(why);
+  offer_.may_leave = true;
   return false;
 }
 

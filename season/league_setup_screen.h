@@ -45,6 +45,7 @@ inline constexpr uint16_t kLevelsDone = 9;
 // Commands of the salary page.
 inline constexpr uint16_t kContinue = 1;  // after an agreement
 inline constexpr uint16_t kWalkAway = 2;
+inline constexpr uint16_t kLeave = 3;  // a new league could not be made: give up
 
 // The owner's answer.
 inline constexpr uint8_t kNoAnswer = 0;
@@ -52,10 +53,11 @@ inline constexpr uint8_t kAgreed = 1;
 inline constexpr uint8_t kCounterOffer = 2;
 inline constexpr uint8_t kRefused = 3;  // set by the page when the user refuses
 
-// Exit requests: to the office hub, and back to the start menu when this
-// program has no pages to show the set-up with.
+// Exit requests: to the office hub, and back to the start menu (when this
+// program has no pages to show the set-up with, or when the user gives up a
+// new league that could not be made).
 inline constexpr uint16_t kExitOffice = 6;
-inline constexpr uint16_t kExitNoPages = 2;
+inline constexpr uint16_t kExitStartMenu = 2;
 
 inline constexpr uint8_t kNoClub = 255;
 
@@ -111,6 +113,9 @@ struct OfferBlock : CommandBlock {
   // Why the last step after an agreement failed; empty when none. The page
   // shows it, and the user may confirm again.
   std::string message;
+  // Set when that step was the making of a new league: the user may also
+  // give it up (league_setup::kLeave) and go back to the start menu.
+  bool may_leave = false;
 
   void Reset();
 };

@@ -2,8 +2,13 @@
 // the real pages: the club choice, the club levels, the salary sheet, then
 // the office and its views. Each page is saved as a picture.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,7 @@
 #include "league/record_file.h"
 #include "office/gm_office_panels.h"
 #include "office/gm_side_panels.h"
+#include "office/start_menu_screen.h"
 #include "office/team_levels_panel.h"
 #include "office/team_select_panel.h"
 #include "playbook/game_playbooks.h"
@@ -268,6 +274,89 @@ TEST_F(GMOfficeFlow, ADefaultLeagueSkipsTheLevels) {
     EXPECT_NE(PageOf<TeamSelectPanel>(), nullptr);
   });
   Run();
+}
+
+
+// Every file of game/data, by name.
+std::map<std::string, std::vector<uint8_t>> DataFolder(const fs::path& folder) {
+  std::map<std::string, std::vector<uint8_t>> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    EXPECT_TRUE(ReadWholeFile(entry.path(), files[entry.path().filename().string()])) << entry.path();
+  }
+  return files;
+}
+
+// The data folder made read-only for the length of a test. Its owner (root,
+// as the tests may run) is stopped by no mode bit, so then every file made
+// in it fails as it would for an ordinary user.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(fs::path folder) : folder_(std::move(folder)) {
+    EXPECT_EQ(::chmod(folder_.c_str(), 0555), 0) << std::strerror(errno);
+    if (::geteuid() == 0) {
+      SetAtomicWriteHook([](const fs::path&, const char* step) {
+        if (std::strcmp(step, "open") != 0) return true;
+        errno = EACCES;
+        return false;
+      });
+    }
+  }
+  ~ReadOnlyFolder() {
+    SetAtomicWriteHook(nullptr);
+    ::chmod(folder_.c_str(), 0755);
+  }
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+ private:
+  fs::path folder_;
+};
+
+// A new league in a data folder that cannot be written: the signed sheet
+// says why (the folder named, with the system's reason) and stays; a click
+// tries again, END TALKS gives the league up for the start menu, and
+// nothing of it is left in the folder.
+TEST_F(GMOfficeFlow, ALeagueThatCannotBeWrittenIsGivenUpForTheStartMenu) {
+  const fs::path data = root_ / "game" / "data";
+  const auto before = DataFolder(data);
+  ReadOnlyFolder read_only(data);
+  ToClubPage(300, "LOCKED", "PAT LEE");
+  Click(160, 120);
+  Wait(3);
+  WaitForSheet();
+  Click(260, 31);  // ACCEPT the owner's opening figure
+  WaitForSlide();
+  Check([] { ASSERT_EQ(SetupScreen()->Offer().result, ls::kAgreed); });
+  Click(500, 300);  // the signed sheet: create the league
+  Wait(3);
+  Capture("26-folder-cannot-be-written");
+  const std::string folder = data.lexically_normal().string();
+  auto expect_refused = [folder] {
+    ASSERT_NE(SetupScreen(), nullptr);
+    ASSERT_NE(PageOf<GMContractPanel>(), nullptr);
+    EXPECT_FALSE(PageOf<GMContractPanel>()->Waiting());  // the arrow again, not the wait cursor
+    const OfferBlock& offer = SetupScreen()->Offer();
+    EXPECT_TRUE(offer.may_leave);
+    EXPECT_EQ(offer.message,
+              "The league cannot be created: this folder cannot be written (" + std::string(std::strerror(EACCES)) +
+                  "):\n" + (folder.size() <= 72 ? folder : "..." + folder.substr(folder.size() - 69)) +
+                  "\nClick the sheet to try again, or END TALKS to go back to the start menu.");
+  };
+  Check(expect_refused);
+  Click(500, 300);  // again: the same answer, and the page takes clicks still
+  Wait(3);
+  Check(expect_refused);
+  Click(260, 52);  // END TALKS
+  Wait(3);
+  WaitOutVideo(0);  // the start menu plays its introduction again
+  Capture("27-back-at-the-start-menu");
+  Check([this] {
+    EXPECT_EQ(CurrentId(), screen_id::kStartMenu);
+    EXPECT_NE(ScreenOf<StartMenuScreen>(), nullptr);
+    EXPECT_EQ(FilesOf("LOCKED"), 0);
+  });
+  Run();
+  EXPECT_EQ(DataFolder(data), before);
 }
 
 }  // namespace

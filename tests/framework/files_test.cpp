@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -93,6 +95,22 @@ TEST_F(TempDir, AtomicWriteIntoMissingFolderFails) {
   std::string error;
   EXPECT_FALSE(WriteFileAtomic(dir_ / "nope" / "x.bin", {}, &error));
   EXPECT_NE(error.find("x.bin"), std::string::npos);
+}
+
+// Whether a file can be made in a folder: the system's reason when not, and
+// nothing left behind either way.
+TEST_F(TempDir, AFolderThatCannotBeWrittenGivesTheSystemsReason) {
+  const fs::path folder = dir_ / "game" / "Data";
+  EXPECT_EQ(FolderWriteError(folder), "");
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_EQ(FolderWriteError(dir_ / "nope"), std::strerror(ENOENT));
+  // A read-only folder, as its owner's mode bits or the test hook make it.
+  SetAtomicWriteHook([](const fs::path&, const char* step) {
+    errno = EROFS;
+    return std::string(step) != "open";
+  });
+  EXPECT_EQ(FolderWriteError(folder), std::strerror(EROFS));
+  EXPECT_TRUE(fs::is_empty(folder));
 }
 
 TEST_F(TempDir, ReadingAMissingFileNamesIt) {
