@@ -63,6 +63,11 @@ function(hm_tests folder)
   else()
     target_compile_options(${name} PRIVATE -O1)
   endif()
+  # Each test runs in a process of its own: a position-dependent program
+  # starts without relocating itself (a fifth of an empty run's time under
+  # the address checker). Only the game is shipped, and it stays
+  # position-independent.
+  target_link_options(${name} PRIVATE -no-pie)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     HM_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/${folder}")
