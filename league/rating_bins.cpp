@@ -37,7 +37,9 @@ const std::array<GroupRatingTable, kPositionGroups> kGroupRatingTables = {{
     // six points above the rest of their ratings' scale: below it a
     // generated club's runners and blockers outweigh its tacklers by more
     // than a generated league's run classes are drawn for, and its runs go
-    // for five and a half yards a carry.
+    // for five and a half yards a carry. The safeties' and the corners'
+    // hands sit below the receivers' they cover, or a generated league's
+    // passes are picked off one time in thirty-three.
     {{76, 56, 73, 67, 66, 87, 51, 39, 66, 62, 88, 42, 32, 23, 23},
      {QU, RUSH, PASSACC, AGIL, ARMSTR},
      {F(STR), F(SPD), F(HANDS), F(RBLOCK), F(TKLING), F(LEGSTR), F(KICKACC), F(PASSRUSH),
