@@ -37,7 +37,9 @@ const std::array<GroupRatingTable, kPositionGroups> kGroupRatingTables = {{
     // six points above the rest of their ratings' scale: below it a
     // generated club's runners and blockers outweigh its tacklers by more
     // than a generated league's run classes are drawn for, and its runs go
-    // for five and a half yards a carry.
+    // for five and a half yards a carry. The safeties' and the corners'
+    // hands sit below the receivers' they cover, or a generated league's
+    // passes are picked off one time in thirty-three.
     {{76, 56, 73, 67, 66, 87, 51, 39, 66, 62, 88, 42, 32, 23, 23},
      {QU, RUSH, PASSACC, AGIL, ARMSTR},
      {F(STR), F(SPD), F(HANDS), F(RBLOCK), F(TKLING), F(LEGSTR), F(KICKACC), F(PASSRUSH),
@@ -79,15 +81,15 @@ const std::array<GroupRatingTable, kPositionGroups> kGroupRatingTables = {{
      {STR, SPD, TKLING, PASSRUSH, PASSCOVER},
      {F(QU), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC),
       F(PBLOCK)}},
-    {{79, 73, 83, 78, 76, 36, 58, 85, 58, 79, 64, 37, 71, 89, 52},
+    {{79, 73, 83, 72, 76, 36, 58, 85, 58, 79, 64, 37, 71, 89, 52},
      {STR, SPD, HANDS, TKLING, PASSCOVER},
      {F(QU), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC), F(PASSRUSH),
       F(PBLOCK)}},
-    {{77, 78, 81, 76, 73, 33, 61, 87, 54, 76, 67, 32, 73, 86, 54},
+    {{77, 78, 81, 70, 73, 33, 61, 87, 54, 76, 67, 32, 73, 86, 54},
      {STR, SPD, HANDS, TKLING, PASSCOVER},
      {F(QU), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC), F(PASSRUSH),
       F(PBLOCK)}},
-    {{84, 68, 86, 83, 79, 43, 53, 83, 61, 82, 61, 31, 64, 92, 43},
+    {{84, 68, 86, 77, 79, 43, 53, 83, 61, 82, 61, 31, 64, 92, 43},
      {SPD, HANDS, TKLING, AGIL, PASSCOVER},
      {F(QU), F(STR), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(ARMSTR), F(KICKACC), F(PASSRUSH),
       F(PBLOCK)}},

@@ -314,6 +314,10 @@ bool OneOfValues(int v, std::initializer_list<int> values) {
 
 }  // namespace
 
+// The nearest yard line from which a last-second field goal is tried: a
+// kick of 67 yards, the longest the statistical game ever makes.
+constexpr int kLastKickReach = 50;
+
 void MatchScreen::PickCpuOffensePlay(int side, int situation) {
   if (side != 0 && side != 1) return;
   MatchState& m = Match().state;
@@ -377,7 +381,12 @@ void MatchScreen::PickCpuOffensePlay(int side, int situation) {
         s.timeOutsLeft = static_cast<int16_t>(s.timeOutsLeft - 1);
       }
     }
-    if (m.quarter > 3 && m.minutesLeft == 0 && m.secondsLeft < 7) mode = 4;
+    // The last-second kick, when three points can still tie or win and the
+    // ball is close enough for a kick to carry: from short of midfield, or
+    // trailing by more, the last snap is a throw.
+    if (m.quarter > 3 && m.minutesLeft == 0 && m.secondsLeft < 7 && d >= -3 && m.yardLine >= kLastKickReach) {
+      mode = 4;
+    }
   }
   static constexpr int kModeSituation[] = {0, 5, 2, 2, 99};
   if (mode != 0) FillOffenseCallList(side, kModeSituation[mode], CurrentSnapSituation());

@@ -144,5 +144,35 @@ TEST_F(CpuPlayCallTest, LateInTheHalfTheTrailingSideStopsTheClock) {
   EXPECT_LE(m.secondsLeft, 35);
 }
 
+TEST_F(CpuPlayCallTest, TheLastSecondKickOnlyWhenItCanDecideTheGame) {
+  MatchState& m = Match().state;
+  struct Case {
+    int quarter, yardLine, own, other;
+    bool kick;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {4, 70, 10, 13, true},   // three points tie it
+           {4, 50, 10, 11, true},   // the longest kick there is wins it
+           {5, 80, 7, 7, true},     // overtime, tied
+           {4, 49, 10, 13, false},  // no kick carries from there
+           {4, 25, 10, 13, false},
+           {4, 85, 3, 10, false},   // a field goal still loses
+           {4, 85, 17, 10, false},  // leading: nothing to kick for
+           {2, 85, 10, 13, false},  // the end of the half is not the end of the game
+       }) {
+    SetUp();
+    Plan({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 1, 8, 33);
+    m.quarter = static_cast<int16_t>(c.quarter);
+    m.minutesLeft = 0;
+    m.secondsLeft = 5;
+    m.down = 2;
+    m.yardLine = static_cast<int16_t>(c.yardLine);
+    Scores(c.own, c.other);
+    const Call call = Pick();
+    EXPECT_EQ(std::get<0>(call) == 13, c.kick) << "quarter " << c.quarter << ", yard line " << c.yardLine << ", "
+                                                << c.own << "-" << c.other;
+  }
+}
+
 }  // namespace
 }  // namespace hm

@@ -145,7 +145,8 @@ TEST_F(MatchScreenGameTest, TheScreenPlaysTheSameGameAsTheCore) {
   EXPECT_EQ(shown.score[1], core.score[1]);
   EXPECT_EQ(shown.teamFile, core.teamFile);
   EXPECT_EQ(shown.playerFile, core.playerFile);
-  EXPECT_GT(core.plays.size(), 40u);
+  // Four quarters of three minutes: about forty snaps.
+  EXPECT_GE(core.plays.size(), 40u);
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ struct Totals {
   double teamGames = 0, points = 0, attempts = 0, completions = 0, rushes = 0, rushingYards = 0,
          passingYards = 0, sacks = 0, interceptions = 0, firstDowns = 0, punts = 0, fieldGoalAttempts = 0,
          fieldGoals = 0;
+  // The box score's first downs leave out a run or a pass that scores; the
+  // published figure counts each of those as a first down.
+  double scrimmageTouchdowns = 0;
   // Injuries by what they cost: those that outlast the regular season from
   // the week they happened, and all of them.
   double injuries = 0, seasonEnding = 0, injuryWeeks = 0;
@@ -64,8 +67,8 @@ const Figure kFigures[] = {
     {"sacks per team-game", 2.2, 1.8, 2.7, [](const Totals& t) { return t.sacks / t.teamGames; }, "%6.2f"},
     {"interceptions per attempt %", 2.3, 1.8, 2.8, [](const Totals& t) { return 100 * t.interceptions / t.attempts; },
      "%6.2f"},
-    {"first downs per team-game", 20.0, 18.0, 22.5, [](const Totals& t) { return t.firstDowns / t.teamGames; },
-     "%6.1f"},
+    {"first downs per team-game", 20.0, 18.0, 22.5,
+     [](const Totals& t) { return (t.firstDowns + t.scrimmageTouchdowns) / t.teamGames; }, "%6.1f"},
     {"punts per team-game", 4.0, 3.3, 4.8, [](const Totals& t) { return t.punts / t.teamGames; }, "%6.2f"},
     {"rushes per team-game", 26.5, 23.0, 30.0, [](const Totals& t) { return t.rushes / t.teamGames; }, "%6.1f"},
     {"pass attempts per team-game", 33.5, 30.0, 37.0, [](const Totals& t) { return t.attempts / t.teamGames; },
@@ -169,6 +172,7 @@ bool PlaySeason(char mode, uint32_t leagueSeed, uint32_t seed, Totals& totals, s
         totals.interceptions += r.interceptionsThrown.Get();
         totals.sacks += r.sacks.Get();
         totals.firstDowns += r.firstDowns.Get();
+        totals.scrimmageTouchdowns += r.rushingTouchdowns.Get() + r.passingTouchdowns.Get();
         totals.punts += r.punts.Get();
       }
     }
@@ -222,6 +226,11 @@ int main(int argc, char** argv) {
   }
   std::printf("team-games: %.0f and %.0f; * marks a figure outside its band\n", totals[0].teamGames,
               totals[1].teamGames);
+  // The published first downs count every touchdown run or pass as a first
+  // down, and the first downs that penalties give (the simulated game has
+  // no penalties); the box score counts neither.
+  std::printf("first downs as the box score counts them (no touchdowns): %.1f and %.1f\n",
+              totals[0].firstDowns / totals[0].teamGames, totals[1].firstDowns / totals[1].teamGames);
   for (int k = 0; k < 2; ++k) {
     const Totals& t = totals[k];
     std::printf("%s: %.0f injuries, %.1f weeks on average, %.1f%% outlast the regular season\n", kinds[k].name,
