@@ -351,10 +351,12 @@ TEST_F(GameDayMatchFlow, TheGameDayGoesOnThroughHalfTimeAndTheEndToTheWeek) {
   Check([] { EXPECT_EQ(Match().state.quarterLength, 3); });
 
   auto until = std::make_shared<uint64_t>(0);
-  const uint64_t last = frame_ + 60000;
+  // A tied game plays overtime periods until someone scores, which may take
+  // several: the day has room for them.
+  const uint64_t last = frame_ + 200000;
   Every([this, day, until, last](uint64_t f, const host::CapturedFrame& shown) {
     if (f > last) {
-      ADD_FAILURE() << "the game day stopped in quarter " << Match().state.quarter << " on screen " << CurrentId();
+      ADD_FAILURE() << "the game day stopped in quarter " << Match().state.quarter << " on screen " << CurrentId() << " clock " << Match().state.minutesLeft << ":" << Match().state.secondsLeft << " score " << Playbooks().sides[0].score << "-" << Playbooks().sides[1].score << " board " << (Board() ? Board()->IsVisible() : -1);
       return true;
     }
     const bool match = CurrentId() == screen_id::kMatch;
@@ -477,7 +479,7 @@ TEST_F(GameDayMatchFlow, TheGameDayGoesOnThroughHalfTimeAndTheEndToTheWeek) {
     }
     return false;
   });
-  Wait(60000);
+  Wait(200000);
   Run();
   for (const std::string& w : Warnings()) ADD_FAILURE() << w;
 

@@ -74,7 +74,8 @@ bool ScrimmagePlay(const HeadlessPlay& p) {
 TEST_F(HeadlessGameTest, AWholeGameEndsAndItsFilesAgreeWithItsPlays) {
   std::map<HeadlessPlayKind, int> kinds;
   int returns = 0;
-  for (uint32_t seed : {3u, 10u}) {
+  // Seed 4's game has a field goal, which the other two lack.
+  for (uint32_t seed : {3u, 10u, 4u}) {
     const Played game = Play(Setup(seed));
     const HeadlessGameResult& r = game.result;
     ASSERT_TRUE(r.failure.empty()) << r.failure;

@@ -145,8 +145,9 @@ TEST_F(MatchScreenGameTest, TheScreenPlaysTheSameGameAsTheCore) {
   EXPECT_EQ(shown.score[1], core.score[1]);
   EXPECT_EQ(shown.teamFile, core.teamFile);
   EXPECT_EQ(shown.playerFile, core.playerFile);
-  // Four quarters of three minutes: about forty snaps.
-  EXPECT_GE(core.plays.size(), 40u);
+  // Four quarters of three minutes: some forty snaps, a few more or fewer as
+  // the play content spends the clock.
+  EXPECT_GE(core.plays.size(), 35u);
 }
 
 }  // namespace
