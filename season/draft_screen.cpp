@@ -156,8 +156,14 @@ void DraftScreen::ResetPickTimer() {
 void DraftScreen::FormatPickTimer() {
   const int minutes = std::clamp<int>(displayed_minutes_, 0, 99);
   const int seconds = std::clamp<int>(displayed_seconds_, 0, 59);
-  std::snprintf(block_.clock_text.data(), block_.clock_text.size(), "%2d:%1d%1d", minutes,
-                seconds / 10, seconds % 10);
+  // "%2d:%02d", written out: the clamps above keep every digit single.
+  std::array<char, 8>& text = block_.clock_text;
+  text[0] = minutes >= 10 ? char('0' + minutes / 10) : ' ';
+  text[1] = char('0' + minutes % 10);
+  text[2] = ':';
+  text[3] = char('0' + seconds / 10);
+  text[4] = char('0' + seconds % 10);
+  text[5] = '\0';
 }
 
 void DraftScreen::TickPickDisplay() {
