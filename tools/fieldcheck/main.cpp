@@ -14,9 +14,17 @@
 //       run-th run play (0 is the first) every `every` ticks: the carrier,
 //       and the players near him (or all of them) with their distance,
 //       flags, block target and behaviour.
+//   fieldcheck --trace-pass game pass [every [all]]
+//       the same for the pass-th called pass. The play ticks a frame
+//       steps over are odd: an even `every` prints nothing.
 //   fieldcheck [-g games] --diagnose
 //       where called runs fail: the hand-off, the first touch of the
 //       runner, the blocks holding then, and who makes the stop.
+//   fieldcheck [-g games] --passes | --passes-verbose
+//       how called passes go: when the passer threw, how open his
+//       receiver was, who caught the ball, completions and interceptions
+//       by the target's position and depth; verbose prints every throw
+//       with the receivers and the defence at the release.
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <sys/wait.h>
@@ -302,6 +310,8 @@ bool PrintTable(const Totals& t, bool byPlay) {
 
 // The tick trace lists every player, not only those near the ball.
 bool g_traceAll = false;
+// The tick trace follows passes instead of runs.
+bool g_tracePasses = false;
 
 std::string BehaviourName(hm::ObjectFn fn) {
   if (fn == nullptr) return "-";
@@ -341,9 +351,10 @@ void TraceTick(int every, bool wide) {
     const double d = std::hypot(Yards(o.posX - f.posX), Yards(o.posY - f.posY));
     const double fromLine = std::abs(Yards(o.posX - s.scrimmageX));
     if (i != focus && d > 6.0 && !(wide && fromLine < 4.0) && !g_traceAll) continue;
-    std::printf("   %2d %c role %04x %6.2f,%6.2f d%5.2f spd %.3f/%.3f mv%02x tk%02x en%02x pt%2d at%2d %s\n", i,
+    std::printf("   %2d %c role %04x %6.2f,%6.2f d%5.2f spd %.3f/%.3f ds %.3f tg %6.2f,%6.2f sf%x cf%x mv%02x tk%02x en%02x pt%2d at%2d %s\n", i,
                 o.IsDefence() ? 'D' : 'O', o.roleCode, sign * Yards(o.posX - s.scrimmageX),
-                sign * Yards(o.posY - s.scrimmageY), d, Yards(o.speed), Yards(o.topSpeed), o.moveFlags,
+                sign * Yards(o.posY - s.scrimmageY), d, Yards(o.speed), Yards(o.topSpeed), Yards(o.desiredSpeed),
+                sign * Yards(o.targetX - s.scrimmageX), sign * Yards(o.targetY - s.scrimmageY), o.scriptFlags, o.commandFlags, o.moveFlags,
                 o.tackleFlags, o.engageFlags, o.engagePartner, o.assignTarget < 23 ? o.assignTarget : 99,
                 BehaviourName(o.behaviourTick).c_str());
   }
@@ -364,9 +375,11 @@ int Trace(int game, int run, int every, uint32_t firstSeed) {
   while (g.Step()) {
     const hm::PlayState& s = hm::Play();
     if (s.playPhase == hm::kPhasePreSnap && lastPhase != hm::kPhasePreSnap) {
-      if (g.CurrentKind() == HeadlessPlayKind::kRun) ++runs;
-      tracing = runs == run && g.CurrentKind() == HeadlessPlayKind::kRun;
+      const HeadlessPlayKind kind = g_tracePasses ? HeadlessPlayKind::kPass : HeadlessPlayKind::kRun;
+      if (g.CurrentKind() == kind) ++runs;
+      tracing = runs == run && g.CurrentKind() == kind;
       if (tracing) {
+        logged = g.Result().plays.size();
         const auto& o = hm::Playbooks().sides[static_cast<size_t>(hm::Match().state.possessionSide)];
         const auto& d = hm::Playbooks().sides[static_cast<size_t>(1 - hm::Match().state.possessionSide)];
         std::printf("run %d of game %d: offence side %d play %d/%d/%d, defence %d/%d/%d, yard line %d\n", run,
@@ -488,6 +501,180 @@ int Diagnose(int games, uint32_t firstSeed) {
   return 0;
 }
 
+
+// --- How passes go -----------------------------------------------------------
+
+// Plays `games` games of the series in this process and, for every called
+// pass, notes when the passer threw and how open his receiver was then, who
+// was near the ball where it came down, and how the play ended; passes
+// that were never thrown are sorted by how the passer came to run.
+int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
+  GameRoot root;
+  if (!root.Ok()) return 2;
+  struct Sum {
+    double plays = 0, thrown = 0, throwTick = 0, throwDist = 0, claimed = 0, defDist = 0, landDef = 0;
+    double flight = 0;
+    std::map<std::string, int> outcome, notThrown, byNumber, atThrowOpen;
+    std::map<int, int> throwTicks, nearAtCatch;
+    std::map<std::string, std::pair<int, int>> byBucket;
+    std::map<std::string, std::pair<int, int>> defenceAtThrow;  // behaviour -> (defenders, standing still)  // -> (thrown, completed + 1000 x intercepted)
+  } sum;
+  auto nearestDefender = [](hm::Fixed x, hm::Fixed y, bool defence, int* who) {
+    double best = 999;
+    for (int i = 1; i < hm::kObjectCount; ++i) {
+      const hm::OnFieldObject& o = hm::Obj(i);
+      if (o.IsDefence() != defence) continue;
+      const double d = std::hypot(Yards(o.posX - x), Yards(o.posY - y));
+      if (d < best) best = d, *who = i;
+    }
+    return best;
+  };
+  for (int n = 0; n < games; ++n) {
+    hm::HeadlessGame g(GameOfSeries(n, firstSeed));
+    if (!g.Start()) return 2;
+    bool pass = false, thrown = false, caught = false;
+    int passer = 0, target = 0, lastPhase = -1, ranAt = -1;
+    std::string ranWhy, caughtBy, bucket;
+    double landNear = 0;
+    size_t logged = 0;
+    while (g.Step()) {
+      const hm::PlayState& s = hm::Play();
+      if (s.playPhase == hm::kPhasePreSnap && lastPhase != hm::kPhasePreSnap) {
+        pass = g.CurrentKind() == HeadlessPlayKind::kPass;
+        thrown = caught = false;
+        passer = target = 0;
+        ranAt = -1;
+        ranWhy.clear();
+        caughtBy.clear();
+      }
+      lastPhase = s.playPhase;
+      if (pass && s.playPhase == hm::kPhaseLive) {
+        const hm::OnFieldObject& ball = hm::Obj(0);
+        if (!thrown && hm::IsPlayerIndex(s.ballCarrier) &&
+            (hm::Obj(s.ballCarrier).roleCode & hm::kRoleClassMask) == hm::kRoleClassQuarterback)
+          passer = s.ballCarrier;
+        if (!thrown && passer != 0 && ranAt < 0 && BehaviourName(hm::Obj(passer).behaviourTick).find("Runner") != std::string::npos &&
+            hm::Obj(passer).IsCarrier()) {
+          ranAt = s.playTick;
+          const hm::OnFieldObject& q = hm::Obj(passer);
+          ranWhy = (s.ballFlags & hm::kBallDead) ? "no more passes" : std::abs(Yards(q.posY)) > 19.6 ? "sideline" : s.playTick > 150 ? "held 150 ticks" : "other";
+        }
+        if (!thrown && passer != 0 && (s.ballFlags & hm::kBallHeld) == 0 && s.passTarget != 0 && s.lastCarrier == passer) {
+          thrown = true;
+          target = s.passTarget;
+          const hm::OnFieldObject& r = hm::Obj(target);
+          const hm::OnFieldObject& q = hm::Obj(passer);
+          sum.thrown += 1;
+          sum.throwTick += s.playTick;
+          sum.throwTicks[s.playTick / 30 * 30] += 1;
+          sum.throwDist += std::hypot(Yards(r.posX - q.posX), Yards(r.posY - q.posY));
+          sum.flight += ball.arrivalTick - s.playTick;
+          sum.byNumber["receiver " + std::to_string(hm::RoleReceiverNumber(r.roleCode))] += 1;
+          sum.claimed += hm::IsPlayerIndex(r.claimedBy);
+          int who = 0;
+          sum.defDist += std::min(nearestDefender(r.posX, r.posY, true, &who), 15.0);
+          std::string open = std::string((r.playerMarks & hm::kMarkNearBreak) ? "break" : "-") + "/" +
+                             ((r.playerMarks & hm::kMarkOpen) ? "open" : "-");
+          sum.atThrowOpen[open] += 1;
+          for (int i = 1; i < hm::kObjectCount; ++i) {
+            const hm::OnFieldObject& o = hm::Obj(i);
+            if (!o.IsDefence()) continue;
+            char cls[8];
+            std::snprintf(cls, sizeof cls, "%02x", o.roleCode & 0xF0);
+            auto& [all, still] = sum.defenceAtThrow[BehaviourName(o.behaviourTick).substr(9) + "/" + cls];
+            all += 1;
+            still += o.speed == 0 && o.desiredSpeed == 0;
+          }
+          landNear = std::min(nearestDefender(ball.targetX, ball.targetY, true, &who), 15.0);
+          {
+            const int sign = s.playDirection == 1 ? -1 : 1;
+            const double depth = sign * Yards(ball.targetX - s.scrimmageX);
+            const int cls = r.roleCode & hm::kRoleClassMask;
+            const char* kind = cls == 0x70 ? "back" : cls == 0x40 ? "tight end" : "wide";
+            const char* range = depth < 0 ? "behind" : depth < 10 ? "0-9" : depth < 20 ? "10-19" : "20+";
+            char b[96];
+            std::snprintf(b, sizeof b, "%-9s %-6s %s", kind, range, hm::IsPlayerIndex(r.claimedBy) ? "claimed" : "free");
+            bucket = b;
+          }
+          sum.landDef += landNear;
+          if (verbose)
+            std::printf("g%d t%d throw to %d (no.%d) %.1f yd, flight %d, near def %.1f, landing near def %.1f, claimed %d %s\n", n,
+                        s.playTick, target, hm::RoleReceiverNumber(r.roleCode), std::hypot(Yards(r.posX - q.posX), Yards(r.posY - q.posY)),
+                        ball.arrivalTick - s.playTick, std::min(nearestDefender(r.posX, r.posY, true, &who), 15.0), landNear,
+                        r.claimedBy, open.c_str());
+          if (verbose) {
+            const int sign = s.playDirection == 1 ? -1 : 1;
+            for (int i = 1; i < hm::kObjectCount; ++i) {
+              const hm::OnFieldObject& o = hm::Obj(i);
+              const bool eligible = !o.IsDefence() && hm::RoleReceiverNumber(o.roleCode) != 0 && hm::RoleReceiverNumber(o.roleCode) < 6;
+              if (!o.IsDefence() && !eligible) continue;
+              const int a = o.IsDefence() ? o.assignTarget : o.claimedBy;
+              const double d = hm::IsPlayerIndex(a) ? std::hypot(Yards(o.posX - hm::Obj(a).posX), Yards(o.posY - hm::Obj(a).posY)) : -1;
+              std::printf("     %2d %c role %04x %6.2f,%6.2f spd %.3f/%.3f %s %2d d%.1f zone %x/%x tg %6.2f,%6.2f sf%x cf%x %s\n", i, o.IsDefence() ? 'D' : 'O',
+                          o.roleCode, sign * Yards(o.posX - s.scrimmageX), sign * Yards(o.posY - s.scrimmageY), Yards(o.speed),
+                          Yards(o.topSpeed), o.IsDefence() ? "man" : "by", a < 23 ? a : 99, d, o.zoneMask, o.zoneCode, sign * Yards(o.targetX - s.scrimmageX), sign * Yards(o.targetY - s.scrimmageY), o.scriptFlags, o.commandFlags,
+                          BehaviourName(o.behaviourTick).c_str());
+            }
+          }
+        }
+        if (thrown && !caught && (s.ballFlags & hm::kBallHeld) != 0 && hm::IsPlayerIndex(s.ballCarrier)) {
+          caught = true;
+          const hm::OnFieldObject& c = hm::Obj(s.ballCarrier);
+          int near = 0;
+          for (int i = 1; i < hm::kObjectCount; ++i) {
+            const hm::OnFieldObject& o = hm::Obj(i);
+            if (o.IsDefence() != c.IsDefence() && std::hypot(Yards(o.posX - c.posX), Yards(o.posY - c.posY)) < 2.0) ++near;
+          }
+          sum.nearAtCatch[near] += 1;
+          caughtBy = c.IsDefence() ? (s.ballCarrier == hm::Obj(target).claimedBy ? "defender of the target" : "other defender")
+                                   : (s.ballCarrier == target ? "target" : "other receiver");
+          if (verbose) std::printf("   caught t%d by %d (%s), %d opponents within 2 yd\n", s.playTick, s.ballCarrier, caughtBy.c_str(), near);
+        }
+      }
+      if (g.Result().plays.size() > logged) {
+        const hm::HeadlessPlay& p = g.Result().plays.back();
+        if (pass && p.penalty == 0) {
+          sum.plays += 1;
+          const hm::PlayStats& st = p.stats;
+          std::string o = st.interception ? "interception" : st.passCompleted ? "complete" : st.passAttempt ? "incomplete" :
+                          st.sack ? "sack" : "rush";
+          if (thrown) o += " (thrown, " + (caughtBy.empty() ? std::string("not caught") : caughtBy) + ")";
+          else o += ranAt >= 0 ? " (not thrown, ran: " + ranWhy + ")" : " (not thrown)";
+          sum.outcome[o] += 1;
+          if (thrown) {
+            auto& [tries, made] = sum.byBucket[bucket];
+            tries += 1;
+            made += st.passCompleted != 0 ? 1 : st.interception != 0 ? 1000 : 0;
+          }
+          if (verbose) std::printf("   end %s, %d yd, play %d\n", o.c_str(), st.yardsGained, p.offense[2]);
+        }
+        pass = false;
+      }
+      logged = g.Result().plays.size();
+    }
+  }
+  const double t = std::max(1.0, sum.thrown);
+  std::printf("%.0f called passes, %.0f thrown: at tick %.1f, %.1f yd to the receiver, flight %.1f ticks; "
+              "%.0f%% of targets claimed, nearest defender %.2f yd, to the landing point %.2f yd\n",
+              sum.plays, sum.thrown, sum.throwTick / t, sum.throwDist / t, sum.flight / t, 100 * sum.claimed / t,
+              sum.defDist / t, sum.landDef / t);
+  std::printf("throw ticks:");
+  for (const auto& [k, v] : sum.throwTicks) std::printf(" %d:%d", k, v);
+  std::printf("\ntargets:");
+  for (const auto& [k, v] : sum.byNumber) std::printf(" %s:%d", k.c_str(), v);
+  std::printf("\nmarks at the throw:");
+  for (const auto& [k, v] : sum.atThrowOpen) std::printf(" %s:%d", k.c_str(), v);
+  std::printf("\nopponents within 2 yd of the catcher:");
+  for (const auto& [k, v] : sum.nearAtCatch) std::printf(" %d:%d", k, v);
+  std::printf("\ndefenders at the throw by behaviour (all, standing with no speed asked):");
+  for (const auto& [k, v] : sum.defenceAtThrow) std::printf("\n  %-18s %.2f %.2f", k.c_str(), v.first / t, v.second / t);
+  std::printf("\nby target and landing depth: thrown, completed, intercepted\n");
+  for (const auto& [k, v] : sum.byBucket) std::printf("  %-28s %5d %5d %4d\n", k.c_str(), v.first, v.second % 1000, v.second / 1000);
+  std::printf("\noutcomes:\n");
+  for (const auto& [k, v] : sum.outcome) std::printf("  %5d %s\n", v, k.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -505,16 +692,19 @@ int main(int argc, char** argv) {
       firstSeed = static_cast<uint32_t>(next());
     } else if (a == "--by-play") {
       byPlay = true;
+    } else if (a == "--passes" || a == "--passes-verbose") {
+      return DiagnosePasses(games, firstSeed, a == "--passes-verbose");
     } else if (a == "--diagnose") {
       return Diagnose(games, firstSeed);
-    } else if (a == "--trace") {
+    } else if (a == "--trace" || a == "--trace-pass") {
+      g_tracePasses = a == "--trace-pass";
       const int game = next();
       const int run = next();
       const int every = i + 1 < argc ? std::max(1, next()) : 2;
       g_traceAll = i + 1 < argc && std::string(argv[i + 1]) == "all";
       return Trace(game, run, every, firstSeed);
     } else {
-      std::fprintf(stderr, "usage: fieldcheck [-g games] [-j workers] [-s seed] [--by-play | --diagnose] | --trace game run [every [all]]\n");
+      std::fprintf(stderr, "usage: fieldcheck [-g games] [-j workers] [-s seed] [--by-play | --diagnose | --passes | --passes-verbose] | --trace game run [every [all]] | --trace-pass game pass [every [all]]\n");
       return 2;
     }
   }
