@@ -241,7 +241,10 @@ void CoverUpTick(OnFieldObject& p) {
 void ReleaseOne(OnFieldObject& p) {
   ClearBits(p.engageFlags, kEngageBlockContact | kEngageBlocking | kEngageBlocked);
   ClearBits(p.motionFlags, kMotionKeepFacing);
-  p.desiredSpeed = p.savedSpeed;
+  // The engagement stopped the player; a command given while it held (a
+  // defender's drop to his zone, say) keeps its own speed rather than being
+  // undone by the one put aside at the contact.
+  if (p.desiredSpeed == 0) p.desiredSpeed = p.savedSpeed;
 }
 
 }  // namespace

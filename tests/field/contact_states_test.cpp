@@ -173,6 +173,55 @@ TEST_F(ContactStatesTest, HoldLengthsAndTheEndOfABlock) {
   EXPECT_EQ(k.engageFlags & (kEngageBlocking | kEngageBlockContact), 0);
 }
 
+// A held defender who is given a new move while the block holds (his zone
+// drop starts, say) slips off and keeps that move's speed; one given
+// nothing new gets back the speed he had when the block caught him.
+TEST_F(ContactStatesTest, AMoveGivenDuringAHoldOutlastsTheBlock) {
+  struct Case {
+    const char* what;
+    Fixed speedAtContact;
+    Fixed speedOfNewMove;  // 0: no new move
+    Fixed expected;
+  };
+  const Case cases[] = {
+      {"drop ordered while held", 0, 0x2300, 0x2300},
+      {"running when caught, nothing new", 0x2000, 0, 0x2000},
+      {"running when caught, new move", 0x2000, 0x2300, 0x2300},
+  };
+  for (const Case& c : cases) {
+    OnFieldObject& k = Obj(2);
+    OnFieldObject& d = Obj(13);
+    k.posX = 0;
+    k.posY = d.posY = 0;
+    d.posX = kYard;
+    k.facing = 0x4000;
+    d.topSpeed = 0x2300;
+    k.engagePartner = 13;
+    d.engagePartner = 2;
+    k.engageFlags = kEngageBlocking;
+    d.engageFlags = kEngageBlocked;
+    k.pushHeading = 0xC000;
+    d.pushHeading = 0x4000;
+    d.desiredSpeed = c.speedAtContact;
+    RefreshAllPairs();
+    UpdatePairCache();
+    StartEngaged(d);
+    d.stateTimer = 100;
+    ASSERT_EQ(d.desiredSpeed, 0) << c.what;
+    if (c.speedOfNewMove != 0) {
+      // The script's next leg, downfield and away from the blocker.
+      d.desiredSpeed = c.speedOfNewMove;
+      d.desiredHeading = 0x4000;
+    } else {
+      d.desiredHeading = 0x4000;
+    }
+    Tick(d);
+    EXPECT_EQ(d.engagePartner, 0) << c.what;
+    EXPECT_EQ(k.engagePartner, 0) << c.what;
+    EXPECT_EQ(d.desiredSpeed, c.expected) << c.what;
+  }
+}
+
 TEST_F(ContactStatesTest, LungeEngagesADefenderFacingIt) {
   OnFieldObject& k = Obj(2);
   OnFieldObject& d = Obj(13);
