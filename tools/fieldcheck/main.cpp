@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -517,6 +518,7 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
     std::map<std::string, int> outcome, notThrown, byNumber, atThrowOpen;
     std::map<int, int> throwTicks, nearAtCatch;
     std::map<std::string, std::pair<int, int>> byBucket;
+    std::map<int, std::array<int, 4>> byCall;  // defensive call -> thrown, completed, intercepted, pursuers at the throw
     std::map<std::string, std::pair<int, int>> defenceAtThrow;  // behaviour -> (defenders, standing still)  // -> (thrown, completed + 1000 x intercepted)
   } sum;
   auto nearestDefender = [](hm::Fixed x, hm::Fixed y, bool defence, int* who) {
@@ -535,6 +537,7 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
     bool pass = false, thrown = false, caught = false;
     int passer = 0, target = 0, lastPhase = -1, ranAt = -1;
     std::string ranWhy, caughtBy, bucket;
+    int defenceCall = 0, rushers = 0;
     double landNear = 0;
     size_t logged = 0;
     while (g.Step()) {
@@ -546,6 +549,7 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
         ranAt = -1;
         ranWhy.clear();
         caughtBy.clear();
+        defenceCall = hm::Playbooks().sides[static_cast<size_t>(1 - hm::Match().state.possessionSide)].currentPlay.Get();
       }
       lastPhase = s.playPhase;
       if (pass && s.playPhase == hm::kPhaseLive) {
@@ -576,6 +580,9 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
           std::string open = std::string((r.playerMarks & hm::kMarkNearBreak) ? "break" : "-") + "/" +
                              ((r.playerMarks & hm::kMarkOpen) ? "open" : "-");
           sum.atThrowOpen[open] += 1;
+          rushers = 0;
+          for (int i = 1; i < hm::kObjectCount; ++i)
+            rushers += hm::Obj(i).IsDefence() && BehaviourName(hm::Obj(i).behaviourTick).find("Pursue") != std::string::npos;
           for (int i = 1; i < hm::kObjectCount; ++i) {
             const hm::OnFieldObject& o = hm::Obj(i);
             if (!o.IsDefence()) continue;
@@ -645,6 +652,8 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
             auto& [tries, made] = sum.byBucket[bucket];
             tries += 1;
             made += st.passCompleted != 0 ? 1 : st.interception != 0 ? 1000 : 0;
+            auto& call = sum.byCall[defenceCall];
+            call[0] += 1, call[1] += st.passCompleted != 0, call[2] += st.interception != 0, call[3] += rushers;
           }
           if (verbose) std::printf("   end %s, %d yd, play %d\n", o.c_str(), st.yardsGained, p.offense[2]);
         }
@@ -670,6 +679,9 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
   for (const auto& [k, v] : sum.defenceAtThrow) std::printf("\n  %-18s %.2f %.2f", k.c_str(), v.first / t, v.second / t);
   std::printf("\nby target and landing depth: thrown, completed, intercepted\n");
   for (const auto& [k, v] : sum.byBucket) std::printf("  %-28s %5d %5d %4d\n", k.c_str(), v.first, v.second % 1000, v.second / 1000);
+  std::printf("\nby defensive call: call thrown completed%% intercepted pursuers-at-the-throw\n");
+  for (const auto& [k, v] : sum.byCall)
+    if (v[0] >= 10) std::printf("  %4d %5d %5.1f %3d %.2f\n", k, v[0], 100.0 * v[1] / v[0], v[2], static_cast<double>(v[3]) / v[0]);
   std::printf("\noutcomes:\n");
   for (const auto& [k, v] : sum.outcome) std::printf("  %5d %s\n", v, k.c_str());
   return 0;
