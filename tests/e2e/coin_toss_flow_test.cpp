@@ -21,7 +21,7 @@ namespace {
 namespace go = game_options;
 namespace ct = coin_toss;
 
-constexpr int kLeft = 1;
+constexpr int kTossButton = 1;
 
 class CoinTossFlow : public GameDayFlow {
  protected:
@@ -40,7 +40,7 @@ class CoinTossFlow : public GameDayFlow {
     OpenExhibition();
     const HotArea& cpu = go::kHotAreas[kLineCpuControl];
     for (int k = 0; k < cpuClicks; ++k) {
-      Click(go::kExhibitionX + cpu.x + cpu.width / 2, go::kExhibitionY + cpu.y + cpu.height / 2, kLeft);
+      Click(go::kExhibitionX + cpu.x + cpu.width / 2, go::kExhibitionY + cpu.y + cpu.height / 2, kTossButton);
       Wait(2);
     }
     const HotArea& exit = go::kHotAreas[go::kExitArea];

@@ -28,7 +28,7 @@ namespace {
 
 namespace pp = personnel_page;
 
-constexpr int kClub = 12;
+constexpr int kComputerPagesClub = 12;
 
 // The travel coordinator before a hire with nobody chosen.
 StaffRecord g_holder{};
@@ -72,7 +72,7 @@ std::vector<uint32_t> PageEntries() {
 
 class ComputerPagesFlow : public test::SavedLeagueFlow {
  protected:
-  ComputerPagesFlow() : SavedLeagueFlow("computer_pages", "COMPUTER", kClub, 31) {}
+  ComputerPagesFlow() : SavedLeagueFlow("computer_pages", "COMPUTER", kComputerPagesClub, 31) {}
 
   void ToTheComputer() {
     LoadTheLeague();

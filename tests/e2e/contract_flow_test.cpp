@@ -38,22 +38,22 @@
 namespace hm {
 namespace {
 
-constexpr const char* kLeague = "SIGNING";
-constexpr int kUserClub = 8;
+constexpr const char* kSigningLeague = "SIGNING";
+constexpr int kSigningClub = 8;
 constexpr int kAugust = 5;
 
 ContractNegotiationScreen* Room() { return ScreenOf<ContractNegotiationScreen>(); }
 
 class ContractFlow : public test::SavedLeagueFlow {
  protected:
-  ContractFlow() : SavedLeagueFlow("contracts", kLeague, kUserClub, 57) {}
+  ContractFlow() : SavedLeagueFlow("contracts", kSigningLeague, kSigningClub, 57) {}
 
   // The league's first two quarterbacks of the pool are clever and ask
   // 800,000 (upper limit 896,000) and 600,000.
   void SetUp() override {
     SavedLeagueFlow::SetUp();
     std::string error;
-    const auto path = ResolveGamePath(std::string("game/data/") + kLeague + ".FAP");
+    const auto path = ResolveGamePath(std::string("game/data/") + kSigningLeague + ".FAP");
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile(path, bytes, &error)) << error;
     ASSERT_EQ(bytes.size(), sizeof(PlayerPoolFile));
@@ -172,7 +172,7 @@ TEST_F(ContractFlow, AFreeAgentSignsAfterACounterOfferAndAnotherTalkEnds) {
     EXPECT_EQ(PoolEntry(*pool_index).num, kFreePoolSlot);
     const std::string name = PoolEntry(*pool_index).name.Str();
     TeamRecord team;
-    ASSERT_TRUE(ReadTeamRecord(kUserClub, team));
+    ASSERT_TRUE(ReadTeamRecord(kSigningClub, team));
     std::set<int> numbers;
     int found = 0;
     for (const PlayerRecord& p : team.players) {
@@ -259,11 +259,11 @@ TEST_F(ContractFlow, UnsignedPlayersCloseTheRoomsFromAugust28) {
   // A player of the club without a contract.
   Check([] {
     TeamRecord team;
-    ASSERT_TRUE(ReadTeamRecord(kUserClub, team));
+    ASSERT_TRUE(ReadTeamRecord(kSigningClub, team));
     int slot = 0;
     while (team.players[slot].IsEmpty()) ++slot;
     team.players[slot].contract_years = 0;
-    ASSERT_TRUE(StoreWorkingTeamRecord(kUserClub, team));
+    ASSERT_TRUE(StoreWorkingTeamRecord(kSigningClub, team));
   });
   SetAugustDay(27);
   ClickRoom(3);

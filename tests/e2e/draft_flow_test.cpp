@@ -55,9 +55,9 @@ namespace fs = std::filesystem;
 
 // A whole draft takes 1,260 frames of computer picks.
 constexpr uint64_t kLastFrame = 3000;
-constexpr const char* kLeague = "DRAFT";
+constexpr const char* kDraftLeague = "DRAFT";
 // The fourth club to pick in every round.
-const uint8_t kUserClub = kFirstDraftOrder[3];
+const uint8_t kDraftClub = kFirstDraftOrder[3];
 
 // Every frame lasts a second of the program's clock, so that a displayed
 // pick clock runs out in 900 frames.
@@ -193,12 +193,12 @@ class DraftFlow : public ::testing::Test {
     fs::remove_all(root_);
   }
 
-  // A custom league for kUserClub, saved under kLeague; the general
+  // A custom league for kDraftClub, saved under kDraftLeague; the general
   // manager's draft option as asked.
   void CreateLeague(bool computer_drafts) {
     std::string error;
-    ASSERT_TRUE(test::CreateCustomLeague(kUserClub, kLeague, 77, "D.RAFTER", &error)) << error;
-    const fs::path lge = root_ / "game/data" / (std::string(kLeague) + ".LGE");
+    ASSERT_TRUE(test::CreateCustomLeague(kDraftClub, kDraftLeague, 77, "D.RAFTER", &error)) << error;
+    const fs::path lge = root_ / "game/data" / (std::string(kDraftLeague) + ".LGE");
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile(lge, bytes));
     bytes[offsetof(LeagueHeader, computer_drafts)] = computer_drafts ? 1 : 0;
@@ -309,7 +309,7 @@ TEST_F(DraftFlow, TheUserDraftsInRoundOneAndLeavingEarlyChangesNoFile) {
   CreateLeague(/*computer_drafts=*/false);
   uint8_t chosen = kNoProspect;
   record_.user = [&](DraftScreen& screen, DraftBlock& b) {
-    if (screen.ClubOnClock() == kUserClub && b.command == 0 && chosen == kNoProspect) {
+    if (screen.ClubOnClock() == kDraftClub && b.command == 0 && chosen == kNoProspect) {
       // The third row of the board.
       chosen = b.row_map[2];
       b.round = 2;
@@ -321,9 +321,9 @@ TEST_F(DraftFlow, TheUserDraftsInRoundOneAndLeavingEarlyChangesNoFile) {
 
   ASSERT_EQ(record_.office_visits.size(), 2u);
   ASSERT_NE(chosen, kNoProspect);
-  EXPECT_EQ(record_.drafted_by[chosen], kUserClub);
+  EXPECT_EQ(record_.drafted_by[chosen], kDraftClub);
   EXPECT_EQ(record_.prospects[chosen].draft_pick.Get(), kUserPick);
-  EXPECT_EQ(DraftedBy(kUserClub), 1);
+  EXPECT_EQ(DraftedBy(kDraftClub), 1);
   // Nine picks made, then the user left: nothing of them was written.
   EXPECT_EQ(int(std::count_if(record_.drafted_by.begin(), record_.drafted_by.end(),
                               [](uint8_t c) { return c != kNoClub; })),
@@ -358,7 +358,7 @@ TEST_F(DraftFlow, TheRealPagesClickedFromTheBoardToTheEndOfTheDraft) {
     const int pick = screen.Position().pick;
     const uint64_t now = host_.PresentCount();
     const draft::Page page = screen.CurrentPage();
-    if (page == draft::Page::kBoard && screen.ClubOnClock() == kUserClub && b.command == 0 &&
+    if (page == draft::Page::kBoard && screen.ClubOnClock() == kDraftClub && b.command == 0 &&
         !seen->user_turns.count(pick)) {
       seen->user_turns.insert(pick);
       // The first time the third row, then the first; then the draft button.
@@ -475,9 +475,9 @@ TEST_F(DraftFlow, TheRealPagesClickedFromTheBoardToTheEndOfTheDraft) {
 
   ASSERT_EQ(record_.office_visits.size(), 2u);
   ASSERT_NE(seen->first_choice, kNoProspect);
-  EXPECT_EQ(record_.drafted_by[seen->first_choice], kUserClub);
+  EXPECT_EQ(record_.drafted_by[seen->first_choice], kDraftClub);
   EXPECT_EQ(record_.prospects[seen->first_choice].draft_pick.Get(), kUserPick);
-  EXPECT_EQ(DraftedBy(kUserClub), 7);
+  EXPECT_EQ(DraftedBy(kDraftClub), 7);
   EXPECT_TRUE(seen->announced);
   EXPECT_TRUE(seen->draft_pressed);
   EXPECT_EQ(seen->round_seven_rows, 0);
@@ -486,7 +486,7 @@ TEST_F(DraftFlow, TheRealPagesClickedFromTheBoardToTheEndOfTheDraft) {
   ASSERT_EQ(record_.office_visits[1][0].size(), sizeof(TeamFile));
   std::memcpy(teams.get(), record_.office_visits[1][0].data(), sizeof(TeamFile));
   const PlayerRecord& rookie = record_.prospects[seen->first_choice];
-  const TeamRecord& user = (*teams)[kUserClub];
+  const TeamRecord& user = (*teams)[kDraftClub];
   EXPECT_TRUE(std::any_of(std::begin(user.players), std::end(user.players), [&](const PlayerRecord& p) {
     return !p.IsEmpty() && p.name.Str() == rookie.name.Str();
   }));
@@ -501,7 +501,7 @@ TEST_F(DraftFlow, AUserWhoLetsTheClockRunOutLosesHisPick) {
 
   const auto on_clock = FramesOf(kUserPick);
   ASSERT_FALSE(on_clock.empty());
-  EXPECT_EQ(on_clock.front().club, kUserClub);
+  EXPECT_EQ(on_clock.front().club, kDraftClub);
   // His clock was set when the club before him chose, and has run for the
   // three frames (three seconds here) of that choice and its pick clock; it
   // runs out a frame after 0:00.
@@ -512,7 +512,7 @@ TEST_F(DraftFlow, AUserWhoLetsTheClockRunOutLosesHisPick) {
   ASSERT_FALSE(next.empty());
   EXPECT_EQ(next.front().club, kFirstDraftOrder[kUserPick]);
   EXPECT_EQ(next.front().clock, "15:00");
-  EXPECT_EQ(DraftedBy(kUserClub), 0);
+  EXPECT_EQ(DraftedBy(kDraftClub), 0);
   EXPECT_EQ(DraftedBy(kFirstDraftOrder[kUserPick]), 1);
   EXPECT_EQ(record_.office_visits.size(), 2u);
 }
@@ -571,7 +571,7 @@ TEST_F(DraftFlow, AWholeDraftRunByTheComputerPutsSevenRookiesOnEveryClub) {
   auto side = std::make_unique<TeamPlaybook>();
   ASSERT_EQ(before[3].size(), sizeof(TeamPlaybook));
   std::memcpy(side.get(), before[3].data(), sizeof(TeamPlaybook));
-  BuildComputerDepthChart(*side, (*new_teams)[kUserClub]);
+  BuildComputerDepthChart(*side, (*new_teams)[kDraftClub]);
   EXPECT_NE(after[3], before[3]);
   EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(side.get()),
                                  reinterpret_cast<uint8_t*>(side.get()) + sizeof(TeamPlaybook)),

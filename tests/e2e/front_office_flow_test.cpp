@@ -19,13 +19,13 @@ namespace {
 namespace fo = front_office;
 
 // Alder Ridge: the second club of the first conference's first division.
-constexpr int kClub = 9;
+constexpr int kFrontOfficeClub = 9;
 constexpr uint32_t kFinalReached = 1u << 16;
 constexpr uint32_t kThreeTitles = 0x07u << 8 | 0x07u << 16;
 
 class FrontOfficeFlow : public test::SavedLeagueFlow {
  protected:
-  FrontOfficeFlow() : SavedLeagueFlow("front_office", "FRONT", kClub, 31) {}
+  FrontOfficeFlow() : SavedLeagueFlow("front_office", "FRONT", kFrontOfficeClub, 31) {}
 
   // Through the general manager's office to the front office, with the
   // club's trophies as given.
@@ -101,7 +101,7 @@ TEST_F(FrontOfficeFlow, ThePlaqueOpensTheClubsChampionshipPicture) {
     ASSERT_NE(Room(), nullptr);
     EXPECT_EQ(Room()->Block().finals, 2);
     EXPECT_EQ(Room()->Block().titles, 1);
-    g_league.block.header.user_club = kClub;
+    g_league.block.header.user_club = kFrontOfficeClub;
   });
   Run();
 }
@@ -112,7 +112,7 @@ TEST_F(FrontOfficeFlow, TheHistoryPageStepsThroughTheLeague) {
   Click(92, 168);  // the club histories
   Wait(5);
   Capture("11-history-own-club");
-  ExpectHistoryOf(kClub, "THE QUARRYMEN OF ALDER RIDGE");
+  ExpectHistoryOf(kFrontOfficeClub, "THE QUARRYMEN OF ALDER RIDGE");
   Check([] { EXPECT_EQ(Room()->View(), fo::kHistoryView); });
   Click(359, 110);  // previous: the first club of the division
   Wait(4);

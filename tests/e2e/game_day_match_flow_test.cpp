@@ -49,7 +49,7 @@ namespace {
 
 namespace ct = coin_toss;
 
-constexpr int kUserClub = 9;
+constexpr int kMatchClub = 9;
 int g_hub_entries = 0;
 
 // The calendar room: its first entry is a game day, the next ends the run.
@@ -158,13 +158,13 @@ class GameDayMatchFlow : public GameDayFlow {
   // club visits, so the user calls the coin.
   void CreateLeague() {
     std::string error;
-    ASSERT_TRUE(CreateFlowLeague("G.AMEDAY", kUserClub, "GAMEDAY", 57, &error)) << error;
+    ASSERT_TRUE(CreateFlowLeague("G.AMEDAY", kMatchClub, "GAMEDAY", 57, &error)) << error;
     Schedule schedule;
     ASSERT_TRUE(schedule.Load(&error)) << error;
     const std::vector<uint8_t> games = schedule.ListUserTeamGames();
     int week = -1;
     for (int w = schedule.Header().preseason_weeks; 2 * w + 1 < int(games.size()) && games[size_t(2 * w)] != 254; ++w) {
-      if (games[size_t(2 * w)] == kUserClub && games[size_t(2 * w + 1)] != 255) {
+      if (games[size_t(2 * w)] == kMatchClub && games[size_t(2 * w + 1)] != 255) {
         week = w;
         break;
       }
@@ -345,7 +345,7 @@ TEST_F(GameDayMatchFlow, TheGameDayGoesOnThroughHalfTimeAndTheEndToTheWeek) {
   Check([day] {
     ASSERT_EQ(CurrentId(), screen_id::kPreGame);
     day->statsBefore = {FileBytes(TeamStatsPath()), FileBytes(PlayerStatsPath())};
-    day->decidedBefore = Decided(kUserClub);
+    day->decidedBefore = Decided(kMatchClub);
   });
   // The options strip opens the game options: 3:00 quarters, then EXIT.
   Click(320, 60);
@@ -476,16 +476,16 @@ TEST_F(GameDayMatchFlow, TheGameDayGoesOnThroughHalfTimeAndTheEndToTheWeek) {
       int found = 0;
       for (int i = 0; i < schedule.GameCount(w); ++i) {
         const ScheduleGame g = schedule.Game(w, i);
-        if (!g.Involves(kUserClub)) continue;
+        if (!g.Involves(kMatchClub)) continue;
         ++found;
         EXPECT_TRUE(g.Played());
-        EXPECT_EQ(int(g.visitor), kUserClub);
+        EXPECT_EQ(int(g.visitor), kMatchClub);
         EXPECT_EQ(int(g.visitor_score), day->finalScore[0]);
         EXPECT_EQ(int(g.home_score), day->finalScore[1]);
       }
       EXPECT_EQ(found, 1) << "the user's game of the week";
       const bool decided = day->finalScore[0] != day->finalScore[1];
-      EXPECT_EQ(Decided(kUserClub), day->decidedBefore + (decided ? 1 : 0));
+      EXPECT_EQ(Decided(kMatchClub), day->decidedBefore + (decided ? 1 : 0));
       save("week", shown);
       host_.ScriptKey(f + 2, host::scan::kEscape);  // the run ends here
       return true;

@@ -54,7 +54,7 @@ void RegisterStandInPages() {
   }
 }
 
-LeagueSetupScreen* SetupScreen() {
+LeagueSetupScreen* SetupScreenShown() {
   return g_application ? dynamic_cast<LeagueSetupScreen*>(g_application->CurrentScreen()) : nullptr;
 }
 
@@ -103,25 +103,25 @@ class LeagueSetupFlow : public FlowTest {
   // tick takes it.
   void PickClub(int club) {
     Check([club] {
-      ASSERT_NE(SetupScreen(), nullptr);
-      SetupScreen()->TeamSelect().selected_club = uint8_t(club);
-      SetupScreen()->TeamSelect().command = ls::kClubChosen;
+      ASSERT_NE(SetupScreenShown(), nullptr);
+      SetupScreenShown()->TeamSelect().selected_club = uint8_t(club);
+      SetupScreenShown()->TeamSelect().command = ls::kClubChosen;
     });
     Wait(1);
   }
   void LevelCommand(uint16_t command) {
-    Check([command] { SetupScreen()->TeamSelect().command = command; });
+    Check([command] { SetupScreenShown()->TeamSelect().command = command; });
     Wait(1);
   }
   void Demand(int32_t figure) {
     Check([figure] {
-      SetupScreen()->Offer().figure = figure;
-      SetupScreen()->Offer().pending = 1;
+      SetupScreenShown()->Offer().figure = figure;
+      SetupScreenShown()->Offer().pending = 1;
     });
     Wait(1);
   }
   void OfferCommand(uint16_t command) {
-    Check([command] { SetupScreen()->Offer().command = command; });
+    Check([command] { SetupScreenShown()->Offer().command = command; });
     Wait(2);
   }
 
@@ -151,62 +151,62 @@ TEST_F(LeagueSetupFlow, ACustomLeagueIsMadeForTheClubAndSalaryAgreed) {
   RegisterStandInPages();
   NameNewLeagueAndWatch(500, "TEST", "JOHN DOE");
   Check([] {
-    ASSERT_NE(SetupScreen(), nullptr);
-    EXPECT_EQ(SetupScreen()->Mode(), ls::kCustomLeague);
-    EXPECT_EQ(SetupScreen()->State(), ls::kChoosingClub);
-    EXPECT_EQ(SetupScreen()->TeamSelect().command, ls::kCustomLeague);
-    EXPECT_EQ(SetupScreen()->TeamSelect().levels, kDefaultTeamLevels);
+    ASSERT_NE(SetupScreenShown(), nullptr);
+    EXPECT_EQ(SetupScreenShown()->Mode(), ls::kCustomLeague);
+    EXPECT_EQ(SetupScreenShown()->State(), ls::kChoosingClub);
+    EXPECT_EQ(SetupScreenShown()->TeamSelect().command, ls::kCustomLeague);
+    EXPECT_EQ(SetupScreenShown()->TeamSelect().levels, kDefaultTeamLevels);
     EXPECT_EQ(g_league.league_setup_mode, 0);
   });
   PickClub(21);
   Check([] {
-    EXPECT_EQ(SetupScreen()->State(), ls::kSettingLevels);
-    EXPECT_EQ(SetupScreen()->TeamSelect().command, 0);
+    EXPECT_EQ(SetupScreenShown()->State(), ls::kSettingLevels);
+    EXPECT_EQ(SetupScreenShown()->TeamSelect().command, 0);
     EXPECT_EQ(g_league.block.header.user_club, 21);
   });
   LevelCommand(ls::kRandomLevels);
   Check([] {
-    for (uint8_t level : SetupScreen()->TeamSelect().levels) {
+    for (uint8_t level : SetupScreenShown()->TeamSelect().levels) {
       EXPECT_GE(level, 1);
       EXPECT_LE(level, 5);
     }
-    EXPECT_NE(SetupScreen()->TeamSelect().levels, kDefaultTeamLevels);
-    EXPECT_EQ(SetupScreen()->Generator().levels, SetupScreen()->TeamSelect().levels);
+    EXPECT_NE(SetupScreenShown()->TeamSelect().levels, kDefaultTeamLevels);
+    EXPECT_EQ(SetupScreenShown()->Generator().levels, SetupScreenShown()->TeamSelect().levels);
   });
   LevelCommand(ls::kDefaultLevels);
-  Check([] { EXPECT_EQ(SetupScreen()->TeamSelect().levels, kDefaultTeamLevels); });
+  Check([] { EXPECT_EQ(SetupScreenShown()->TeamSelect().levels, kDefaultTeamLevels); });
   LevelCommand(ls::kLevelsDone);
   // The owner speaks first: 12 % under his ceiling for a level-5 club.
   Check([] {
-    const OfferBlock& offer = SetupScreen()->Offer();
-    EXPECT_EQ(SetupScreen()->State(), ls::kSalaryTalk);
+    const OfferBlock& offer = SetupScreenShown()->Offer();
+    EXPECT_EQ(SetupScreenShown()->State(), ls::kSalaryTalk);
     EXPECT_EQ(offer.round, 1);
     EXPECT_EQ(offer.result, ls::kCounterOffer);
     EXPECT_GE(offer.ceiling, 200000);
     EXPECT_LE(offer.ceiling, 450000);
     EXPECT_EQ(offer.last_offer, offer.ceiling - int32_t(offer.ceiling * 0.12));
-    EXPECT_EQ(SetupScreen()->Managers()[21].name.Str(), "JOHN DOE");
-    EXPECT_EQ(SetupScreen()->Managers()[21].rank, kDefaultTeamLevels[21]);
+    EXPECT_EQ(SetupScreenShown()->Managers()[21].name.Str(), "JOHN DOE");
+    EXPECT_EQ(SetupScreenShown()->Managers()[21].rank, kDefaultTeamLevels[21]);
   });
   Demand(2000000);
   Check([] {
-    EXPECT_EQ(SetupScreen()->Offer().round, 2);
-    EXPECT_EQ(SetupScreen()->Offer().result, ls::kCounterOffer);
+    EXPECT_EQ(SetupScreenShown()->Offer().round, 2);
+    EXPECT_EQ(SetupScreenShown()->Offer().result, ls::kCounterOffer);
   });
   int32_t agreed = 0;
   Check([&agreed] {
-    agreed = SetupScreen()->Offer().figure;
-    SetupScreen()->Offer().pending = 1;  // the owner's own figure
+    agreed = SetupScreenShown()->Offer().figure;
+    SetupScreenShown()->Offer().pending = 1;  // the owner's own figure
   });
   Wait(1);
   Check([&agreed] {
-    EXPECT_EQ(SetupScreen()->Offer().result, ls::kAgreed);
-    EXPECT_EQ(SetupScreen()->Offer().figure, agreed);
+    EXPECT_EQ(SetupScreenShown()->Offer().result, ls::kAgreed);
+    EXPECT_EQ(SetupScreenShown()->Offer().figure, agreed);
   });
   OfferCommand(ls::kContinue);
   Wait(3);
   Check([this, &agreed] {
-    EXPECT_EQ(SetupScreen(), nullptr);
+    EXPECT_EQ(SetupScreenShown(), nullptr);
     EXPECT_EQ(g_application->CurrentScreenId(), screen_id::kGMOffice);
     ExpectCompleteWorkingSet();
     const std::vector<uint8_t> lge = FileBytes(Data("TMP_LGE.LGE"));
@@ -230,27 +230,27 @@ TEST_F(LeagueSetupFlow, ADefaultLeagueAfterWalkingAwayFromTheFirstClub) {
   NameNewLeagueAndWatch(300, "DEFLT", "PAT LEE");
   PickClub(3);
   Check([] {
-    EXPECT_EQ(SetupScreen()->Mode(), ls::kDefaultLeague);
-    EXPECT_EQ(SetupScreen()->State(), ls::kSalaryTalk);
-    EXPECT_EQ(SetupScreen()->Offer().round, 1);
-    EXPECT_EQ(SetupScreen()->Managers()[3].name.Str(), "PAT LEE");
+    EXPECT_EQ(SetupScreenShown()->Mode(), ls::kDefaultLeague);
+    EXPECT_EQ(SetupScreenShown()->State(), ls::kSalaryTalk);
+    EXPECT_EQ(SetupScreenShown()->Offer().round, 1);
+    EXPECT_EQ(SetupScreenShown()->Managers()[3].name.Str(), "PAT LEE");
   });
   OfferCommand(ls::kWalkAway);
   Check([] {
-    EXPECT_EQ(SetupScreen()->State(), ls::kChoosingClub);
-    EXPECT_EQ(SetupScreen()->TeamSelect().command, ls::kDefaultLeague);
-    EXPECT_NE(SetupScreen()->Managers()[3].name.Str(), "PAT LEE");
-    EXPECT_EQ(SetupScreen()->Offer().pending, 1);
-    EXPECT_EQ(SetupScreen()->Offer().round, 0);
-    EXPECT_EQ(SetupScreen()->Offer().figure, 0);
+    EXPECT_EQ(SetupScreenShown()->State(), ls::kChoosingClub);
+    EXPECT_EQ(SetupScreenShown()->TeamSelect().command, ls::kDefaultLeague);
+    EXPECT_NE(SetupScreenShown()->Managers()[3].name.Str(), "PAT LEE");
+    EXPECT_EQ(SetupScreenShown()->Offer().pending, 1);
+    EXPECT_EQ(SetupScreenShown()->Offer().round, 0);
+    EXPECT_EQ(SetupScreenShown()->Offer().figure, 0);
   });
   PickClub(21);
   Check([] {
-    EXPECT_EQ(SetupScreen()->Offer().round, 1);
-    SetupScreen()->Offer().pending = 1;
+    EXPECT_EQ(SetupScreenShown()->Offer().round, 1);
+    SetupScreenShown()->Offer().pending = 1;
   });
   Wait(1);
-  Check([] { EXPECT_EQ(SetupScreen()->Offer().result, ls::kAgreed); });
+  Check([] { EXPECT_EQ(SetupScreenShown()->Offer().result, ls::kAgreed); });
   OfferCommand(ls::kContinue);
   Wait(3);
   Check([this] {

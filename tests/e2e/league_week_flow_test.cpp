@@ -41,8 +41,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace cal = calendar;
 
-constexpr const char* kLeague = "WEEKLY";
-constexpr int kUserClub = 9;
+constexpr const char* kWeekLeague = "WEEKLY";
+constexpr int kWeekClub = 9;
 
 struct WeekRecord {
   std::vector<ScreenId> screens;
@@ -104,11 +104,11 @@ class LeagueWeekFlow : public FlowTest {
     FlowTest::TearDown();
   }
 
-  // A custom league saved under kLeague, in regular-season week
+  // A custom league saved under kWeekLeague, in regular-season week
   // kWeekOfSeason.
   void CreateLeague() {
     std::string error;
-    ASSERT_TRUE(CreateFlowLeague("W.EEKLY", kUserClub, kLeague, 57, &error)) << error;
+    ASSERT_TRUE(CreateFlowLeague("W.EEKLY", kWeekClub, kWeekLeague, 57, &error)) << error;
     Schedule schedule;
     ASSERT_TRUE(schedule.Load(&error)) << error;
     week_ = schedule.Header().preseason_weeks + kWeekOfSeason;

@@ -34,9 +34,9 @@
 namespace hm {
 namespace {
 
-constexpr const char* kLeague = "NEWS";
+constexpr const char* kNewsLeague = "NEWS";
 constexpr const char* kManager = "R.EPORTER";
-constexpr int kUserClub = 29;
+constexpr int kNewsClub = 29;
 constexpr int kPlayedWeek = 4;
 
 template <typename S>
@@ -88,7 +88,7 @@ class NewspaperFlow : public FlowTest {
       return SetupTeamPlaybook(0, s[0], s[1], s[2], s[3]);
     };
     std::string error;
-    ASSERT_TRUE(generator.CreateLeague(kUserClub, kLeague, kCustomLeagueMode, 57, services, &error)) << error;
+    ASSERT_TRUE(generator.CreateLeague(kNewsClub, kNewsLeague, kCustomLeagueMode, 57, services, &error)) << error;
     auto teams = std::make_unique<SeasonTeamStats>();
     auto players = std::make_unique<SeasonPlayerStats>();
     ASSERT_TRUE(ReadLeagueFile(g_league.block.Path(LeaguePath::kSta), *teams, &error)) << error;
@@ -203,7 +203,7 @@ TEST_F(NewspaperFlow, TheGeneralManagerReadsThePaperInHisOffice) {
     ASSERT_EQ(CurrentId(), screen_id::kNewspaper);
     ASSERT_NE(PageOf<NewsBoxScoresPanel>(), nullptr);
     EXPECT_EQ(Paper().shown_week, kPlayedWeek);
-    EXPECT_EQ(Paper().shown_club, kUserClub);
+    EXPECT_EQ(Paper().shown_club, kNewsClub);
     EXPECT_TRUE(Played("newspapr.wav", host::AudioLogEntry::Kind::kStart));
     const LeagueStatTables& t = ScreenOf<NewspaperScreen>()->Tables();
     EXPECT_NE(t.matchups[kPlayedWeek][0], news::kNoClub);
@@ -259,7 +259,7 @@ TEST_F(NewspaperFlow, TheGeneralManagerReadsThePaperInHisOffice) {
   Capture("10-season-stats-own-club");
   Check([] {
     ASSERT_NE(PageOf<NewsSeasonStatsPanel>(), nullptr);
-    EXPECT_EQ(Paper().shown_club, kUserClub);
+    EXPECT_EQ(Paper().shown_club, kNewsClub);
   });
   Click(436, 107);  // the next club: past the last, the first
   Wait(3);
@@ -271,7 +271,7 @@ TEST_F(NewspaperFlow, TheGeneralManagerReadsThePaperInHisOffice) {
   Wait(3);
   Capture("12-season-stats-team");
   Check([] {
-    EXPECT_EQ(Paper().shown_club, kUserClub);
+    EXPECT_EQ(Paper().shown_club, kNewsClub);
     EXPECT_EQ(PageOf<NewsSeasonStatsPanel>()->Mode(), 2);
   });
   Click(590, 450);  // PUT DOWN
@@ -319,7 +319,7 @@ TEST_F(NewspaperFlow, TheStoryOfTheFiringFollowsItsReason) {
       EXPECT_EQ(page->Variant(), Rand15(f.seed).Below(3));
       EXPECT_EQ(ReturnScreen(), f.code >= 250 ? f.code : 250);
       const std::vector<std::string> lines =
-          FiredStoryLines(reason, page->Variant(), kManager, ClubMixedCaseNickname(kUserClub));
+          FiredStoryLines(reason, page->Variant(), kManager, ClubMixedCaseNickname(kNewsClub));
       ASSERT_GE(records->size(), lines.size());
       for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ((*records)[i].text, lines[i]);

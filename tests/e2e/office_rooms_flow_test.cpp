@@ -20,11 +20,11 @@ namespace {
 
 namespace cp = calendar_page;
 
-constexpr int kClub = 7;
+constexpr int kOfficeRoomsClub = 7;
 
 class OfficeRoomsFlow : public test::SavedLeagueFlow {
  protected:
-  OfficeRoomsFlow() : SavedLeagueFlow("office_rooms", "ROOMS", kClub, 23) {}
+  OfficeRoomsFlow() : SavedLeagueFlow("office_rooms", "ROOMS", kOfficeRoomsClub, 23) {}
 
   // The cell's centre, or its lower half for a split cell's second day.
   static int CellX(int cell) { return cp::kGridX + cp::kCellWidth * (cell % 7) + 30; }
@@ -36,7 +36,7 @@ class OfficeRoomsFlow : public test::SavedLeagueFlow {
   static void Injure(int count, int injuries) {
     TeamRecord team{};
     std::string why;
-    ASSERT_TRUE(ReadTeamRecord(kClub, team, &why)) << why;
+    ASSERT_TRUE(ReadTeamRecord(kOfficeRoomsClub, team, &why)) << why;
     int done = 0;
     for (PlayerRecord& p : team.players) {
       if (p.IsEmpty()) continue;
@@ -49,7 +49,7 @@ class OfficeRoomsFlow : public test::SavedLeagueFlow {
         ++done;
       }
     }
-    ASSERT_TRUE(StoreWorkingTeamRecord(kClub, team, &why)) << why;
+    ASSERT_TRUE(StoreWorkingTeamRecord(kOfficeRoomsClub, team, &why)) << why;
   }
 
   // From the report back to the medical room and into the report again.

@@ -38,7 +38,7 @@
 namespace hm {
 namespace {
 
-constexpr int kClub = 11;
+constexpr int kPlaybookClub = 11;
 
 // The league's playbook file as it stands on disc: the working copy while
 // a league is loaded, else the saved one.
@@ -53,7 +53,7 @@ std::unique_ptr<TeamPlaybook> ReadPlaybookFile(const std::filesystem::path& file
 
 class PlaybookPagesFlow : public test::SavedLeagueFlow {
  protected:
-  PlaybookPagesFlow() : SavedLeagueFlow("playbook_pages", "PLAYS", kClub, 31) {}
+  PlaybookPagesFlow() : SavedLeagueFlow("playbook_pages", "PLAYS", kPlaybookClub, 31) {}
 
   std::filesystem::path SavedPlaybook() const {
     for (const auto& entry : std::filesystem::directory_iterator(root_ / "game" / "data")) {
@@ -194,7 +194,7 @@ TEST_F(PlaybookPagesFlow, ADamagedPlaybookIsKeptAndTheGamePlanPageSaysSo) {
     ASSERT_TRUE(ReadWholeFile(Data("PLAYS.PBK.damaged"), kept));
     EXPECT_EQ(kept, damaged);
     // The fresh book is the club's and sound, on the page and in the file.
-    EXPECT_EQ(Playbooks().sides[0].clubIndex, kClub);
+    EXPECT_EQ(Playbooks().sides[0].clubIndex, kPlaybookClub);
     const auto file = ReadPlaybookFile(ResolveGamePath(g_league.block.Path(LeaguePath::kPbk)));
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(CheckTeamPlaybook(*file), "");

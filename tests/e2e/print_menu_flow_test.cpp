@@ -19,11 +19,11 @@ namespace {
 
 namespace pm = print_menu;
 
-constexpr int kClub = 17;
+constexpr int kPrintClub = 17;
 
 class PrintMenuFlow : public test::SavedLeagueFlow {
  protected:
-  PrintMenuFlow() : SavedLeagueFlow("print_menu", "PRINTS", kClub, 41) {}
+  PrintMenuFlow() : SavedLeagueFlow("print_menu", "PRINTS", kPrintClub, 41) {}
 };
 
 TEST_F(PrintMenuFlow, TheRosterPrintedFromTheFrontOfficeIsKeptAsAPdf) {
@@ -54,7 +54,7 @@ TEST_F(PrintMenuFlow, TheRosterPrintedFromTheFrontOfficeIsKeptAsAPdf) {
     EXPECT_EQ(host_.Prints().Printed()[0].name, "ROSTER");
     const std::vector<std::string> pages = host::PdfPages(pdf.string());
     ASSERT_FALSE(pages.empty());
-    EXPECT_NE(pages[0].find(ClubNicknameUpper(kClub) + " ROSTER"), std::string::npos);
+    EXPECT_NE(pages[0].find(ClubNicknameUpper(kPrintClub) + " ROSTER"), std::string::npos);
     EXPECT_NE(pages.back().find("PB=PassBlock,DU=Durability"), std::string::npos);
   });
   Click(560, 36);  // back to the front office

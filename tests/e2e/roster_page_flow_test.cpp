@@ -27,7 +27,7 @@ namespace {
 
 namespace rp = roster_page;
 
-constexpr int kClub = 7;
+constexpr int kRosterClub = 7;
 
 std::vector<TextRecord> g_texts;
 
@@ -38,7 +38,7 @@ bool Wrote(const std::string& text) {
 TeamRecord UserTeam() {
   TeamRecord team{};
   std::string why;
-  EXPECT_TRUE(ReadTeamRecord(kClub, team, &why)) << why;
+  EXPECT_TRUE(ReadTeamRecord(kRosterClub, team, &why)) << why;
   return team;
 }
 
@@ -63,7 +63,7 @@ void SetPlayerCount(int players) {
     ++count;
   }
   std::string why;
-  ASSERT_TRUE(WriteTeamRecord(kClub, team, &why)) << why;
+  ASSERT_TRUE(WriteTeamRecord(kRosterClub, team, &why)) << why;
   ASSERT_EQ(PlayerCount(UserTeam()), players);
 }
 
@@ -76,7 +76,7 @@ int32_t Payroll() {
 
 class RosterPageFlow : public test::SavedLeagueFlow {
  protected:
-  RosterPageFlow() : SavedLeagueFlow("roster_page", "ROSTER", kClub, 41) {}
+  RosterPageFlow() : SavedLeagueFlow("roster_page", "ROSTER", kRosterClub, 41) {}
   void SetUp() override {
     SavedLeagueFlow::SetUp();
     g_texts.clear();

@@ -60,8 +60,8 @@ namespace fs = std::filesystem;
 namespace cal = calendar;
 namespace ls = league_setup;
 
-constexpr const char* kLeague = "SEASON";
-constexpr int kUserClub = 12;
+constexpr const char* kSeasonLeague = "SEASON";
+constexpr int kSeasonClub = 12;
 constexpr uint64_t kFrameLimit = 100000;
 
 // What the flow saw on its way.
@@ -311,10 +311,10 @@ class SeasonFlow : public FlowTest {
     FlowTest::TearDown();
   }
 
-  // A custom league saved under kLeague with the roster and draft options on.
+  // A custom league saved under kSeasonLeague with the roster and draft options on.
   void CreateLeague() {
     std::string error;
-    ASSERT_TRUE(CreateFlowLeague("S.EASON", kUserClub, kLeague, 91, &error)) << error;
+    ASSERT_TRUE(CreateFlowLeague("S.EASON", kSeasonClub, kSeasonLeague, 91, &error)) << error;
     g_league.block.header.computer_roster = 1;
     g_league.block.header.computer_drafts = 1;
     ASSERT_TRUE(SaveLeague({}, &error)) << error;

@@ -46,12 +46,12 @@ namespace sp = schedule_page;
 namespace sc = scouting_page;
 namespace st = stadium_page;
 
-constexpr int kClub = 12;
+constexpr int kSeasonPagesClub = 12;
 constexpr int kPastTheGame = 5;  // the match's quarter once a game is over
 
 class SeasonPagesFlow : public test::SavedLeagueFlow {
  protected:
-  SeasonPagesFlow() : SavedLeagueFlow("season_pages", "SEASONS", kClub, 47) {}
+  SeasonPagesFlow() : SavedLeagueFlow("season_pages", "SEASONS", kSeasonPagesClub, 47) {}
 
   void ToTheComputer() {
     LoadTheLeague();
@@ -89,7 +89,7 @@ void GiveTheUserABye(int week) {
   Schedule schedule;
   ASSERT_TRUE(schedule.Load());
   for (int i = 0; i < schedule.GameCount(week); ++i) {
-    if (schedule.Game(week, i).Involves(kClub)) SetGame(week, i, kClub, kScheduleNoClub);
+    if (schedule.Game(week, i).Involves(kSeasonPagesClub)) SetGame(week, i, kSeasonPagesClub, kScheduleNoClub);
   }
 }
 
@@ -129,14 +129,14 @@ TEST_F(SeasonPagesFlow, TheScheduleByWeekAndTheClubsSeason) {
     Schedule schedule;
     ASSERT_TRUE(schedule.Load());
     g_league.block.header.week = uint8_t(schedule.WildCardWeek());
-    SetGame(schedule.WildCardWeek(), 0, 3, kClub);
+    SetGame(schedule.WildCardWeek(), 0, 3, kSeasonPagesClub);
   });
   Click(349, 165);
   Wait(2);
   Capture("04b-playoffs-under-way");
   Check([] {
     EXPECT_EQ(PageOf<SchedulePanel>()->Lines(),
-              (std::vector<std::string>{ClubNicknameUpper(3) + " VS " + ClubNicknameUpper(kClub)}));
+              (std::vector<std::string>{ClubNicknameUpper(3) + " VS " + ClubNicknameUpper(kSeasonPagesClub)}));
     g_league.block.header.week = 0;
     g_league.block.header.season = 1;  // a later season of 16 weeks
   });
@@ -179,7 +179,7 @@ int NextOpponentInTheList(int week) {
   for (int w = week; w < schedule.WeekCount(); ++w) {
     for (int i = 0; i < schedule.GameCount(w); ++i) {
       const ScheduleGame g = schedule.Game(w, i);
-      if (g.Involves(kClub) && g.Playable() && !g.Played()) return g.visitor == kClub ? g.home : g.visitor;
+      if (g.Involves(kSeasonPagesClub) && g.Playable() && !g.Played()) return g.visitor == kSeasonPagesClub ? g.home : g.visitor;
     }
   }
   return sc::kNoOpponent;
@@ -195,7 +195,7 @@ void PlayTwoWeeksAndWriteATally() {
   for (int w = kFirstRegularWeek; w < kFirstRegularWeek + 2; ++w) {
     for (int i = 0; i < schedule.GameCount(w); ++i) {
       const ScheduleGame g = schedule.Game(w, i);
-      if (!g.Involves(kClub) || !g.Playable()) continue;
+      if (!g.Involves(kSeasonPagesClub) || !g.Playable()) continue;
       ASSERT_TRUE(schedule.RecordResult(g.visitor, 14, g.home, 10, w, &why)) << why;
     }
   }
@@ -479,11 +479,11 @@ int g_visitor = 0, g_home = 0;
 
 TEST_F(GameResultsFlow, ALeagueGameDecidedInRegulation) {
   std::string error;
-  ASSERT_TRUE(CreateFlowLeague("R.ESULTS", kClub, "RESULTS", 61, &error)) << error;
+  ASSERT_TRUE(CreateFlowLeague("R.ESULTS", kSeasonPagesClub, "RESULTS", 61, &error)) << error;
   Schedule schedule;
   ASSERT_TRUE(schedule.Load(&error)) << error;
   const int week = schedule.Header().preseason_weeks + kResultsWeekOfSeason;
-  ASSERT_EQ(schedule.FindTeamGame(kClub, week), Schedule::kOpenGame);
+  ASSERT_EQ(schedule.FindTeamGame(kSeasonPagesClub, week), Schedule::kOpenGame);
   g_visitor = g_league.schedule.sides[0].club;
   g_home = g_league.schedule.sides[1].club;
   g_league.block.header.week = uint8_t(week);

@@ -21,11 +21,11 @@
 namespace hm {
 namespace {
 
-namespace sm = staff_meeting;
+namespace meeting = staff_meeting;
 namespace sv = staff_voice;
 using host::AudioLogEntry;
 
-constexpr int kClub = 11;
+constexpr int kMeetingClub = 11;
 
 // Where the pages are clicked.
 constexpr int kRowX = 508;
@@ -63,7 +63,7 @@ std::vector<std::string> Started(host::HeadlessHost& host) {
 
 class StaffMeetingFlow : public test::SavedLeagueFlow {
  protected:
-  StaffMeetingFlow() : SavedLeagueFlow("staff_meeting", "STAFF", kClub, 31) {}
+  StaffMeetingFlow() : SavedLeagueFlow("staff_meeting", "STAFF", kMeetingClub, 31) {}
 
   // Every post filled, in the voices above, the offensive coach's ratings 9
   // and 9.
@@ -72,9 +72,9 @@ class StaffMeetingFlow : public test::SavedLeagueFlow {
     std::string error;
     ASSERT_TRUE(staff.LoadTeamCoaches(&error)) << error;
     ASSERT_TRUE(staff.LoadAdministrators(&error)) << error;
-    for (size_t row = 0; row < sm::kPosts.size(); ++row) {
-      const sm::Post& post = sm::kPosts[row];
-      if (post.staff == sm::Staff::kCoach) {
+    for (size_t row = 0; row < meeting::kPosts.size(); ++row) {
+      const meeting::Post& post = meeting::kPosts[row];
+      if (post.staff == meeting::Staff::kCoach) {
         CoachRecord& c = staff.team_coaches[post.index];
         c.employed = 1;
         c.voice = kRowVoices[row];
@@ -105,7 +105,7 @@ TEST_F(StaffMeetingFlow, ACallIsAnsweredInTheCalleesVoiceAndTheTalkAndTheFiringR
     ASSERT_EQ(CurrentId(), screen_id::kStaffFiring);
     auto* screen = ScreenOf<StaffFiringScreen>();
     ASSERT_NE(screen, nullptr);
-    for (size_t row = 0; row < sm::kPosts.size(); ++row) {
+    for (size_t row = 0; row < meeting::kPosts.size(); ++row) {
       EXPECT_EQ(screen->Block().posts[row].filled, 1) << row;
       EXPECT_EQ(screen->Block().posts[row].voice, kRowVoices[row]) << row;
     }

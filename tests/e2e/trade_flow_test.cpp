@@ -45,8 +45,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLeague = "TRADE";
-constexpr int kUserClub = 3;
+constexpr const char* kTradeLeague = "TRADE";
+constexpr int kTradeClub = 3;
 constexpr int kPartner = 17;
 
 template <typename S>
@@ -80,7 +80,7 @@ class TradeFlow : public FlowTest {
 
   void CreateLeague() {
     std::string error;
-    ASSERT_TRUE(test::CreateCustomLeague(kUserClub, kLeague, 91, "T.RADER", &error)) << error;
+    ASSERT_TRUE(test::CreateCustomLeague(kTradeClub, kTradeLeague, 91, "T.RADER", &error)) << error;
   }
 
   // The notice, LOAD LEAGUE, the first league: the office.
@@ -221,7 +221,7 @@ int WeakestSlot(const TeamRecord& t) {
   return at;
 }
 
-TradePanel* Page() {
+TradePanel* TradePage() {
   auto* room = ScreenOf<TradeScreen>();
   return room ? dynamic_cast<TradePanel*>(room->Page()) : nullptr;
 }
@@ -241,7 +241,7 @@ std::vector<std::pair<int, int>> PartnerPlayerClicks(int slot) {
   const TradeBlock& b = ScreenOf<TradeScreen>()->Block();
   const std::vector<int> filled = PartnerPlayers(b);
   const int index = int(std::find(filled.begin(), filled.end(), slot) - filled.begin());
-  int scroll = Page()->PartnerScroll();
+  int scroll = TradePage()->PartnerScroll();
   std::vector<std::pair<int, int>> clicks;
   for (; scroll > index; --scroll) clicks.push_back({525, 215});
   for (; index >= scroll + trade_page::kPartnerRows; ++scroll) clicks.push_back({600, 215});
@@ -267,7 +267,7 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   ClickDivision(3);
   Wait(2);
   Capture("04-division");
-  Check([] { EXPECT_EQ(Page()->PartnerLevel(), 1); });
+  Check([] { EXPECT_EQ(TradePage()->PartnerLevel(), 1); });
   ClickPartnerRow(3);
   Wait(3);
   Capture("05-partner-roster");
@@ -286,8 +286,8 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
     TradeBlock& b = ScreenOf<TradeScreen>()->Block();
     ASSERT_EQ(b.partner_loaded, 1);
     ASSERT_EQ(b.partner_club, kPartner);
-    ASSERT_EQ(b.user_club, kUserClub);
-    EXPECT_EQ(Page()->PartnerLevel(), 2);
+    ASSERT_EQ(b.user_club, kTradeClub);
+    EXPECT_EQ(TradePage()->PartnerLevel(), 2);
     before->filled = PartnerPlayers(b);
     ASSERT_GE(before->filled.size(), 8u);
     before->tms = WorkingFile(LeaguePath::kTms);
@@ -303,10 +303,10 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   Wait(2);
   Capture("05a-partner-card");
   Check([this, before] {
-    EXPECT_EQ(Page()->CardPage(), 1);
-    EXPECT_TRUE(Page()->CardShown());
-    EXPECT_EQ(Page()->CardSide(), 1);
-    EXPECT_EQ(Page()->CardSlot(), before->filled[1]);
+    EXPECT_EQ(TradePage()->CardPage(), 1);
+    EXPECT_TRUE(TradePage()->CardShown());
+    EXPECT_EQ(TradePage()->CardSide(), 1);
+    EXPECT_EQ(TradePage()->CardSlot(), before->filled[1]);
     // The row is drawn again in the highlight (text colour 182, which
     // lands on entry 183), and no other row is.
     EXPECT_TRUE(RowHas(93, 183));
@@ -317,14 +317,14 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   Capture("05b-partner-card-page-2");
   ClickPartnerRow(0);
   Check([] {
-    EXPECT_EQ(Page()->CardPage(), 2);
-    EXPECT_EQ(Page()->PartnerItems(), 0);
+    EXPECT_EQ(TradePage()->CardPage(), 2);
+    EXPECT_EQ(TradePage()->PartnerItems(), 0);
   });
   Click(300, 100);
   Wait(2);
   Check([this] {
-    EXPECT_EQ(Page()->CardPage(), 0);
-    EXPECT_FALSE(Page()->CardShown());
+    EXPECT_EQ(TradePage()->CardPage(), 0);
+    EXPECT_FALSE(TradePage()->CardShown());
     EXPECT_FALSE(RowHas(93, 183));
   });
 
@@ -340,9 +340,9 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   Click(560, 77 + 16 * 6 + 6, 3);
   Wait(2);
   Check([before] {
-    EXPECT_TRUE(Page()->SheetShown());
-    EXPECT_EQ(Page()->CardPage(), 1);
-    EXPECT_EQ(Page()->CardSlot(), before->filled[5]);
+    EXPECT_TRUE(TradePage()->SheetShown());
+    EXPECT_EQ(TradePage()->CardPage(), 1);
+    EXPECT_EQ(TradePage()->CardSlot(), before->filled[5]);
   });
   Click(300, 100);
   Wait(2);
@@ -353,14 +353,14 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   Check([before] {
     const TradeBlock& b = ScreenOf<TradeScreen>()->Block();
     const auto& f = before->filled;
-    EXPECT_EQ(Page()->PartnerItems(), 3);
+    EXPECT_EQ(TradePage()->PartnerItems(), 3);
     EXPECT_EQ(b.partner_selections, (std::array<uint16_t, 3>{uint16_t(f[0]), uint16_t(f[1]), uint16_t(f[2])}));
   });
   Click(175, 222);  // the second item's row on the sheet
   Check([before] {
     const TradeBlock& b = ScreenOf<TradeScreen>()->Block();
     const auto& f = before->filled;
-    EXPECT_EQ(Page()->PartnerItems(), 2);
+    EXPECT_EQ(TradePage()->PartnerItems(), 2);
     EXPECT_EQ(b.partner_selections, (std::array<uint16_t, 3>{uint16_t(f[0]), uint16_t(f[2]), trade::kNoSelection}));
   });
   ClickPartnerRow(4);
@@ -393,7 +393,7 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   Check([] {
     const TradeBlock& b = ScreenOf<TradeScreen>()->Block();
     EXPECT_EQ(b.refused, 0);
-    EXPECT_EQ(Page()->PartnerItems() + Page()->UserItems(), 0);
+    EXPECT_EQ(TradePage()->PartnerItems() + TradePage()->UserItems(), 0);
     EXPECT_EQ(b.user_selections[0], trade::kNoSelection);
   });
 
@@ -415,7 +415,7 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
     ASSERT_EQ(b.accepted, 1);
     TeamRecord user;
     TeamRecord partner;
-    ASSERT_TRUE(ReadTeamRecord(kUserClub, user));
+    ASSERT_TRUE(ReadTeamRecord(kTradeClub, user));
     ASSERT_TRUE(ReadTeamRecord(kPartner, partner));
     EXPECT_EQ(std::memcmp(&user, &b.user_team, sizeof user), 0);
     EXPECT_EQ(std::memcmp(&partner, &b.partner_team, sizeof partner), 0);
@@ -424,13 +424,13 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
     DraftOrder order;
     ASSERT_TRUE(ReadLeagueFile(g_league.block.Path(LeaguePath::kDor), order));
     EXPECT_NE(WorkingFile(LeaguePath::kDor), before->dor);
-    EXPECT_EQ(std::count(&order.picks[0][0], &order.picks[0][0] + 210, kUserClub), 6);
+    EXPECT_EQ(std::count(&order.picks[0][0], &order.picks[0][0] + 210, kTradeClub), 6);
     const auto ind = WorkingFile(LeaguePath::kInd);
     EXPECT_EQ(std::memcmp(ind.data(), &b.stats, ind.size()), 0);
     // The user's depth chart is rebuilt for his new roster.
     const auto pbk = WorkingFile(LeaguePath::kPbk);
     EXPECT_NE(pbk, before->pbk);
-    ASSERT_TRUE(RebuildDepthChart(kUserClub));
+    ASSERT_TRUE(RebuildDepthChart(kTradeClub));
     EXPECT_EQ(WorkingFile(LeaguePath::kPbk), pbk);
   });
   ClickAside();

@@ -56,19 +56,19 @@ class GroupCommitTest : public ::testing::Test {
   LogSink old_sink_;
 };
 
-const Folder kOld = {{"A.TMS", "old A"}, {"B.TMS", "old B"}};
-const Folder kNew = {{"A.TMS", "new A"}, {"B.TMS", "new B"}, {"C.BUD", "new C"}};
+const Folder kOldFiles = {{"A.TMS", "old A"}, {"B.TMS", "old B"}};
+const Folder kNewFiles = {{"A.TMS", "new A"}, {"B.TMS", "new B"}, {"C.BUD", "new C"}};
 
 TEST_F(GroupCommitTest, ReplacesAndCreatesTheWholeGroupAndLeavesNothingElse) {
-  Fill(kOld);
+  Fill(kOldFiles);
   std::vector<std::string> steps;
   SetAtomicWriteHook([&](const fs::path& path, const char* step) {
     steps.push_back(std::string(step) + " " + path.filename().string());
     return true;
   });
   std::string error;
-  ASSERT_TRUE(CommitGroup(Stage(kNew), &error)) << error;
-  EXPECT_EQ(Contents(), kNew);
+  ASSERT_TRUE(CommitGroup(Stage(kNewFiles), &error)) << error;
+  EXPECT_EQ(Contents(), kNewFiles);
   // The journal is written before the first target changes, and it is still
   // there when the last one has.
   ASSERT_EQ(steps.size(), 5u);
@@ -87,13 +87,13 @@ TEST_F(GroupCommitTest, AFailureAtAnyStepPutsTheOldGroupBack) {
     SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.nth));
     fs::remove_all(dir_.path());
     fs::create_directories(dir_.path());
-    Fill(kOld);
+    Fill(kOldFiles);
     int seen = 0;
     SetAtomicWriteHook([&](const fs::path&, const char* step) { return !(step == std::string(c.step) && ++seen == c.nth); });
     std::string error;
-    EXPECT_FALSE(CommitGroup(Stage(kNew), &error));
+    EXPECT_FALSE(CommitGroup(Stage(kNewFiles), &error));
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(Contents(), kOld);
+    EXPECT_EQ(Contents(), kOldFiles);
   }
 }
 
@@ -142,10 +142,10 @@ TEST_F(GroupCommitTest, RecoveryFinishesUndoesOrRefusesWhatACrashLeft) {
     bool refused;
   };
   const std::vector<Case> cases = {
-      {"every staged file there: forward", staged_all, kNew, "finished an interrupted save of 3 files", false},
-      {"two renamed, one staged file left: back", renamed_two, kOld, "undid an interrupted save of 3 files",
+      {"every staged file there: forward", staged_all, kNewFiles, "finished an interrupted save of 3 files", false},
+      {"two renamed, one staged file left: back", renamed_two, kOldFiles, "undid an interrupted save of 3 files",
        false},
-      {"all renamed, the journal still there: back", renamed_all, kOld, "the old files are back", false},
+      {"all renamed, the journal still there: back", renamed_all, kOldFiles, "the old files are back", false},
       {"a journal cut short: refused, untouched", damaged, damaged, "cannot be read (it is cut short)", true},
       {"leftovers without a journal: removed",
        {{"A.TMS", "old A"}, {".A.TMS.new", "new A"}, {".A.TMS.old", "old A"}, {".tmp-9-1-B.TMS", "x"}},
@@ -154,7 +154,7 @@ TEST_F(GroupCommitTest, RecoveryFinishesUndoesOrRefusesWhatACrashLeft) {
        false},
       {"a backup without its target: put back", {{".B.TMS.old", "old B"}}, {{"B.TMS", "old B"}},
        "put B.TMS back from its backup .B.TMS.old", false},
-      {"no journal, no leftovers: nothing done", kOld, kOld, "", false},
+      {"no journal, no leftovers: nothing done", kOldFiles, kOldFiles, "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -19,18 +19,18 @@ namespace hm {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
+using ByteVector = std::vector<uint8_t>;
 
 // --- a reader of our own, written from the published layout ---------------
 
-uint32_t Be(const Bytes& b, size_t at, int n) {
+uint32_t Be(const ByteVector& b, size_t at, int n) {
   uint32_t v = 0;
   for (int i = 0; i < n; ++i) v = v << 8 | b.at(at + i);
   return v;
 }
 
 // Unpacks ByteRun1 data into exactly out.size() bytes, reading from *at.
-bool UnpackRow(const Bytes& data, size_t* at, Bytes& out) {
+bool UnpackRow(const ByteVector& data, size_t* at, ByteVector& out) {
   size_t filled = 0;
   while (filled < out.size()) {
     if (*at >= data.size()) return false;
@@ -54,16 +54,16 @@ bool UnpackRow(const Bytes& data, size_t* at, Bytes& out) {
 struct Picture {
   int width = 0;
   int height = 0;
-  std::map<std::string, Bytes> chunks;   // by tag, data only
+  std::map<std::string, ByteVector> chunks;   // by tag, data only
   std::vector<std::string> order;        // tags in file order
-  Bytes palette;                         // CMAP data
-  std::vector<Bytes> planes;             // every unpacked plane row, in file order
-  Bytes pixels;
+  ByteVector palette;                         // CMAP data
+  std::vector<ByteVector> planes;             // every unpacked plane row, in file order
+  ByteVector pixels;
 };
 
 // The whole file checked as a reader must find it: FORM length, chunk pad
 // bytes, the header fields the writer promises, every plane row complete.
-std::optional<Picture> ReadIlbm(const Bytes& file, std::string* why) {
+std::optional<Picture> ReadIlbm(const ByteVector& file, std::string* why) {
   auto fail = [&](const std::string& w) {
     *why = w;
     return std::nullopt;
@@ -77,7 +77,7 @@ std::optional<Picture> ReadIlbm(const Bytes& file, std::string* why) {
     const std::string tag(file.begin() + at, file.begin() + at + 4);
     const uint32_t length = Be(file, at + 4, 4);
     if (at + 8 + length > file.size()) return fail(tag + " longer than the file");
-    p.chunks[tag] = Bytes(file.begin() + at + 8, file.begin() + at + 8 + length);
+    p.chunks[tag] = ByteVector(file.begin() + at + 8, file.begin() + at + 8 + length);
     p.order.push_back(tag);
     at += 8 + length;
     if (length % 2 != 0) {
@@ -86,7 +86,7 @@ std::optional<Picture> ReadIlbm(const Bytes& file, std::string* why) {
     }
   }
   if (!p.chunks.count("BMHD") || !p.chunks.count("BODY")) return fail("BMHD or BODY missing");
-  const Bytes& h = p.chunks["BMHD"];
+  const ByteVector& h = p.chunks["BMHD"];
   if (h.size() != 20) return fail("BMHD is not 20 bytes");
   p.width = int(Be(h, 0, 2));
   p.height = int(Be(h, 2, 2));
@@ -95,13 +95,13 @@ std::optional<Picture> ReadIlbm(const Bytes& file, std::string* why) {
     return fail("unexpected BMHD fields");
   }
   if (p.chunks.count("CMAP")) p.palette = p.chunks["CMAP"];
-  const Bytes& body = p.chunks["BODY"];
+  const ByteVector& body = p.chunks["BODY"];
   const size_t row_bytes = size_t((p.width + 15) / 16 * 2);
   p.pixels.assign(size_t(p.width) * p.height, 0);
   size_t at = 0;
   for (int y = 0; y < p.height; ++y) {
     for (int k = 0; k < 8; ++k) {
-      Bytes plane(row_bytes);
+      ByteVector plane(row_bytes);
       if (!UnpackRow(body, &at, plane)) return fail("BODY row " + std::to_string(y) + " broken");
       for (int x = 0; x < p.width; ++x) {
         if (plane[x / 8] & (0x80 >> (x % 8))) p.pixels[size_t(y) * p.width + x] |= 1 << k;
@@ -113,8 +113,8 @@ std::optional<Picture> ReadIlbm(const Bytes& file, std::string* why) {
   return p;
 }
 
-Bytes Compress(const Bytes& row) {
-  Bytes out;
+ByteVector Compress(const ByteVector& row) {
+  ByteVector out;
   IlbmWriter::CompressRow(row, out);
   return out;
 }
@@ -123,13 +123,13 @@ class IlbmWriterTest : public testing::Test {
  protected:
   void TearDown() override { SetAtomicWriteHook(nullptr); }
 
-  Bytes Load(const fs::path& path) {
+  ByteVector Load(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return ByteVector(std::istreambuf_iterator<char>(in), {});
   }
 
   // Writes the picture and reads it back with the reader above.
-  Picture RoundTrip(const Bytes& pixels, int width, int height, const Bytes& triples, int count) {
+  Picture RoundTrip(const ByteVector& pixels, int width, int height, const ByteVector& triples, int count) {
     const fs::path path = dir_ / "shot.lbm";
     IlbmWriter writer;
     EXPECT_EQ(writer.Write(path, pixels.data(), width, height,
@@ -146,12 +146,12 @@ class IlbmWriterTest : public testing::Test {
 
 TEST_F(IlbmWriterTest, RowsPackIntoByteRunRuns) {
   struct Case {
-    Bytes row;
-    Bytes packed;
+    ByteVector row;
+    ByteVector packed;
   };
-  const Bytes nine_130(130, 9);
-  Bytes ramp_129;
-  Bytes ramp_packed = {127};
+  const ByteVector nine_130(130, 9);
+  ByteVector ramp_129;
+  ByteVector ramp_packed = {127};
   for (int i = 0; i < 129; ++i) {
     ramp_129.push_back(uint8_t(i));
     if (i < 128) ramp_packed.push_back(uint8_t(i));
@@ -174,15 +174,15 @@ TEST_F(IlbmWriterTest, RowsPackIntoByteRunRuns) {
   // Rows of every mix of runs and noise unpack to themselves.
   SetRandomSeed(7);
   for (int trial = 0; trial < 300; ++trial) {
-    Bytes row;
+    ByteVector row;
     const size_t length = 1 + size_t(RandomUniform() * 600);
     while (row.size() < length) {
       const uint8_t value = uint8_t(RandomUniform() * 4);  // few values: many runs
       const size_t run = RandomUniform() < 0.5 ? 1 : size_t(RandomUniform() * 300);
       row.insert(row.end(), std::min(run, length - row.size()), value);
     }
-    const Bytes packed = Compress(row);
-    Bytes back(row.size());
+    const ByteVector packed = Compress(row);
+    ByteVector back(row.size());
     size_t at = 0;
     ASSERT_TRUE(UnpackRow(packed, &at, back)) << "trial " << trial;
     EXPECT_EQ(at, packed.size());
@@ -193,7 +193,7 @@ TEST_F(IlbmWriterTest, RowsPackIntoByteRunRuns) {
 TEST_F(IlbmWriterTest, APictureReadsBackWithItsPaletteAndEveryPixel) {
   // 1030 pixels: plane rows of 130 bytes, so runs and literals split at 128.
   const int width = 1030, height = 4;
-  Bytes pixels(size_t(width) * height);
+  ByteVector pixels(size_t(width) * height);
   SetRandomSeed(11);
   for (int x = 0; x < width; ++x) {
     pixels[x] = 0xFF;                                          // every plane full
@@ -201,7 +201,7 @@ TEST_F(IlbmWriterTest, APictureReadsBackWithItsPaletteAndEveryPixel) {
     pixels[2 * width + x] = uint8_t(x / 100 * 37);             // runs of every plane
     pixels[3 * width + x] = uint8_t(x % 3 == 0 ? 0x81 : 0);    // sparse bits
   }
-  Bytes triples(256 * 3);
+  ByteVector triples(256 * 3);
   for (size_t i = 0; i < triples.size(); ++i) triples[i] = uint8_t(i * 7);
   Picture p = RoundTrip(pixels, width, height, triples, 256);
   EXPECT_EQ(p.order, (std::vector<std::string>{"BMHD", "CMAP", "BODY"}));
@@ -215,19 +215,19 @@ TEST_F(IlbmWriterTest, SmallPicturesPadRowsAndPalettes) {
   // Pixels 1, 2, 3: rows of 2 bytes a plane; plane 0 holds pixels 1 and 3.
   Picture p = RoundTrip({1, 2, 3}, 3, 1, {10, 20, 30}, 1);
   ASSERT_EQ(p.planes.size(), 8u);
-  EXPECT_EQ(p.planes[0], (Bytes{0xA0, 0x00}));
-  EXPECT_EQ(p.planes[1], (Bytes{0x60, 0x00}));
-  for (int k = 2; k < 8; ++k) EXPECT_EQ(p.planes[k], (Bytes{0, 0})) << "plane " << k;
-  EXPECT_EQ(p.palette, (Bytes{10, 20, 30}));
+  EXPECT_EQ(p.planes[0], (ByteVector{0xA0, 0x00}));
+  EXPECT_EQ(p.planes[1], (ByteVector{0x60, 0x00}));
+  for (int k = 2; k < 8; ++k) EXPECT_EQ(p.planes[k], (ByteVector{0, 0})) << "plane " << k;
+  EXPECT_EQ(p.palette, (ByteVector{10, 20, 30}));
 
   // Fifteen colours: 45 bytes of CMAP data and a pad byte before BODY.
-  Bytes triples(45);
+  ByteVector triples(45);
   for (size_t i = 0; i < triples.size(); ++i) triples[i] = uint8_t(200 + i);
-  const Bytes pixels = {0, 14, 7, 3, 9, 1, 2, 5};
+  const ByteVector pixels = {0, 14, 7, 3, 9, 1, 2, 5};
   p = RoundTrip(pixels, 4, 2, triples, 15);
   EXPECT_EQ(p.palette, triples);
   EXPECT_EQ(p.pixels, pixels);
-  const Bytes file = Load(dir_ / "shot.lbm");
+  const ByteVector file = Load(dir_ / "shot.lbm");
   const size_t cmap = 12 + 8 + 20;  // FORM header, then BMHD
   EXPECT_EQ(std::string(file.begin() + cmap, file.begin() + cmap + 4), "CMAP");
   EXPECT_EQ(file[cmap + 8 + 45], 0);
@@ -235,7 +235,7 @@ TEST_F(IlbmWriterTest, SmallPicturesPadRowsAndPalettes) {
 
   // No palette, or a count outside 1 to 256: no CMAP chunk.
   for (int count : {0, 257, -1}) {
-    p = RoundTrip(pixels, 4, 2, Bytes(257 * 3, 1), count);
+    p = RoundTrip(pixels, 4, 2, ByteVector(257 * 3, 1), count);
     EXPECT_EQ(p.order, (std::vector<std::string>{"BMHD", "BODY"})) << count;
   }
   p = RoundTrip(pixels, 4, 2, {}, 4);
@@ -243,7 +243,7 @@ TEST_F(IlbmWriterTest, SmallPicturesPadRowsAndPalettes) {
 }
 
 TEST_F(IlbmWriterTest, AFailedWriteReportsAndLeavesNoBrokenFile) {
-  const Bytes pixels(16, 3);
+  const ByteVector pixels(16, 3);
   IlbmWriter writer;
   EXPECT_EQ(writer.Write(dir_ / "missing" / "a.lbm", pixels.data(), 4, 4, nullptr, 0),
             IlbmWriter::kWriteError);
@@ -255,7 +255,7 @@ TEST_F(IlbmWriterTest, AFailedWriteReportsAndLeavesNoBrokenFile) {
   std::ofstream(path) << "older picture";
   SetAtomicWriteHook([](const fs::path&, const char* step) { return std::string(step) != "sync"; });
   EXPECT_EQ(writer.Write(path, pixels.data(), 4, 4, nullptr, 0), IlbmWriter::kWriteError);
-  EXPECT_EQ(Load(path), (Bytes{'o', 'l', 'd', 'e', 'r', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'}));
+  EXPECT_EQ(Load(path), (ByteVector{'o', 'l', 'd', 'e', 'r', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'}));
   SetAtomicWriteHook(nullptr);
 
   // A picture that cannot be described is refused before anything is written.

@@ -14,7 +14,7 @@ namespace hm {
 namespace {
 
 using Rows = std::vector<std::string>;
-using Bytes = std::vector<uint8_t>;
+using ByteVector = std::vector<uint8_t>;
 
 // A picture whose pixels tell where they came from; none is 0.
 ImageBuffer Pattern(uint16_t w, uint16_t h) {
@@ -85,12 +85,12 @@ TEST(ImageTest, CopiesClipToBothImages) {
 }
 
 TEST(ImageTest, CopiesTreatPixelsByKind) {
-  Bytes source = {0, 0, 3, 20, 40, 16, 22};
+  ByteVector source = {0, 0, 3, 20, 40, 16, 22};
   struct Case {
     const char* what;
     int kind;
     uint8_t key, offset;
-    Bytes want;  // the destination row, first filled with 9
+    ByteVector want;  // the destination row, first filled with 9
   };
   const Case cases[] = {
       {"opaque copies every pixel", 0, 0, 0, {0, 0, 3, 20, 40, 16, 22}},
@@ -101,7 +101,7 @@ TEST(ImageTest, CopiesTreatPixelsByKind) {
   };
   for (const Case& c : cases) {
     Image src(7, 1, source.data());
-    Bytes row(7, 9);
+    ByteVector row(7, 9);
     Image dst(7, 1, row.data());
     switch (c.kind) {
       case 0: src.Blit(dst, 0, 0); break;
@@ -274,10 +274,10 @@ TEST(ImageTest, ClipRectReportsTheCutEdges) {
 }
 
 // Three rows of four: "56..", ".78.", "1234".
-const Bytes kSprite = {2, 5, 6, 0, 0xFF, 2, 7, 8, 0, 4, 1, 2, 3, 4, 0};
+const ByteVector kSprite = {2, 5, 6, 0, 0xFF, 2, 7, 8, 0, 4, 1, 2, 3, 4, 0};
 
-Bytes LongRow(int n, uint8_t colour) {
-  Bytes row = {uint8_t(n)};
+ByteVector LongRow(int n, uint8_t colour) {
+  ByteVector row = {uint8_t(n)};
   row.insert(row.end(), size_t(n), colour);
   row.push_back(0);
   return row;
@@ -289,7 +289,7 @@ TEST(ImageTest, RunLengthSpritesDrawInsideTheImage) {
     const char* what;
     Kind kind;
     int x, y;
-    Bytes data;
+    ByteVector data;
     int rows;
     bool ok;
     Rows want;
@@ -319,7 +319,7 @@ TEST(ImageTest, RunLengthSpritesDrawInsideTheImage) {
        {"56......", "........", "........", "........", "........"}},
       {"a row without its end", kPlain, 0, 0, {2, 5, 6}, 1, false,
        {"56......", "........", "........", "........", "........"}},
-      {"skips without end", kPlain, 0, 0, Bytes(5000, 0x80), 1, false, blank},
+      {"skips without end", kPlain, 0, 0, ByteVector(5000, 0x80), 1, false, blank},
       {"hidden rows past the data", kClipped, 2, -2, {2, 5, 6, 0}, 3, false, blank},
   };
   for (const Case& c : cases) {
@@ -344,7 +344,7 @@ TEST(ImageTest, DecodesRunLengthRowsIntoCheckedOutput) {
   struct Case {
     const char* what;
     int width, rows;
-    Bytes data;
+    ByteVector data;
     size_t output_size;
     bool ok;
     std::string want;  // the output as picture characters
@@ -357,7 +357,7 @@ TEST(ImageTest, DecodesRunLengthRowsIntoCheckedOutput) {
       {"output too small: untouched", 4, 3, kSprite, 11, false, "eeeeeeeeeee"},
   };
   for (const Case& c : cases) {
-    Bytes output(c.output_size, 14);  // 'e'
+    ByteVector output(c.output_size, 14);  // 'e'
     bool ok = DecodeRunLengthRows(c.width, c.rows, c.data, output);
     EXPECT_EQ(ok, c.ok) << c.what;
     std::string got;

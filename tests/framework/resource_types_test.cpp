@@ -12,7 +12,7 @@
 namespace hm {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using ByteVector = std::vector<uint8_t>;
 
 BitmapArt SmallBitmap(uint8_t flags = 0) { return {3, 2, -1, 5, flags, {1, 2, 3, 4, 5, 6}}; }
 
@@ -43,7 +43,7 @@ TEST_F(ResourceTypesTest, BitmapsLoadAsTheirFlagsSay) {
     EXPECT_EQ(b->hot_x, -1);
     EXPECT_EQ(b->hot_y, 5);
     EXPECT_EQ(b->flags, cases[i].flags);
-    EXPECT_EQ(Bytes(b->pixels, b->pixels + b->pixel_bytes), Bytes({1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(ByteVector(b->pixels, b->pixels + b->pixel_bytes), ByteVector({1, 2, 3, 4, 5, 6}));
     // The single-image loaders want a plain bitmap.
     EXPECT_EQ(MakeResourceImage(r, false) != nullptr, cases[i].type == kTagPMAP);
   }
@@ -62,24 +62,24 @@ TEST_F(ResourceTypesTest, ChunksThatDoNotHoldWhatTheyPromiseAreRefused) {
   glyph_past_strip.widths['A'] = 5;
   BitmapFont strip_short = font;
   strip_short.strip.pop_back();
-  BitmapArt pixels_short{4, 4, 0, 0, 0, Bytes(15, 1)};
+  BitmapArt pixels_short{4, 4, 0, 0, 0, ByteVector(15, 1)};
   PictureSetArt entries_short{2, 2, 0, {{0}, {0}, {0}}};
   PictureSetArt too_many{300, 300, 0, {}};
   TileGrid cells_short{3, 3, {}, 0, std::vector<uint16_t>(8, 1)};
 
   struct Case {
     uint32_t tag;
-    Bytes data;
+    ByteVector data;
     std::string reason;
   };
   const Case cases[] = {
-      {kTagPMAP, Bytes(9, 0), "bitmap header needs 10 bytes, the chunk holds 9"},
+      {kTagPMAP, ByteVector(9, 0), "bitmap header needs 10 bytes, the chunk holds 9"},
       {kTagPMAP, BitmapChunkData(pixels_short), "4 x 4 pixels need 16 bytes, the chunk holds 15"},
       {kTagPIXS, PictureSetChunkData(entries_short), "4 entries need 38 bytes, the chunk holds 30"},
       {kTagPIXS, PictureSetChunkData(too_many), "300 x 300 entries: more than 65535"},
       {kTagMAP, TileGridChunkData(cells_short), "3 x 3 cells need 28 bytes, the chunk holds 26"},
-      {kTagCCAT, Bytes(5, 0), "record needs 6 bytes, the chunk holds 5"},
-      {kTagDFNT, Bytes(523, 0), "font header needs 524 bytes, the chunk holds 523"},
+      {kTagCCAT, ByteVector(5, 0), "record needs 6 bytes, the chunk holds 5"},
+      {kTagDFNT, ByteVector(523, 0), "font header needs 524 bytes, the chunk holds 523"},
       {kTagDFNT, FontChunkData(glyph_past_strip),
        "glyph 65 (columns 10 + 5) reaches past the strip's 14 columns"},
       {kTagDFNT, FontChunkData(strip_short), "14 x 3 strip needs 566 bytes, the chunk holds 565"},
@@ -99,7 +99,7 @@ TEST_F(ResourceTypesTest, ChunksThatDoNotHoldWhatTheyPromiseAreRefused) {
 TEST_F(ResourceTypesTest, PictureSetsFetchTheirBitmapsFromTheirPack) {
   Put(0, kTagPMAP, BitmapChunkData(SmallBitmap()));
   Put(1, kTagPMAP, BitmapChunkData(SmallBitmap(kBitmapWSPM)));
-  Put(2, kTagCMAP, Bytes(6, 0));
+  Put(2, kTagCMAP, ByteVector(6, 0));
   Put(4, kTagPIXS,
       PictureSetChunkData(
           {2, 3, 0x1234, {{0, -5, 7, 9}, {1, 1, 2, 3}, {2}, {0}, {3}, {0, 0, -1}}}));
@@ -141,9 +141,9 @@ TEST_F(ResourceTypesTest, PalettesHoldATriplePerEntry) {
   Palette colours(5);
   for (int i = 0; i < 5; ++i) colours.SetRGB(i, uint8_t(i * 50), uint8_t(i + 1), 255, 0x7f);
   Put(0, kTagCMAP, PaletteChunkData(colours));
-  Put(1, kTagCMAP, Bytes(768, 9), true);
-  Put(2, kTagCMAP, Bytes(770, 9));
-  Put(3, kTagCMAP, Bytes(2, 9));
+  Put(1, kTagCMAP, ByteVector(768, 9), true);
+  Put(2, kTagCMAP, ByteVector(770, 9));
+  Put(3, kTagCMAP, ByteVector(2, 9));
 
   const std::vector<int> counts = {5, 256, 256, 0};
   for (uint16_t i = 0; i < counts.size(); ++i) {
@@ -231,9 +231,9 @@ TEST_F(ResourceTypesTest, DataInMemory) {
   std::memcpy(cmap + 4, &length, 4);
   cmap[8] = 200;
   cmap[13] = 100;
-  const Bytes font_chunk = MakeChunk(kTagDFNT, FontChunkData({}));
-  const Bytes grid_chunk = MakeChunk(kTagMAP, TileGridChunkData({}));
-  const Bytes ccat_chunk = MakeChunk(kTagCCAT, CcatChunkData({}));
+  const ByteVector font_chunk = MakeChunk(kTagDFNT, FontChunkData({}));
+  const ByteVector grid_chunk = MakeChunk(kTagMAP, TileGridChunkData({}));
+  const ByteVector ccat_chunk = MakeChunk(kTagCCAT, CcatChunkData({}));
 
   auto memory = [](const void* p) { return ResourceRef{ResourceRef::kMemory, 0, p}; };
   const Resource* r = Load(memory(&bitmap));
@@ -258,7 +258,7 @@ TEST_F(ResourceTypesTest, DataInMemory) {
   EXPECT_EQ(Messages(), "");
 
   // The other types are read from pack files only.
-  for (const Bytes* chunk : {&font_chunk, &grid_chunk, &ccat_chunk}) {
+  for (const ByteVector* chunk : {&font_chunk, &grid_chunk, &ccat_chunk}) {
     const std::string tag = ChunkTagText(LoadBe32(chunk->data()));
     EXPECT_EQ(Load(memory(chunk->data())), nullptr) << tag;
     EXPECT_EQ(Messages(), "data in memory: \"" + tag +
@@ -270,7 +270,7 @@ TEST_F(ResourceTypesTest, DataInMemory) {
 
 TEST_F(ResourceTypesTest, AnImageOfFreedArtTurnsNullAndSaysSoOnce) {
   Put(0, kTagPMAP, BitmapChunkData(SmallBitmap()));
-  Put(1, kTagCMAP, Bytes(3, 0));
+  Put(1, kTagCMAP, ByteVector(3, 0));
   std::unique_ptr<ResourceImage> image = MakeResourceImage(Load(Whole(0)), true);
   std::unique_ptr<ResourceImage> plain = MakeResourceImage(Load(Whole(0)), false);
   ASSERT_NE(image, nullptr);

@@ -12,7 +12,7 @@ namespace hm {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
+using ByteVector = std::vector<uint8_t>;
 
 TEST(EmailDateTextTest, TheLeagueClockAsMonthDayYear) {
   struct Case {
@@ -48,7 +48,7 @@ class EmailInboxTest : public GameRootTest {
   // An inbox of `count` messages "M0", "M1"... whose unused slots hold
   // leftovers, so that any rewrite shows.
   void PutInbox(int count) {
-    Bytes bytes(sizeof(EmailInbox), 'x');
+    ByteVector bytes(sizeof(EmailInbox), 'x');
     StoreLe16(bytes.data(), static_cast<uint16_t>(count));
     for (int i = 0; i < count; ++i) {
       EmailMessage message;
@@ -58,8 +58,8 @@ class EmailInboxTest : public GameRootTest {
     }
     PutBytes(bytes);
   }
-  void PutBytes(const Bytes& bytes) { WriteFileBytes(File(), bytes); }
-  Bytes FileBytes() const { return ReadFileBytes(File()); }
+  void PutBytes(const ByteVector& bytes) { WriteFileBytes(File(), bytes); }
+  ByteVector FileBytes() const { return ReadFileBytes(File()); }
   std::vector<std::string> Subjects() {
     EmailInbox inbox;
     std::string error;
@@ -90,7 +90,7 @@ TEST_F(EmailInboxTest, DeletingMovesTheLaterMessagesUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " messages, delete " + std::to_string(c.index));
     PutInbox(c.count);
-    const Bytes before = FileBytes();
+    const ByteVector before = FileBytes();
     EmailInbox inbox;
     std::string error;
     ASSERT_TRUE(inbox.DeleteMessage(c.index, &error)) << error;
@@ -164,24 +164,24 @@ TEST_F(EmailInboxTest, LongSubjectsBreakAtABlank) {
 TEST_F(EmailInboxTest, DamagedFilesAreRefusedAndKept) {
   EmailInbox good;
   good.count = 2;
-  const Bytes good_bytes(reinterpret_cast<const uint8_t*>(&good),
+  const ByteVector good_bytes(reinterpret_cast<const uint8_t*>(&good),
                          reinterpret_cast<const uint8_t*>(&good) + sizeof good);
   auto with_count = [&](int16_t count) {
-    Bytes b = good_bytes;
+    ByteVector b = good_bytes;
     b[0] = static_cast<uint8_t>(count);
     b[1] = static_cast<uint8_t>(static_cast<uint16_t>(count) >> 8);
     return b;
   };
   struct Case {
     const char* what;
-    Bytes bytes;
+    ByteVector bytes;
     const char* reason;
   };
   const Case cases[] = {
-      {"short", Bytes(good_bytes.begin(), good_bytes.end() - 1), "601 bytes"},
+      {"short", ByteVector(good_bytes.begin(), good_bytes.end() - 1), "601 bytes"},
       {"long",
        [&] {
-         Bytes b = good_bytes;
+         ByteVector b = good_bytes;
          b.push_back(0);
          return b;
        }(),

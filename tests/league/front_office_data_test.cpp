@@ -15,10 +15,10 @@ namespace hm {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
+using ByteVector = std::vector<uint8_t>;
 
-Bytes Le32(std::initializer_list<int32_t> values) {
-  Bytes out;
+ByteVector Le32(std::initializer_list<int32_t> values) {
+  ByteVector out;
   for (int32_t v : values) {
     out.resize(out.size() + 4);
     StoreLe32(&out[out.size() - 4], static_cast<uint32_t>(v));
@@ -31,13 +31,13 @@ std::vector<int32_t> Amounts(const List& list) {
   return {list.amounts().begin(), list.amounts().end()};
 }
 
-Bytes Cat(Bytes a, const Bytes& b) {
+ByteVector Cat(ByteVector a, const ByteVector& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
 // A ledger file: opening balance, shared revenue, then raw entry bytes.
-Bytes Ledger(int32_t opening, int32_t shared, const Bytes& entry_bytes) {
+ByteVector Ledger(int32_t opening, int32_t shared, const ByteVector& entry_bytes) {
   return Cat(Le32({opening, shared}), entry_bytes);
 }
 
@@ -49,12 +49,12 @@ class FrontOfficeDataTest : public GameRootTest {
   }
 
   fs::path File(const std::string& extension) { return Data() / ("TMP_LGE." + extension); }
-  void Put(const std::string& extension, const Bytes& bytes) {
+  void Put(const std::string& extension, const ByteVector& bytes) {
     std::ofstream(File(extension), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  Bytes Slurp(const std::string& extension) {
-    Bytes bytes;
+  ByteVector Slurp(const std::string& extension) {
+    ByteVector bytes;
     EXPECT_TRUE(ReadWholeFile(File(extension), bytes)) << extension;
     return bytes;
   }
@@ -63,7 +63,7 @@ class FrontOfficeDataTest : public GameRootTest {
   void NewLeagueFiles(int32_t cash) {
     BudgetRecord budget;
     budget.cash = cash;
-    Put("BUD", Bytes(reinterpret_cast<const uint8_t*>(&budget),
+    Put("BUD", ByteVector(reinterpret_cast<const uint8_t*>(&budget),
                      reinterpret_cast<const uint8_t*>(&budget) + sizeof budget));
     Put("TMO", Ledger(cash, 0, {kListEnd, kListEnd}));
     Put("LMO", Ledger(0, 0, {kListEnd, kListEnd}));
@@ -130,7 +130,7 @@ TEST_F(FrontOfficeDataTest, BudgetRoundTripsWithItsFileLayout) {
   std::string error;
   ASSERT_TRUE(fo.SaveBudget(&error)) << error;
 
-  Bytes file = Slurp("BUD");
+  ByteVector file = Slurp("BUD");
   ASSERT_EQ(file.size(), 61u);
   EXPECT_EQ(LoadLe32(&file[0]), 0xFFFFFFFBu);
   EXPECT_EQ(LoadLe32(&file[4]), 410000u);
@@ -253,7 +253,7 @@ TEST_F(FrontOfficeDataTest, LedgersRollOverMonthByMonthAcrossTheYear) {
     ASSERT_TRUE(fo.RollSigningBonuses(&error)) << error;
     ASSERT_TRUE(fo.RollMonthLedger(&error)) << error;
 
-    Bytes entry_bytes;
+    ByteVector entry_bytes;
     for (const LedgerEntry& e : m.entries) entry_bytes.insert(entry_bytes.end(), {e.code, e.day, e.month});
     entry_bytes.push_back(kListEnd);
     EXPECT_EQ(Slurp("LMO"), Ledger(opening, m.shared_revenue, entry_bytes));
@@ -263,7 +263,7 @@ TEST_F(FrontOfficeDataTest, LedgersRollOverMonthByMonthAcrossTheYear) {
       return amounts;
     };
     auto file = [&](const std::vector<int32_t>& amounts) {
-      Bytes out;
+      ByteVector out;
       for (int32_t a : booked(amounts)) out = Cat(out, Le32({a}));
       return Cat(out, Le32({kListEnd}));
     };
@@ -313,7 +313,7 @@ TEST_F(FrontOfficeDataTest, MonthsAndListsHoldWhatTheirRoomHolds) {
   ASSERT_TRUE(fo.SaveMonthLedger(&error) && fo.SaveAdvanceSales(&error) &&
               fo.SaveGateSales(&error) && fo.SaveSigningBonuses(&error))
       << error;
-  Bytes tmo = Slurp("TMO");
+  ByteVector tmo = Slurp("TMO");
   ASSERT_EQ(tmo.size(), 108u);  // 99 entry bytes and the end marker
   EXPECT_EQ(tmo.back(), kListEnd);
   EXPECT_EQ(Slurp("TBO").size(), 400u);
@@ -361,23 +361,23 @@ TEST_F(FrontOfficeDataTest, AnAmountOf254IsBookedAs255SoNoListEndsEarly) {
 TEST_F(FrontOfficeDataTest, DamagedLedgersAndListsAreRefusedWithTheirNames) {
   struct Case {
     const char* file;
-    Bytes bytes;  // empty: the file is missing
+    ByteVector bytes;  // empty: the file is missing
     const char* why;
   };
-  Bytes too_many(21 * 4, 0);
+  ByteVector too_many(21 * 4, 0);
   for (size_t i = 0; i < 20; ++i) too_many[i * 4] = 1;
   StoreLe32(&too_many[80], kListEnd);
-  Bytes long_ledger = Ledger(1, 2, {1, 0, 0, kListEnd});
+  ByteVector long_ledger = Ledger(1, 2, {1, 0, 0, kListEnd});
   long_ledger.resize(109, 0);
   const std::vector<Case> cases = {
       {"TMO", Ledger(1, 2, {1, 0, 0}), "no end marker"},
-      {"TMO", Ledger(1, 2, Bytes(100, 1)), "no end marker"},
+      {"TMO", Ledger(1, 2, ByteVector(100, 1)), "no end marker"},
       {"TMO", long_ledger, "more than the 108"},
-      {"LMO", Bytes(6, 0), "too short"},
+      {"LMO", ByteVector(6, 0), "too short"},
       {"LMO", Ledger(1, 2, {1, 0, 0, 1, kListEnd}), "not a whole number of entries"},
       {"TAD", too_many, "more than the 80"},
       {"LGA", Le32({5, 6}), "no end marker"},
-      {"TBO", Bytes(7, 0), "not a whole number of amounts"},
+      {"TBO", ByteVector(7, 0), "not a whole number of amounts"},
       {"LBO", {}, "unable to open"},
   };
   for (const Case& c : cases) {
@@ -432,7 +432,7 @@ TEST_F(FrontOfficeDataTest, AFailedRewriteLeavesFilesAndCopyAsTheyWere) {
     });
   };
   std::string error;
-  const Bytes budget_before = Slurp("BUD");
+  const ByteVector budget_before = Slurp("BUD");
   fail_on("TMP_LGE.BUD", "rename");
   EXPECT_FALSE(fo.ChangeBudget([](BudgetRecord& b) { b.cash = 5; }, &error));
   EXPECT_NE(error.find("TMP_LGE.BUD"), std::string::npos) << error;
@@ -444,7 +444,7 @@ TEST_F(FrontOfficeDataTest, AFailedRewriteLeavesFilesAndCopyAsTheyWere) {
   fo.this_month_entries.Append({2, 0, 5});
   fo.this_month_entries.Append({1, 14, 5});
   fo.this_month_gate_sales.Append(42);
-  const Bytes lmo = Slurp("LMO"), tmo = Slurp("TMO"), lga = Slurp("LGA"), tga = Slurp("TGA");
+  const ByteVector lmo = Slurp("LMO"), tmo = Slurp("TMO"), lga = Slurp("LGA"), tga = Slurp("TGA");
   fail_on("TMP_LGE.TMO", "write");
   EXPECT_FALSE(fo.RollMonthLedger(&error));
   EXPECT_NE(error.find("TMP_LGE.TMO"), std::string::npos) << error;

@@ -18,13 +18,13 @@ namespace hm {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
+using ByteVector = std::vector<uint8_t>;
 
 constexpr int kClub = 7;
 
 template <typename T>
-Bytes BytesOf(const T& record) {
-  Bytes bytes(sizeof(T));
+ByteVector StaffRecordBytes(const T& record) {
+  ByteVector bytes(sizeof(T));
   std::memcpy(bytes.data(), &record, sizeof(T));
   return bytes;
 }
@@ -40,7 +40,7 @@ class StaffTest : public GameRootTest {
     g_league.block.SetPath(LeaguePath::kTms, "game/data/TMP_LGE.TMS");
     g_league.block.header.user_club = kClub;
 
-    Bytes names;
+    ByteVector names;
     for (int i = 0; i < 120; ++i) {
       char name[8];
       std::snprintf(name, sizeof name, "N%03d", i);
@@ -70,7 +70,7 @@ class StaffTest : public GameRootTest {
     team.defense_coach.pay_grade = 40;
     team.defense_coach.philosophy = 2;
     team.defense_coach.aggression = 4;
-    Put("TMS", BytesOf(*teams));
+    Put("TMS", StaffRecordBytes(*teams));
 
     BudgetRecord budget;
     budget.cash = 9000000;
@@ -82,7 +82,7 @@ class StaffTest : public GameRootTest {
     budget.trainers = 5;
     budget.pro_scouts = 2;
     budget.college_scouts = 5;
-    Put("BUD", BytesOf(budget));
+    Put("BUD", StaffRecordBytes(budget));
 
     for (int side = 0; side < 2; ++side) {
       CoachPool pool;
@@ -92,25 +92,25 @@ class StaffTest : public GameRootTest {
         pool.coaches[i].side = static_cast<uint8_t>(side);
         pool.coaches[i].contract_years = 4;
       }
-      Put(side == 0 ? "OCO" : "DCO", BytesOf(pool));
+      Put(side == 0 ? "OCO" : "DCO", StaffRecordBytes(pool));
     }
     for (int post = 0; post < kAdminPosts; ++post) {
       StaffPool pool;
       pool.count = 50;
       for (int i = 0; i < 50; ++i) pool.staff[i] = Staff(static_cast<uint8_t>(i), 80000 + i, 5, 5, 0);
-      Put(std::string(kStaffPoolFiles[static_cast<size_t>(post)]), BytesOf(pool));
+      Put(std::string(kStaffPoolFiles[static_cast<size_t>(post)]), StaffRecordBytes(pool));
     }
     AdministratorFile admins;
     admins.posts[0] = Staff(100, 100000, 9, 9, 1);
     admins.posts[1] = Staff(101, 100000, 5, 2, 1);
     admins.posts[2] = Staff(102, 77777, 5, 5, 0);  // vacant: the last holder's bytes
     admins.posts[3] = Staff(103, 200000, 2, 9, 1);
-    Put("MYA", BytesOf(admins));
+    Put("MYA", StaffRecordBytes(admins));
 
     TrainerRoster trainers;
     trainers.count = 5;
     for (int i = 0; i < 5; ++i) trainers.trainers[i] = {static_cast<uint8_t>(10 + i), 0, 1};
-    Put("MYT", BytesOf(trainers));
+    Put("MYT", StaffRecordBytes(trainers));
     ScoutFile scouts;
     scouts.groups[0].count = 2;
     scouts.groups[1].count = 5;
@@ -119,7 +119,7 @@ class StaffTest : public GameRootTest {
         scouts.groups[g].scouts[i] = {static_cast<uint8_t>(20 + 10 * g + i), 1, 1, {1, 2, 3, 4, 5}};
       }
     }
-    Put("SCO", BytesOf(scouts));
+    Put("SCO", StaffRecordBytes(scouts));
   }
 
   static CoachRecord Coach(uint8_t surname, int32_t salary, uint8_t r1, uint8_t r2) {
@@ -142,13 +142,13 @@ class StaffTest : public GameRootTest {
   }
 
   fs::path File(const std::string& extension) { return Data() / ("TMP_LGE." + extension); }
-  void PutPath(const fs::path& path, const Bytes& bytes) {
+  void PutPath(const fs::path& path, const ByteVector& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  void Put(const std::string& extension, const Bytes& bytes) { PutPath(File(extension), bytes); }
-  Bytes Slurp(const std::string& extension) {
-    Bytes bytes;
+  void Put(const std::string& extension, const ByteVector& bytes) { PutPath(File(extension), bytes); }
+  ByteVector Slurp(const std::string& extension) {
+    ByteVector bytes;
     EXPECT_TRUE(ReadWholeFile(File(extension), bytes)) << extension;
     return bytes;
   }
@@ -161,7 +161,7 @@ class StaffTest : public GameRootTest {
   }
   template <typename T>
   void Write(const std::string& extension, const T& record) {
-    Put(extension, BytesOf(record));
+    Put(extension, StaffRecordBytes(record));
   }
   TeamRecord Team() {
     TeamRecord team;
@@ -190,7 +190,7 @@ TEST_F(StaffTest, StaffFilesHaveTheirSizesAndRoundTrip) {
 
   // Loading and saving gives back every byte.
   const std::vector<std::string> files = {"OCO", "DCO", "EQU", "TRA", "PER", "ORT", "MYA", "SCO"};
-  std::vector<Bytes> before;
+  std::vector<ByteVector> before;
   for (const std::string& f : files) before.push_back(Slurp(f));
   std::string error;
   FrontOfficeStaffData staff;
@@ -280,7 +280,7 @@ TEST_F(StaffTest, ListLinesShowTheirColumns) {
 TEST_F(StaffTest, HiringAndFiringCoaches) {
   FrontOfficeStaffData staff;
   std::string error;
-  const Bytes tms = Slurp("TMS"), oco = Slurp("OCO"), bud = Slurp("BUD");
+  const ByteVector tms = Slurp("TMS"), oco = Slurp("OCO"), bud = Slurp("BUD");
 
   // The pool the change works on must be loaded.
   EXPECT_EQ(staff.ChangeCoach(0, 0, &error), StaffChange::kFailed);
@@ -324,7 +324,7 @@ TEST_F(StaffTest, HiringAndFiringCoaches) {
 
   // A pool of 99 takes no fired coach back: he stays.
   ASSERT_EQ(staff.LoadCoachPool(1, &error), 99) << error;
-  const Bytes dco = Slurp("DCO");
+  const ByteVector dco = Slurp("DCO");
   EXPECT_EQ(staff.ChangeCoach(1, 0, &error), StaffChange::kRefused);
   EXPECT_NE(error.find("full"), std::string::npos) << error;
   EXPECT_EQ(Slurp("DCO"), dco);
@@ -504,8 +504,8 @@ TEST_F(StaffTest, TrainersAndScouts) {
   EXPECT_EQ(scouts.groups[0].scouts[2].regions[0], 0);
   EXPECT_EQ(scouts.groups[1].count, 4);
   EXPECT_EQ(scouts.groups[1].scouts[0].surname, 31);
-  EXPECT_EQ(Bytes(scouts.groups[1].scouts[1].regions, scouts.groups[1].scouts[1].regions + 5),
-            Bytes(regions, regions + 5));
+  EXPECT_EQ(ByteVector(scouts.groups[1].scouts[1].regions, scouts.groups[1].scouts[1].regions + 5),
+            ByteVector(regions, regions + 5));
   BudgetRecord budget = Read<BudgetRecord>("BUD");
   EXPECT_EQ(budget.pro_scouts, 3);
   EXPECT_EQ(budget.college_scouts, 4);
@@ -523,7 +523,7 @@ TEST_F(StaffTest, DamagedStaffFilesAreRefused) {
   };
   auto count_of = [this](const char* file, size_t offset, uint16_t count) {
     return [=, this] {
-      Bytes bytes = Slurp(file);
+      ByteVector bytes = Slurp(file);
       StoreLe16(&bytes[offset], count);
       Put(file, bytes);
     };
@@ -532,7 +532,7 @@ TEST_F(StaffTest, DamagedStaffFilesAreRefused) {
       {"OCO", count_of("OCO", 0, 101),
        [](FrontOfficeStaffData& s, std::string* e) { return s.LoadCoachPool(0, e) >= 0; },
        "count of 101"},
-      {"EQU", [this] { Put("EQU", Bytes(1401, 0)); },
+      {"EQU", [this] { Put("EQU", ByteVector(1401, 0)); },
        [](FrontOfficeStaffData& s, std::string* e) { return s.LoadStaffPool(0, e) >= 0; },
        "expected 1402"},
       {"MYT", count_of("MYT", 0, 6),
@@ -558,7 +558,7 @@ TEST_F(StaffTest, AChangeThatCannotBeWrittenChangesNothing) {
   FrontOfficeStaffData staff;
   std::string error;
   ASSERT_EQ(staff.LoadCoachPool(0, &error), 50) << error;
-  const Bytes tms = Slurp("TMS"), oco = Slurp("OCO"), bud = Slurp("BUD");
+  const ByteVector tms = Slurp("TMS"), oco = Slurp("OCO"), bud = Slurp("BUD");
   const BudgetRecord budget = staff.budget;
   for (const char* file : {"TMP_LGE.BUD", "TMP_LGE.OCO", "TMP_LGE.TMS"}) {
     SCOPED_TRACE(file);

@@ -15,7 +15,7 @@ namespace hm {
 namespace {
 
 template <typename T>
-std::vector<uint8_t> BytesOf(const T& record) {
+std::vector<uint8_t> SetRecordBytes(const T& record) {
   const auto* p = reinterpret_cast<const uint8_t*>(&record);
   return {p, p + sizeof(T)};
 }
@@ -35,7 +35,7 @@ LeagueHeader GoodHeader() {
 
 TEST(LeagueSetCheck, HeaderFieldsOutOfTheirRangesAreRefusedByName) {
   std::string error;
-  ASSERT_TRUE(CheckLeagueSetFile("LGE", BytesOf(GoodHeader()), "X.LGE", &error)) << error;
+  ASSERT_TRUE(CheckLeagueSetFile("LGE", SetRecordBytes(GoodHeader()), "X.LGE", &error)) << error;
   struct Case {
     const char* field;
     std::function<void(LeagueHeader&)> spoil;
@@ -57,7 +57,7 @@ TEST(LeagueSetCheck, HeaderFieldsOutOfTheirRangesAreRefusedByName) {
     // A saved block holds the header in its first bytes, as a new league's
     // file does.
     std::vector<uint8_t> block(kLeagueBlockFileSize, 0);
-    const std::vector<uint8_t> header = BytesOf(h);
+    const std::vector<uint8_t> header = SetRecordBytes(h);
     std::copy(header.begin(), header.end(), block.begin());
     EXPECT_FALSE(CheckLeagueSetFile("LGE", block, "X.LGE", &error)) << c.field;
     EXPECT_EQ(error.rfind("X.LGE: the header's " + std::string(c.field) + " is ", 0), 0u) << error;
@@ -70,18 +70,18 @@ TEST(LeagueSetCheck, EverySlotOfTheClubsAndPoolsHoldsAPositionOrNothing) {
   (*teams)[0].players[0].pos = 0;     // a quarterback
   (*teams)[0].players[1].pos = 149;   // the last variant of the last group
   std::string error;
-  ASSERT_TRUE(CheckLeagueSetFile("TMS", BytesOf(*teams), "X.TMS", &error)) << error;
+  ASSERT_TRUE(CheckLeagueSetFile("TMS", SetRecordBytes(*teams), "X.TMS", &error)) << error;
   (*teams)[3].players[7].pos = 150;
-  EXPECT_FALSE(CheckLeagueSetFile("TMS", BytesOf(*teams), "X.TMS", &error));
+  EXPECT_FALSE(CheckLeagueSetFile("TMS", SetRecordBytes(*teams), "X.TMS", &error));
   EXPECT_EQ(error, "X.TMS: club 3, slot 7 holds position code 150, which is no position");
 
   auto pool = std::make_unique<PlayerPoolFile>();
   for (PlayerRecord& p : *pool) p.pos = 130;
   for (const char* extension : {"FAP", "DP0"}) {
     (*pool)[249].pos = 130;
-    EXPECT_TRUE(CheckLeagueSetFile(extension, BytesOf(*pool), "X", &error)) << error;
+    EXPECT_TRUE(CheckLeagueSetFile(extension, SetRecordBytes(*pool), "X", &error)) << error;
     (*pool)[249].pos = 254;
-    EXPECT_FALSE(CheckLeagueSetFile(extension, BytesOf(*pool), "X", &error));
+    EXPECT_FALSE(CheckLeagueSetFile(extension, SetRecordBytes(*pool), "X", &error));
     EXPECT_EQ(error, "X: pool entry 249 holds position code 254, which is no position");
   }
 }

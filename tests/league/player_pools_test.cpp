@@ -19,7 +19,7 @@ namespace hm {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
+using ByteVector = std::vector<uint8_t>;
 
 void Seed(int32_t seed) {
   GameRand().Seed(static_cast<uint32_t>(seed));
@@ -188,7 +188,7 @@ class PlayerPoolsTest : public GameRootTest {
   }
 
   void WriteSurnames(int count) {
-    Bytes names;
+    ByteVector names;
     for (int i = 0; i < count; ++i) {
       char name[16];
       std::snprintf(name, sizeof name, "S%03d", i);
@@ -288,8 +288,8 @@ TEST_F(PlayerPoolsTest, TheSameSeedGivesTheSameBytes) {
   std::string error;
   Seed(31337);
   ASSERT_TRUE(GeneratePlayerPools(31337, &error)) << error;
-  Bytes draft = ReadFileBytes(Data() / "NEWLG.DP0");
-  Bytes free_agents = ReadFileBytes(Data() / "NEWLG.FAP");
+  ByteVector draft = ReadFileBytes(Data() / "NEWLG.DP0");
+  ByteVector free_agents = ReadFileBytes(Data() / "NEWLG.FAP");
   Seed(31338);
   ASSERT_TRUE(GeneratePlayerPools(31338, &error)) << error;
   EXPECT_NE(ReadFileBytes(Data() / "NEWLG.DP0"), draft);
@@ -300,9 +300,9 @@ TEST_F(PlayerPoolsTest, TheSameSeedGivesTheSameBytes) {
 }
 
 TEST_F(PlayerPoolsTest, ANewDraftPoolDuringPlayReplacesOnlyTheWorkingCopy) {
-  const Bytes saved(kPoolFileSize, 3);
+  const ByteVector saved(kPoolFileSize, 3);
   WriteFileBytes(Data() / "NEWLG.DP0", saved);
-  WriteFileBytes(Data() / "TMP_LGE.DP0", Bytes(kPoolFileSize, 4));
+  WriteFileBytes(Data() / "TMP_LGE.DP0", ByteVector(kPoolFileSize, 4));
   g_league.block.SetPath(LeaguePath::kDp0, "game/data/TMP_LGE.DP0");
   g_league.block.SetPath(LeaguePath::kFap, "game/data/TMP_LGE.FAP");
 
@@ -315,7 +315,7 @@ TEST_F(PlayerPoolsTest, ANewDraftPoolDuringPlayReplacesOnlyTheWorkingCopy) {
 }
 
 TEST_F(PlayerPoolsTest, AFailureWritesNeitherPool) {
-  const Bytes old_draft(kPoolFileSize, 9);
+  const ByteVector old_draft(kPoolFileSize, 9);
   WriteFileBytes(Data() / "NEWLG.DP0", old_draft);
   SetAtomicWriteHook([](const fs::path& target, const char* step) {
     return !(target.filename().string().find("FAP") != std::string::npos &&

@@ -15,7 +15,7 @@ namespace hm {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
+using ByteVector = std::vector<uint8_t>;
 
 TEST(RatingBinAdjustmentsTest, RowsAsTheBinsUseThem) {
   const RatingBinAdjustments table = BuildRatingBinAdjustments();
@@ -49,7 +49,7 @@ class RatingBinsTest : public GameRootTest {};
 // Every record of a bin file: its position code from its ordering, the
 // adjustment of its row and place spread over its key ratings, each
 // fluctuating rating moved by a small amount, and the rest at the base.
-void CheckBinFile(RatingBinSide side, const Bytes& bytes) {
+void CheckBinFile(RatingBinSide side, const ByteVector& bytes) {
   const RatingBinFileInfo info = RatingBinFile(side);
   ASSERT_EQ(bytes.size(), info.size);
   const RatingBinAdjustments adjustments = BuildRatingBinAdjustments();
@@ -90,7 +90,7 @@ void CheckBinFile(RatingBinSide side, const Bytes& bytes) {
 
 TEST_F(RatingBinsTest, RegeneratedFilesReadBackUnderTheOtherName) {
   // An older, longer file in lower case is the same file and is replaced.
-  WriteFileBytes(Data() / "offbin.dat", Bytes(200000, 7));
+  WriteFileBytes(Data() / "offbin.dat", ByteVector(200000, 7));
   std::string error;
   ASSERT_TRUE(RegenerateRatingBins(1234, &error)) << error;
 
@@ -123,8 +123,8 @@ TEST_F(RatingBinsTest, RegeneratedFilesReadBackUnderTheOtherName) {
 TEST_F(RatingBinsTest, TheSameSeedGivesTheSameBytes) {
   std::string error;
   ASSERT_TRUE(RegenerateRatingBins(99, &error)) << error;
-  Bytes offense = ReadFileBytes(Data() / "OFFBIN.DAT");
-  Bytes defense = ReadFileBytes(Data() / "DEFBIN.DAT");
+  ByteVector offense = ReadFileBytes(Data() / "OFFBIN.DAT");
+  ByteVector defense = ReadFileBytes(Data() / "DEFBIN.DAT");
   ASSERT_TRUE(RegenerateRatingBins(100, &error)) << error;
   EXPECT_NE(ReadFileBytes(Data() / "OFFBIN.DAT"), offense);
   ASSERT_TRUE(RegenerateRatingBins(99, &error)) << error;
@@ -133,7 +133,7 @@ TEST_F(RatingBinsTest, TheSameSeedGivesTheSameBytes) {
 }
 
 TEST_F(RatingBinsTest, AFailedWriteLeavesBothOldFiles) {
-  const Bytes old_offense(96800, 1), old_defense(22000, 2);
+  const ByteVector old_offense(96800, 1), old_defense(22000, 2);
   WriteFileBytes(Data() / "OFFBIN.DAT", old_offense);
   WriteFileBytes(Data() / "DEFBIN.DAT", old_defense);
   SetAtomicWriteHook([](const fs::path& target, const char* step) {
@@ -160,11 +160,11 @@ TEST_F(RatingBinsTest, BadReadsAreRefusedWithTheFileName) {
   EXPECT_FALSE(ReadRatingBinBlock(RatingBinSide::kOffense, 0, block, &error));
   EXPECT_NE(error.find("offbin.dat"), std::string::npos) << error;
 
-  WriteFileBytes(Data() / "OFFBIN.DAT", Bytes(96800 - 16, 0));
+  WriteFileBytes(Data() / "OFFBIN.DAT", ByteVector(96800 - 16, 0));
   EXPECT_FALSE(ReadRatingBinBlock(RatingBinSide::kOffense, 0, block, &error));
   EXPECT_NE(error.find("96784"), std::string::npos) << error;
 
-  WriteFileBytes(Data() / "DEFBIN.DAT", Bytes(22000, 0));
+  WriteFileBytes(Data() / "DEFBIN.DAT", ByteVector(22000, 0));
   EXPECT_TRUE(ReadRatingBinBlock(RatingBinSide::kDefense, 10, block, &error)) << error;
   for (int row : {-1, 11}) {
     EXPECT_FALSE(ReadRatingBinBlock(RatingBinSide::kDefense, row, block, &error)) << row;

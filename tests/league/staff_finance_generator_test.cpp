@@ -18,7 +18,7 @@ namespace hm {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
+using ByteVector = std::vector<uint8_t>;
 
 constexpr int kClub = 7;
 constexpr int kRank = 4;
@@ -31,7 +31,7 @@ const std::vector<std::string> kFiles = {"DCO", "OCO", "EMA", "ORT", "PER", "EQU
 template <typename T>
 void WriteRecordFile(const fs::path& path, const T& record) {
   const auto* first = reinterpret_cast<const uint8_t*>(&record);
-  WriteFileBytes(path, Bytes(first, first + sizeof record));
+  WriteFileBytes(path, ByteVector(first, first + sizeof record));
 }
 
 std::unique_ptr<TeamFile> Teams() {
@@ -222,7 +222,7 @@ class StaffFinanceFilesTest : public GameRootTest {
     block.header.user_club = kClub;
     WriteRecordFile(Data() / "NEWLG.TMS", *Teams());
     WriteRecordFile(Data() / "NEWLG.GMD", Managers());
-    Bytes names;
+    ByteVector names;
     for (int i = 0; i < 320; ++i) {
       char name[16];
       std::snprintf(name, sizeof name, "N%03d", i);
@@ -231,8 +231,8 @@ class StaffFinanceFilesTest : public GameRootTest {
     WriteFileBytes(Data() / "playrnam.gpk", names);
   }
 
-  std::map<std::string, Bytes> SetFiles() const {
-    std::map<std::string, Bytes> files;
+  std::map<std::string, ByteVector> SetFiles() const {
+    std::map<std::string, ByteVector> files;
     for (const std::string& ext : kFiles) {
       fs::path path = Data() / ("NEWLG." + ext);
       if (fs::exists(path)) files[ext] = ReadFileBytes(path);

@@ -20,7 +20,7 @@ namespace ct = coin_toss;
 constexpr int kHome = 0, kVisitor = 1, kBoth = 2;
 constexpr int kNone = 0;  // no click
 
-struct Outcome {
+struct TossOutcome {
   uint8_t winner = 0;
   uint8_t kicker = 0;  // possession at the kick-off
   uint8_t goalFlip = 0;
@@ -32,7 +32,7 @@ struct Outcome {
 // standing in for the panel's frames; the user clicks `call`, `pick` (when
 // the user won) and `answer` (when the computer won). The computer draws
 // from a generator seeded with `seed`.
-Outcome RunToss(int cpuControl, uint8_t face, int call, int pick, int answer, uint32_t seed = 7) {
+TossOutcome RunToss(int cpuControl, uint8_t face, int call, int pick, int answer, uint32_t seed = 7) {
   MatchState m;
   m.tossFace = face;
   m.userSide = cpuControl == kVisitor ? 1 : 0;
@@ -70,7 +70,7 @@ TEST(CoinTossTest, OutcomesByCpuControlCallAndFace) {
     int cpu;
     uint8_t face;
     int call, pick, answer;
-    Outcome expected;
+    TossOutcome expected;
   };
   const uint32_t seed = 7;
   const uint8_t cpuGoal = uint8_t(ct::kNorthGoal + Draw(seed, 0));
@@ -91,7 +91,7 @@ TEST(CoinTossTest, OutcomesByCpuControlCallAndFace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Outcome o = RunToss(c.cpu, c.face, c.call, c.pick, c.answer, seed);
+    const TossOutcome o = RunToss(c.cpu, c.face, c.call, c.pick, c.answer, seed);
     EXPECT_EQ(o.winner, c.expected.winner);
     EXPECT_EQ(o.kicker, c.expected.kicker);
     EXPECT_EQ(o.goalFlip, c.expected.goalFlip);
@@ -110,7 +110,7 @@ TEST(CoinTossTest, TheComputerCallsForTheVisitors) {
       // VISITOR: the user has the home side and answers a computer winner
       // with the north goal (the visitors' RECEIVE is on the left, so the
       // goals are areas 3 and 4), or picks south itself.
-      const Outcome v = RunToss(kVisitor, face, kNone, 4, 3, seed);
+      const TossOutcome v = RunToss(kVisitor, face, kNone, 4, 3, seed);
       EXPECT_EQ(v.winner, visitorsWin ? 0 : 1);
       if (visitorsWin) {
         EXPECT_EQ(v.choice, ct::kReceive);
@@ -124,7 +124,7 @@ TEST(CoinTossTest, TheComputerCallsForTheVisitors) {
         EXPECT_EQ(v.kicker, 1) << "the user picked a goal: the computer receives";
       }
       // BOTH: no input at all; the winner receives, the other side kicks.
-      const Outcome b = RunToss(kBoth, face, kNone, kNone, kNone, seed);
+      const TossOutcome b = RunToss(kBoth, face, kNone, kNone, kNone, seed);
       EXPECT_EQ(b.winner, visitorsWin ? 0 : 1);
       EXPECT_EQ(b.choice, ct::kReceive);
       EXPECT_EQ(b.kicker, 1 - b.winner);

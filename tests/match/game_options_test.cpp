@@ -10,8 +10,8 @@
 namespace hm {
 namespace {
 
-constexpr int kRoofed = 0;       // covered, calm
-constexpr int kColdWindy = 1;    // snow may fall, wind blows
+constexpr int kRoofedStadium = 0;       // covered, calm
+constexpr int kColdWindyStadium = 1;    // snow may fall, wind blows
 constexpr int kWarmWindy = 25;   // rain but never snow, wind blows
 
 struct Click {
@@ -26,9 +26,9 @@ struct Click {
 };
 
 TEST(GameOptionsTest, EachLineStepsTogglesOrIsRefused) {
-  const OptionContext exhibition{false, false, kColdWindy};
-  const OptionContext overMatch{true, false, kColdWindy};
-  const OptionContext league{false, true, kColdWindy};
+  const OptionContext exhibition{false, false, kColdWindyStadium};
+  const OptionContext overMatch{true, false, kColdWindyStadium};
+  const OptionContext league{false, true, kColdWindyStadium};
   const std::vector<Click> clicks = {
       {"quarter length steps on", kLineQuarterLength, true, exhibition, kOptionQuarterLength, 1, 2, true},
       {"quarter length wraps back", kLineQuarterLength, false, exhibition, kOptionQuarterLength, 0, 3, true},
@@ -49,8 +49,8 @@ TEST(GameOptionsTest, EachLineStepsTogglesOrIsRefused) {
       {"wind in a league", kLineWind, true, league, kOptionWind, 2, 2, false},
       // The stadium's rule.
       {"no snow where it is warm", kLineWeather, true, {false, false, kWarmWindy}, kOptionWeather, 1, 1, true},
-      {"no rain under a roof", kLineWeather, true, {false, false, kRoofed}, kOptionWeather, 0, 0, true},
-      {"no wind under a roof", kLineWind, true, {false, false, kRoofed}, kOptionWind, 0, 0, true},
+      {"no rain under a roof", kLineWeather, true, {false, false, kRoofedStadium}, kOptionWeather, 0, 0, true},
+      {"no wind under a roof", kLineWind, true, {false, false, kRoofedStadium}, kOptionWind, 0, 0, true},
       {"no line", 0, true, exhibition, kOptionSounds, 1, 1, false},
   };
   for (const Click& c : clicks) {

@@ -28,7 +28,7 @@
 namespace hm {
 namespace {
 
-std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> TextBytes(std::string_view s) { return {s.begin(), s.end()}; }
 
 TEST(ClubTableTest, ShippedClubsAreWhole) {
   const ClubTable& clubs = ShippedClubs();
@@ -193,7 +193,7 @@ TEST(RosterTextTest, RefusesMalformedLines) {
     std::string text;
     text += line;
     for (size_t i = 1; i < lines.size(); ++i) text += FormatRosterLine(lines[i]);
-    return Bytes(text);
+    return TextBytes(text);
   };
   auto replace_field = [&](int column, const std::string& value) {
     std::string line = lines[0].name + "\t";

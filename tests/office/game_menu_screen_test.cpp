@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace gm = game_menu;
 
-std::vector<char> Bytes(const fs::path& file) {
+std::vector<char> FileBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -125,7 +125,7 @@ TEST_F(GameMenuTest, SavingKeepsTheRunningSpeedAndAFailedSaveIsReported) {
 TEST_F(GameMenuTest, AFailedLoadLeavesTheRunningLeagueAsItWas) {
   CopySet("BROKEN", /*whole=*/false);
   ASSERT_TRUE(WriteStartLeagueFile("SIGNING"));
-  const std::vector<char> pointer = Bytes(Data("fbstart.lge"));
+  const std::vector<char> pointer = FileBytes(Data("fbstart.lge"));
   const LeagueBlock before = g_league.block;
   GameMenuScreen menu;
   menu.Enter();
@@ -135,7 +135,7 @@ TEST_F(GameMenuTest, AFailedLoadLeavesTheRunningLeagueAsItWas) {
   Run(menu, gm::kLoadSelected);
   EXPECT_NE(menu.Block().message.find("BROKEN"), std::string::npos);
   EXPECT_EQ(menu.ExitCode(), 0);
-  EXPECT_EQ(Bytes(Data("fbstart.lge")), pointer);
+  EXPECT_EQ(FileBytes(Data("fbstart.lge")), pointer);
   EXPECT_EQ(g_league.block.Path(LeaguePath::kBase), before.Path(LeaguePath::kBase));
   EXPECT_EQ(g_league.block.header.user_club, before.header.user_club);
   EXPECT_TRUE(fs::exists(Data("TMP_LGE.TMS")));
@@ -150,7 +150,7 @@ TEST_F(GameMenuTest, ALoadTakesTheOtherLeaguesClockAndOptionsAndGoesToItsOffice)
   other.day = 12;
   other.clock_speed = kTurbo;
   other.computer_roster = 1;
-  std::vector<char> lge = Bytes(Data("OTHER.LGE"));
+  std::vector<char> lge = FileBytes(Data("OTHER.LGE"));
   std::memcpy(lge.data(), &other, sizeof other);
   std::ofstream(Data("OTHER.LGE"), std::ios::binary | std::ios::trunc).write(lge.data(), std::streamsize(lge.size()));
 

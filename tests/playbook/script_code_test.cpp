@@ -10,14 +10,14 @@
 namespace hm {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using ByteVector = std::vector<uint8_t>;
 
 uint8_t B(int v) { return static_cast<uint8_t>(v); }
 
 TEST(ScriptCodeTest, DecodingFindsTheEndOrSaysWhyNot) {
   struct Case {
     const char* what;
-    Bytes script;
+    ByteVector script;
     int length;         // 0 when decoding fails
     const char* error;  // part of the message
   };
@@ -28,14 +28,14 @@ TEST(ScriptCodeTest, DecodingFindsTheEndOrSaysWhyNot) {
       {"no end byte", {44, 35, 35}, 0, "no end byte"},
   };
   // Opcode 2: six seven-byte alternatives, then the end byte.
-  Bytes choose = {44, 5, 2};
+  ByteVector choose = {44, 5, 2};
   for (int k = 0; k < 6; ++k) {
-    Bytes alt = {26, B(20 + k), 0, 22, B(-4), B(-4), 35};
+    ByteVector alt = {26, B(20 + k), 0, 22, B(-4), B(-4), 35};
     choose.insert(choose.end(), alt.begin(), alt.end());
   }
   choose.push_back(126);
   cases.push_back({"a choice", choose, 46, ""});
-  Bytes misaligned = choose;
+  ByteVector misaligned = choose;
   misaligned[3 + 6] = 20;  // the first alternative's nop becomes a wait that swallows a byte
   cases.push_back({"a choice whose alternative is not seven bytes", misaligned, 0, "runs past"});
 
@@ -54,13 +54,13 @@ TEST(ScriptCodeTest, DecodingFindsTheEndOrSaysWhyNot) {
 TEST(ScriptCodeTest, MirrorTurnsLateralsCompassAndSides) {
   // route; run 10 -4; block-line anyone up-right 1.25 up; kick-off deep-left;
   // zone over the right flat.
-  Bytes s = {44, 26, 40, B(-16), 63, 99, 3, 1, 2, 0, 0, 33, 2, 51, 0, 32, 56, 108, B(0x91), B(0x90), 126};
-  Bytes m = MirrorScript(s);
-  Bytes want = {44, 26, 40, 16, 63, 99,      1,      B(-1),   2,       0,  0,
+  ByteVector s = {44, 26, 40, B(-16), 63, 99, 3, 1, 2, 0, 0, 33, 2, 51, 0, 32, 56, 108, B(0x91), B(0x90), 126};
+  ByteVector m = MirrorScript(s);
+  ByteVector want = {44, 26, 40, 16, 63, 99,      1,      B(-1),   2,       0,  0,
                 33, 1,  51, 0,  32, B(-108), B(-56), B(0x91), B(0x10), 126};
   EXPECT_EQ(m, want);
   EXPECT_EQ(MirrorScript(m), s);
-  EXPECT_EQ(ScriptToText(Bytes{44, 26, 40, B(-16), 5, 126}), "route; run 40 -16; open; end");
+  EXPECT_EQ(ScriptToText(ByteVector{44, 26, 40, B(-16), 5, 126}), "route; run 40 -16; open; end");
 }
 
 // How the set-up turns a row into the scripts each skill player runs.

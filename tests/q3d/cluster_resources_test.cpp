@@ -14,7 +14,6 @@
 namespace hm {
 namespace {
 
-constexpr Q3DFixed kOne = kQ3DOne;
 
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
@@ -58,7 +57,7 @@ class ClusterResourcesTest : public ArtPackTest {
     g_q3d.Reset();
     // Chunk 0: a triangle model.
     ModelArt art;
-    art.points = {{0, 0, 0}, {kOne, 0, 0}, {0, kOne, 0}};
+    art.points = {{0, 0, 0}, {kQ3DOne, 0, 0}, {0, kQ3DOne, 0}};
     art.polygons.push_back({0, {0, 1, 2}});
     Put(0, kTagGM3D, ModelChunkData(art));
     Put(1, ChunkTag("CMAP"), std::vector<uint8_t>(3, 0));
@@ -79,7 +78,7 @@ class ClusterResourcesTest : public ArtPackTest {
 TEST_F(ClusterResourcesTest, ATreeHangsItsNodesFromTheRootWithTheirModels) {
   const auto* tree = LoadAs<Q3DHResource>(
       5, kTagQ3DH,
-      TreeData({{0, 0, kOne, 2 * kOne, 3 * kOne}, {1, Q3DHResource::kNoModel, 0, 0, 0}, {0, 0, 0, 0, 0}}, 3));
+      TreeData({{0, 0, kQ3DOne, 2 * kQ3DOne, 3 * kQ3DOne}, {1, Q3DHResource::kNoModel, 0, 0, 0}, {0, 0, 0, 0, 0}}, 3));
   ASSERT_NE(tree, nullptr) << Messages();
   EXPECT_EQ(tree->Type(), kTagQ3DH);
   ASSERT_EQ(tree->Count(), 4);
@@ -91,11 +90,11 @@ TEST_F(ClusterResourcesTest, ATreeHangsItsNodesFromTheRootWithTheirModels) {
   EXPECT_EQ(tree->Cluster(1)->child, tree->Cluster(2));
   EXPECT_EQ(tree->Cluster(2)->parent, tree->Cluster(1));
   const Q3DMatrix& m = tree->Cluster(1)->matrix;
-  EXPECT_EQ(m[12], -kOne);
-  EXPECT_EQ(m[13], -2 * kOne);
-  EXPECT_EQ(m[14], -3 * kOne);
-  EXPECT_EQ(m[0], kOne);
-  EXPECT_EQ(m[5], kOne);
+  EXPECT_EQ(m[12], -kQ3DOne);
+  EXPECT_EQ(m[13], -2 * kQ3DOne);
+  EXPECT_EQ(m[14], -3 * kQ3DOne);
+  EXPECT_EQ(m[0], kQ3DOne);
+  EXPECT_EQ(m[5], kQ3DOne);
   ASSERT_NE(tree->Model(1), nullptr);
   EXPECT_EQ(tree->Model(1)->mesh.numPolygons, 1);
   EXPECT_EQ(tree->Model(2), nullptr);
@@ -144,7 +143,7 @@ TEST_F(ClusterResourcesTest, MotionTracksKeepTheirKeysUnderTheRoot) {
   const MotionTrack* root = set->Track(0);
   ASSERT_EQ(root->key_count, 1);
   EXPECT_EQ(root->keys[0], MCAPResource::kRootKey);
-  EXPECT_EQ(root->keys[0][1], 180 * kOne);
+  EXPECT_EQ(root->keys[0][1], 180 * kQ3DOne);
   const MotionTrack* first = set->Track(1);
   ASSERT_EQ(first->key_count, 2);
   EXPECT_EQ(first->keys[0], a);

@@ -14,14 +14,13 @@
 namespace hm {
 namespace {
 
-constexpr Q3DFixed kOne = kQ3DOne;
 constexpr uint32_t kPOLS = ChunkTag("POLS");
 constexpr uint32_t kSURF = ChunkTag("SURF");
 
 // Six triangles over four points of a unit square.
 ModelArt SixTriangles() {
   ModelArt art;
-  art.points = {{0, 0, 0}, {kOne, 0, 0}, {kOne, kOne, 0}, {0, kOne, 0}};
+  art.points = {{0, 0, 0}, {kQ3DOne, 0, 0}, {kQ3DOne, kQ3DOne, 0}, {0, kQ3DOne, 0}};
   for (uint16_t i = 0; i < 6; ++i) {
     art.polygons.push_back({0, {uint16_t(i % 2), 2, 3}});
   }
@@ -71,9 +70,9 @@ TEST_F(GM3DResourceTest, AMeshWithDefaults) {
   EXPECT_EQ(m->type, kQ3DMeshModel);
   EXPECT_EQ(m->mesh.numVertices, 4);
   EXPECT_EQ(m->mesh.numPolygons, 6);
-  EXPECT_EQ(m->vertices[2].x, kOne);
-  EXPECT_EQ(m->vertices[2].xy, kOne);  // prepared
-  EXPECT_EQ(m->radius, Q3DVecLength({kOne, kOne, 0}));
+  EXPECT_EQ(m->vertices[2].x, kQ3DOne);
+  EXPECT_EQ(m->vertices[2].xy, kQ3DOne);  // prepared
+  EXPECT_EQ(m->radius, Q3DVecLength({kQ3DOne, kQ3DOne, 0}));
   EXPECT_EQ(r->SurfaceCount(), 0);
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
@@ -200,7 +199,7 @@ TEST_F(GM3DResourceTest, SurfacesFlatAndTextured) {
 }
 
 TEST_F(GM3DResourceTest, AModelBuiltInMemoryIsPreparedAgain) {
-  Q3DVertex vertices[3] = {{0, 0, 0}, {kOne, 0, 0}, {0, kOne, 0}};
+  Q3DVertex vertices[3] = {{0, 0, 0}, {kQ3DOne, 0, 0}, {0, kQ3DOne, 0}};
   int32_t indexes[3] = {0, 2, 1};
   Q3DMaterial material;
   Q3DPolygon polygon;
@@ -216,7 +215,7 @@ TEST_F(GM3DResourceTest, AModelBuiltInMemoryIsPreparedAgain) {
   const auto* r = dynamic_cast<const GM3DResource*>(Load(memory));
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->Model(), &model);
-  EXPECT_NEAR(polygon.nz, -kOne, 2);
+  EXPECT_NEAR(polygon.nz, -kQ3DOne, 2);
 
   // Other data in memory is not a model.
   const std::vector<uint8_t> chunk = MakeChunk(kTagGM3D, ModelChunkData(SixTriangles()));

@@ -11,7 +11,6 @@
 namespace hm {
 namespace {
 
-constexpr Q3DFixed kOne = kQ3DOne;
 
 // One block holds the header and its areas, each where the next begins
 // after it, and every pointer stays inside the block.
@@ -35,7 +34,7 @@ TEST(ModelBlocks, AMeshHasItsAreasInOneBlock) {
   EXPECT_EQ(mesh->polygons[1].indices, nullptr);
   // The areas are whole: written to their ends.
   for (int i = 0; i < 7; ++i) mesh->polygons[0].indices[i] = i;
-  for (int i = 0; i < 3; ++i) mesh->polygons[0].texCoords[i] = {kOne, kOne};
+  for (int i = 0; i < 3; ++i) mesh->polygons[0].texCoords[i] = {kQ3DOne, kQ3DOne};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(mesh->vertices[i].x, 0);
   // An empty mesh is a header alone.
   auto empty = NewMeshModel(0, 0, 0, 0);
@@ -49,22 +48,22 @@ TEST(ModelBlocks, SizesOutOfRangeGiveNoBlock) {
   EXPECT_EQ(NewMeshModel(1, -1, 3, 0), nullptr);
   EXPECT_EQ(NewMeshModel(kQ3DMaxVertices + 1, 1, 3, 0), nullptr);
   EXPECT_EQ(NewMeshModel(1, INT32_MAX, 3, 0), nullptr);
-  EXPECT_EQ(NewSpriteModel(kOne, kOne, -1, 4), nullptr);
-  EXPECT_EQ(NewSpriteModel(kOne, kOne, 4, kMaxBlockTextureSide + 1), nullptr);
+  EXPECT_EQ(NewSpriteModel(kQ3DOne, kQ3DOne, -1, 4), nullptr);
+  EXPECT_EQ(NewSpriteModel(kQ3DOne, kQ3DOne, 4, kMaxBlockTextureSide + 1), nullptr);
   EXPECT_EQ(NewTexture(0, 4), nullptr);
   EXPECT_EQ(NewTexture(4, -2), nullptr);
   EXPECT_EQ(NewTexture(kMaxBlockTextureSide + 1, 1), nullptr);
 }
 
 TEST(ModelBlocks, ASpriteTakesItsSizeCornersAndPixels) {
-  auto sprite = NewSpriteModel(3 * kOne, 2 * kOne, 8, 4);
+  auto sprite = NewSpriteModel(3 * kQ3DOne, 2 * kQ3DOne, 8, 4);
   ASSERT_NE(sprite, nullptr);
-  EXPECT_EQ(sprite->sprite.width, 3 * kOne);
-  EXPECT_EQ(sprite->sprite.height, 2 * kOne);
+  EXPECT_EQ(sprite->sprite.width, 3 * kQ3DOne);
+  EXPECT_EQ(sprite->sprite.height, 2 * kQ3DOne);
   EXPECT_EQ(sprite->hotX, 0);
   EXPECT_EQ(sprite->hotY, 0);
-  EXPECT_EQ(sprite->texCoords[2].u, kOne);
-  EXPECT_EQ(sprite->texCoords[3].v, kOne);
+  EXPECT_EQ(sprite->texCoords[2].u, kQ3DOne);
+  EXPECT_EQ(sprite->texCoords[3].v, kQ3DOne);
   const Q3DBitmap& t = sprite->bitmap;
   EXPECT_EQ(t.tag, kQ3DBitmapTag);
   EXPECT_EQ(t.pitch, 8);
@@ -72,7 +71,7 @@ TEST(ModelBlocks, ASpriteTakesItsSizeCornersAndPixels) {
   EXPECT_GE(t.pixels, reinterpret_cast<const uint8_t*>(sprite.get() + 1));
   t.pixels[8 * 4 - 1] = 9;  // the area's last pixel
   // Without a texture size, no pixel area.
-  auto bare = NewSpriteModel(kOne, kOne, 0, 0);
+  auto bare = NewSpriteModel(kQ3DOne, kQ3DOne, 0, 0);
   ASSERT_NE(bare, nullptr);
   EXPECT_EQ(bare->bitmap.pixels, nullptr);
 }
@@ -80,16 +79,16 @@ TEST(ModelBlocks, ASpriteTakesItsSizeCornersAndPixels) {
 // Mirror and flip as the sprite sets use them; both together turn the
 // texture half round.
 TEST(ModelBlocks, CornerExchanges) {
-  auto sprite = NewSpriteModel(kOne, kOne, 0, 0);
+  auto sprite = NewSpriteModel(kQ3DOne, kQ3DOne, 0, 0);
   ASSERT_NE(sprite, nullptr);
   SwapTextureCorners(*sprite, 0, 1);
   SwapTextureCorners(*sprite, 2, 3);
-  EXPECT_EQ(sprite->texCoords[0].u, kOne);
+  EXPECT_EQ(sprite->texCoords[0].u, kQ3DOne);
   EXPECT_EQ(sprite->texCoords[0].v, 0);
   SwapTextureCorners(*sprite, 0, 3);
   SwapTextureCorners(*sprite, 1, 2);
-  EXPECT_EQ(sprite->texCoords[0].u, kOne);
-  EXPECT_EQ(sprite->texCoords[0].v, kOne);  // corner 2's
+  EXPECT_EQ(sprite->texCoords[0].u, kQ3DOne);
+  EXPECT_EQ(sprite->texCoords[0].v, kQ3DOne);  // corner 2's
   EXPECT_EQ(sprite->texCoords[2].u, 0);
   EXPECT_EQ(sprite->texCoords[2].v, 0);
   const Q3DTexCoord before = sprite->texCoords[1];

@@ -17,7 +17,6 @@
 namespace hm {
 namespace {
 
-constexpr Q3DFixed kOne = kQ3DOne;
 
 // A scene actor that keeps the events the view sends it.
 class Listener : public SceneActor {
@@ -45,10 +44,10 @@ class Q3DPanelTest : public ViewPanelTest {
     display_->GamePalette().Target().SetRGB(kSquareColour, 200, 30, 30, 0);
 
     ModelArt square;
-    square.points = {{-5 * kOne, 0, -5 * kOne},
-                     {5 * kOne, 0, -5 * kOne},
-                     {5 * kOne, 0, 5 * kOne},
-                     {-5 * kOne, 0, 5 * kOne}};
+    square.points = {{-5 * kQ3DOne, 0, -5 * kQ3DOne},
+                     {5 * kQ3DOne, 0, -5 * kQ3DOne},
+                     {5 * kQ3DOne, 0, 5 * kQ3DOne},
+                     {-5 * kQ3DOne, 0, 5 * kQ3DOne}};
     square.polygons = {{0, {0, 1, 2, 3}}, {0, {3, 2, 1, 0}}};  // both faces
     square.surfaces = {{0, 0, 200, 30, 30, 0}};
     Put(kSquare, kTagGM3D, ModelChunkData(square));
@@ -57,8 +56,8 @@ class Q3DPanelTest : public ViewPanelTest {
     set.per_row = 3;
     set.rows = 4;
     set.flags = 2;  // rows by the view direction about y
-    set.world_width = 2 * kOne;
-    set.world_height = 2 * kOne;
+    set.world_width = 2 * kQ3DOne;
+    set.world_height = 2 * kQ3DOne;
     const uint16_t thresholds[3] = {3, 6, 9};
     const uint16_t events[3] = {11, 0, 13};
     for (uint16_t i = 0; i < 12; ++i) {
@@ -154,7 +153,7 @@ TEST_F(Q3DPanelTest, AnActorHearsOfACellOnlyWhenTheColumnChanges) {
 
 TEST_F(Q3DPanelTest, CameraMatrixTurnsAboutZThenXThenYThenMoves) {
   Q3DMatrix m;
-  BuildCameraMatrix(&m, 1 * kOne, 2 * kOne, 3 * kOne, kQ3DRightAngle, kQ3DRightAngle, 0);
+  BuildCameraMatrix(&m, 1 * kQ3DOne, 2 * kQ3DOne, 3 * kQ3DOne, kQ3DRightAngle, kQ3DRightAngle, 0);
   // x turned about x stays, then about y goes to -z (row-vector rotations).
   Q3DMatrix about_x, about_y, expected;
   Q3DLoadIdentity();
@@ -164,9 +163,9 @@ TEST_F(Q3DPanelTest, CameraMatrixTurnsAboutZThenXThenYThenMoves) {
   Q3DRotateY(kQ3DRightAngle);
   Q3DGetMatrix(&about_y);
   Q3DMatMul(about_y, about_x, &expected);  // about x acts first
-  expected[12] = 1 * kOne;
-  expected[13] = 2 * kOne;
-  expected[14] = 3 * kOne;
+  expected[12] = 1 * kQ3DOne;
+  expected[13] = 2 * kQ3DOne;
+  expected[14] = 3 * kQ3DOne;
   EXPECT_EQ(m, expected);
 
   Pose pose;
@@ -174,7 +173,7 @@ TEST_F(Q3DPanelTest, CameraMatrixTurnsAboutZThenXThenYThenMoves) {
   pose.SetAngles(0x4000, 0xFFFF, 0x0100);
   BuildCameraMatrix(&m, pose);
   // -2.0 plus a half, toward zero: one unit short of -2.0.
-  BuildCameraMatrix(&expected, 0x18000, -2 * kOne + 1, 0x4000, 90 * kOne, 358 * kOne, 1 * kOne);
+  BuildCameraMatrix(&expected, 0x18000, -2 * kQ3DOne + 1, 0x4000, 90 * kQ3DOne, 358 * kQ3DOne, 1 * kQ3DOne);
   EXPECT_EQ(m, expected);
   EXPECT_EQ(PoseUnits(-0.5f), 0 - 0x7FFF);  // half up, then toward zero
 }
@@ -223,7 +222,7 @@ TEST_F(Q3DPanelTest, TheViewDrawsChildrenFromTheCameraWithOneFlush) {
 TEST_F(Q3DPanelTest, ACameraFieldOfViewRebuildsTheProjectionOnce) {
   Q3DPanel* first = NewPanel();
   Q3DPanel* second = NewPanel();
-  Q3DSetProjection(60 * kOne, Q3DFixed((640LL << 16) / 480), kOne, 20000 * kOne);
+  Q3DSetProjection(60 * kQ3DOne, Q3DFixed((640LL << 16) / 480), kQ3DOne, 20000 * kQ3DOne);
   const Q3DMatrix sixty = Q3DGetProjection();
   ViewCamera camera;
   camera.field_of_view = 45;
@@ -234,7 +233,7 @@ TEST_F(Q3DPanelTest, ACameraFieldOfViewRebuildsTheProjectionOnce) {
   EXPECT_NE(fortyfive, sixty);
   EXPECT_EQ(Q3DPanel::last_field_of_view, 45);
   // The second view finds it built: a projection set in between stays.
-  Q3DSetProjection(60 * kOne, Q3DFixed((640LL << 16) / 480), kOne, 20000 * kOne);
+  Q3DSetProjection(60 * kQ3DOne, Q3DFixed((640LL << 16) / 480), kQ3DOne, 20000 * kQ3DOne);
   second->Render();
   EXPECT_EQ(Q3DGetProjection(), sixty);
   camera.field_of_view = 30;
@@ -263,8 +262,8 @@ TEST_F(Q3DPanelTest, ReceiverMarkersRecordWhereTheyWereDrawn) {
   EXPECT_EQ(s[0].x, 0);
   EXPECT_EQ(s[0].y, 0);
   EXPECT_GT(s[1].x, 0);
-  EXPECT_EQ(s[2].x, 800 * kOne);
-  EXPECT_EQ(s[2].y, 800 * kOne);
+  EXPECT_EQ(s[2].x, 800 * kQ3DOne);
+  EXPECT_EQ(s[2].y, 800 * kQ3DOne);
   EXPECT_EQ(s[3].x, 1);
   EXPECT_EQ(s[3].y, 1);
   EXPECT_EQ(s[4].x, 1);

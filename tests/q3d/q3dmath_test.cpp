@@ -11,8 +11,7 @@
 namespace hm {
 namespace {
 
-constexpr Q3DFixed kOne = kQ3DOne;
-constexpr Q3DFixed kTurn = 360 * kOne;
+constexpr Q3DFixed kTurn = 360 * kQ3DOne;
 
 class Q3DMathTest : public ::testing::Test {
  protected:
@@ -45,13 +44,13 @@ TEST_F(Q3DMathTest, ProductsRoundDownAndQuotientsTowardZero) {
     Q3DFixed a, b, product, quotient;
   };
   const Case cases[] = {
-      {3 * kOne, kOne / 2, 3 * kOne / 2, 6 * kOne},
-      {-1, 1, -1, -kOne},                    // the product's shift rounds toward minus infinity
-      {-kOne, 3 * kOne, -3 * kOne, -21845},  // -1/3 truncated toward zero
-      {kOne, 3 * kOne, 3 * kOne, 21845},
-      {0x7FFF0000, 2 * kOne, int32_t(0xFFFE0000), 0x3FFF8000},  // the product wraps at 32 bits
-      {5 * kOne, 0, 0, INT32_MAX},  // no quotient: the largest of the sign
-      {-5 * kOne, 0, 0, INT32_MIN},
+      {3 * kQ3DOne, kQ3DOne / 2, 3 * kQ3DOne / 2, 6 * kQ3DOne},
+      {-1, 1, -1, -kQ3DOne},                    // the product's shift rounds toward minus infinity
+      {-kQ3DOne, 3 * kQ3DOne, -3 * kQ3DOne, -21845},  // -1/3 truncated toward zero
+      {kQ3DOne, 3 * kQ3DOne, 3 * kQ3DOne, 21845},
+      {0x7FFF0000, 2 * kQ3DOne, int32_t(0xFFFE0000), 0x3FFF8000},  // the product wraps at 32 bits
+      {5 * kQ3DOne, 0, 0, INT32_MAX},  // no quotient: the largest of the sign
+      {-5 * kQ3DOne, 0, 0, INT32_MIN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.a << " " << c.b);
@@ -72,12 +71,12 @@ TEST_F(Q3DMathTest, SineAndCosineOfAngles) {
     Q3DFixed degrees, sine, cosine;
   };
   const Case cases[] = {
-      {0, 0, kOne},
-      {kQ3DRightAngle, kOne, Q3DSineTable[2048]},
+      {0, 0, kQ3DOne},
+      {kQ3DRightAngle, kQ3DOne, Q3DSineTable[2048]},
       {-kQ3DRightAngle, -65535, 0},
-      {180 * kOne, Q3DSineTable[2048], -65535},
-      {30 * kOne, Q3DSineTable[341], Q3DSineTable[1365]},
-      {-135 * kOne, Q3DSineTable[2560], Q3DSineTable[3584]},
+      {180 * kQ3DOne, Q3DSineTable[2048], -65535},
+      {30 * kQ3DOne, Q3DSineTable[341], Q3DSineTable[1365]},
+      {-135 * kQ3DOne, Q3DSineTable[2560], Q3DSineTable[3584]},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.degrees);
@@ -95,7 +94,7 @@ TEST_F(Q3DMathTest, SineAndCosineOfAngles) {
 }
 
 TEST_F(Q3DMathTest, SquareRootIsTheFloorOfTheExactRoot) {
-  const uint32_t values[] = {0, 1, kOne, 4 * kOne, 2 * kOne, 3, 0x12345678, 0xFFFFFFFF};
+  const uint32_t values[] = {0, 1, kQ3DOne, 4 * kQ3DOne, 2 * kQ3DOne, 3, 0x12345678, 0xFFFFFFFF};
   for (uint32_t a : values) {
     SCOPED_TRACE(a);
     const uint64_t scaled = uint64_t(a) << 16;
@@ -103,8 +102,8 @@ TEST_F(Q3DMathTest, SquareRootIsTheFloorOfTheExactRoot) {
     EXPECT_LE(root * root, scaled);
     EXPECT_GT((root + 1) * (root + 1), scaled);
   }
-  EXPECT_EQ(Q3DSqrt(4 * kOne), 2 * kOne);
-  EXPECT_EQ(Q3DSqrt(kOne), kOne);
+  EXPECT_EQ(Q3DSqrt(4 * kQ3DOne), 2 * kQ3DOne);
+  EXPECT_EQ(Q3DSqrt(kQ3DOne), kQ3DOne);
 }
 
 TEST_F(Q3DMathTest, VectorLengthAndNormalize) {
@@ -113,11 +112,11 @@ TEST_F(Q3DMathTest, VectorLengthAndNormalize) {
     double length;
   };
   const Case cases[] = {
-      {{3 * kOne, 4 * kOne, 0}, 5},
-      {{0, -4 * kOne, 3 * kOne}, 5},
-      {{kOne / 4, kOne / 4, kOne / 4}, std::sqrt(3.0) / 4},
+      {{3 * kQ3DOne, 4 * kQ3DOne, 0}, 5},
+      {{0, -4 * kQ3DOne, 3 * kQ3DOne}, 5},
+      {{kQ3DOne / 4, kQ3DOne / 4, kQ3DOne / 4}, std::sqrt(3.0) / 4},
       // The squares of these would overflow 32 bits.
-      {{20000 * kOne, 0, -15000 * kOne}, 25000},
+      {{20000 * kQ3DOne, 0, -15000 * kQ3DOne}, 25000},
       {{0, 0, 0}, 0},
   };
   for (const Case& c : cases) {
@@ -125,35 +124,35 @@ TEST_F(Q3DMathTest, VectorLengthAndNormalize) {
     // Good to about 16 bits of the largest component.
     EXPECT_NEAR(Q3DVecLength(c.v) / 65536.0, c.length, 1e-4 + c.length / 16384);
   }
-  EXPECT_EQ(Q3DVecLength({3 * kOne, 4 * kOne, 0}), 5 * kOne);
+  EXPECT_EQ(Q3DVecLength({3 * kQ3DOne, 4 * kQ3DOne, 0}), 5 * kQ3DOne);
 
   Q3DVector zero{};
   Q3DVecNormalize(&zero);
   EXPECT_EQ(zero, (Q3DVector{0, 0, 0}));
-  Q3DVector v{3 * kOne, 0, -4 * kOne};
+  Q3DVector v{3 * kQ3DOne, 0, -4 * kQ3DOne};
   Q3DVecNormalize(&v);
-  EXPECT_NEAR(v.x, kOne * 3 / 5, 1);
+  EXPECT_NEAR(v.x, kQ3DOne * 3 / 5, 1);
   EXPECT_EQ(v.y, 0);
-  EXPECT_NEAR(v.z, -kOne * 4 / 5, 1);
+  EXPECT_NEAR(v.z, -kQ3DOne * 4 / 5, 1);
 }
 
 TEST_F(Q3DMathTest, CrossAndDot) {
-  const Q3DVector x{kOne, 0, 0}, y{0, kOne, 0};
+  const Q3DVector x{kQ3DOne, 0, 0}, y{0, kQ3DOne, 0};
   Q3DVector z;
   Q3DVecCross(x, y, &z);
-  EXPECT_EQ(z, (Q3DVector{0, 0, kOne}));
-  EXPECT_EQ(Q3DVecDot({2 * kOne, 3 * kOne, -kOne}, {kOne / 2, kOne, 4 * kOne}), 0);
+  EXPECT_EQ(z, (Q3DVector{0, 0, kQ3DOne}));
+  EXPECT_EQ(Q3DVecDot({2 * kQ3DOne, 3 * kQ3DOne, -kQ3DOne}, {kQ3DOne / 2, kQ3DOne, 4 * kQ3DOne}), 0);
 }
 
 TEST_F(Q3DMathTest, MatMulMatchesTheFullProduct) {
-  const Q3DMatrix b = Rows({kOne, 2 * kOne, 0, 0, -kOne / 2, kOne, 3, 0, 0, 0, kOne, 0, 7 * kOne,
-                            -2 * kOne, kOne / 4, kOne});
+  const Q3DMatrix b = Rows({kQ3DOne, 2 * kQ3DOne, 0, 0, -kQ3DOne / 2, kQ3DOne, 3, 0, 0, 0, kQ3DOne, 0, 7 * kQ3DOne,
+                            -2 * kQ3DOne, kQ3DOne / 4, kQ3DOne});
   Q3DMatrix r;
   // By the identity: B unchanged.
   EXPECT_EQ(*Q3DMatMul(Q3DIdentity, b, &r), b);
   // Zero, 1.0 and other elements in A: the shortcuts give the full sums.
   const Q3DMatrix a =
-      Rows({0, kOne, kOne / 2, 0, kOne, 0, -3 * kOne, 0, 5, kOne, 0, 0, kOne, 0, 2 * kOne, kOne});
+      Rows({0, kQ3DOne, kQ3DOne / 2, 0, kQ3DOne, 0, -3 * kQ3DOne, 0, 5, kQ3DOne, 0, 0, kQ3DOne, 0, 2 * kQ3DOne, kQ3DOne});
   Q3DMatMul(a, b, &r);
   for (int row = 0; row < 4; ++row) {
     for (int c = 0; c < 4; ++c) {
@@ -175,9 +174,9 @@ TEST_F(Q3DMathTest, RotationsTurnPointsAboutTheirAxis) {
   };
   const Q3DFixed c = Q3DCos(kQ3DRightAngle);  // not quite 0 in the table
   const Case cases[] = {
-      {Q3DRotateX, {0, kOne, 0}, {0, c, kOne}},
-      {Q3DRotateY, {0, 0, kOne}, {kOne, 0, c}},
-      {Q3DRotateZ, {kOne, 0, 0}, {c, kOne, 0}},
+      {Q3DRotateX, {0, kQ3DOne, 0}, {0, c, kQ3DOne}},
+      {Q3DRotateY, {0, 0, kQ3DOne}, {kQ3DOne, 0, c}},
+      {Q3DRotateZ, {kQ3DOne, 0, 0}, {c, kQ3DOne, 0}},
   };
   for (const Case& k : cases) {
     Q3DLoadIdentity();
@@ -190,16 +189,16 @@ TEST_F(Q3DMathTest, RotationsTurnPointsAboutTheirAxis) {
 
 TEST_F(Q3DMathTest, InvertRigidUndoesARotationAndTranslation) {
   Q3DLoadIdentity();
-  Q3DRotateY(30 * kOne);
-  Q3DRotateX(-45 * kOne);
+  Q3DRotateY(30 * kQ3DOne);
+  Q3DRotateX(-45 * kQ3DOne);
   Q3DMatrix m;
   Q3DGetMatrix(&m);
-  m[12] = 10 * kOne;
-  m[13] = -4 * kOne;
-  m[14] = kOne / 2;
+  m[12] = 10 * kQ3DOne;
+  m[13] = -4 * kQ3DOne;
+  m[14] = kQ3DOne / 2;
   Q3DMatrix inverse, product;
   Q3DInvertRigid(m, &inverse);
-  const Q3DVector p{3 * kOne, -7 * kOne, 12 * kOne};
+  const Q3DVector p{3 * kQ3DOne, -7 * kQ3DOne, 12 * kQ3DOne};
   const Q3DVector back = Apply(inverse, Apply(m, p));
   // The table's rotations are not quite unit length: a few units of error
   // per 1.0 of translation.
@@ -226,17 +225,17 @@ TEST_F(Q3DMathTest, LevelsShareTheirParentsMatrixUntilWritten) {
   EXPECT_EQ(Stack().Top(), &Q3DIdentity);
   Q3DRotateX(kQ3DRightAngle);
   // The rotation went into the level's own storage; the identity is untouched.
-  EXPECT_EQ(Q3DIdentity, Rows({kOne, 0, 0, 0, 0, kOne, 0, 0, 0, 0, kOne, 0, 0, 0, 0, kOne}));
+  EXPECT_EQ(Q3DIdentity, Rows({kQ3DOne, 0, 0, 0, 0, kQ3DOne, 0, 0, 0, 0, kQ3DOne, 0, 0, 0, 0, kQ3DOne}));
   EXPECT_EQ(Stack().Top(), &Stack().levels[0].own);
   const Q3DMatrix rotated = *Stack().Top();
-  EXPECT_EQ(rotated[6], kOne);
+  EXPECT_EQ(rotated[6], kQ3DOne);
 
   // A push shares the matrix below; writing it leaves the level below alone.
   Q3DPushMatrix();
   EXPECT_EQ(Stack().Top(), &Stack().levels[0].own);
-  Q3DMultMatrix(Rows({kOne, 0, 0, 0, 0, kOne, 0, 0, 0, 0, kOne, 0, 5 * kOne, 0, 0, kOne}));
+  Q3DMultMatrix(Rows({kQ3DOne, 0, 0, 0, 0, kQ3DOne, 0, 0, 0, 0, kQ3DOne, 0, 5 * kQ3DOne, 0, 0, kQ3DOne}));
   EXPECT_EQ(Stack().Top(), &Stack().levels[1].own);
-  EXPECT_EQ((*Stack().Top())[12], 5 * kOne);
+  EXPECT_EQ((*Stack().Top())[12], 5 * kQ3DOne);
   Q3DPopMatrix();
   EXPECT_EQ(*Stack().Top(), rotated);
 }

@@ -11,8 +11,7 @@
 namespace hm {
 namespace {
 
-constexpr Q3DFixed kOne = kQ3DOne;
-constexpr Q3DFixed F(double v) { return Q3DFixed(v * kOne); }
+constexpr Q3DFixed F(double v) { return Q3DFixed(v * kQ3DOne); }
 
 class Q3DPipeTest : public ::testing::Test {
  protected:
@@ -21,7 +20,7 @@ class Q3DPipeTest : public ::testing::Test {
     Q3DCreatePipelineBuffers();
     Q3DCreateMatrixStacks();
     Q3DCreateLights();
-    Q3DSetProjection(60 * kOne, kOne, kOne, 20000 * kOne);
+    Q3DSetProjection(60 * kQ3DOne, kQ3DOne, kQ3DOne, 20000 * kQ3DOne);
   }
   void TearDown() override { g_q3d.Reset(); }
 
@@ -29,12 +28,12 @@ class Q3DPipeTest : public ::testing::Test {
   static std::pair<Q3DFixed, Q3DFixed> OnScreen(const Q3DVector& p) {
     Q3DProjectedPoint out;
     Q3DProjectPoint(p, &out);
-    return {(out.x + kOne) / 2, (kOne - out.y) / 2};
+    return {(out.x + kQ3DOne) / 2, (kQ3DOne - out.y) / 2};
   }
 };
 
 // A square at depth 10; its winding faces the eye at the origin.
-const std::vector<Q3DVector> kSquare = {
+const std::vector<Q3DVector> kSquareCorners = {
     {F(-1), F(1), F(10)}, {F(1), F(1), F(10)}, {F(1), F(-1), F(10)}, {F(-1), F(-1), F(10)}};
 
 TEST_F(Q3DPipeTest, BackFacesAndDoubleSidedPolygons) {
@@ -53,7 +52,7 @@ TEST_F(Q3DPipeTest, BackFacesAndDoubleSidedPolygons) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Q3DEmptyPolygonQueue();
-    TestMesh mesh(kSquare, {c.order}, c.flags);
+    TestMesh mesh(kSquareCorners, {c.order}, c.flags);
     mesh.Draw();
     ASSERT_EQ(Q3DQueuedPolygonCount(), c.queued.empty() ? 0 : 1);
     if (c.queued.empty()) continue;
@@ -61,7 +60,7 @@ TEST_F(Q3DPipeTest, BackFacesAndDoubleSidedPolygons) {
     ASSERT_EQ(q.count, 4);
     EXPECT_EQ(q.material, &mesh.material);
     for (int i = 0; i < 4; ++i) {
-      const auto [x, y] = OnScreen(kSquare[size_t(c.queued[size_t(i)])]);
+      const auto [x, y] = OnScreen(kSquareCorners[size_t(c.queued[size_t(i)])]);
       EXPECT_NEAR(q.vertices[i].x, x, 8) << i;
       EXPECT_NEAR(q.vertices[i].y, y, 8) << i;
     }
@@ -108,9 +107,9 @@ TEST_F(Q3DPipeTest, AQuadOverTheLeftPlaneGainsAVertex) {
   Q3DClipVertex buffer[4];
   const Q3DFixed xs[4] = {F(-3), 0, F(1), 0};
   const Q3DFixed ys[4] = {0, F(-1.5), 0, F(1.5)};
-  for (int i = 0; i < 4; ++i) buffer[i] = {xs[i], ys[i], kOne, F(2), 0, 0, F(0.25) * i};
+  for (int i = 0; i < 4; ++i) buffer[i] = {xs[i], ys[i], kQ3DOne, F(2), 0, 0, F(0.25) * i};
   int32_t indexes[4] = {0, 1, 2, 3};
-  Q3DTexCoord coords[4] = {{0, 0}, {kOne, 0}, {kOne, kOne}, {0, kOne}};
+  Q3DTexCoord coords[4] = {{0, 0}, {kQ3DOne, 0}, {kQ3DOne, kQ3DOne}, {0, kQ3DOne}};
   Q3DPolygon quad;
   quad.indices = indexes;
   quad.numPV = 4;
@@ -167,8 +166,8 @@ TEST_F(Q3DPipeTest, DepthCueFadesToTheDistance) {
 TEST_F(Q3DPipeTest, TheTwoMultiplyTransformMatchesTheFullProduct) {
   // Far from the origin the partial sums of the two-multiply form wrap.
   Q3DLoadIdentity();
-  Q3DRotateY(35 * kOne);
-  Q3DRotateX(-20 * kOne);
+  Q3DRotateY(35 * kQ3DOne);
+  Q3DRotateX(-20 * kQ3DOne);
   Q3DMatrix mv;
   Q3DGetMatrix(&mv);
   mv[12] = F(-900);
@@ -195,7 +194,7 @@ TEST_F(Q3DPipeTest, TheTwoMultiplyTransformMatchesTheFullProduct) {
 }
 
 TEST_F(Q3DPipeTest, PolygonsSharingAVertexSeeTheSameValues) {
-  TestMesh mesh(kSquare, {{0, 1, 2}, {0, 2, 3}});
+  TestMesh mesh(kSquareCorners, {{0, 1, 2}, {0, 2, 3}});
   mesh.Draw();
   ASSERT_EQ(Q3DQueuedPolygonCount(), 2);
   const Q3DScreenVertex* first = Q3DQueuedPolygons()[0].vertices;
@@ -213,7 +212,7 @@ TEST_F(Q3DPipeTest, PolygonsSharingAVertexSeeTheSameValues) {
 
 TEST_F(Q3DPipeTest, TheDivideMapsTheViewOntoTheTarget) {
   // Just inside the left and top edges of the view, and its centre.
-  const Q3DFixed edge = Q3DMul(Q3DDiv(Q3DSin(30 * kOne), Q3DCos(30 * kOne)), F(10)) - 64;
+  const Q3DFixed edge = Q3DMul(Q3DDiv(Q3DSin(30 * kQ3DOne), Q3DCos(30 * kQ3DOne)), F(10)) - 64;
   TestMesh mesh({{-edge, edge, F(10)}, {0, 0, F(10)}, {-edge, 0, F(10)}}, {{0, 1, 2}},
                 kQ3DDoubleSided);
   mesh.Draw();
@@ -222,8 +221,8 @@ TEST_F(Q3DPipeTest, TheDivideMapsTheViewOntoTheTarget) {
   ASSERT_EQ(Q3DQueuedPolygons()[0].count, 3);
   EXPECT_NEAR(v[0].x, 0, 16);
   EXPECT_NEAR(v[0].y, 0, 16);
-  EXPECT_EQ(v[1].x, kOne / 2);
-  EXPECT_EQ(v[1].y, kOne / 2);
+  EXPECT_EQ(v[1].x, kQ3DOne / 2);
+  EXPECT_EQ(v[1].y, kQ3DOne / 2);
   EXPECT_EQ(v[1].w, Q3DMul(F(10), Q3DGetProjection()[11]));
 }
 
@@ -238,7 +237,7 @@ TEST_F(Q3DPipeTest, PolygonsPastTheFramesLimitsAreDroppedAndCounted) {
   const std::vector<Q3DVector> over_left = {
       {F(-8), 0, F(10)}, {0, F(-1), F(10)}, {F(1), 0, F(10)}, {0, F(1), F(10)}};
   const Case cases[] = {
-      {"queue", kSquare, 5200, 5120, 80, 5120 * 4},
+      {"queue", kSquareCorners, 5200, 5120, 80, 5120 * 4},
       {"screen vertices", over_left, 4100, 4096, 4, 20480},
   };
   for (const Case& c : cases) {
@@ -264,14 +263,14 @@ TEST_F(Q3DPipeTest, LightsReplaceTheDepthCueUntilTheQueueIsEmptied) {
     Q3DFixed intensity;
   };
   const Case cases[] = {
-      {"facing, no range", 0, kOne, 0, F(10), kOne},
+      {"facing, no range", 0, kQ3DOne, 0, F(10), kQ3DOne},
       {"facing, half diffuse", F(0.25), F(0.5), 0, F(10), F(0.75)},
-      {"facing, range 0.2 at 10", 0, kOne, F(0.2), F(10), F(0.5)},
-      {"behind: ambient only", F(0.25), kOne, 0, F(-10), F(0.25)},
-      {"at the origin: not counted", F(0.25), kOne, 0, 0, 0},
+      {"facing, range 0.2 at 10", 0, kQ3DOne, F(0.2), F(10), F(0.5)},
+      {"behind: ambient only", F(0.25), kQ3DOne, 0, F(-10), F(0.25)},
+      {"at the origin: not counted", F(0.25), kQ3DOne, 0, 0, 0},
   };
   Q3DVertex vertex;
-  vertex.nz = kOne;
+  vertex.nz = kQ3DOne;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Q3DCreateLights();

@@ -14,7 +14,6 @@
 namespace hm {
 namespace {
 
-constexpr Q3DFixed kOne = kQ3DOne;
 
 Q3DMaterial Flat(uint8_t colour, uint32_t flags = 0) {
   Q3DMaterial m;
@@ -27,10 +26,10 @@ Q3DMaterial Flat(uint8_t colour, uint32_t flags = 0) {
 // A quad with its corners in target pixels, clockwise on the screen (the
 // way a front face reaches the rasterizer).
 std::vector<Q3DScreenVertex> Rectangle(const Q3DBitmap& t, double x0, double y0, double x1,
-                                       double y1, Q3DFixed w = kOne, Q3DFixed intensity = kOne) {
-  return {PixelVertex(t, x0, y0, 0, 0, w, intensity), PixelVertex(t, x1, y0, kOne, 0, w, intensity),
-          PixelVertex(t, x1, y1, kOne, kOne, w, intensity),
-          PixelVertex(t, x0, y1, 0, kOne, w, intensity)};
+                                       double y1, Q3DFixed w = kQ3DOne, Q3DFixed intensity = kQ3DOne) {
+  return {PixelVertex(t, x0, y0, 0, 0, w, intensity), PixelVertex(t, x1, y0, kQ3DOne, 0, w, intensity),
+          PixelVertex(t, x1, y1, kQ3DOne, kQ3DOne, w, intensity),
+          PixelVertex(t, x0, y1, 0, kQ3DOne, w, intensity)};
 }
 
 std::vector<int> Range(int first, int last) {
@@ -45,9 +44,9 @@ TEST(Q3DScanlineTest, WholePositiveNumbersAreTheirOwnScanline) {
     int32_t scanline, ceiling;
   };
   const Case cases[] = {
-      {10 * kOne, 10, 10},      {10 * kOne + 0x8000, 10, 11}, {kOne / 2, 0, 1},
-      {0, -1, 0},               {-kOne / 2, -1, 0},           {-kOne, -2, -1},
-      {20 * kOne - 1, 19, 20},
+      {10 * kQ3DOne, 10, 10},      {10 * kQ3DOne + 0x8000, 10, 11}, {kQ3DOne / 2, 0, 1},
+      {0, -1, 0},               {-kQ3DOne / 2, -1, 0},           {-kQ3DOne, -2, -1},
+      {20 * kQ3DOne - 1, 19, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.y);
@@ -89,7 +88,7 @@ TEST_F(RasterTest, ScanlinesCoveredFollowTheRuleForWholeAndHalfCoordinates) {
     EXPECT_EQ(std::max(edges[0].last, edges[1].last), c.last);
 
     GuardedTarget target(65, 65);
-    QueuePolygon(&flat, c.vertices, kOne);
+    QueuePolygon(&flat, c.vertices, kQ3DOne);
     Q3DFlushPolygons(target.bitmap, 1);
     EXPECT_EQ(target.PaintedRows(), Range(c.painted_first, c.last));
     EXPECT_TRUE(target.GuardsIntact());
@@ -105,7 +104,7 @@ TEST_F(RasterTest, AnEdgeTakenUpAfterASharedScanlineIsInStep) {
   QueuePolygon(&flat,
                {PixelVertex(t, 20, 9), PixelVertex(t, 50, 9), PixelVertex(t, 50, 41),
                 PixelVertex(t, 20, 41), PixelVertex(t, 4, 25)},
-               kOne);
+               kQ3DOne);
   Q3DFlushPolygons(t, 1);
   for (int y = 9; y <= 41; ++y) {
     SCOPED_TRACE(y);
@@ -122,11 +121,11 @@ TEST_F(RasterTest, AnEdgeTakenUpAfterASharedScanlineIsInStep) {
 // Through the whole pipeline: a quad larger than the view is clipped at all
 // four sides and covers the target exactly.
 TEST_F(RasterTest, AFlatQuadClippedAtAllFourEdgesFillsTheTarget) {
-  Q3DSetProjection(60 * kOne, kOne, kOne, 100 * kOne);
-  TestMesh quad({{-50 * kOne, 50 * kOne, 10 * kOne},
-                 {50 * kOne, 50 * kOne, 10 * kOne},
-                 {50 * kOne, -50 * kOne, 10 * kOne},
-                 {-50 * kOne, -50 * kOne, 10 * kOne}},
+  Q3DSetProjection(60 * kQ3DOne, kQ3DOne, kQ3DOne, 100 * kQ3DOne);
+  TestMesh quad({{-50 * kQ3DOne, 50 * kQ3DOne, 10 * kQ3DOne},
+                 {50 * kQ3DOne, 50 * kQ3DOne, 10 * kQ3DOne},
+                 {50 * kQ3DOne, -50 * kQ3DOne, 10 * kQ3DOne},
+                 {-50 * kQ3DOne, -50 * kQ3DOne, 10 * kQ3DOne}},
                 {{0, 1, 2, 3}});
   quad.material.colour = 0x1234;  // the low byte is the colour
   quad.Draw();
@@ -149,13 +148,13 @@ TEST_F(RasterTest, RoundingPastTheEdgesStaysOnTheTarget) {
     Q3DScreenVertex s;
     s.x = x;
     s.y = y;
-    s.w = kOne;
+    s.w = kQ3DOne;
     return s;
   };
   QueuePolygon(&flat,
-               {at(-past, -past), at(kOne + past, -past), at(kOne + past, kOne + past),
-                at(-past, kOne + past)},
-               kOne);
+               {at(-past, -past), at(kQ3DOne + past, -past), at(kQ3DOne + past, kQ3DOne + past),
+                at(-past, kQ3DOne + past)},
+               kQ3DOne);
   Q3DFlushPolygons(target.bitmap, 1);
   EXPECT_EQ(target.PaintedRows(5).size(), 0u) << target.Picture(5);
   EXPECT_TRUE(target.GuardsIntact());
@@ -163,9 +162,9 @@ TEST_F(RasterTest, RoundingPastTheEdgesStaysOnTheTarget) {
   // Wildly outside (a bad coordinate): still nothing off the target.
   GuardedTarget other(33, 17, 0);
   QueuePolygon(&flat,
-               {at(-3 * kOne, -2 * kOne), at(4 * kOne, -kOne), at(3 * kOne, 5 * kOne),
-                at(-2 * kOne, 3 * kOne)},
-               kOne);
+               {at(-3 * kQ3DOne, -2 * kQ3DOne), at(4 * kQ3DOne, -kQ3DOne), at(3 * kQ3DOne, 5 * kQ3DOne),
+                at(-2 * kQ3DOne, 3 * kQ3DOne)},
+               kQ3DOne);
   Q3DFlushPolygons(other.bitmap, 1);
   EXPECT_TRUE(other.GuardsIntact());
 }
@@ -175,12 +174,12 @@ TEST_F(RasterTest, NearerPolygonsAreDrawnOverFartherOnesAndTiesInQueueOrder) {
   const Q3DBitmap& t = target.bitmap;
   const Q3DMaterial near = Flat(1), middle = Flat(2), far = Flat(3), tie = Flat(4);
   // Queued out of depth order.
-  QueuePolygon(&middle, Rectangle(t, 10, 10, 40, 40), 20 * kOne);
-  QueuePolygon(&near, Rectangle(t, 30, 30, 60, 60), 10 * kOne);
-  QueuePolygon(&far, Rectangle(t, 0, 0, 50, 50), 30 * kOne);
+  QueuePolygon(&middle, Rectangle(t, 10, 10, 40, 40), 20 * kQ3DOne);
+  QueuePolygon(&near, Rectangle(t, 30, 30, 60, 60), 10 * kQ3DOne);
+  QueuePolygon(&far, Rectangle(t, 0, 0, 50, 50), 30 * kQ3DOne);
   // Two at the same depth: the one queued later lies on top.
-  QueuePolygon(&far, Rectangle(t, 0, 52, 20, 64), 5 * kOne);
-  QueuePolygon(&tie, Rectangle(t, 10, 52, 30, 64), 5 * kOne);
+  QueuePolygon(&far, Rectangle(t, 0, 52, 20, 64), 5 * kQ3DOne);
+  QueuePolygon(&tie, Rectangle(t, 10, 52, 30, 64), 5 * kQ3DOne);
   Q3DFlushPolygons(t, 1);
   EXPECT_EQ(target.At(5, 5), 3);
   EXPECT_EQ(target.At(20, 20), 2);
@@ -193,8 +192,8 @@ TEST_F(RasterTest, NearerPolygonsAreDrawnOverFartherOnesAndTiesInQueueOrder) {
 
   // The same queue again draws the same frame.
   const std::vector<uint8_t> first = target.bytes;
-  QueuePolygon(&far, Rectangle(t, 0, 52, 20, 64), 5 * kOne);
-  QueuePolygon(&tie, Rectangle(t, 10, 52, 30, 64), 5 * kOne);
+  QueuePolygon(&far, Rectangle(t, 0, 52, 20, 64), 5 * kQ3DOne);
+  QueuePolygon(&tie, Rectangle(t, 10, 52, 30, 64), 5 * kQ3DOne);
   Q3DFlushPolygons(t, 1);
   EXPECT_EQ(target.bytes, first);
   EXPECT_EQ(Q3DQueuedPolygonCount(), 0);
@@ -208,10 +207,10 @@ uint8_t Mark(int x, int y) { return uint8_t(1 + (x * 7 + y * 13) % 250); }
 TEST_F(RasterTest, AHeadOnTextureIsDrawnTexelForTexel) {
   TestTexture texture(65, 65, Mark);
   // Any w works alike; far ones once overflowed 4 * w_max.
-  for (Q3DFixed w : {kOne, 100 * kOne, 10000 * kOne, 30000 * kOne}) {
+  for (Q3DFixed w : {kQ3DOne, 100 * kQ3DOne, 10000 * kQ3DOne, 30000 * kQ3DOne}) {
     SCOPED_TRACE(w >> 16);
     GuardedTarget target(129, 129);
-    QueuePolygon(&texture.material, Rectangle(target.bitmap, 32, 32, 96, 96, w), kOne);
+    QueuePolygon(&texture.material, Rectangle(target.bitmap, 32, 32, 96, 96, w), kQ3DOne);
     Q3DFlushPolygons(target.bitmap, 1);
     int wrong = 0;
     for (int y = 0; y < 129; ++y) {
@@ -233,10 +232,10 @@ TEST_F(RasterTest, APerspectiveQuadStepsThroughItsTextureInOrder) {
   const Q3DBitmap& t = target.bitmap;
   // Near side (w 1.0) on the left, far side (w 4.0) on the right.
   QueuePolygon(&texture.material,
-               {PixelVertex(t, 0, 0, 0, 0, kOne), PixelVertex(t, 128, 16, kOne, 0, 4 * kOne),
-                PixelVertex(t, 128, 48, kOne, kOne, 4 * kOne),
-                PixelVertex(t, 0, 64, 0, kOne, kOne)},
-               kOne);
+               {PixelVertex(t, 0, 0, 0, 0, kQ3DOne), PixelVertex(t, 128, 16, kQ3DOne, 0, 4 * kQ3DOne),
+                PixelVertex(t, 128, 48, kQ3DOne, kQ3DOne, 4 * kQ3DOne),
+                PixelVertex(t, 0, 64, 0, kQ3DOne, kQ3DOne)},
+               kQ3DOne);
   Q3DFlushPolygons(t, 1);
   int last = 0, width_first = 0, width_last = 0;
   for (int x = 0; x < 128; ++x) {
@@ -268,7 +267,7 @@ struct FlatSpan {
   Q3DSpan span;
 
   FlatSpan(int width, double u0, double u1, int pitch) : row(size_t(width) + 8, 0) {
-    const Q3DFixed q = 4 * kOne;
+    const Q3DFixed q = 4 * kQ3DOne;
     auto uq = [&](double u) { return Q3DFixed(u / 16.0 * 4.0 * 65536.0); };
     left.q = right.q = q;
     left.uq = uq(u0);
@@ -344,7 +343,7 @@ TEST_F(RasterTest, ScanWrapsTiledTexturesThroughAWholePolygon) {
   texture.material.type = kQ3DTiled;
   GuardedTarget target(65, 65);
   // u and v run 0 .. 3 texels over 24 pixels: one texel every 8 pixels.
-  QueuePolygon(&texture.material, Rectangle(target.bitmap, 8, 8, 32, 32), kOne);
+  QueuePolygon(&texture.material, Rectangle(target.bitmap, 8, 8, 32, 32), kQ3DOne);
   Q3DFlushPolygons(target.bitmap, 1);
   for (int y = 8; y < 32; ++y) {
     for (int x = 8; x < 32; ++x) {
@@ -395,7 +394,7 @@ TEST_F(RasterTest, ShadedSpansAtHalfIntensityUseLevelThreeOrDitherToFour) {
     m.flags = c.flags;
     m.shadeTbl = {8, maps.rows};
     GuardedTarget target(65, 65);
-    QueuePolygon(&m, Rectangle(target.bitmap, 3, 5, 60, 50, kOne, kOne / 2), kOne);
+    QueuePolygon(&m, Rectangle(target.bitmap, 3, 5, 60, 50, kQ3DOne, kQ3DOne / 2), kQ3DOne);
     Q3DFlushPolygons(target.bitmap, 1);
     for (int y = 5; y <= 50; ++y) {
       for (int x = 3; x < 60; ++x) {
@@ -422,7 +421,7 @@ TEST_F(RasterTest, TransparentTexelsLeaveTheTargetAndOthersArePainted) {
     Q3DMaterial m = zeros.material;
     m.flags = flags;
     m.shadeTbl = {8, maps.rows};
-    QueuePolygon(&m, Rectangle(target.bitmap, 0, 0, 64, 64), kOne);
+    QueuePolygon(&m, Rectangle(target.bitmap, 0, 0, 64, 64), kQ3DOne);
     Q3DFlushPolygons(target.bitmap, 1);
     EXPECT_EQ(target.bytes, before);
 
@@ -430,7 +429,7 @@ TEST_F(RasterTest, TransparentTexelsLeaveTheTargetAndOthersArePainted) {
     Q3DMaterial h = holes.material;
     h.flags = flags;
     h.shadeTbl = {8, maps.rows};
-    QueuePolygon(&h, Rectangle(target.bitmap, 4, 4, 64, 64), kOne);
+    QueuePolygon(&h, Rectangle(target.bitmap, 4, 4, 64, 64), kQ3DOne);
     Q3DFlushPolygons(target.bitmap, 1);
     for (int y = 4; y < 64; ++y) {
       for (int x = 4; x < 64; ++x) {
@@ -471,7 +470,7 @@ TEST_F(RasterTest, TheSegmentShiftFollowsTheFractionOfDqDx) {
   };
   const Case cases[] = {{0, 7},       {0x7F, 7},     {0x80, 7},  {0x100, 6},
                         {-0x200, 6},  {0x2FF, 5},    {0x380, 4}, {0xFFFF, 4},
-                        {kOne, 7},    {kOne + 0x100, 6}};
+                        {kQ3DOne, 7},    {kQ3DOne + 0x100, 6}};
   for (const Case& c : cases) EXPECT_EQ(Q3DSegmentShift(c.dqdx), c.shift) << c.dqdx;
 }
 

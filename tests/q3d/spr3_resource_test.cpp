@@ -12,14 +12,13 @@
 namespace hm {
 namespace {
 
-constexpr Q3DFixed kOne = kQ3DOne;
 constexpr Q3DFixed kHalf = kQ3DOne / 2;
 constexpr Q3DFixed kFromBitmap = SPR3Resource::kSizeFromBitmap;
 
 // Texture corners by the default corner each one now holds.
 using Corners = std::array<int, 4>;
 Corners CornerOrder(const Q3DSpriteModel& m) {
-  const Q3DTexCoord defaults[4] = {{0, 0}, {kOne, 0}, {kOne, kOne}, {0, kOne}};
+  const Q3DTexCoord defaults[4] = {{0, 0}, {kQ3DOne, 0}, {kQ3DOne, kQ3DOne}, {0, kQ3DOne}};
   Corners order{};
   for (int i = 0; i < 4; ++i) {
     order[i] = -1;
@@ -59,26 +58,26 @@ TEST_F(SPR3ResourceTest, AnchorsMirrorAndFlip) {
   };
   // World size 4.0 x 2.0; the anchor counts from the bottom unless flipped.
   const Case cases[] = {
-      {0, 0, 1, 0, 1 * kOne, 2 * kOne, {0, 1, 2, 3}},
-      {0, 8, 1, 0, 3 * kOne, 2 * kOne, {1, 0, 3, 2}},
-      {0, 0x10, 1, 0, 1 * kOne, 0, {3, 2, 1, 0}},
-      {0, 0x18, 1, 0, 3 * kOne, 0, {2, 3, 0, 1}},
-      {0, 0, -2, 5, -2 * kOne, -3 * kOne, {0, 1, 2, 3}},
+      {0, 0, 1, 0, 1 * kQ3DOne, 2 * kQ3DOne, {0, 1, 2, 3}},
+      {0, 8, 1, 0, 3 * kQ3DOne, 2 * kQ3DOne, {1, 0, 3, 2}},
+      {0, 0x10, 1, 0, 1 * kQ3DOne, 0, {3, 2, 1, 0}},
+      {0, 0x18, 1, 0, 3 * kQ3DOne, 0, {2, 3, 0, 1}},
+      {0, 0, -2, 5, -2 * kQ3DOne, -3 * kQ3DOne, {0, 1, 2, 3}},
       // From the hot spot (2, 1) of the 8 x 4 bitmap, scaled to 4.0 x 2.0.
-      {0x40, 0, 7, 7, 1 * kOne, 2 * kOne - kHalf, {0, 1, 2, 3}},
-      {0x40, 8, 7, 7, 3 * kOne, 2 * kOne - kHalf, {1, 0, 3, 2}},
+      {0x40, 0, 7, 7, 1 * kQ3DOne, 2 * kQ3DOne - kHalf, {0, 1, 2, 3}},
+      {0x40, 8, 7, 7, 3 * kQ3DOne, 2 * kQ3DOne - kHalf, {1, 0, 3, 2}},
   };
   for (uint16_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(i);
     const SPR3Resource* set = LoadSet(
         uint16_t(10 + i),
-        {1, 1, c.set_flags, 4 * kOne, 2 * kOne, 0, {{0, c.entry_flags, c.anchor_x, c.anchor_y}}});
+        {1, 1, c.set_flags, 4 * kQ3DOne, 2 * kQ3DOne, 0, {{0, c.entry_flags, c.anchor_x, c.anchor_y}}});
     ASSERT_NE(set, nullptr);
     const Q3DSpriteModel* m = set->Element(0, 0)->Model();
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->sprite.width, 4 * kOne);
-    EXPECT_EQ(m->sprite.height, 2 * kOne);
+    EXPECT_EQ(m->sprite.width, 4 * kQ3DOne);
+    EXPECT_EQ(m->sprite.height, 2 * kQ3DOne);
     EXPECT_EQ(m->hotX, c.hot_x);
     EXPECT_EQ(m->hotY, c.hot_y);
     EXPECT_EQ(CornerOrder(*m), c.corners);
@@ -107,8 +106,8 @@ TEST_F(SPR3ResourceTest, ElementsAreTexturedModelsByRowAndFrame) {
   const Bitmap* bitmap = BitmapOf(cache_.Find(Whole(0)));
   const Q3DSpriteModel* m = set->Element(1, 1)->Model();
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->sprite.width, 4 * kOne);
-  EXPECT_EQ(m->sprite.height, 2 * kOne);
+  EXPECT_EQ(m->sprite.width, 4 * kQ3DOne);
+  EXPECT_EQ(m->sprite.height, 2 * kQ3DOne);
   EXPECT_EQ(m->bitmap.tag, kQ3DBitmapTag);
   EXPECT_EQ(m->bitmap.width, 8);
   EXPECT_EQ(m->bitmap.height, 4);
@@ -128,7 +127,7 @@ TEST_F(SPR3ResourceTest, AnElementWithoutItsBitmapHasNoTextureAndNoAnchor) {
   // missing bitmap's width; a "WSPM" bitmap, a palette and a filler are all
   // missing as far as a sprite set is concerned.
   const SPR3Resource* set =
-      LoadSet(5, {4, 1, 0x40, kFromBitmap, 3 * kOne, kOne, {{1, 8}, {2}, {3, 0x10}, {0}}});
+      LoadSet(5, {4, 1, 0x40, kFromBitmap, 3 * kQ3DOne, kQ3DOne, {{1, 8}, {2}, {3, 0x10}, {0}}});
   ASSERT_NE(set, nullptr);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
@@ -142,7 +141,7 @@ TEST_F(SPR3ResourceTest, AnElementWithoutItsBitmapHasNoTextureAndNoAnchor) {
     EXPECT_EQ(CornerOrder(*e->Model()), (Corners{0, 1, 2, 3}));
   }
   EXPECT_TRUE(set->Element(0, 3)->HasTexture());
-  EXPECT_EQ(set->Element(0, 3)->Model()->sprite.width, 8 * kOne);
+  EXPECT_EQ(set->Element(0, 3)->Model()->sprite.width, 8 * kQ3DOne);
   EXPECT_EQ(Messages(),
             "SPR3 GetImage() - Bad Resource: game/win95/art/test.pak chunk 1\n"
             "SPR3 GetImage() - Bad Resource: game/win95/art/test.pak chunk 2\n"
@@ -158,9 +157,9 @@ TEST_F(SPR3ResourceTest, SetsThatDoNotHoldTheirEntriesAreRefused) {
   };
   const Case cases[] = {
       {std::vector<uint8_t>(17, 0), "sprite-set header needs 18 bytes, the chunk holds 17"},
-      {SpriteSetChunkData({2, 2, 0, kOne, kOne, 0, {{0}, {0}, {0}}}),
+      {SpriteSetChunkData({2, 2, 0, kQ3DOne, kQ3DOne, 0, {{0}, {0}, {0}}}),
        "4 entries need 66 bytes, the chunk holds 54"},
-      {SpriteSetChunkData({300, 300, 0, kOne, kOne, 0, {}}), "300 x 300 entries: more than 65535"},
+      {SpriteSetChunkData({300, 300, 0, kQ3DOne, kQ3DOne, 0, {}}), "300 x 300 entries: more than 65535"},
   };
   for (uint16_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);

@@ -24,8 +24,8 @@ constexpr uint8_t kShade = 42;
 constexpr uint8_t kStock = 43;
 constexpr uint8_t kHeadBase = 50;  // head of skin set s: colour 50 + s
 
-struct Solid {
-  Solid(int w, int h, uint8_t colour) : pixels(size_t(w * h), colour), image(uint16_t(w), uint16_t(h), pixels.data()) {}
+struct SolidCard {
+  SolidCard(int w, int h, uint8_t colour) : pixels(size_t(w * h), colour), image(uint16_t(w), uint16_t(h), pixels.data()) {}
   std::vector<uint8_t> pixels;
   Image image;
 };
@@ -97,11 +97,11 @@ class RosterCardsTest : public ::testing::Test {
 
   std::vector<uint8_t> buffer_ = std::vector<uint8_t>(640 * 480, 0);
   Image screen_;
-  Solid bar_{2, 3, kBar};
-  Solid gain_{2, 3, kGain};
-  Solid shade_{2, 3, kShade};
-  Solid stock_{60, 80, kStock};
-  std::vector<Solid> heads_;
+  SolidCard bar_{2, 3, kBar};
+  SolidCard gain_{2, 3, kGain};
+  SolidCard shade_{2, 3, kShade};
+  SolidCard stock_{60, 80, kStock};
+  std::vector<SolidCard> heads_;
   RosterCardArt art_;
   std::vector<TextRecord> texts_;
   std::vector<std::pair<int, int>> colours_;
