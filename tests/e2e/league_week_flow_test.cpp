@@ -124,7 +124,7 @@ class LeagueWeekFlow : public FlowTest {
   // A week with a game that goes to overtime on the week's own random
   // streams (kWeekSeed), so that both kinds of box score are shown.
   static constexpr int kWeekOfSeason = 6;
-  static constexpr uint32_t kWeekSeed = 4;
+  static constexpr uint32_t kWeekSeed = 6;
   WeekRecord record_;
   int week_ = 0;
 };
