@@ -33,13 +33,16 @@ constexpr size_t kBlockSize = sizeof(RatingBinBlock);
 
 const std::array<GroupRatingTable, kPositionGroups> kGroupRatingTables = {{
     // Per group: the base ratings in bin record order, the key ratings in
-    // cycle order, the fluctuating ratings. The defenders' tackling starts
-    // six points above the rest of their ratings' scale: below it a
-    // generated club's runners and blockers outweigh its tacklers by more
-    // than a generated league's run classes are drawn for, and its runs go
-    // for five and a half yards a carry. The safeties' and the corners'
-    // hands sit below the receivers' they cover, or a generated league's
-    // passes are picked off one time in thirty-three.
+    // cycle order, the fluctuating ratings. The defenders' tackling starts six
+    // points above the rest of their ratings' scale: below it a generated
+    // club's runners and blockers outweigh its tacklers by more than a
+    // generated league's run classes are drawn for, and its runs go for five
+    // and a half yards a carry. The tackles', the ends' and the inside
+    // linebackers' tackling, who meet most runs first, sits one point higher
+    // again: without it some generated leagues still ran for 4.7 yards a
+    // carry, over the 4.0-4.6 a league keeps to. The safeties' and the
+    // corners' hands sit below the receivers' they cover, or a generated
+    // league's passes are picked off one time in thirty-three.
     {{76, 56, 73, 67, 66, 87, 51, 39, 66, 62, 88, 42, 32, 23, 23},
      {QU, RUSH, PASSACC, AGIL, ARMSTR},
      {F(STR), F(SPD), F(HANDS), F(RBLOCK), F(TKLING), F(LEGSTR), F(KICKACC), F(PASSRUSH),
@@ -65,15 +68,15 @@ const std::array<GroupRatingTable, kPositionGroups> kGroupRatingTables = {{
      {QU, STR, RBLOCK, AGIL, PBLOCK},
      {F(SPD), F(HANDS), F(RUSH), F(PASSACC), F(TKLING), F(LEGSTR), F(ARMSTR), F(KICKACC),
       F(PASSRUSH), F(PASSCOVER)}},
-    {{67, 89, 58, 49, 44, 12, 67, 90, 31, 63, 62, 18, 81, 62, 68},
+    {{67, 89, 58, 49, 44, 12, 67, 91, 31, 63, 62, 18, 81, 62, 68},
      {QU, STR, TKLING, AGIL, PASSRUSH},
      {F(SPD), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(ARMSTR), F(KICKACC),
       F(PASSCOVER), F(PBLOCK)}},
-    {{63, 87, 61, 51, 49, 9, 64, 92, 42, 66, 64, 13, 89, 71, 61},
+    {{63, 87, 61, 51, 49, 9, 64, 93, 42, 66, 64, 13, 89, 71, 61},
      {STR, SPD, TKLING, AGIL, PASSRUSH},
      {F(QU), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(ARMSTR), F(KICKACC),
       F(PASSCOVER), F(PBLOCK)}},
-    {{74, 82, 71, 61, 54, 24, 66, 95, 51, 68, 66, 26, 79, 81, 59},
+    {{74, 82, 71, 61, 54, 24, 66, 96, 51, 68, 66, 26, 79, 81, 59},
      {STR, SPD, TKLING, PASSRUSH, PASSCOVER},
      {F(QU), F(HANDS), F(RUSH), F(PASSACC), F(RBLOCK), F(LEGSTR), F(AGIL), F(ARMSTR), F(KICKACC),
       F(PBLOCK)}},

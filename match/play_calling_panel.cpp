@@ -345,6 +345,10 @@ void PlayCallingPanel::DrawDefensePlayDiagram() {
   const TeamPlaybook& o = Playbooks().sides[m.possessionSide & 1];
   const TeamPlaybook& d = Playbooks().sides[m.userSide & 1];
   const int f = d.currentFormation, s = d.currentSet, p = d.currentPlay;
+  // Right after the ball changes hands the user's current call is still the
+  // offensive one he ran, until the round gives him a defensive call; there
+  // is no defence to draw from it.
+  if (!IsDefenseSet(s)) return;
   ClearPlayAssignments();
   PlaceOffense(o.currentFormation, o.currentSet);
   SetupDefenseForSnap(f, s, p, o.currentFormation, o.currentSet);

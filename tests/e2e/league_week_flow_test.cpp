@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/application.h"
+#include "framework/random.h"
 #include "framework/screen_factory.h"
 #include "framework/sound_channel.h"
 #include "league/club_identities.h"
@@ -28,6 +29,7 @@
 #include "match/game_options_panel.h"
 #include "match/match_registry.h"
 #include "match/pre_game_screen.h"
+#include "match/sim_random.h"
 #include "match/simulated_game_screen.h"
 #include "playbook/game_playbooks.h"
 #include "season/season_calendar_screen.h"
@@ -119,9 +121,10 @@ class LeagueWeekFlow : public FlowTest {
     g_league.Reset();
   }
 
-  // A week with a game that goes to overtime, so that both kinds of box
-  // score are shown.
+  // A week with a game that goes to overtime on the week's own random
+  // streams (kWeekSeed), so that both kinds of box score are shown.
   static constexpr int kWeekOfSeason = 6;
+  static constexpr uint32_t kWeekSeed = 6;
   WeekRecord record_;
   int week_ = 0;
 };
@@ -163,6 +166,14 @@ TEST_F(LeagueWeekFlow, AWeekIsPlayedAndEveryBoxScoreShown) {
   Check([] {
     EXPECT_FALSE(PageOf<GameOptionsPanel>()->IsVisible());
     EXPECT_TRUE(PageOf<SkyboxPanel>()->IsVisible());
+  });
+  // The week's games are played on random streams of their own: the
+  // simulated games' generator runs on across every game the process has
+  // played, so without this the week (and whether it holds an overtime game)
+  // would depend on the tests run before it.
+  Check([] {
+    GameRand().Seed(kWeekSeed);
+    SimRand().SetState(SimRandom::kInitialState);
   });
   Click(305, 289);  // SIMULATE GAME
   // Early in the week: the first game is still being played, so neither

@@ -9,6 +9,7 @@
 
 #include "field/on_field.h"
 #include "framework/input_manager.h"
+#include "framework/log.h"
 #include "match/game_core.h"
 #include "match/game_statistics.h"
 #include "match/match_screen.h"
@@ -200,6 +201,26 @@ TEST_F(PlayCallingPage, OnDefence) {
   calls_.playCallState = kCallNewRound;
   Frame();
   EXPECT_EQ(calls_.playCallState, kCallNone) << "a new round is drawn afresh";
+}
+
+TEST_F(PlayCallingPage, OnDefenceRightAfterTheBallChangedHandsTheLastOffensiveCallIsNotDrawnAsADefence) {
+  // The user's side has just lost the ball: its current call is still the
+  // offensive one it ran (set 24 is an offensive set) until the round gives
+  // it a defensive call.
+  Open(1);
+  TeamPlaybook& user = Playbooks().sides[1];
+  user.currentFormation = 2;
+  user.currentSet = 24;
+  user.currentPlay = 100;
+  std::vector<std::string> warnings;
+  const LogSink old = SetLogSink([&warnings](LogLevel level, const std::string& m) {
+    if (level >= LogLevel::kWarning) warnings.push_back(m);
+  });
+  calls_.playCallState = kCallNewRound;  // the board is drawn afresh
+  Frame();
+  SetLogSink(old);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(user.currentSet, 24) << "drawing the board calls nothing";
 }
 
 // The board over a real round of play calling: what it draws on each page
