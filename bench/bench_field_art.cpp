@@ -2,8 +2,10 @@
 // (stads.out chunk 76) and a home stadium loaded through the model loader,
 // then the ball and goal posts, from behind the line, the sideline and
 // overhead; and the same with 22 players of the generated sprite sets
-// (anims.out and xanims.out) in a formation. The art is generated once into
-// a temporary game root.
+// (anims.out and xanims.out) in a formation. The art is generated once a
+// process into a temporary game root, shared by every benchmark here: the
+// library calls a benchmark's function several times while it finds the
+// iteration count, and generating the art each time cost minutes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -137,8 +139,14 @@ struct ArtScene {
   }
 };
 
+// The one scene of the process, made on first use and removed at exit.
+ArtScene& SharedScene() {
+  static ArtScene scene;
+  return scene;
+}
+
 void BM_FieldArtFrame(benchmark::State& state) {
-  ArtScene scene;
+  ArtScene& scene = SharedScene();
   if (!scene.ready) {
     state.SkipWithError("the field art could not be generated or loaded");
     return;
@@ -158,7 +166,7 @@ BENCHMARK(BM_FieldArtFrame)
 // The start-up check of the players' two packs: each file read and every
 // chunk's kind found, unpacking the packed ones.
 void BM_PlayerPacksStartupCheck(benchmark::State& state) {
-  ArtScene scene;
+  const ArtScene& scene = SharedScene();
   if (!scene.ready) {
     state.SkipWithError("the field art could not be generated or loaded");
     return;
