@@ -336,11 +336,10 @@ TEST_F(GameDayMatchFlow, TheGameDayGoesOnThroughHalfTimeAndTheEndToTheWeek) {
   // quarters: a tied game plays overtime periods until someone scores, which
   // can take a great many (other seeds were still 0-0 after 200,000 frames).
   Check([] {
-    const uint32_t seed = 1;
-    GameRand().Seed(seed);
-    PresentationRand().Seed(seed);
-    SetFieldSeed(uint16_t(seed * 7 + 1));
-    SetRandomSeed(int32_t(seed));
+    GameRand().Seed(1);
+    PresentationRand().Seed(1);
+    SetFieldSeed(8);
+    SetRandomSeed(1);
   });
   Check([day] {
     ASSERT_EQ(CurrentId(), screen_id::kPreGame);

@@ -330,6 +330,11 @@ std::string BehaviourName(hm::ObjectFn fn) {
 
 double Yards(hm::Fixed v) { return v / 65536.0; }
 
+// Yards between two points of the field.
+double YardsApart(hm::Fixed ax, hm::Fixed ay, hm::Fixed bx, hm::Fixed by) {
+  return std::hypot(Yards(ax - bx), Yards(ay - by));
+}
+
 void TraceTick(int every, bool wide) {
   const hm::PlayState& s = hm::Play();
   if (s.playTick % every != 0) return;
@@ -349,7 +354,7 @@ void TraceTick(int every, bool wide) {
   const hm::OnFieldObject& f = hm::Obj(focus);
   for (int i = 1; i < hm::kObjectCount; ++i) {
     const hm::OnFieldObject& o = hm::Obj(i);
-    const double d = std::hypot(Yards(o.posX - f.posX), Yards(o.posY - f.posY));
+    const double d = YardsApart(o.posX, o.posY, f.posX, f.posY);
     const double fromLine = std::abs(Yards(o.posX - s.scrimmageX));
     if (i != focus && d > 6.0 && !(wide && fromLine < 4.0) && !g_traceAll) continue;
     std::printf("   %2d %c role %04x %6.2f,%6.2f d%5.2f spd %.3f/%.3f ds %.3f tg %6.2f,%6.2f sf%x cf%x mv%02x tk%02x en%02x pt%2d at%2d %s\n", i,
@@ -467,7 +472,7 @@ int Diagnose(int games, uint32_t firstSeed) {
           const hm::OnFieldObject& o = hm::Obj(i);
           if (!o.IsDefence()) continue;
           if (o.engageFlags & hm::kEngageBlocked) sum.touchBlocked += 1;
-          if (std::hypot(Yards(o.posX - c.posX), Yards(o.posY - c.posY)) < 5) sum.touchNear += 1;
+          if (YardsApart(o.posX, o.posY, c.posX, c.posY) < 5) sum.touchNear += 1;
           if (sign * Yards(o.posX - s.scrimmageX) < 0) sum.touchPast += 1;
         }
       }
@@ -515,19 +520,18 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
   struct Sum {
     double plays = 0, thrown = 0, throwTick = 0, throwDist = 0, claimed = 0, defDist = 0, landDef = 0;
     double flight = 0;
-    std::map<std::string, int> outcome, notThrown, byNumber, atThrowOpen;
+    std::map<std::string, int> outcome, byNumber, atThrowOpen;
     std::map<int, int> throwTicks, nearAtCatch;
-    std::map<std::string, std::pair<int, int>> byBucket;
+    std::map<std::string, std::array<int, 3>> byBucket;  // target and depth -> thrown, completed, intercepted
     std::map<int, std::array<int, 4>> byCall;  // defensive call -> thrown, completed, intercepted, pursuers at the throw
-    std::map<std::string, std::pair<int, int>> defenceAtThrow;  // behaviour -> (defenders, standing still)  // -> (thrown, completed + 1000 x intercepted)
+    std::map<std::string, std::pair<int, int>> defenceAtThrow;  // behaviour -> (defenders, standing still)
   } sum;
-  auto nearestDefender = [](hm::Fixed x, hm::Fixed y, bool defence, int* who) {
-    double best = 999;
+  // The nearest defender's distance from a point, 15 yards at most.
+  auto nearestDefender = [](hm::Fixed x, hm::Fixed y) {
+    double best = 15;
     for (int i = 1; i < hm::kObjectCount; ++i) {
       const hm::OnFieldObject& o = hm::Obj(i);
-      if (o.IsDefence() != defence) continue;
-      const double d = std::hypot(Yards(o.posX - x), Yards(o.posY - y));
-      if (d < best) best = d, *who = i;
+      if (o.IsDefence()) best = std::min(best, YardsApart(o.posX, o.posY, x, y));
     }
     return best;
   };
@@ -571,12 +575,12 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
           sum.thrown += 1;
           sum.throwTick += s.playTick;
           sum.throwTicks[s.playTick / 30 * 30] += 1;
-          sum.throwDist += std::hypot(Yards(r.posX - q.posX), Yards(r.posY - q.posY));
+          sum.throwDist += YardsApart(r.posX, r.posY, q.posX, q.posY);
           sum.flight += ball.arrivalTick - s.playTick;
           sum.byNumber["receiver " + std::to_string(hm::RoleReceiverNumber(r.roleCode))] += 1;
           sum.claimed += hm::IsPlayerIndex(r.claimedBy);
-          int who = 0;
-          sum.defDist += std::min(nearestDefender(r.posX, r.posY, true, &who), 15.0);
+          const double defenderNear = nearestDefender(r.posX, r.posY);
+          sum.defDist += defenderNear;
           std::string open = std::string((r.playerMarks & hm::kMarkNearBreak) ? "break" : "-") + "/" +
                              ((r.playerMarks & hm::kMarkOpen) ? "open" : "-");
           sum.atThrowOpen[open] += 1;
@@ -592,7 +596,7 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
             all += 1;
             still += o.speed == 0 && o.desiredSpeed == 0;
           }
-          landNear = std::min(nearestDefender(ball.targetX, ball.targetY, true, &who), 15.0);
+          landNear = nearestDefender(ball.targetX, ball.targetY);
           {
             const int sign = s.playDirection == 1 ? -1 : 1;
             const double depth = sign * Yards(ball.targetX - s.scrimmageX);
@@ -606,8 +610,8 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
           sum.landDef += landNear;
           if (verbose)
             std::printf("g%d t%d throw to %d (no.%d) %.1f yd, flight %d, near def %.1f, landing near def %.1f, claimed %d %s\n", n,
-                        s.playTick, target, hm::RoleReceiverNumber(r.roleCode), std::hypot(Yards(r.posX - q.posX), Yards(r.posY - q.posY)),
-                        ball.arrivalTick - s.playTick, std::min(nearestDefender(r.posX, r.posY, true, &who), 15.0), landNear,
+                        s.playTick, target, hm::RoleReceiverNumber(r.roleCode), YardsApart(r.posX, r.posY, q.posX, q.posY),
+                        ball.arrivalTick - s.playTick, defenderNear, landNear,
                         r.claimedBy, open.c_str());
           if (verbose) {
             const int sign = s.playDirection == 1 ? -1 : 1;
@@ -616,7 +620,7 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
               const bool eligible = !o.IsDefence() && hm::RoleReceiverNumber(o.roleCode) != 0 && hm::RoleReceiverNumber(o.roleCode) < 6;
               if (!o.IsDefence() && !eligible) continue;
               const int a = o.IsDefence() ? o.assignTarget : o.claimedBy;
-              const double d = hm::IsPlayerIndex(a) ? std::hypot(Yards(o.posX - hm::Obj(a).posX), Yards(o.posY - hm::Obj(a).posY)) : -1;
+              const double d = hm::IsPlayerIndex(a) ? YardsApart(o.posX, o.posY, hm::Obj(a).posX, hm::Obj(a).posY) : -1;
               std::printf("     %2d %c role %04x %6.2f,%6.2f spd %.3f/%.3f %s %2d d%.1f zone %x/%x tg %6.2f,%6.2f sf%x cf%x %s\n", i, o.IsDefence() ? 'D' : 'O',
                           o.roleCode, sign * Yards(o.posX - s.scrimmageX), sign * Yards(o.posY - s.scrimmageY), Yards(o.speed),
                           Yards(o.topSpeed), o.IsDefence() ? "man" : "by", a < 23 ? a : 99, d, o.zoneMask, o.zoneCode, sign * Yards(o.targetX - s.scrimmageX), sign * Yards(o.targetY - s.scrimmageY), o.scriptFlags, o.commandFlags,
@@ -630,7 +634,7 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
           int near = 0;
           for (int i = 1; i < hm::kObjectCount; ++i) {
             const hm::OnFieldObject& o = hm::Obj(i);
-            if (o.IsDefence() != c.IsDefence() && std::hypot(Yards(o.posX - c.posX), Yards(o.posY - c.posY)) < 2.0) ++near;
+            if (o.IsDefence() != c.IsDefence() && YardsApart(o.posX, o.posY, c.posX, c.posY) < 2.0) ++near;
           }
           sum.nearAtCatch[near] += 1;
           caughtBy = c.IsDefence() ? (s.ballCarrier == hm::Obj(target).claimedBy ? "defender of the target" : "other defender")
@@ -649,9 +653,8 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
           else o += ranAt >= 0 ? " (not thrown, ran: " + ranWhy + ")" : " (not thrown)";
           sum.outcome[o] += 1;
           if (thrown) {
-            auto& [tries, made] = sum.byBucket[bucket];
-            tries += 1;
-            made += st.passCompleted != 0 ? 1 : st.interception != 0 ? 1000 : 0;
+            auto& b = sum.byBucket[bucket];
+            b[0] += 1, b[1] += st.passCompleted != 0, b[2] += st.interception != 0;
             auto& call = sum.byCall[defenceCall];
             call[0] += 1, call[1] += st.passCompleted != 0, call[2] += st.interception != 0, call[3] += rushers;
           }
@@ -678,7 +681,7 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
   std::printf("\ndefenders at the throw by behaviour (all, standing with no speed asked):");
   for (const auto& [k, v] : sum.defenceAtThrow) std::printf("\n  %-18s %.2f %.2f", k.c_str(), v.first / t, v.second / t);
   std::printf("\nby target and landing depth: thrown, completed, intercepted\n");
-  for (const auto& [k, v] : sum.byBucket) std::printf("  %-28s %5d %5d %4d\n", k.c_str(), v.first, v.second % 1000, v.second / 1000);
+  for (const auto& [k, v] : sum.byBucket) std::printf("  %-28s %5d %5d %4d\n", k.c_str(), v[0], v[1], v[2]);
   std::printf("\nby defensive call: call thrown completed%% intercepted pursuers-at-the-throw\n");
   for (const auto& [k, v] : sum.byCall)
     if (v[0] >= 10) std::printf("  %4d %5d %5.1f %3d %.2f\n", k, v[0], 100.0 * v[1] / v[0], v[2], static_cast<double>(v[3]) / v[0]);
