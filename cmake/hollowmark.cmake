@@ -1,5 +1,6 @@
 # The standard headers most test files include, and the test framework's,
-# are precompiled once a test program.
+# are precompiled once a build (hm_test_pch, below) and every test program
+# reads that one header image.
 set(HM_PRECOMPILED_STD <algorithm> <array> <cstdint> <cstdio> <cstring> <filesystem> <functional>
     <map> <memory> <set> <span> <string> <string_view> <utility> <vector>)
 
@@ -25,6 +26,45 @@ function(hm_library folder)
   target_link_libraries(hm_${folder} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# The options every test program's files compile with; the shared
+# precompiled header is made with the same ones, or the compiler would not
+# take it.
+function(hm_test_compile_options target)
+  # g++ 12 forgets that precompiled standard headers are system headers for
+  # its late bounds passes, and then reports their known false positives on
+  # std::string inside our test files; the libraries keep these warnings.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
+  # A test program's own files do little at run time (the libraries they
+  # link do the work) and much at compile time (the test framework's macros
+  # expand to a great deal of code): they compile at -O1, and at -O0 in the
+  # sanitizer build, whose checks are the same at every level.
+  if(HM_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  else()
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+  # A compiler that cannot use the shared header image says so rather than
+  # silently reading the headers again.
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+endfunction()
+
+# The one precompiled header of the test programs: made once here, read by
+# every program hm_tests builds (each program making its own cost as much
+# as compiling two of its units, eighteen times over).
+function(hm_test_pch)
+  if(TARGET hm_test_pch)
+    return()
+  endif()
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/hm_test_pch.cpp)
+  file(WRITE ${source} "// The test programs' precompiled header is made with this file.\n")
+  add_library(hm_test_pch OBJECT ${source})
+  hm_test_compile_options(hm_test_pch)
+  target_link_libraries(hm_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(hm_test_pch PRIVATE ${HM_PRECOMPILED_STD} <gtest/gtest.h>)
+endfunction()
+
 # hm_tests(<folder> [NAME <program>] [ONLY <regex>] [EXCLUDE <regex>...]
 #          [DEPS <targets>...] [PROPERTIES <name> <value>...])
 # Builds every *_test.cpp under tests/<folder> (those matching ONLY, less
@@ -47,27 +87,13 @@ function(hm_tests folder)
     set(name ${ARG_NAME})
   endif()
   add_executable(${name} ${sources})
-  target_precompile_headers(${name} PRIVATE ${HM_PRECOMPILED_STD} <gtest/gtest.h>)
+  hm_test_compile_options(${name})
+  target_precompile_headers(${name} REUSE_FROM hm_test_pch)
   # Like the libraries, the files are compiled in batches of eight: the
   # project headers a batch shares are read once. File-local names must
   # differ between the files of a folder (each file gives its own constants
   # and helpers names of their own).
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  # g++ 12 forgets that precompiled standard headers are system headers for
-  # its late bounds passes, and then reports their known false positives on
-  # std::string inside our test files; the libraries keep these warnings.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
-  endif()
-  # A test program's own files do little at run time (the libraries they
-  # link do the work) and much at compile time (the test framework's macros
-  # expand to a great deal of code): they compile at -O1, and at -O0 in the
-  # sanitizer build, whose checks are the same at every level.
-  if(HM_SANITIZE)
-    target_compile_options(${name} PRIVATE -O0)
-  else()
-    target_compile_options(${name} PRIVATE -O1)
-  endif()
   # Each test runs in a process of its own: a position-dependent program
   # starts without relocating itself (a fifth of an empty run's time under
   # the address checker). Only the game is shipped, and it stays
