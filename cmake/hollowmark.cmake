@@ -87,6 +87,7 @@ function(hm_tests folder)
     set(name ${ARG_NAME})
   endif()
   add_executable(${name} ${sources})
+  add_dependencies(test_programs ${name})
   hm_test_compile_options(${name})
   target_precompile_headers(${name} REUSE_FROM hm_test_pch)
   # Like the libraries, the files are compiled in batches of eight: the
