@@ -72,6 +72,12 @@ void Evade(OnFieldObject& p, uint32_t threats) {
   }
 }
 
+// The receiver's route is over and its last leg has ended: the passer
+// leads him to where the route ends, so he stays there rather than run on.
+bool RouteRunOut(const OnFieldObject& p) {
+  return (p.scriptFlags & kScriptRunning) == 0 && (p.commandFlags & kCommandRunNow) != 0;
+}
+
 }  // namespace
 
 void SetHighlightedReceiver(int listPosition) {
@@ -232,7 +238,7 @@ void BehaviourReceiver(OnFieldObject& p) {
   const PlayState& s = Play();
   if (IsPassTarget(p)) {
     if ((p.playerMarks & kMarkOpen) == 0) return;
-    if (p.speed == 0) BehaviourFaceCarrier(p);
+    if (p.speed == 0 || RouteRunOut(p)) BehaviourFaceCarrier(p);
     if (Obj(kBallIndex).arrivalTick - s.playTick > kCatchApproachTicks) return;
     p.scriptFlags &= static_cast<uint8_t>(~kScriptRunning);
     InstallBehaviour(p, BehaviourCatchApproach);

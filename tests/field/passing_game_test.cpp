@@ -204,3 +204,50 @@ TEST_F(PassingGameTest, NextReceiverPassesOverTheCarrier) {
 
 }  // namespace
 }  // namespace hm
+
+namespace hm {
+namespace {
+
+// The passer leads a receiver to where his route ends; a target whose route
+// is over stops there instead of running on along its last leg, and still
+// goes for the ball once it is close to landing.
+TEST_F(PassingGameTest, PassTargetWhoseRouteIsOverStopsWhereItEnds) {
+  struct Case {
+    const char* what;
+    bool scriptRunning;
+    int landingIn;
+    Fixed desiredSpeed;
+    ObjectFn behaviour;
+  };
+  const Fixed running = 9728;
+  const Case cases[] = {
+      {"route over, ball far off", false, 60, 0, BehaviourReceiver},
+      {"route still run, ball far off", true, 60, running, BehaviourReceiver},
+      {"route over, ball about to land", false, 20, running, BehaviourCatchApproach},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Receivers({8});
+    OnFieldObject& r = Obj(8);
+    Place(8, 12 * kYard, 20 * kYard);
+    r.topSpeed = running;
+    r.speed = r.desiredSpeed = running;
+    r.playerMarks = kMarkOpen;
+    r.scriptFlags = c.scriptRunning ? kScriptRunning : 0;
+    r.commandFlags = c.scriptRunning ? 0 : kCommandRunNow;
+    StartReceiver(r);
+    PlayState& s = Play();
+    s.ballFlags = 0;
+    s.passTarget = 8;
+    s.playTick = 100;
+    Obj(kBallIndex).arrivalTick = s.playTick + c.landingIn;
+    Obj(kBallIndex).targetX = 14 * kYard;
+    Obj(kBallIndex).targetY = 18 * kYard;
+    RunBehaviour(r);
+    EXPECT_EQ(r.desiredSpeed, c.desiredSpeed) << c.what;
+    EXPECT_EQ(r.behaviourTick, c.behaviour) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace hm

@@ -525,6 +525,9 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
     std::map<std::string, std::array<int, 3>> byBucket;  // target and depth -> thrown, completed, intercepted
     std::map<int, std::array<int, 4>> byCall;  // defensive call -> thrown, completed, intercepted, pursuers at the throw
     std::map<std::string, std::pair<int, int>> defenceAtThrow;  // behaviour -> (defenders, standing still)
+    // landing depth -> throws, the target's yards from the landing point
+    // when the ball comes down, and how many were more than 2 yards off
+    std::map<std::string, std::array<double, 3>> targetAtLanding;
   } sum;
   // The nearest defender's distance from a point, 15 yards at most.
   auto nearestDefender = [](hm::Fixed x, hm::Fixed y) {
@@ -543,13 +546,16 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
     std::string ranWhy, caughtBy, bucket;
     int defenceCall = 0, rushers = 0;
     double landNear = 0;
+    int landingTick = 0;
+    hm::Fixed landingX = 0, landingY = 0;
+    std::string landingRange;
     size_t logged = 0;
     while (g.Step()) {
       const hm::PlayState& s = hm::Play();
       if (s.playPhase == hm::kPhasePreSnap && lastPhase != hm::kPhasePreSnap) {
         pass = g.CurrentKind() == HeadlessPlayKind::kPass;
         thrown = caught = false;
-        passer = target = 0;
+        passer = target = landingTick = 0;
         ranAt = -1;
         ranWhy.clear();
         caughtBy.clear();
@@ -603,6 +609,10 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
             const int cls = r.roleCode & hm::kRoleClassMask;
             const char* kind = cls == 0x70 ? "back" : cls == 0x40 ? "tight end" : "wide";
             const char* range = depth < 0 ? "behind" : depth < 10 ? "0-9" : depth < 20 ? "10-19" : "20+";
+            landingTick = ball.arrivalTick;
+            landingX = ball.targetX;
+            landingY = ball.targetY;
+            landingRange = range;
             char b[96];
             std::snprintf(b, sizeof b, "%-9s %-6s %s", kind, range, hm::IsPlayerIndex(r.claimedBy) ? "claimed" : "free");
             bucket = b;
@@ -627,6 +637,13 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
                           BehaviourName(o.behaviourTick).c_str());
             }
           }
+        }
+        if (thrown && landingTick != 0 && s.playTick >= landingTick) {
+          const hm::OnFieldObject& r = hm::Obj(target);
+          const double off = YardsApart(r.posX, r.posY, landingX, landingY);
+          auto& a = sum.targetAtLanding[landingRange];
+          a[0] += 1, a[1] += off, a[2] += off > 2.0;
+          landingTick = 0;
         }
         if (thrown && !caught && (s.ballFlags & hm::kBallHeld) != 0 && hm::IsPlayerIndex(s.ballCarrier)) {
           caught = true;
@@ -682,6 +699,9 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
   for (const auto& [k, v] : sum.defenceAtThrow) std::printf("\n  %-18s %.2f %.2f", k.c_str(), v.first / t, v.second / t);
   std::printf("\nby target and landing depth: thrown, completed, intercepted\n");
   for (const auto& [k, v] : sum.byBucket) std::printf("  %-28s %5d %5d %4d\n", k.c_str(), v[0], v[1], v[2]);
+  std::printf("\nthe target when the ball comes down, by landing depth: throws, yards from the landing point, more than 2 yd off\n");
+  for (const auto& [k, v] : sum.targetAtLanding)
+    std::printf("  %-6s %5.0f %5.2f %5.1f%%\n", k.c_str(), v[0], v[1] / std::max(1.0, v[0]), 100 * v[2] / std::max(1.0, v[0]));
   std::printf("\nby defensive call: call thrown completed%% intercepted pursuers-at-the-throw\n");
   for (const auto& [k, v] : sum.byCall)
     if (v[0] >= 10) std::printf("  %4d %5d %5.1f %3d %.2f\n", k, v[0], 100.0 * v[1] / v[0], v[2], static_cast<double>(v[3]) / v[0]);
