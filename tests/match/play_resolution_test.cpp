@@ -140,6 +140,23 @@ TEST(PlayResolutionTest, TablesAsGiven) {
   }
 }
 
+// Near the goal line the field is short: against the goal-line calls (the
+// last seven columns) every run kind tops out lower on average than
+// against the other calls, as row 0 does.
+TEST(PlayResolutionTest, GoalLineCallsStopRunsShort) {
+  constexpr int kGoalLineColumns = 7;
+  for (int k = 0; k < kRunKinds; ++k) {
+    double goalLine = 0, other = 0;
+    for (int j = 0; j < kRunColumns; ++j) {
+      const int high = RunGainRange(k, j).high;
+      (j >= kRunColumns - kGoalLineColumns ? goalLine : other) += high;
+    }
+    goalLine /= kGoalLineColumns;
+    other /= kRunColumns - kGoalLineColumns;
+    EXPECT_LE(goalLine, other - 0.5) << "run kind " << k;
+  }
+}
+
 TEST(PlayResolutionTest, RouteTargetsOfTheExamples) {
   struct Case {
     int route, relative, depth, width;

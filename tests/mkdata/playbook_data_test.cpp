@@ -96,6 +96,10 @@ TEST(PlaybookTendencyTest, EveryStyleKeepsTheSituationalBasics) {
     EXPECT_LE(RunShare(third_and_long), 15) << "long yardage passes";
     EXPECT_GE(third_and_long[kLong] + third_and_long[kDeep], 35);
     EXPECT_GT(RunShare(third_and_one), RunShare(first_and_ten));
+    for (int row : {16, 32, 40, 48}) {
+      EXPECT_GT(RunShare(CategoryShares(r, row + 4)), RunShare(CategoryShares(r, row + 3)))
+          << "third down in the field-goal range runs for the kick, row " << row;
+    }
     EXPECT_EQ(goal_line[kDeep], 0) << "no deep balls from the 2";
     EXPECT_GE(2 * (goal_line[kRedZone] + goal_line[kPlayAction]), 100 - RunShare(goal_line))
         << "goal-line passes are red-zone throws and play action";

@@ -353,8 +353,11 @@ std::array<int, 16> CategoryShares(int record, int situation) {
   double run = kRunByRow[row][0] * r + kRunByRow[row][1];
   const bool short_distance = row == 0 || row >= 5;
   if (band == 0) run += (1 - run) * 0.2;                       // backed up: keep it on the ground
-  // Third and long inside the field-goal range: a run for a shorter kick.
-  if (band == 4 && row >= 2 && row <= 4) run += (1 - run) * 0.6;
+  // Third down inside the field-goal range: on third and long a run for a
+  // shorter kick; on third and short the run, which moves the chains more
+  // often than the short throw and, when it falls short, still shortens the
+  // kick.
+  if (band == 4 && row >= 2) run += (1 - run) * 0.6;
   if (band == 6 && short_distance) run += (1 - run) * 0.15;
   if (band == 7 && short_distance) run += (1 - run) * 0.3;
   if (situation == kRunClockSituation) run += (1 - run) * 0.25;
