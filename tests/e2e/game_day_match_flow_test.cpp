@@ -338,7 +338,7 @@ TEST_F(GameDayMatchFlow, TheGameDayGoesOnThroughHalfTimeAndTheEndToTheWeek) {
   Check([] {
     GameRand().Seed(1);
     PresentationRand().Seed(1);
-    SetFieldSeed(8);
+    SetFieldSeed(9);
     SetRandomSeed(1);
   });
   Check([day] {

@@ -423,11 +423,17 @@ int Diagnose(int games, uint32_t firstSeed) {
     std::map<int, int> tacklerClass;
     double touched = 0, touchTick = 0, touchX = 0, touchBlocked = 0, touchNear = 0, touchPast = 0;
     std::map<int, int> touchAt;  // whole yards from the line at the first touch
+    double runTicks = 0, runSpeed = 0, runStopped = 0, runOwnContact = 0;
+    std::map<int, int> toucherClass, toucherShed;
+    double carrierSpeed = 0;
+    std::map<int, double> classBlockedAtTouch, classTouchCount;
+    std::map<int, double> classSpeed, classCount;
   } sum;
   for (int n = 0; n < games; ++n) {
     hm::HeadlessGame g(GameOfSeries(n, firstSeed));
     if (!g.Start()) return 2;
     bool run = false, handed = false, touched = false;
+    uint32_t everBlocked = 0;
     int lastPhase = -1;
     size_t logged = 0;
     while (g.Step()) {
@@ -436,8 +442,26 @@ int Diagnose(int games, uint32_t firstSeed) {
         run = g.CurrentKind() == HeadlessPlayKind::kRun;
         handed = false;
         touched = false;
+        everBlocked = 0;
       }
       lastPhase = s.playPhase;
+      if (run && s.playPhase == hm::kPhaseLive) {
+        for (int i = 1; i < hm::kObjectCount; ++i) {
+          if (hm::Obj(i).engageFlags & hm::kEngageBlocked) everBlocked |= 1u << i;
+        }
+      }
+      if (handed && !touched && s.playPhase == hm::kPhaseLive && hm::IsPlayerIndex(s.ballCarrier)) {
+        const hm::OnFieldObject& c = hm::Obj(s.ballCarrier);
+        sum.runTicks += 1;
+        sum.runSpeed += Yards(c.speed);
+        if (c.moveFlags & hm::kMoveWasStopped) sum.runStopped += 1;
+        for (int i = 1; i < hm::kObjectCount; ++i) {
+          if (i != c.index && !hm::Obj(i).IsDefence() && (c.contactMask & (1u << i))) {
+            sum.runOwnContact += 1;
+            break;
+          }
+        }
+      }
       if (run && !handed && s.playPhase == hm::kPhaseLive && hm::IsPlayerIndex(s.ballCarrier)) {
         const hm::OnFieldObject& c = hm::Obj(s.ballCarrier);
         // Not the snapper (role 0, who holds the ball at the snap) nor the passer.
@@ -447,6 +471,13 @@ int Diagnose(int games, uint32_t firstSeed) {
           sum.handoffs += 1;
           sum.handTick += s.playTick;
           sum.handDepth += sign * Yards(c.posX - s.scrimmageX);
+          sum.carrierSpeed += Yards(c.topSpeed);
+          for (int i = 1; i < hm::kObjectCount; ++i) {
+            const hm::OnFieldObject& o = hm::Obj(i);
+            if (!o.IsDefence()) continue;
+            sum.classSpeed[o.roleCode & hm::kRoleClassMask] += Yards(o.topSpeed);
+            sum.classCount[o.roleCode & hm::kRoleClassMask] += 1;
+          }
           for (int i = 1; i < hm::kObjectCount; ++i) {
             const hm::OnFieldObject& o = hm::Obj(i);
             if (!o.IsDefence()) {
@@ -471,7 +502,13 @@ int Diagnose(int games, uint32_t firstSeed) {
         for (int i = 1; i < hm::kObjectCount; ++i) {
           const hm::OnFieldObject& o = hm::Obj(i);
           if (!o.IsDefence()) continue;
+          if (c.contactMask & (1u << i)) {
+            sum.toucherClass[o.roleCode & hm::kRoleClassMask] += 1;
+            if (everBlocked & (1u << i)) sum.toucherShed[o.roleCode & hm::kRoleClassMask] += 1;
+          }
           if (o.engageFlags & hm::kEngageBlocked) sum.touchBlocked += 1;
+          sum.classTouchCount[o.roleCode & hm::kRoleClassMask] += 1;
+          if (everBlocked & (1u << i)) sum.classBlockedAtTouch[o.roleCode & hm::kRoleClassMask] += 1;
           if (YardsApart(o.posX, o.posY, c.posX, c.posY) < 5) sum.touchNear += 1;
           if (sign * Yards(o.posX - s.scrimmageX) < 0) sum.touchPast += 1;
         }
@@ -501,6 +538,18 @@ int Diagnose(int games, uint32_t firstSeed) {
   const double t = std::max(1.0, sum.touched);
   std::printf("\n  then %.2f defenders held by blocks, %.2f within 5 yd of the runner, %.2f past the line\n",
               sum.touchBlocked / t, sum.touchNear / t, sum.touchPast / t);
+  const double rt = std::max(1.0, sum.runTicks);
+  std::printf("runner from the hand-off to the first touch: %.3f yd a tick, stopped %.1f %%, touching a teammate %.1f %%\n",
+              sum.runSpeed / rt, 100 * sum.runStopped / rt, 100 * sum.runOwnContact / rt);
+  std::printf("top speed: carrier %.3f; defenders by role class:", sum.carrierSpeed / h);
+  for (const auto& [cls, v] : sum.classSpeed) std::printf(" %02x:%.3f", cls, v / sum.classCount[cls]);
+  std::printf("\n");
+  std::printf("defenders once blocked by the first touch, by role class:");
+  for (const auto& [cls, v] : sum.classTouchCount) std::printf(" %02x:%.0f%%", cls, 100 * sum.classBlockedAtTouch[cls] / v);
+  std::printf("\n");
+  std::printf("first touchers by role class (of them once blocked):");
+  for (const auto& [cls, k] : sum.toucherClass) std::printf(" %02x:%d(%d)", cls, k, sum.toucherShed[cls]);
+  std::printf("\n");
   std::printf("stops by the tackler's role class:");
   for (const auto& [cls, k] : sum.tacklerClass) std::printf(" %02x:%d", cls < 0 ? 0xff : cls, k);
   std::printf("\n");
