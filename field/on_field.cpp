@@ -139,6 +139,7 @@ void SetUpObjectsForSnap() {
   s.playEvents = 0;
   s.possessionChanged = 0;
   s.heldSince = -1;
+  s.stallCarrier = 0;
 }
 
 void PlaceTeamsForDisplay() {

@@ -272,6 +272,11 @@ struct PlayState {
   // which tick (the forward-progress watch of the play tick).
   Fixed heldX = 0, heldY = 0;
   int32_t heldSince = -1;
+  // The carrier's furthest point toward the goal he attacks, and since which
+  // tick he has not got past it (the stalled-carrier watch of the play tick).
+  int32_t stallCarrier = 0;
+  Fixed stallMark = 0;
+  int32_t stallSince = 0;
   uint8_t sellFakeFlag = 0;   // set by opcode 6, read by the coverage
   uint8_t ballState = 0;      // kept by the ball-handling actions; cleared at the snap set-up
   int32_t offensePlay = 0;    // 60 and above are pass plays

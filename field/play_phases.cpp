@@ -135,13 +135,38 @@ void PlayTick() {
   }
 }
 
+namespace {
+
+// Whether the carrier has got no further toward the goal he attacks for the
+// stalled-carrier time. The count starts again with every new carrier and
+// every yard he gains; a carrier the user steers is never stalled.
+bool CarrierStalled(const OnFieldObject& c) {
+  PlayState& s = Play();
+  const Fixed ahead = AttacksTowardMinusX(c) ? -c.posX : c.posX;
+  if (c.IsHuman() || s.stallCarrier != c.index || ahead - s.stallMark > kStalledCarrierRoom) {
+    s.stallCarrier = c.index;
+    s.stallMark = ahead;
+    s.stallSince = s.playTick;
+    return false;
+  }
+  return s.playTick - s.stallSince >= kStalledCarrierTicks;
+}
+
+}  // namespace
+
 void WatchForwardProgress() {
   PlayState& s = Play();
   if (TestResult(s.playResult, kResultPlayOver) || (s.ballFlags & kBallHeld) == 0 || !IsPlayerIndex(s.ballCarrier)) {
     s.heldSince = -1;
+    s.stallCarrier = 0;
     return;
   }
   const OnFieldObject& c = Obj(s.ballCarrier);
+  // Nobody brought him down: the play ends there with no tackle to credit.
+  if (CarrierStalled(c)) {
+    BlowWhistle();
+    return;
+  }
   // The records of the other side.
   const uint32_t opponents = s.ballCarrier <= kSidePlayers ? 0x7FF000u : 0xFFEu;
   const bool held = (c.contactMask & opponents) != 0;

@@ -43,6 +43,11 @@ void PlayTick();
 // down where he stands: his forward progress has stopped.
 inline constexpr int32_t kHeldCarrierTicks = 120;
 inline constexpr Fixed kHeldCarrierRoom = kYard / 2;
+// A computer-run carrier who gets no further than this toward the goal for
+// this many ticks is down where he stands, touched or not: wedged among his
+// own blockers nothing else would end the play.
+inline constexpr int32_t kStalledCarrierTicks = 600;
+inline constexpr Fixed kStalledCarrierRoom = kYard;
 void WatchForwardProgress();
 void BeginPlaySetUp();
 void BeginPreSnap();

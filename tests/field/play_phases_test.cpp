@@ -403,6 +403,21 @@ TEST_F(CalledPlayTest, KickOffLinesUpInPlaceAndSnapsSooner) {
 namespace hm {
 namespace {
 
+// A live play in which the forward-progress watch runs for `ticks` ticks
+// while the carrier moves stepPer100 along x every 100 ticks, stopping when
+// the play ends.
+void WatchCarrier(OnFieldObject& carrier, Fixed stepPer100, int ticks) {
+  PlayState& s = Play();
+  s.playPhase = kPhaseLive;
+  s.ballSnapped = 1;
+  SetResult(kResultBallInPlay);
+  for (int t = 0; t <= ticks && !HasResult(kResultPlayOver); ++t) {
+    s.playTick = t;
+    if (t > 0 && t % 100 == 0) carrier.posX += stepPer100;
+    WatchForwardProgress();
+  }
+}
+
 // A carrier whom opponents hold upright in one place is whistled down once
 // his progress has stopped; one who still moves, or whom nobody touches,
 // plays on.
@@ -418,24 +433,50 @@ TEST_F(PlayPhasesTest, ACarrierHeldInPlaceIsDown) {
       {"held by a defender", 1u << 14, 0, kHeldCarrierTicks + 1, true},
       {"not held long enough", 1u << 14, 0, kHeldCarrierTicks - 1, false},
       {"held but still getting somewhere", 1u << 14, kYard, 600, false},
-      {"against his own blocker only", 1u << 3, 0, 600, false},
-      {"standing in the pocket untouched", 0, 0, 600, false},
+      {"against his own blocker only", 1u << 3, 0, kStalledCarrierTicks - 1, false},
+      {"standing in the pocket untouched", 0, 0, kStalledCarrierTicks - 1, false},
   };
   for (const Case& c : cases) {
     SetUp();
-    PlayState& s = Play();
-    s.playPhase = kPhaseLive;
-    s.ballSnapped = 1;
-    SetResult(kResultBallInPlay);
     OnFieldObject& carrier = Carrier(6);
     carrier.contactMask = c.contact;
-    for (int t = 0; t <= c.ticks && !HasResult(kResultPlayOver); ++t) {
-      s.playTick = t;
-      if (t > 0 && t % 100 == 0) carrier.posX += c.stepPer100;
-      WatchForwardProgress();
-    }
+    WatchCarrier(carrier, c.stepPer100, c.ticks);
     EXPECT_EQ(HasResult(kResultPlayOver), c.down) << c.what;
-    EXPECT_EQ((s.playEvents & kEventCarrierDown) != 0, c.down) << c.what;
+    EXPECT_EQ((Play().playEvents & kEventCarrierDown) != 0, c.down) << c.what;
+  }
+}
+
+// A carrier the computer runs who gets nowhere toward the goal he attacks,
+// held or not (wedged among his own blockers, say), is down where he stands
+// once his progress has long stopped, with no tackle credited; one who still
+// gains ground, or whom the user steers, plays on.
+TEST_F(PlayPhasesTest, ACarrierWhoGetsNowhereIsDown) {
+  struct Case {
+    const char* what;
+    int carrier;
+    bool human;
+    Fixed stepPer100;  // toward +x every 100 ticks
+    int ticks;
+    bool down;
+  };
+  const Case cases[] = {
+      {"wedged among his own blockers", 6, false, 0, kStalledCarrierTicks, true},
+      {"wedged, not yet for long enough", 6, false, 0, kStalledCarrierTicks - 1, false},
+      {"giving ground", 6, false, -kYard, kStalledCarrierTicks, true},
+      {"creeping less than a yard in all", 6, false, kYard / 8, kStalledCarrierTicks, true},
+      {"gaining a yard and a half every 100 ticks", 6, false, kYard * 3 / 2, 3 * kStalledCarrierTicks, false},
+      {"a return gaining toward the other goal", 17, false, -2 * kYard, 3 * kStalledCarrierTicks, false},
+      {"a return going the wrong way", 17, false, 2 * kYard, kStalledCarrierTicks, true},
+      {"wedged, steered by the user", 6, true, 0, 3 * kStalledCarrierTicks, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    OnFieldObject& carrier = Carrier(c.carrier);
+    carrier.contactMask = c.carrier <= kSidePlayers ? 1u << 3 : 1u << 14;  // his own blocker
+    if (c.human) carrier.sideFlags |= kSideHuman;
+    WatchCarrier(carrier, c.stepPer100, c.ticks);
+    EXPECT_EQ(HasResult(kResultPlayOver), c.down) << c.what;
+    EXPECT_EQ(Play().playEvents & kEventCarrierDown, 0) << c.what;
   }
 }
 
