@@ -48,6 +48,11 @@ function(hm_test_compile_options target)
   # A compiler that cannot use the shared header image says so rather than
   # silently reading the headers again.
   target_compile_options(${target} PRIVATE -Winvalid-pch)
+  # The compiler cache, when it must preprocess, needs the header named in
+  # the preprocessed text rather than expanded.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
 endfunction()
 
 # The one precompiled header of the test programs: made once here, read by
