@@ -24,7 +24,7 @@
 namespace hm {
 namespace {
 
-// Ten seconds of play at 30 ticks a second is far beyond any run.
+// Ten seconds of play at 60 ticks a second is far beyond any run.
 constexpr int kTickBound = 600;
 constexpr Fixed kStartX = -20 * kYard;  // the offence's own 30, driving toward +x
 
