@@ -48,11 +48,11 @@ function(hm_tests folder)
   endif()
   add_executable(${name} ${sources})
   target_precompile_headers(${name} PRIVATE ${HM_PRECOMPILED_STD} <gtest/gtest.h>)
-  # Like the libraries, the files are compiled in batches of eight: the
+  # Like the libraries, the files are compiled in batches of sixteen: the
   # project headers a batch shares are read once. File-local names must
   # differ between the files of a folder (each file gives its own constants
   # and helpers names of their own).
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   # g++ 12 forgets that precompiled standard headers are system headers for
   # its late bounds passes, and then reports their known false positives on
   # std::string inside our test files; the libraries keep these warnings.
