@@ -30,4 +30,7 @@ struct LeagueTables {
 
 extern LeagueTables g_league;
 
+// Whether a league is loaded (none for an exhibition alone).
+inline bool LeagueLoaded() { return g_league.block.header.league_kind != 0; }
+
 }  // namespace hm
