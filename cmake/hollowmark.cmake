@@ -95,11 +95,11 @@ function(hm_tests folder)
   add_dependencies(test_programs ${name})
   hm_test_compile_options(${name})
   target_precompile_headers(${name} REUSE_FROM hm_test_pch)
-  # Like the libraries, the files are compiled in batches of eight: the
+  # Like the libraries, the files are compiled in batches of sixteen: the
   # project headers a batch shares are read once. File-local names must
   # differ between the files of a folder (each file gives its own constants
   # and helpers names of their own).
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   # Each test runs in a process of its own: a position-dependent program
   # starts without relocating itself (a fifth of an empty run's time under
   # the address checker). Only the game is shipped, and it stays

@@ -12,7 +12,6 @@ namespace hm {
 
 namespace {
 
-OnFieldObject& Ball() { return Obj(kBallIndex); }
 
 bool IsKickInFlight() {
   const PlayResultBits& r = Play().playResult;

@@ -22,7 +22,6 @@ void ClearBits(T& word, unsigned bits) {
   word = static_cast<T>(word & ~bits);
 }
 
-OnFieldObject& Ball() { return Obj(kBallIndex); }
 
 bool CanRelease(const OnFieldObject& p) { return p.IsCarrier() && !IsPlayOver(); }
 

@@ -394,6 +394,7 @@ struct FieldTables {
 };
 FieldTables& Field();
 inline OnFieldObject& Obj(int index) { return Field().objects[static_cast<size_t>(index)]; }
+inline OnFieldObject& Ball() { return Obj(kBallIndex); }
 inline PlayState& Play() { return Field().play; }
 
 // From an object to the object of an index, from where both stand now

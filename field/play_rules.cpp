@@ -12,7 +12,6 @@ namespace hm {
 
 namespace {
 
-OnFieldObject& Ball() { return Obj(kBallIndex); }
 
 void AssignResult(ResultBit b, bool on) {
   if (on) {

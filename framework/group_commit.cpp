@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "framework/atomic_file.h"
+#include "framework/fail.h"
 #include "framework/log.h"
 
 namespace hm {
@@ -28,11 +29,6 @@ constexpr size_t kMaxJournalFiles = 4096;
 constexpr uintmax_t kMaxJournalSize = 1 << 20;
 
 std::atomic<unsigned> g_journal_counter{0};
-
-bool Fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
-}
 
 fs::path FolderOf(const fs::path& target) {
   fs::path folder = target.parent_path();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/bytes.h"
+#include "framework/fail.h"
 #include "league/finance_postings.h"
 #include "league/front_office_data.h"
 #include "league/league_tables.h"
@@ -13,13 +14,6 @@
 namespace hm {
 
 namespace {
-
-bool Fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
-}
-
-int UserClub() { return g_league.block.header.user_club; }
 
 // The weekday of the 1st of the league's current month.
 int FirstWeekdayOfMonth(const LeagueHeader& h) {

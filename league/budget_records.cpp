@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/fail.h"
+
 namespace hm {
 
 le32s& BudgetRecord::AdminSalary(int post) {
@@ -13,13 +15,6 @@ le32s& BudgetRecord::AdminSalary(int post) {
     default: return orthopedist_salary;
   }
 }
-
-namespace {
-bool Fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
-}
-}  // namespace
 
 bool LedgerEntryList::Append(LedgerEntry entry) {
   bool valid = entry.code >= static_cast<uint8_t>(LedgerCode::kPayPeriod) &&

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 
+#include "framework/fail.h"
 #include "framework/fatal_error.h"
 #include "league/schedule_file.h"
 #include "league/shipped_text.h"
@@ -11,11 +12,6 @@
 namespace hm {
 
 namespace {
-
-bool Fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "framework/fail.h"
 #include "framework/game_path.h"
 #include "league/club_identities.h"
 #include "league/front_office_data.h"
@@ -22,11 +23,6 @@ template <size_t N>
 void SetField(Bytes<N>& field, std::string_view text) {
   std::memset(field.data(), 0, N);
   if (!text.empty()) std::memcpy(field.data(), text.data(), std::min(text.size(), N));
-}
-
-bool Fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
 }
 
 }  // namespace

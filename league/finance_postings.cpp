@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "framework/fail.h"
 #include "framework/log.h"
 #include "framework/random.h"
 #include "league/front_office_data.h"
@@ -290,13 +291,6 @@ bool ReadTicketSalesGrade(int rank, int& grade, std::string* error) {
 // The postings.
 
 namespace {
-
-bool Fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
-}
-
-int UserClub() { return g_league.block.header.user_club; }
 
 bool ReadUserTeam(TeamRecord& team, std::string* error) {
   return ReadTeamRecord(UserClub(), team, error);

@@ -59,8 +59,6 @@ bool ReadScouts(ScoutFile& scouts, std::string* error) {
 
 using ClubCoaches = std::array<CoachRecord, kCoachSides>;
 
-int UserClub() { return g_league.block.header.user_club; }
-
 bool ReadClubCoaches(ClubCoaches& coaches, std::string* error) {
   TeamRecord team;
   if (!ReadTeamRecord(UserClub(), team, error)) return false;

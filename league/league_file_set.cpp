@@ -7,6 +7,7 @@
 
 #include "framework/atomic_file.h"
 #include "framework/data_check.h"
+#include "framework/fail.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
 #include "league/league_records.h"
@@ -39,11 +40,6 @@ std::string Printable(std::string_view text) {
   std::string out;
   for (char c : text) out += (c >= 32 && c < 127) ? c : '?';
   return out;
-}
-
-bool Fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
 }
 
 std::string SetPath(std::string_view name, std::string_view extension) {

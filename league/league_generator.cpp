@@ -26,7 +26,7 @@ namespace hm {
 
 namespace {
 
-int R(int n) { return GameRand().Below(n); }
+int Roll(int n) { return GameRand().Below(n); }
 
 using G = PositionGroup;
 
@@ -108,7 +108,7 @@ int ComputeGeneratedSalary(int group, int rank, bool default_league) {
     tier = rank < 3 ? 0 : rank < 6 ? 1 : rank < 10 ? 2 : 3;
   }
   const SalaryTier& t = kSalaryTiers[static_cast<size_t>(group)][static_cast<size_t>(tier)];
-  int amount = t.base + R(t.span);
+  int amount = t.base + Roll(t.span);
   if (default_league) amount = static_cast<uint16_t>(amount * 14 / 10);
   return amount;
 }
@@ -116,31 +116,31 @@ int ComputeGeneratedSalary(int group, int rank, bool default_league) {
 LeagueGenerator::LeagueGenerator() = default;
 
 void LeagueGenerator::MakeCoach(CoachRecord& coach, int level) {
-  int a = R(100) + 1;
-  coach.voice = static_cast<int16_t>(R(6));
-  coach.value[0] = static_cast<int16_t>(R(10) + 1);
-  int d = R(10) + 1;
-  coach.value[1] = static_cast<int16_t>(R(10) + 1);
-  coach.value[2] = static_cast<int16_t>(R(10) + 1);
-  coach.surname = static_cast<uint8_t>(R(300) + 1);
-  coach.initial = static_cast<uint8_t>(R(25) + 1);
-  int face = R(8);
-  face += R(8) * 8;
-  face += R(8) * 64;
-  face += R(6) * 512;
-  face += R(4) * 4096;
+  int a = Roll(100) + 1;
+  coach.voice = static_cast<int16_t>(Roll(6));
+  coach.value[0] = static_cast<int16_t>(Roll(10) + 1);
+  int d = Roll(10) + 1;
+  coach.value[1] = static_cast<int16_t>(Roll(10) + 1);
+  coach.value[2] = static_cast<int16_t>(Roll(10) + 1);
+  coach.surname = static_cast<uint8_t>(Roll(300) + 1);
+  coach.initial = static_cast<uint8_t>(Roll(25) + 1);
+  int face = Roll(8);
+  face += Roll(8) * 8;
+  face += Roll(8) * 64;
+  face += Roll(6) * 512;
+  face += Roll(4) * 4096;
   coach.face = static_cast<uint16_t>(face);
 
   int q = (a + coach.value[0] + d + coach.value[1] + coach.value[2]) / 5;
   int t = static_cast<int>(RandomNormal(100.0 * q, 50, 100, 1000));
-  if (q > 7 && R(5) == 0) t -= 150;
-  if (q < 4 && R(5) == 0) t += 150;
+  if (q > 7 && Roll(5) == 0) t -= 150;
+  if (q < 4 && Roll(5) == 0) t += 150;
   coach.salary = t * 1000;
 
-  coach.contract_years = static_cast<uint8_t>(R(3) + 1);
+  coach.contract_years = static_cast<uint8_t>(Roll(3) + 1);
   int counted;
   do {
-    counted = R(3) + 1;
+    counted = Roll(3) + 1;
   } while (counted > coach.contract_years);
   coach.contract_counted = static_cast<uint8_t>(counted);
   coach.employed = 1;
@@ -148,10 +148,10 @@ void LeagueGenerator::MakeCoach(CoachRecord& coach, int level) {
   int games = 0;
   int share = 0;
   switch (level) {
-    case 1: games = R(40) + 70; share = R(14) + 52; break;
-    case 2: games = R(50) + 40; share = R(15) + 46; break;
-    case 3: games = R(40) + 15; share = R(12) + 42; break;
-    case 4: games = R(30) + 5; share = R(16) + 38; break;
+    case 1: games = Roll(40) + 70; share = Roll(14) + 52; break;
+    case 2: games = Roll(50) + 40; share = Roll(15) + 46; break;
+    case 3: games = Roll(40) + 15; share = Roll(12) + 42; break;
+    case 4: games = Roll(30) + 5; share = Roll(16) + 38; break;
     default: break;  // a weakest club's coach has no record yet
   }
   int wins = games * share / 100;
@@ -159,10 +159,10 @@ void LeagueGenerator::MakeCoach(CoachRecord& coach, int level) {
   coach.losses1 = static_cast<int16_t>(games - wins);
   coach.ties1 = 0;
 
-  coach.rating = static_cast<int16_t>(level == 1 ? R(40) + 60 : a);
+  coach.rating = static_cast<int16_t>(level == 1 ? Roll(40) + 60 : a);
 
-  int games2 = (R(5) + 2) * 10;
-  int share2 = R(28) + 46;
+  int games2 = (Roll(5) + 2) * 10;
+  int share2 = Roll(28) + 46;
   int wins2 = games2 * share2 / 100;
   coach.wins2 = static_cast<int16_t>(wins2);
   coach.losses2 = static_cast<int16_t>(games2 - wins2);
@@ -179,8 +179,8 @@ void LeagueGenerator::MakeCoach(CoachRecord& coach, int level) {
     coach.aggression = coach.style;
   }
 
-  coach.rating1 = static_cast<uint8_t>(R(10) + 1);
-  coach.rating2 = static_cast<uint8_t>(R(10) + 1);
+  coach.rating1 = static_cast<uint8_t>(Roll(10) + 1);
+  coach.rating2 = static_cast<uint8_t>(Roll(10) + 1);
   double grade = (coach.salary.Get() / 1000.0 - 100.0) / (1000.0 - 100.0) * 100.0;
   coach.pay_grade = static_cast<uint8_t>(std::max(20, static_cast<int>(std::clamp(grade, 0.0, 100.0))));
 }
@@ -204,9 +204,9 @@ void LeagueGenerator::ReadTextRoster(int club, std::span<const RosterTextLine> l
     p.college = static_cast<uint8_t>(line.Field(kColCollege));
     p.face = 0x8000;  // the stock face
     p.bonus = 0;
-    p.personal[2] = static_cast<uint8_t>(R(100));
-    p.personal[0] = static_cast<uint8_t>(R(99) + 1);
-    p.personal[1] = static_cast<uint8_t>(R(99) + 1);
+    p.personal[2] = static_cast<uint8_t>(Roll(100));
+    p.personal[0] = static_cast<uint8_t>(Roll(99) + 1);
+    p.personal[1] = static_cast<uint8_t>(Roll(99) + 1);
     p.status = 0;
     for (int k = 0; k < kRatingCount; ++k) {
       p.ratings[k] = static_cast<uint8_t>(line.fields[static_cast<size_t>(kFirstRatingColumn + k)]);
@@ -234,8 +234,8 @@ void LeagueGenerator::ReadTextRoster(int club, std::span<const RosterTextLine> l
     PlayerRecord& p = team.players[rank];
     if (rank < 36) {
       p.salary = static_cast<uint16_t>(ComputeGeneratedSalary(p.Group(), rank, true));
-      p.contract_years = static_cast<uint8_t>(R(5) + 1);
-      p.contract_counted = static_cast<uint8_t>(R(p.contract_years));
+      p.contract_years = static_cast<uint8_t>(Roll(5) + 1);
+      p.contract_counted = static_cast<uint8_t>(Roll(p.contract_years));
     } else {
       p.salary = kMinimumSalary;
       p.contract_years = 1;
@@ -255,7 +255,7 @@ void RaiseToPayrollFloor(TeamRecord& team, int count) {
   if (payroll >= kDefaultPayrollFloor) return;
   for (int rank = 0; rank < std::min(count, 40); ++rank) {
     PlayerRecord& p = team.players[rank];
-    p.salary = static_cast<uint16_t>(p.salary + (kDefaultPayrollFloor - payroll + R(300)) / 40);
+    p.salary = static_cast<uint16_t>(p.salary + (kDefaultPayrollFloor - payroll + Roll(300)) / 40);
   }
 }
 
@@ -263,24 +263,24 @@ void LeagueGenerator::StartClub(int club, TeamRecord& team, int& offense_row, in
   int level = levels[static_cast<size_t>(club)];
   switch (level) {
     case 1:
-      offense_row = R(3);
+      offense_row = Roll(3);
       defense_row = 2 - offense_row;
       break;
     case 2:
-      offense_row = R(3) + 3;
-      defense_row = R(3) + 3;
+      offense_row = Roll(3) + 3;
+      defense_row = Roll(3) + 3;
       break;
     case 3:
-      offense_row = R(4) + 4;
-      defense_row = R(4) + 4;
+      offense_row = Roll(4) + 4;
+      defense_row = Roll(4) + 4;
       break;
     case 4:
-      offense_row = R(4) + 6;
-      defense_row = R(4) + 6;
+      offense_row = Roll(4) + 6;
+      defense_row = Roll(4) + 6;
       break;
     default:
-      offense_row = R(4) + 7;
-      defense_row = R(4) + 7;
+      offense_row = Roll(4) + 7;
+      defense_row = Roll(4) + 7;
       break;
   }
 
@@ -300,7 +300,7 @@ void LeagueGenerator::FinishClub(TeamRecord& team, int players) {
     PlayerRecord& p = team.players[i];
     if (p.bonus == 1) {
       int half = p.salary / 2;
-      p.bonus = static_cast<uint16_t>(half > 0 ? R(half) : 0);
+      p.bonus = static_cast<uint16_t>(half > 0 ? Roll(half) : 0);
     }
     // The two bytes of each array that stand for no rating stay as filled.
     for (int k = 0; k < kRatingCount; ++k) {
@@ -335,8 +335,8 @@ void LeagueGenerator::DrawCareer(int years_base, int years_span, int pick_base, 
   constexpr int kDraws = 10000;
   int draw = 0;
   do {
-    years = R(years_span) + years_base;
-    pick = R(pick_span) + pick_base;
+    years = Roll(years_span) + years_base;
+    pick = Roll(pick_span) + pick_base;
   } while (used(years, pick) && ++draw < kDraws);
   if (draw == kDraws) {
     for (int y = years_base; y < years_base + years_span && used(years, pick); ++y) {
@@ -364,7 +364,7 @@ int DrawJerseyNumber(const TeamRecord& team, int group) {
   if (range_free) {
     int n;
     do {
-      n = d.first + R(d.size);
+      n = d.first + Roll(d.size);
     } while (JerseyWorn(team, n));
     return n;
   }
@@ -395,16 +395,16 @@ void LeagueGenerator::MakeRandomPlayers(TeamRecord& team, const SurnameList& sur
     p.height = static_cast<uint8_t>(RandomHeightCode(group));
     p.weight = static_cast<uint8_t>(RandomWeightCode(group));
     p.college = static_cast<uint8_t>(RandomCollegeIndex());
-    p.personal[2] = static_cast<uint8_t>(R(100));
+    p.personal[2] = static_cast<uint8_t>(Roll(100));
     p.status = 0;
     p.health = 100;
     p.fatigue = 0;
     p.bonus = 0;
-    p.RatingByte(Rating::kDur) = static_cast<uint8_t>(R(99) + 1);
-    p.RatingByte(Rating::kIq) = static_cast<uint8_t>(R(99) + 1);
+    p.RatingByte(Rating::kDur) = static_cast<uint8_t>(Roll(99) + 1);
+    p.RatingByte(Rating::kIq) = static_cast<uint8_t>(Roll(99) + 1);
     p.pot = static_cast<int8_t>(static_cast<int>(RandomNormal(5, 7, -10, 30)));
-    p.personal[0] = static_cast<uint8_t>(R(99) + 1);
-    p.personal[1] = static_cast<uint8_t>(R(99) + 1);
+    p.personal[0] = static_cast<uint8_t>(Roll(99) + 1);
+    p.personal[1] = static_cast<uint8_t>(Roll(99) + 1);
     p.face = RandomFaceCode();
 
     // Three classes of career: the stars of the first three places came in
@@ -422,15 +422,15 @@ void LeagueGenerator::MakeRandomPlayers(TeamRecord& team, const SurnameList& sur
       DrawCareer(2, 14, 50, 160, years, pick);
       pro_base = 4;
     }
-    p.pro = static_cast<uint8_t>(R(4) + pro_base);
+    p.pro = static_cast<uint8_t>(Roll(4) + pro_base);
     p.draft_pick = static_cast<uint16_t>(pick);
     p.age = static_cast<uint8_t>(years + 22);
-    int length = t < 3 ? R(3) + 2 : R(2) + 2;
+    int length = t < 3 ? Roll(3) + 2 : Roll(2) + 2;
     p.contract_years = static_cast<uint8_t>(length);
-    int u = R(3) + 1;
+    int u = Roll(3) + 1;
     p.contract_counted = static_cast<uint8_t>(u < p.pro && u < length ? u : length);
 
-    if (t < static_cast<int>(kBonusChance.size()) && R(100) < kBonusChance[static_cast<size_t>(t)]) {
+    if (t < static_cast<int>(kBonusChance.size()) && Roll(100) < kBonusChance[static_cast<size_t>(t)]) {
       p.bonus = 1;  // priced once the salary is known
     }
     p.num = static_cast<uint8_t>(DrawJerseyNumber(team, group));
@@ -545,11 +545,11 @@ GMFile LeagueGenerator::MakeGMFile(const SurnameList& surnames, int user_club, s
     gm.name.SetStr(name.Str());
     int salary;
     switch (levels[static_cast<size_t>(club)]) {
-      case 1: salary = 750 + R(1251); break;
-      case 2: salary = 500 + R(501); break;
-      case 3: salary = 400 + R(301); break;
-      case 4: salary = 300 + R(201); break;
-      default: salary = 200 + R(201); break;
+      case 1: salary = 750 + Roll(1251); break;
+      case 2: salary = 500 + Roll(501); break;
+      case 3: salary = 400 + Roll(301); break;
+      case 4: salary = 300 + Roll(201); break;
+      default: salary = 200 + Roll(201); break;
     }
     gm.salary = static_cast<uint16_t>(salary);
   }

@@ -10,7 +10,7 @@ namespace hm {
 
 namespace {
 
-bool Fail(std::string* error, const std::string& where, const std::string& what) {
+bool CheckFail(std::string* error, const std::string& where, const std::string& what) {
   if (error) *error = where + ": " + what;
   return false;
 }
@@ -26,7 +26,7 @@ struct HeaderRange {
 
 bool CheckHeader(std::span<const uint8_t> bytes, const std::string& where, std::string* error) {
   LeagueHeader h;
-  if (!ReadRecord(bytes, 0, h)) return Fail(error, where, "too short for a league header");
+  if (!ReadRecord(bytes, 0, h)) return CheckFail(error, where, "too short for a league header");
   const HeaderRange ranges[] = {
       {"league kind", h.league_kind, 1, 2},
       {"user's club", h.user_club, 0, kClubCount - 1},
@@ -39,7 +39,7 @@ bool CheckHeader(std::span<const uint8_t> bytes, const std::string& where, std::
   };
   for (const HeaderRange& r : ranges) {
     if (r.value < r.low || r.value > r.high) {
-      return Fail(error, where, "the header's " + std::string(r.field) + " is " + Num(r.value) +
+      return CheckFail(error, where, "the header's " + std::string(r.field) + " is " + Num(r.value) +
                                     ", not " + Num(r.low) + " to " + Num(r.high));
     }
   }
@@ -55,7 +55,7 @@ bool CheckPlayers(std::span<const PlayerRecord> players, const char* holder, int
     std::string at = per_holder > 0 ? std::string(holder) + " " + Num(int(i) / per_holder) +
                                           ", slot " + Num(int(i) % per_holder)
                                     : std::string(holder) + " " + Num(int(i));
-    return Fail(error, where, at + " holds position code " + Num(p.pos) + ", which is no position");
+    return CheckFail(error, where, at + " holds position code " + Num(p.pos) + ", which is no position");
   }
   return true;
 }

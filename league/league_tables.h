@@ -30,4 +30,9 @@ struct LeagueTables {
 
 extern LeagueTables g_league;
 
+// Whether a league is loaded (none for an exhibition alone).
+inline bool LeagueLoaded() { return g_league.block.header.league_kind != 0; }
+// The user's club in the loaded league.
+inline int UserClub() { return g_league.block.header.user_club; }
+
 }  // namespace hm

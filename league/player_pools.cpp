@@ -101,7 +101,7 @@ constexpr std::array<std::array<int, 15>, kPositionGroups> kReferenceRatings = {
     {87, 73, 64, 79, 54, 76, 36, 63, 100, 88, 84, 99, 32, 33, 38},
 }};
 
-constexpr std::array<int, kPositionGroups> kRatingSumDivisors = {
+constexpr std::array<int, kPositionGroups> kPoolRatingSumDivisors = {
     1057, 1216, 1185, 1136, 1126, 977, 1019, 1042, 1128, 1140, 1207, 1186, 1202, 887, 1006};
 
 // A draw of `span` values from `base` on.
@@ -357,7 +357,7 @@ void ComputePoolRating(std::span<PlayerRecord> records) {
 
     int h1 = static_cast<uint8_t>(RoundHalfAway(100.0 * sum_set / reference_set));
     int h2 =
-        std::min(100, RoundHalfAway(100.0 * sum_all / kRatingSumDivisors[static_cast<size_t>(g)]));
+        std::min(100, RoundHalfAway(100.0 * sum_all / kPoolRatingSumDivisors[static_cast<size_t>(g)]));
     p.status = static_cast<uint32_t>(std::min(100, (h1 + h2) / 2));
   }
 }

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Fail(std::string* error, const fs::path& path, const std::string& what) {
+bool FileFail(std::string* error, const fs::path& path, const std::string& what) {
   if (error) *error = path.string() + ": " + what;
   return false;
 }
@@ -93,22 +93,22 @@ bool OpenTeamFile(int club, int flags, FileHandle& file, fs::path& path, std::st
   }
   path = ResolveGamePath(tms);
   if (club < 0 || club >= kClubCount) {
-    return Fail(error, path, "club index " + std::to_string(club) + " is out of range");
+    return FileFail(error, path, "club index " + std::to_string(club) + " is out of range");
   }
-  if (!file.Open(path, flags)) return Fail(error, path, "unable to open file: " + ErrnoText());
+  if (!file.Open(path, flags)) return FileFail(error, path, "unable to open file: " + ErrnoText());
   off_t size = 0;
-  if (!file.Size(size)) return Fail(error, path, "unable to read file: " + ErrnoText());
+  if (!file.Size(size)) return FileFail(error, path, "unable to read file: " + ErrnoText());
   off_t end = static_cast<off_t>(club + 1) * static_cast<off_t>(sizeof(TeamRecord));
   if (size < end) {
-    return Fail(error, path, "is " + std::to_string(size) + " bytes, too short for club " +
+    return FileFail(error, path, "is " + std::to_string(size) + " bytes, too short for club " +
                                  std::to_string(club));
   }
   return true;
 }
 
 bool OpenForReading(const fs::path& path, FileHandle& file, off_t& size, std::string* error) {
-  if (!file.Open(path, O_RDONLY)) return Fail(error, path, "unable to open file: " + ErrnoText());
-  if (!file.Size(size)) return Fail(error, path, "unable to read file: " + ErrnoText());
+  if (!file.Open(path, O_RDONLY)) return FileFail(error, path, "unable to open file: " + ErrnoText());
+  if (!file.Size(size)) return FileFail(error, path, "unable to read file: " + ErrnoText());
   return true;
 }
 
@@ -122,11 +122,11 @@ bool ReadExactFile(std::string_view game_path, std::span<uint8_t> out, std::stri
   off_t size = 0;
   if (!OpenForReading(path, file, size, error)) return false;
   if (static_cast<uint64_t>(size) != out.size()) {
-    return Fail(error, path, "is " + std::to_string(size) + " bytes, expected " +
+    return FileFail(error, path, "is " + std::to_string(size) + " bytes, expected " +
                                  std::to_string(out.size()));
   }
   if (!ReadAt(file.fd(), out.data(), out.size(), 0)) {
-    return Fail(error, path, "unable to read file: " + ErrnoText());
+    return FileFail(error, path, "unable to read file: " + ErrnoText());
   }
   return true;
 }
@@ -138,12 +138,12 @@ bool ReadFileUpTo(std::string_view game_path, size_t max_size, std::vector<uint8
   off_t size = 0;
   if (!OpenForReading(path, file, size, error)) return false;
   if (static_cast<uint64_t>(size) > max_size) {
-    return Fail(error, path, "is " + std::to_string(size) + " bytes, more than the " +
+    return FileFail(error, path, "is " + std::to_string(size) + " bytes, more than the " +
                                  std::to_string(max_size) + " it can hold");
   }
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   if (!ReadAt(file.fd(), bytes.data(), bytes.size(), 0)) {
-    return Fail(error, path, "unable to read file: " + ErrnoText());
+    return FileFail(error, path, "unable to read file: " + ErrnoText());
   }
   out = std::move(bytes);
   return true;
@@ -163,7 +163,7 @@ bool ReadLeagueHeader(std::string_view game_path, LeagueHeader& out, std::string
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(path, bytes, error)) return false;
   if (bytes.size() != kLeagueHeaderFileSize && bytes.size() != kLeagueBlockFileSize) {
-    return Fail(error, path, "is " + std::to_string(bytes.size()) + " bytes, expected " +
+    return FileFail(error, path, "is " + std::to_string(bytes.size()) + " bytes, expected " +
                                  std::to_string(kLeagueHeaderFileSize) + " or " +
                                  std::to_string(kLeagueBlockFileSize));
   }
@@ -185,7 +185,7 @@ bool ReadTeamRecord(int club, TeamRecord& out, std::string* error) {
   fs::path path;
   if (!OpenTeamFile(club, O_RDONLY, file, path, error)) return false;
   if (!ReadAt(file.fd(), reinterpret_cast<uint8_t*>(&out), sizeof(out), TeamOffset(club))) {
-    return Fail(error, path, "unable to read file: " + ErrnoText());
+    return FileFail(error, path, "unable to read file: " + ErrnoText());
   }
   return true;
 }
@@ -197,8 +197,8 @@ bool WriteTeamRecord(int club, const TeamRecord& in, std::string* error) {
   const bool written =
       OpenTeamFile(club, O_WRONLY, file, path, &why) &&
       (WriteAt(file.fd(), reinterpret_cast<const uint8_t*>(&in), sizeof(in), TeamOffset(club)) ||
-       Fail(&why, path, "unable to write file: " + ErrnoText())) &&
-      (file.Close() || Fail(&why, path, "unable to close file: " + ErrnoText()));
+       FileFail(&why, path, "unable to write file: " + ErrnoText())) &&
+      (file.Close() || FileFail(&why, path, "unable to close file: " + ErrnoText()));
   if (written) return true;
   NoteLeagueWriteFailure(path, why);
   if (error) *error = why;

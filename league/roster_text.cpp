@@ -2,14 +2,11 @@
 
 #include <bitset>
 
+#include "framework/fail.h"
+
 namespace hm {
 
 namespace {
-
-bool Fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
-}
 
 bool IsWide(int column) { return column == kColWide15 || column == kColWide16; }
 bool IsSeparator(uint8_t b) { return b < 14; }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "framework/atomic_file.h"
+#include "framework/fail.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
 #include "league/league_tables.h"
@@ -12,11 +13,6 @@
 namespace hm {
 
 namespace {
-
-bool Fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
-}
 
 std::string Num(long n) { return std::to_string(n); }
 

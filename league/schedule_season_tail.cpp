@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/bytes.h"
+#include "framework/fail.h"
 #include "framework/game_path.h"
 #include "framework/random.h"
 #include "league/front_office_data.h"
@@ -19,11 +20,6 @@
 namespace hm {
 
 namespace {
-
-bool Fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
-}
 
 // The candidate pool of one coach post, when it can take part in a change:
 // a pool that cannot be read, or holds no candidate or more than it has

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/fail.h"
 #include "framework/game_path.h"
 #include "framework/random.h"
 #include "league/finance_postings.h"
@@ -190,11 +191,6 @@ std::vector<uint8_t> Ledger(int32_t opening_balance) {
 template <typename T>
 std::span<const uint8_t> BytesOf(const T& record) {
   return {reinterpret_cast<const uint8_t*>(&record), sizeof(T)};
-}
-
-bool Fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
 }
 
 }  // namespace

@@ -2,17 +2,13 @@
 
 #include <set>
 
+#include "framework/fail.h"
 #include "framework/fatal_error.h"
 #include "league/shipped_text.h"
 
 namespace hm {
 
 namespace {
-
-bool Fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
-}
 
 bool IsNameCharacter(char c, bool inside) {
   return (c >= 'A' && c <= 'Z') || (inside && (c == '\'' || c == '-'));

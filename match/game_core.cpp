@@ -27,7 +27,6 @@ namespace hm {
 namespace {
 
 constexpr uint8_t kPlayClockSeconds = 40;
-constexpr int kCrowdBetweenPlays = -1200;
 constexpr int kCrowdDuringPlay = -500;
 constexpr int kSecondsAccumulatorCap = 100;
 constexpr int kMaxAnimationSteps = 6;

@@ -79,6 +79,9 @@ struct OptionsBlock : Actor {
   int32_t playCallingTimer = 0;  // hundredths of a second
 };
 
+// The crowd loop's volume between plays.
+inline constexpr int kCrowdBetweenPlays = -1200;
+
 // The presentation of a shown game. The core calls these at the points the
 // screen's own steps would; a headless game leaves them all as they are.
 class GameCoreHooks {

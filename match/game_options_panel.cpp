@@ -64,7 +64,6 @@ constexpr SoundId kLastTimeoutClip = 283;
 constexpr uint8_t kPlayClockAfterTimeout = 40;
 
 bool OverMatch() { return Match().state.matchStarted != 0; }
-bool LeagueLoaded() { return g_league.block.header.league_kind != 0; }
 int HomeClub() { return Playbooks().sides[1].clubIndex; }
 
 // The user side's time-outs left; 0 outside a match.
@@ -80,9 +79,6 @@ bool HalfNotStarted() {
   return (m.quarter == 1 || m.quarter == 3) && m.minutesLeft == m.quarterLength;
 }
 
-SoundId ClubClip(const std::array<SoundId, 30>& table, int club) {
-  return club >= 0 && club < static_cast<int>(table.size()) ? table[static_cast<size_t>(club)] : SoundId{0};
-}
 
 }  // namespace
 

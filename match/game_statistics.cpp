@@ -47,7 +47,6 @@ bool Fail(std::string* error, const std::string& message) {
   return false;
 }
 
-bool LeagueLoaded() { return g_league.block.header.league_kind != 0; }
 
 bool ValidClub(int club) { return club >= 0 && club < kClubCount; }
 

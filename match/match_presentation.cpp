@@ -25,7 +25,6 @@ namespace {
 constexpr uint16_t kOptionsX = 183;
 constexpr uint16_t kOptionsY = 134;
 constexpr uint16_t kOptionsFlags = 1;
-constexpr int kCrowdBetweenPlays = -1200;
 // The actors start far off the field until the first frame places them.
 constexpr float kOffField = 8192.0f;
 // How long Leave lets a sentence finish.

@@ -47,6 +47,10 @@ struct RadioPhrase {
 extern const std::array<SoundId, 30> kClubCityClips;
 extern const std::array<SoundId, 30> kClubNameClips;
 extern const std::array<SoundId, 30> kClubStadiumClips;
+// A club's clip of one of the tables; none for a club outside 0-29.
+inline SoundId ClubClip(const std::array<SoundId, 30>& table, int club) {
+  return club >= 0 && club < static_cast<int>(table.size()) ? table[static_cast<size_t>(club)] : SoundId{0};
+}
 
 // Every player's script of the two called plays into the play records: the
 // defence's for its play against the offence's set and formation, the

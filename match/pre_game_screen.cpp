@@ -58,11 +58,7 @@ constexpr int kQuarterSecondHalf = 3;
 constexpr int kQuarterFourth = 4;
 constexpr int kOvertimeQuarter = 5;
 
-bool LeagueLoaded() { return g_league.block.header.league_kind != 0; }
 
-SoundId ClubClip(const std::array<SoundId, 30>& table, int club) {
-  return club >= 0 && club < static_cast<int>(table.size()) ? table[static_cast<size_t>(club)] : SoundId{0};
-}
 
 }  // namespace
 

@@ -31,9 +31,6 @@ constexpr uint8_t kNoSpecialSlot = 255;
 
 bool IsSide(int side) { return side == 0 || side == 1; }
 
-bool LeagueLoaded() { return g_league.block.header.league_kind != 0; }
-int UserClub() { return g_league.block.header.user_club; }
-
 struct Styles {
   int offensePlan, offenseStyle, defensePlan, defenseStyle;
 };

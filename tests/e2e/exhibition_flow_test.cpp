@@ -28,10 +28,6 @@ namespace go = game_options;
 
 constexpr int kLeft = 1, kRight = 3;  // mouse buttons
 
-// The centre of a hot area of the options box shown at (x, y).
-int OptionX(int area, int x) { return x + go::kHotAreas[area].x + go::kHotAreas[area].width / 2; }
-int OptionY(int area, int y) { return y + go::kHotAreas[area].y + go::kHotAreas[area].height / 2; }
-
 class ExhibitionFlow : public GameDayFlow {
  protected:
   ExhibitionFlow() : GameDayFlow("exhibition") {}

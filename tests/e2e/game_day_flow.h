@@ -13,6 +13,7 @@
 #include "framework/sound_channel.h"
 #include "match/coin_toss_screen.h"
 #include "match/field_view_panel.h"
+#include "match/game_options_panel.h"
 #include "match/match_registry.h"
 #include "match/match_state.h"
 #include "match/pre_game_screen.h"
@@ -105,5 +106,13 @@ class GameDayFlow : public FlowTest {
     host_.At(first, [run, first](const host::CapturedFrame& f) { (*run)(first, f); });
   }
 };
+
+// The centre of a hot area of the options box shown at (x, y).
+inline int OptionX(int area, int x) {
+  return x + game_options::kHotAreas[area].x + game_options::kHotAreas[area].width / 2;
+}
+inline int OptionY(int area, int y) {
+  return y + game_options::kHotAreas[area].y + game_options::kHotAreas[area].height / 2;
+}
 
 }  // namespace hm

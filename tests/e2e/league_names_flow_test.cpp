@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace sm = start_menu;
 
-using Files = std::map<std::string, std::vector<uint8_t>>;
+using LeagueFiles = std::map<std::string, std::vector<uint8_t>>;
 
 class LeagueNamesFlow : public test::SavedLeagueFlow {
  protected:
@@ -30,8 +30,8 @@ class LeagueNamesFlow : public test::SavedLeagueFlow {
 
   // Every file of game/data whose name starts with `prefix` (any case when
   // asked), with its bytes.
-  Files FilesStarting(const std::string& prefix) const {
-    Files files;
+  LeagueFiles FilesStarting(const std::string& prefix) const {
+    LeagueFiles files;
     for (const auto& entry : fs::directory_iterator(root_ / "game" / "data")) {
       const std::string name = entry.path().filename().string();
       // The working copies go when the program ends.
@@ -60,7 +60,7 @@ class LeagueNamesFlow : public test::SavedLeagueFlow {
 
 TEST_F(LeagueNamesFlow, CaseTwinsAreListedLoadedAndSavedEachAsItsOwn) {
   MakeTwin();
-  const Files upper = FilesStarting("GOOD.");
+  const LeagueFiles upper = FilesStarting("GOOD.");
   ASSERT_EQ(upper.size(), 31u);
   OpenTheList();
   Capture("01-twins-listed");
@@ -92,7 +92,7 @@ TEST_F(LeagueNamesFlow, CaseTwinsAreListedLoadedAndSavedEachAsItsOwn) {
 
 TEST_F(LeagueNamesFlow, DeletingATwinAsksAndRemovesOnlyItsFiles) {
   MakeTwin();
-  const Files upper = FilesStarting("GOOD.");
+  const LeagueFiles upper = FilesStarting("GOOD.");
   OpenTheList();
   Click(300, 215);  // good
   Click(300, 291);  // delete
@@ -116,7 +116,7 @@ TEST_F(LeagueNamesFlow, DeletingATwinAsksAndRemovesOnlyItsFiles) {
 }
 
 TEST_F(LeagueNamesFlow, NamesOfTheGamesOwnFilesAreRefusedWhenALeagueIsNamed) {
-  const Files before = FilesStarting("");
+  const LeagueFiles before = FilesStarting("");
   Click(100, 120);
   Wait(8);
   Click(500, 25);  // CUSTOM LEAGUE

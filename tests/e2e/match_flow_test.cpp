@@ -38,10 +38,7 @@ namespace {
 
 namespace go = game_options;
 
-constexpr int kRight = 3;  // the mouse button that steps an option on
-
-int OptionX(int area, int x) { return x + go::kHotAreas[area].x + go::kHotAreas[area].width / 2; }
-int OptionY(int area, int y) { return y + go::kHotAreas[area].y + go::kHotAreas[area].height / 2; }
+constexpr int kRightButton = 3;  // the mouse button that steps an option on
 
 class MatchFlow : public GameDayFlow {
  protected:
@@ -70,9 +67,9 @@ class MatchFlow : public GameDayFlow {
       ClickArea(exhibition::kHotAreas[exhibition::kRightForward]);
       Wait(2);
     }
-    Option(kLineCpuControl, kRight, 2);  // BOTH, which calls automatically
-    Option(kLineQuarterLength, kRight, 3);
-    Option(kLineWeather, kRight, weatherSteps);
+    Option(kLineCpuControl, kRightButton, 2);  // BOTH, which calls automatically
+    Option(kLineQuarterLength, kRightButton, 3);
+    Option(kLineWeather, kRightButton, weatherSteps);
     Check([weatherSteps] {
       EXPECT_EQ(Match().options[kOptionWeather], weatherSteps);
       EXPECT_EQ(Match().options[kOptionCpuControl], 2);

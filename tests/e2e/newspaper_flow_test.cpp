@@ -39,23 +39,6 @@ constexpr const char* kManager = "R.EPORTER";
 constexpr int kNewsClub = 29;
 constexpr int kPlayedWeek = 4;
 
-template <typename S>
-S* ScreenOf() {
-  return g_application ? dynamic_cast<S*>(g_application->CurrentScreen()) : nullptr;
-}
-
-template <typename P>
-P* PageOf() {
-  if (g_display == nullptr) return nullptr;
-  PanelList::Iterator it(g_display->Panels());
-  while (Panel* p = it.Next()) {
-    if (auto* page = dynamic_cast<P*>(p)) return page;
-  }
-  return nullptr;
-}
-
-ScreenId CurrentId() { return g_application ? g_application->CurrentScreenId() : 0; }
-
 NewsCommandBlock& Paper() { return ScreenOf<NewspaperScreen>()->Block(); }
 
 class NewspaperFlow : public FlowTest {

@@ -29,10 +29,10 @@ namespace rp = roster_page;
 
 constexpr int kRosterClub = 7;
 
-std::vector<TextRecord> g_texts;
+std::vector<TextRecord> g_roster_page_texts;
 
 bool Wrote(const std::string& text) {
-  return std::any_of(g_texts.begin(), g_texts.end(), [&](const TextRecord& t) { return t.text == text; });
+  return std::any_of(g_roster_page_texts.begin(), g_roster_page_texts.end(), [&](const TextRecord& t) { return t.text == text; });
 }
 
 TeamRecord UserTeam() {
@@ -79,8 +79,8 @@ class RosterPageFlow : public test::SavedLeagueFlow {
   RosterPageFlow() : SavedLeagueFlow("roster_page", "ROSTER", kRosterClub, 41) {}
   void SetUp() override {
     SavedLeagueFlow::SetUp();
-    g_texts.clear();
-    TextWriter::SetRecord(&g_texts);
+    g_roster_page_texts.clear();
+    TextWriter::SetRecord(&g_roster_page_texts);
   }
   void TearDown() override {
     TextWriter::SetRecord(nullptr);
@@ -96,7 +96,7 @@ class RosterPageFlow : public test::SavedLeagueFlow {
     Click(500, 260);  // the computer
     Wait(5);
     if (prepare) Check(prepare);
-    Check([] { g_texts.clear(); });
+    Check([] { g_roster_page_texts.clear(); });
     Click(120, 36);  // the roster
     Wait(6);
   }
@@ -172,7 +172,7 @@ TEST_F(RosterPageFlow, ChooseShowReleaseAndScrollWithoutChoosing) {
     released = page->ShownList()[2];
     payroll_before = Payroll();
     players_before = PlayerCount(UserTeam());
-    g_texts.clear();
+    g_roster_page_texts.clear();
   });
   Release();
   Capture("04-release-box");
@@ -229,10 +229,10 @@ void SetPayroll(int32_t payroll) {
   FrontOfficeData money;
   std::string why;
   ASSERT_TRUE(money.ChangeBudget([&](BudgetRecord& b) { b.payroll = payroll; }, &why)) << why;
-  g_texts.clear();
+  g_roster_page_texts.clear();
 }
 bool WroteIn(const std::string& text, uint8_t colour) {
-  return std::any_of(g_texts.begin(), g_texts.end(),
+  return std::any_of(g_roster_page_texts.begin(), g_roster_page_texts.end(),
                      [&](const TextRecord& t) { return t.text == text && t.colour == colour && t.x == 44 && t.y == 431; });
 }
 
@@ -268,7 +268,7 @@ TEST_F(RosterPageFlow, CutDayHoldsSixtySixPlayersBackUntilOneIsReleased) {
   Push(318, 322);  // OK
   Check([] {
     EXPECT_EQ(PageOf<RosterPanel>()->EntryEvent(), 0);
-    g_texts.clear();
+    g_roster_page_texts.clear();
   });
   Click(56, 36);  // the budget: refused
   Wait(4);

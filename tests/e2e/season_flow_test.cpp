@@ -96,7 +96,7 @@ void Note(ScreenId id) { g_season->screens.push_back(id); }
 
 // Screen 7: a bare calendar room that runs the clock in TURBO, and ends the
 // program on March 1 of the next season.
-class HubStandIn : public SeasonCalendarScreen {
+class SeasonHubStandIn : public SeasonCalendarScreen {
  public:
   void Enter() override {
     Note(screen_id::kGMOffice);
@@ -294,7 +294,7 @@ class SeasonFlow : public FlowTest {
     g_calendar.Reset();
     SetClubNicknameSource(ClubNicknameUpper);
     RegisterSeasonScreens();
-    RegisterScreen(screen_id::kGMOffice, [] { return std::make_unique<HubStandIn>(); });
+    RegisterScreen(screen_id::kGMOffice, [] { return std::make_unique<SeasonHubStandIn>(); });
     RegisterScreen(screen_id::kPreGame, [] { return std::make_unique<PreGameStandIn>(); });
     RegisterPanel(panel_id::kGameMenu, [] { return std::unique_ptr<Panel>(new GameMenuPageStandIn); });
     for (PanelId id : {panel_id::kDraftBoard, panel_id::kDraftResults, panel_id::kDraftPick}) {

@@ -49,12 +49,6 @@ constexpr const char* kTradeLeague = "TRADE";
 constexpr int kTradeClub = 3;
 constexpr int kPartner = 17;
 
-template <typename S>
-S* ScreenOf() {
-  return g_application ? dynamic_cast<S*>(g_application->CurrentScreen()) : nullptr;
-}
-ScreenId CurrentId() { return g_application ? g_application->CurrentScreenId() : 0; }
-
 std::vector<uint8_t> WorkingFile(LeaguePath which) {
   std::vector<uint8_t> bytes;
   EXPECT_TRUE(ReadWholeFile(ResolveGamePath(g_league.block.Path(which)), bytes));

@@ -13,11 +13,10 @@
 namespace hm {
 namespace {
 
-using Rows = std::vector<std::string>;
 using ByteVector = std::vector<uint8_t>;
 
 // A picture whose pixels tell where they came from; none is 0.
-ImageBuffer Pattern(uint16_t w, uint16_t h) {
+ImageBuffer PatternImage(uint16_t w, uint16_t h) {
   ImageBuffer image;
   image.Allocate(w, h);
   for (int y = 0; y < h; ++y) {
@@ -59,7 +58,7 @@ TEST(ImageTest, CopiesClipToBothImages) {
   };
   enum Kind { kOpaque, kTransparent, kKeyed, kRemapped };
   for (const Case& c : cases) {
-    ImageBuffer src = Pattern(uint16_t(c.src_w), uint16_t(c.src_h));
+    ImageBuffer src = PatternImage(uint16_t(c.src_w), uint16_t(c.src_h));
     bool whole = c.sx == 0 && c.sy == 0 && c.w == c.src_w && c.h == c.src_h;
     for (Kind kind : {kOpaque, kTransparent, kKeyed, kRemapped}) {
       if (kind == kRemapped && !whole) continue;  // always copies the whole source
@@ -121,10 +120,10 @@ TEST(ImageTest, CopiesWithoutPixelsDrawNothing) {
   empty.Blit(dst, 0, 0);
   empty.BlitTransparent(dst, 0, 0);
   Image::BlitRangeRemapped(empty, dst, 0, 0, 0, 256, 1);
-  ImageBuffer src = Pattern(4, 4);
+  ImageBuffer src = PatternImage(4, 4);
   src.Blit(empty, 0, 0);
   src.BlitRectKeyedOffset(0, 0, 4, 4, empty, 0, 0, 0, 1);
-  EXPECT_EQ(PictureOf(dst), Rows(4, "5555"));
+  EXPECT_EQ(PictureOf(dst), PictureText(4, "5555"));
 }
 
 TEST(ImageTest, BuffersFillExactlyTheirPixels) {
@@ -211,7 +210,7 @@ TEST(ImageTest, RectanglesAreCutToTheImage) {
     const char* what;
     bool fill;
     int x1, y1, x2, y2;
-    Rows want;
+    PictureText want;
   };
   const Case cases[] = {
       {"fill", true, 1, 1, 3, 2, {"......", ".111..", ".111..", "......"}},
@@ -292,9 +291,9 @@ TEST(ImageTest, RunLengthSpritesDrawInsideTheImage) {
     ByteVector data;
     int rows;
     bool ok;
-    Rows want;
+    PictureText want;
   };
-  const Rows blank(5, "........");
+  const PictureText blank(5, "........");
   const Case cases[] = {
       {"plain", kPlain, 2, 1, kSprite, 3, true,
        {"........", "..56....", "...78...", "..1234..", "........"}},

@@ -18,12 +18,12 @@ namespace hm {
 namespace {
 
 // Blocks of a blue-green ramp: entries 16 to 135.
-uint8_t Pattern(int x, int y) { return uint8_t(16 + (x / 8 + y / 8) % 120); }
+uint8_t PicturePattern(int x, int y) { return uint8_t(16 + (x / 8 + y / 8) % 120); }
 
 BitmapArt Picture(uint16_t width, uint16_t height) {
   BitmapArt art{width, height, 0, 0, 0, {}};
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) art.pixels.push_back(Pattern(x, y));
+    for (int x = 0; x < width; ++x) art.pixels.push_back(PicturePattern(x, y));
   }
   return art;
 }
@@ -168,7 +168,7 @@ TEST_F(PicturePanelTest, APictureIsCentredOnItsTopLeftColour) {
     for (int y = 0; y < 480; ++y) {
       for (int x = 0; x < 640; ++x) {
         const bool inside = x >= c.x && x < c.x + c.width && y >= c.y && y < c.y + c.height;
-        wrong += host_.LastFrame().At(x, y) != (inside ? Pattern(x - c.x, y - c.y) : 16);
+        wrong += host_.LastFrame().At(x, y) != (inside ? PicturePattern(x - c.x, y - c.y) : 16);
       }
     }
     EXPECT_EQ(wrong, 0);
@@ -228,13 +228,13 @@ TEST_F(PicturePanelTest, ThePictureIsDrawnOnceAndNotAfterItsArtIsFreed) {
   panel->Children().Append(child);
 
   display_->Update();
-  EXPECT_EQ(BackAt(5, 5), Pattern(5, 5));
+  EXPECT_EQ(BackAt(5, 5), PicturePattern(5, 5));
   Back()[5 * 640 + 5] = 0;
   display_->Update();
   EXPECT_EQ(BackAt(5, 5), 0);  // the background is not drawn again
   panel->ClearDrawn();
   display_->Update();
-  EXPECT_EQ(BackAt(5, 5), Pattern(5, 5));
+  EXPECT_EQ(BackAt(5, 5), PicturePattern(5, 5));
   EXPECT_EQ(child->renders, 3);
 
   // The screen freed its art while the panel stayed: nothing to draw.
@@ -296,7 +296,7 @@ TEST_F(PicturePanelTest, AFrameOfGeneratedArt) {
   std::vector<uint8_t> expected(640 * 480, 16);
   auto at = [&](int x, int y) -> uint8_t& { return expected[size_t(y) * 640 + x]; };
   for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x) at(160 + x, 140 + y) = Pattern(x, y);
+    for (int x = 0; x < 320; ++x) at(160 + x, 140 + y) = PicturePattern(x, y);
   }
   const BitmapArt sprite = Sprite();
   for (int y = 0; y < 9; ++y) {

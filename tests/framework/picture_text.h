@@ -11,6 +11,9 @@
 
 namespace hm {
 
+// A picture, one string a row.
+using PictureText = std::vector<std::string>;
+
 inline char PixelChar(uint8_t v) {
   if (v == 0) return '.';
   if (v < 10) return char('0' + v);
@@ -25,8 +28,8 @@ inline uint8_t CharPixel(char c) {
   return 255;
 }
 
-inline std::vector<std::string> PictureOf(const Image& image) {
-  std::vector<std::string> rows;
+inline PictureText PictureOf(const Image& image) {
+  PictureText rows;
   for (int y = 0; y < image.Height(); ++y) {
     std::string row;
     for (int x = 0; x < image.Width(); ++x) row += PixelChar(image.GetPixel(x, y));
@@ -36,7 +39,7 @@ inline std::vector<std::string> PictureOf(const Image& image) {
 }
 
 // An image of the given rows (all of one length).
-inline ImageBuffer ImageOf(const std::vector<std::string>& rows) {
+inline ImageBuffer ImageOf(const PictureText& rows) {
   ImageBuffer image;
   image.Allocate(uint16_t(rows.empty() ? 0 : rows[0].size()), uint16_t(rows.size()));
   for (int y = 0; y < image.Height(); ++y) {

@@ -11,13 +11,12 @@
 namespace hm {
 namespace {
 
-using Rows = std::vector<std::string>;
 
 // A three-row font with a few glyphs, each given as picture rows.
 BitmapFont TestFont() {
   struct Glyph {
     uint8_t code;
-    Rows rows;
+    PictureText rows;
   };
   std::vector<Glyph> glyphs = {
       {'A', {"3.3", "333", "3.3"}},
@@ -31,7 +30,7 @@ BitmapFont TestFont() {
   }
   BitmapFont font;
   font.glyph_height = 3;
-  Rows strip(3);
+  PictureText strip(3);
   for (const Glyph& g : glyphs) {
     font.offsets[g.code] = uint16_t(strip[0].size());
     font.widths[g.code] = uint16_t(g.rows[0].size());
@@ -62,7 +61,7 @@ TEST(TextWriterTest, PlainTextUsesTheGlyphPixelsAndAdvances) {
     const char* what;
     uint8_t opaque;
     int x, y;
-    Rows want;
+    PictureText want;
   };
   const Case cases[] = {
       {"transparent", 0, 1, 0, {"93934499", "93334999", "93934499"}},
@@ -87,7 +86,7 @@ TEST(TextWriterTest, ColouredTextShiftsNonZeroPixels) {
   page.pen.SetOpaque(1);  // coloured text is transparent all the same
   page.pen.DrawColorText("A", 0, 0, 16);
   // Glyph pixel 3 drawn as 3 + 16 = 19 ('j').
-  EXPECT_EQ(PictureOf(page.image), (Rows{"j9j9", "jjj9", "j9j9"}));
+  EXPECT_EQ(PictureOf(page.image), (PictureText{"j9j9", "jjj9", "j9j9"}));
   EXPECT_EQ(page.pen.Color(), 16);
 
   Page wrap(&font, 3, 3, 9);
@@ -100,7 +99,7 @@ TEST(TextWriterTest, NumbersAreThirtyTwoBitDecimal) {
   Page page(&font, 10, 3, 0);
   page.pen.DrawNumber(-42, 1, 0, 0);
   // The minus sign, then 4 ('e') and 2 ('c').
-  EXPECT_EQ(PictureOf(page.image), (Rows{"...ee.cc..", ".55e.ec.c.", "....ee.cc."}));
+  EXPECT_EQ(PictureOf(page.image), (PictureText{"...ee.cc..", ".55e.ec.c.", "....ee.cc."}));
   EXPECT_EQ(page.pen.X(), 1 + 2 + 3 + 3);
 
   // Ten digits and the sign, whatever the width of long on this machine.
@@ -137,12 +136,12 @@ TEST(TextWriterTest, CodesWithoutGlyphsDrawNothing) {
   page.pen.DrawText(high, 2, 0);
   page.pen.DrawColorString(high, 5);
   EXPECT_EQ(page.pen.X(), 2);
-  EXPECT_EQ(PictureOf(page.image), Rows(3, "99999999"));
+  EXPECT_EQ(PictureOf(page.image), PictureText(3, "99999999"));
 
   // 128 is the last code a font holds.
   page.pen.DrawText(std::string(1, char(128)) + "\x81", 0, 0);
   EXPECT_EQ(page.pen.X(), 1);
-  EXPECT_EQ(PictureOf(page.image), Rows(3, "79999999"));
+  EXPECT_EQ(PictureOf(page.image), PictureText(3, "79999999"));
 }
 
 TEST(TextWriterTest, NothingIsDrawnWithoutAFontOrWhole) {
@@ -154,7 +153,7 @@ TEST(TextWriterTest, NothingIsDrawnWithoutAFontOrWhole) {
   EXPECT_EQ(none.pen.TextWidth("AB"), 0);
   none.pen.DrawNumber(12, 0, 0, 0);
   EXPECT_EQ(none.pen.X(), 0);
-  EXPECT_EQ(PictureOf(none.image), Rows(3, "9999"));
+  EXPECT_EQ(PictureOf(none.image), PictureText(3, "9999"));
 
   // A cell past the strip is cut to it; a short strip draws nothing. Pens
   // still advance by the widths.
@@ -167,7 +166,7 @@ TEST(TextWriterTest, NothingIsDrawnWithoutAFontOrWhole) {
   font.strip.resize(font.strip.size() - 1);
   Page shorter(&font, 4, 3, 9);
   shorter.pen.DrawText("AB", 0, 0);
-  EXPECT_EQ(PictureOf(shorter.image), Rows(3, "9999"));
+  EXPECT_EQ(PictureOf(shorter.image), PictureText(3, "9999"));
   EXPECT_EQ(shorter.pen.X(), 43);
 }
 

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using ByteVector = std::vector<uint8_t>;
 
-constexpr int kClub = 7;
+constexpr int kStaffClub = 7;
 constexpr int kRank = 4;
 
 // The 19 files a new club gets.
@@ -36,15 +36,15 @@ void WriteRecordFile(const fs::path& path, const T& record) {
 
 std::unique_ptr<TeamFile> Teams() {
   auto teams = std::make_unique<TeamFile>();
-  (*teams)[kClub].offense_coach.salary = 650000;
-  (*teams)[kClub].defense_coach.salary = 480000;
+  (*teams)[kStaffClub].offense_coach.salary = 650000;
+  (*teams)[kStaffClub].defense_coach.salary = 480000;
   return teams;
 }
 
 GMFile Managers() {
   GMFile managers{};
   for (int c = 0; c < kClubCount; ++c) managers[c].rank = static_cast<uint8_t>(29 - c);
-  managers[kClub].rank = kRank;
+  managers[kStaffClub].rank = kRank;
   return managers;
 }
 
@@ -78,7 +78,7 @@ TEST(StaffFinanceGeneratorLevelsTest, WhatEachLevelStartsWith) {
       SetRandomSeed(seed);
       StaffFinanceGenerator gen;
       std::string error;
-      ASSERT_TRUE(gen.Generate(level, seed, (*teams)[kClub], managers, kClub, &error)) << error;
+      ASSERT_TRUE(gen.Generate(level, seed, (*teams)[kStaffClub], managers, kStaffClub, &error)) << error;
       const BudgetRecord& b = gen.budget;
       EXPECT_GE(b.cash, want.cash_low);
       EXPECT_LE(b.cash, want.cash_high);
@@ -139,7 +139,7 @@ TEST(StaffFinanceGeneratorLevelsTest, CandidatePools) {
   SetRandomSeed(17);
   StaffFinanceGenerator gen;
   std::string error;
-  ASSERT_TRUE(gen.Generate(2, 17, (*teams)[kClub], Managers(), kClub, &error)) << error;
+  ASSERT_TRUE(gen.Generate(2, 17, (*teams)[kStaffClub], Managers(), kStaffClub, &error)) << error;
 
   for (int side = 0; side < kCoachSides; ++side) {
     SCOPED_TRACE("side " + std::to_string(side));
@@ -202,10 +202,10 @@ TEST(StaffFinanceGeneratorLevelsTest, RefusesWhatCannotBe) {
   GMFile managers = Managers();
   StaffFinanceGenerator gen;
   std::string error;
-  EXPECT_FALSE(gen.Generate(0, 1, (*teams)[kClub], managers, kClub, &error));
-  EXPECT_FALSE(gen.Generate(6, 1, (*teams)[kClub], managers, kClub, &error));
-  managers[kClub].rank = 30;
-  EXPECT_FALSE(gen.Generate(3, 1, (*teams)[kClub], managers, kClub, &error));
+  EXPECT_FALSE(gen.Generate(0, 1, (*teams)[kStaffClub], managers, kStaffClub, &error));
+  EXPECT_FALSE(gen.Generate(6, 1, (*teams)[kStaffClub], managers, kStaffClub, &error));
+  managers[kStaffClub].rank = 30;
+  EXPECT_FALSE(gen.Generate(3, 1, (*teams)[kStaffClub], managers, kStaffClub, &error));
   EXPECT_NE(error.find("rank 30"), std::string::npos) << error;
 }
 
@@ -219,7 +219,7 @@ class StaffFinanceFilesTest : public GameRootTest {
     block.SetPath(LeaguePath::kBase, "game/data/NEWLG");
     block.SetPath(LeaguePath::kTms, "game/data/NEWLG.TMS");
     block.SetPath(LeaguePath::kGmd, "game/data/NEWLG.GMD");
-    block.header.user_club = kClub;
+    block.header.user_club = kStaffClub;
     WriteRecordFile(Data() / "NEWLG.TMS", *Teams());
     WriteRecordFile(Data() / "NEWLG.GMD", Managers());
     ByteVector names;

@@ -20,8 +20,8 @@
 namespace hm {
 namespace {
 
-constexpr int kVisitor = 3;
-constexpr int kHome = 11;
+constexpr int kVisitorClub = 3;
+constexpr int kHomeClub = 11;
 
 class HeadlessGameTest : public PlaybookTest {
  protected:
@@ -41,8 +41,8 @@ class HeadlessGameTest : public PlaybookTest {
 
   static HeadlessGameSetup Setup(uint32_t seed) {
     HeadlessGameSetup s;
-    s.visitorClub = kVisitor;
-    s.homeClub = kHome;
+    s.visitorClub = kVisitorClub;
+    s.homeClub = kHomeClub;
     s.quarterLengthOption = 3;
     s.gameSeed = seed;
     s.fieldSeed = static_cast<uint16_t>(seed * 7 + 1);
@@ -136,7 +136,7 @@ TEST_F(HeadlessGameTest, AWholeGameEndsAndItsFilesAgreeWithItsPlays) {
       EXPECT_EQ(playerAttempts, attempts) << "side " << s;
       EXPECT_EQ(playerRushes, rushes) << "side " << s;
       EXPECT_EQ(playerRushingYards, rushingYards) << "side " << s;
-      const TeamGameStats& t = (*stats)[static_cast<size_t>(s == 0 ? kVisitor : kHome)];
+      const TeamGameStats& t = (*stats)[static_cast<size_t>(s == 0 ? kVisitorClub : kHomeClub)];
       EXPECT_EQ(t.passAttempts, attempts) << "side " << s;
       EXPECT_EQ(t.completions, completions) << "side " << s;
       EXPECT_EQ(t.rushes, rushes) << "side " << s;

@@ -43,8 +43,6 @@ namespace hud = match_hud;
 namespace km = kick_meter;
 namespace rc = replay_controls;
 
-constexpr int32_t kOne = 0x10000;
-
 TEST(MatchOverlaysTest, ReceiverMarkersOnTheViewsEdges) {
   struct Case {
     const char* what;
@@ -54,12 +52,12 @@ TEST(MatchOverlaysTest, ReceiverMarkersOnTheViewsEdges) {
     int x, y;
   };
   const std::vector<Case> cases = {
-      {"behind the eye: the top right corner", 800 * kOne, 800 * kOne, 640, 480, true, 620, 8},
-      {"behind the eye at 320 X 200", 800 * kOne, 800 * kOne, 320, 200, true, 300, 8},
+      {"behind the eye: the top right corner", 800 * kQ3DOne, 800 * kQ3DOne, 640, 480, true, 620, 8},
+      {"behind the eye at 320 X 200", 800 * kQ3DOne, 800 * kQ3DOne, 320, 200, true, 300, 8},
       {"not drawn this frame: the reset value is in view", 1, 1, 640, 480, false, 0, 0},
-      {"in view", kOne / 2, -kOne / 2, 640, 480, false, 0, 0},
-      {"left of the view, in its height", -2 * kOne, 0, 640, 480, true, 8, 240},
-      {"below the view, on the left edge", -kOne, -3 * kOne, 640, 480, true, 0, 460},
+      {"in view", kQ3DOne / 2, -kQ3DOne / 2, 640, 480, false, 0, 0},
+      {"left of the view, in its height", -2 * kQ3DOne, 0, 640, 480, true, 8, 240},
+      {"below the view, on the left edge", -kQ3DOne, -3 * kQ3DOne, 640, 480, true, 0, 460},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -72,13 +70,13 @@ TEST(MatchOverlaysTest, ReceiverMarkersOnTheViewsEdges) {
     }
   }
   // The column rounds toward minus infinity; the row runs down from the top.
-  EXPECT_EQ(hud::ScreenColumn(-kOne, 640), 0);
-  EXPECT_EQ(hud::ScreenColumn(-kOne + 1, 640), 0);
+  EXPECT_EQ(hud::ScreenColumn(-kQ3DOne, 640), 0);
+  EXPECT_EQ(hud::ScreenColumn(-kQ3DOne + 1, 640), 0);
   EXPECT_EQ(hud::ScreenColumn(0, 640), 320);
-  EXPECT_EQ(hud::ScreenColumn(kOne, 640), 620) << "at most w - 20";
-  EXPECT_EQ(hud::ScreenRow(kOne, 480), 0);
+  EXPECT_EQ(hud::ScreenColumn(kQ3DOne, 640), 620) << "at most w - 20";
+  EXPECT_EQ(hud::ScreenRow(kQ3DOne, 480), 0);
   EXPECT_EQ(hud::ScreenRow(0, 480), 240);
-  EXPECT_EQ(hud::ScreenRow(-kOne, 480), 460);
+  EXPECT_EQ(hud::ScreenRow(-kQ3DOne, 480), 460);
 }
 
 void ResetGame() {
@@ -263,7 +261,7 @@ TEST_F(OverlayPages, TheHudInRainSnowAndWithASignal) {
   Match().state.refereeSignalShown = 1;
   Match().state.refereeSignal = 8;  // touchdown
   Play().side0HumanMask = 1;
-  Q3DPanel::receiver_marker_screen[2] = {800 * kOne, 800 * kOne};
+  Q3DPanel::receiver_marker_screen[2] = {800 * kQ3DOne, 800 * kQ3DOne};
   Play().receiverCursor = 2;
   Frame();
   EXPECT_NE(Pixel(320, 240), 150) << "the signal's frame";

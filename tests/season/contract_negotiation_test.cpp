@@ -13,7 +13,7 @@
 namespace hm {
 namespace {
 
-using Result = NegotiationResult;
+using OfferResult = NegotiationResult;
 
 std::unique_ptr<ContractNegotiationScreen> InRound(int round) {
   auto screen = std::make_unique<ContractNegotiationScreen>();
@@ -164,7 +164,7 @@ class CoachTalksTest : public CreatedLeagueTest {
   }
   CoachRecord& Candidate() { return screen_->state.offense_coach_pool->coaches[index_]; }
 
-  Result Offer(uint32_t amount, int years = 3) {
+  OfferResult Offer(uint32_t amount, int years = 3) {
     screen_->state.offer = amount;
     screen_->state.offered_years = years;
     std::string error;
@@ -179,42 +179,42 @@ class CoachTalksTest : public CreatedLeagueTest {
 TEST_F(CoachTalksTest, FirstOffers) {
   struct Case {
     uint32_t offer;
-    Result result;
+    OfferResult result;
     uint32_t figure;
     int round_after;
   };
   const Case cases[] = {
-      {99999, Result::kTalksOver, 99999, 0},
-      {100000, Result::kCounterOffer, 560000, 1},
-      {450000, Result::kCounterOffer, 560000, 1},  // gap exactly 0.1
-      {450001, Result::kSigned, 450001, 1},
-      {560001, Result::kSigned, 560001, 1},  // above the upper margin
+      {99999, OfferResult::kTalksOver, 99999, 0},
+      {100000, OfferResult::kCounterOffer, 560000, 1},
+      {450000, OfferResult::kCounterOffer, 560000, 1},  // gap exactly 0.1
+      {450001, OfferResult::kSigned, 450001, 1},
+      {560001, OfferResult::kSigned, 560001, 1},  // above the upper margin
   };
   for (const Case& c : cases) {
     NewTalks();
     EXPECT_EQ(Offer(c.offer), c.result) << c.offer;
     EXPECT_EQ(screen_->state.offer, c.figure) << c.offer;
     EXPECT_EQ(screen_->state.round, c.round_after) << c.offer;
-    if (c.result != Result::kTalksOver) {
+    if (c.result != OfferResult::kTalksOver) {
       EXPECT_EQ(screen_->state.first_round_figure, static_cast<int32_t>(c.figure)) << c.offer;
     }
   }
 }
 
 TEST_F(CoachTalksTest, TooLowAnOfferEndsTheTalksInAnyRound) {
-  EXPECT_EQ(Offer(200000), Result::kCounterOffer);
-  EXPECT_EQ(Offer(300000), Result::kCounterOffer);
-  EXPECT_EQ(Offer(99999), Result::kTalksOver);
+  EXPECT_EQ(Offer(200000), OfferResult::kCounterOffer);
+  EXPECT_EQ(Offer(300000), OfferResult::kCounterOffer);
+  EXPECT_EQ(Offer(99999), OfferResult::kTalksOver);
   EXPECT_EQ(screen_->state.round, 0);
   EXPECT_EQ(screen_->state.offer, 99999u);
 }
 
 TEST_F(CoachTalksTest, RepeatingTheCounterOfferSignsTheCoach) {
-  ASSERT_EQ(Offer(300000, 2), Result::kCounterOffer);
+  ASSERT_EQ(Offer(300000, 2), OfferResult::kCounterOffer);
   // He wants 3 years; in the first round the years move nothing.
   EXPECT_EQ(screen_->state.last_counter_offer, 560000u);
   EXPECT_EQ(screen_->state.last_counter_years, 2);
-  EXPECT_EQ(Offer(560000, 2), Result::kSigned);
+  EXPECT_EQ(Offer(560000, 2), OfferResult::kSigned);
   EXPECT_EQ(screen_->state.offer, 560000u);
   EXPECT_EQ(screen_->state.offered_years, 2);
   EXPECT_EQ(screen_->state.last_counter_offer, 0u);
@@ -222,9 +222,9 @@ TEST_F(CoachTalksTest, RepeatingTheCounterOfferSignsTheCoach) {
 
 TEST_F(CoachTalksTest, TheSeventhOfferEndsTheTalks) {
   for (int round = 1; round <= 6; ++round) {
-    ASSERT_EQ(Offer(200000), Result::kCounterOffer) << "round " << round;
+    ASSERT_EQ(Offer(200000), OfferResult::kCounterOffer) << "round " << round;
   }
-  EXPECT_EQ(Offer(5000000), Result::kTalksOver);
+  EXPECT_EQ(Offer(5000000), OfferResult::kTalksOver);
   EXPECT_EQ(screen_->state.round, 0);
   // Patience 5 lost one point a round, and stopped at 0.
   EXPECT_EQ(Candidate().value[1], 0);
@@ -237,19 +237,19 @@ TEST_F(CoachTalksTest, ACounterOfferBelowTheLowerMarginEndsTheTalksTwice) {
   const uint32_t counters[] = {560000, 550000, 460000, 450000};
   const uint32_t offers[] = {200000, 200000, 100000, 100000};
   for (int k = 0; k < 4; ++k) {
-    ASSERT_EQ(Offer(offers[k]), Result::kCounterOffer) << "round " << k + 1;
+    ASSERT_EQ(Offer(offers[k]), OfferResult::kCounterOffer) << "round " << k + 1;
     EXPECT_EQ(screen_->state.offer, counters[k]) << "round " << k + 1;
   }
   // Taking it ends the talks, but not the round count...
-  EXPECT_EQ(Offer(450000), Result::kTalksOver);
+  EXPECT_EQ(Offer(450000), OfferResult::kTalksOver);
   EXPECT_EQ(screen_->state.round, 5);
   // ...so the next offer, however good, ends them again and resets it.
-  EXPECT_EQ(Offer(700000), Result::kTalksOver);
+  EXPECT_EQ(Offer(700000), OfferResult::kTalksOver);
   EXPECT_EQ(screen_->state.round, 0);
   // New talks measure an offer against his demand, not against the last
   // counter-offer of the old ones: 430,000 is 14 per cent short of
   // 500,000 and gets a counter-offer.
-  EXPECT_EQ(Offer(430000), Result::kCounterOffer);
+  EXPECT_EQ(Offer(430000), OfferResult::kCounterOffer);
   EXPECT_EQ(screen_->state.offer, 560000u);
   EXPECT_EQ(screen_->state.round, 1);
 }
@@ -258,7 +258,7 @@ TEST_F(CoachTalksTest, ASignedCoachJoinsTheClubAndItsPlaybook) {
   NegotiationState& s = screen_->state;
   s.no_offense_coach = 1;
   const int pool_count = s.offense_coach_pool->count;
-  ASSERT_EQ(Offer(540000, 4), Result::kSigned);
+  ASSERT_EQ(Offer(540000, 4), OfferResult::kSigned);
 
   // The club's record and budget hold him at the agreed terms.
   TeamRecord team;

@@ -15,7 +15,7 @@
 namespace hm {
 namespace {
 
-using Result = NegotiationResult;
+using OfferResult = NegotiationResult;
 
 constexpr int kGroup = 4;  // WR
 
@@ -26,7 +26,7 @@ class PlayerRoundTest : public ::testing::Test {
   void SetUp() override {
     // Cases of a table start new talks on the same room.
     s.round = 0;
-    s.result = Result::kNone;
+    s.result = OfferResult::kNone;
     s.last_counter_offer = 0;
     s.last_counter_years = 0;
     s.counter_bonus = 0;
@@ -50,14 +50,14 @@ class PlayerRoundTest : public ::testing::Test {
   PlayerRecord& Agent() { return (*s.free_agent_pool)[0]; }
   void SetIq(int iq) { Agent().RatingByte(Rating::kIq) = static_cast<uint8_t>(iq); }
 
-  Result Offer(uint32_t salary, int years, uint32_t bonus) {
+  OfferResult Offer(uint32_t salary, int years, uint32_t bonus) {
     s.offer = salary;
     s.offered_years = years;
     s.bonus = bonus;
     return Round();
   }
   // ACCEPT: the figures on the sheet, the counter-offer's, go back as they are.
-  Result Round() {
+  OfferResult Round() {
     s.pending = 0;
     std::string error;
     EXPECT_TRUE(screen.NegotiatePlayerRound(&error)) << error;
@@ -71,7 +71,7 @@ class PlayerRoundTest : public ::testing::Test {
     s.last_counter_offer = 1000000;
     s.last_counter_years = 3;
     s.counter_bonus = 100000;
-    s.result = Result::kCounterOffer;
+    s.result = OfferResult::kCounterOffer;
   }
 
   ContractNegotiationScreen screen;
@@ -84,19 +84,19 @@ TEST_F(PlayerRoundTest, FirstRound) {
     int iq;
     uint32_t salary;
     uint32_t bonus;
-    Result result;
+    OfferResult result;
     uint32_t answer_salary;
     uint32_t answer_bonus;
   };
   const Case cases[] = {
-      {"86 % with a bonus signs", 71, 860000, 50000, Result::kSigned, 860000, 50000},
-      {"86 % without a bonus, IQ 70, signs", 70, 860000, 0, Result::kSigned, 860000, 0},
-      {"86 % without a bonus, IQ 71, asks a tenth as bonus", 71, 860000, 0, Result::kCounterOffer, 860000,
+      {"86 % with a bonus signs", 71, 860000, 50000, OfferResult::kSigned, 860000, 50000},
+      {"86 % without a bonus, IQ 70, signs", 70, 860000, 0, OfferResult::kSigned, 860000, 0},
+      {"86 % without a bonus, IQ 71, asks a tenth as bonus", 71, 860000, 0, OfferResult::kCounterOffer, 860000,
        86000},
-      {"80 % gets the upper limit and a bonus", 70, 800000, 0, Result::kCounterOffer, 1120000, 80000},
-      {"80 % with a bonus keeps it asked", 70, 800000, 30000, Result::kCounterOffer, 1120000, 80000},
-      {"above the upper limit signs", 71, 1130000, 10000, Result::kSigned, 1130000, 10000},
-      {"below the floor ends the talks", 70, 169999, 0, Result::kTalksOver, 169999, 0},
+      {"80 % gets the upper limit and a bonus", 70, 800000, 0, OfferResult::kCounterOffer, 1120000, 80000},
+      {"80 % with a bonus keeps it asked", 70, 800000, 30000, OfferResult::kCounterOffer, 1120000, 80000},
+      {"above the upper limit signs", 71, 1130000, 10000, OfferResult::kSigned, 1130000, 10000},
+      {"below the floor ends the talks", 70, 169999, 0, OfferResult::kTalksOver, 169999, 0},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -106,7 +106,7 @@ TEST_F(PlayerRoundTest, FirstRound) {
     EXPECT_EQ(s.bonus, c.answer_bonus) << c.name;
     EXPECT_EQ(s.offered_years, 3) << c.name << ": a counter keeps the offered years";
     EXPECT_EQ(s.opening_demand, 1000000u) << c.name;
-    EXPECT_EQ(s.round, c.result == Result::kTalksOver ? 0 : 1) << c.name;
+    EXPECT_EQ(s.round, c.result == OfferResult::kTalksOver ? 0 : 1) << c.name;
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(PlayerRoundTest, OpeningDemands) {
   Agent().salary = 90;
   Offer(200000, 3, 0);
   EXPECT_EQ(s.opening_demand, 170000u);
-  EXPECT_EQ(s.result, Result::kSigned) << "200,000 is above 112 % of the floor";
+  EXPECT_EQ(s.result, OfferResult::kSigned) << "200,000 is above 112 % of the floor";
 }
 
 TEST_F(PlayerRoundTest, LaterRoundsAnswerTheLastCounterOffer) {
@@ -139,7 +139,7 @@ TEST_F(PlayerRoundTest, LaterRoundsAnswerTheLastCounterOffer) {
     uint32_t salary;
     int years;
     uint32_t bonus;
-    Result result;
+    OfferResult result;
     uint32_t answer_salary;
     int answer_years;
     uint32_t answer_bonus;
@@ -147,21 +147,21 @@ TEST_F(PlayerRoundTest, LaterRoundsAnswerTheLastCounterOffer) {
   // Round 2: a counter figure is (3 x 1,000,000 + offer) / 4 for a gap of
   // a tenth; a bonus step a tenth of the offer.
   const Case cases[] = {
-      {"all as countered", 1000000, 3, 100000, Result::kSigned, 1000000, 3, 100000},
-      {"more bonus", 1000000, 3, 150000, Result::kSigned, 1000000, 3, 150000},
-      {"less bonus", 1000000, 3, 50000, Result::kCounterOffer, 1000000, 3, 100000},
-      {"other years", 1000000, 2, 100000, Result::kCounterOffer, 1000000, 2, 100000},
-      {"other years, more bonus", 1000000, 5, 120000, Result::kSigned, 1000000, 5, 120000},
-      {"other years, less bonus", 1000000, 5, 20000, Result::kCounterOffer, 1000000, 5, 100000},
-      {"close salary", 950000, 3, 100000, Result::kSigned, 950000, 3, 100000},
-      {"salary below the lower limit", 870000, 3, 100000, Result::kTalksOver, 870000, 3, 0},
-      {"salary short", 890000, 3, 100000, Result::kCounterOffer, 972000, 3, 100000},
-      {"close salary, more bonus", 950000, 3, 130000, Result::kSigned, 950000, 3, 130000},
-      {"salary short, less bonus", 890000, 3, 10000, Result::kCounterOffer, 972000, 3, 89000},
-      {"close salary, other years", 950000, 4, 100000, Result::kSigned, 950000, 4, 100000},
-      {"salary short, other years", 890000, 4, 100000, Result::kCounterOffer, 972000, 4, 100000},
-      {"close, other years, more bonus", 950000, 4, 200000, Result::kSigned, 950000, 4, 200000},
-      {"all short", 890000, 4, 50000, Result::kCounterOffer, 972000, 4, 89000},
+      {"all as countered", 1000000, 3, 100000, OfferResult::kSigned, 1000000, 3, 100000},
+      {"more bonus", 1000000, 3, 150000, OfferResult::kSigned, 1000000, 3, 150000},
+      {"less bonus", 1000000, 3, 50000, OfferResult::kCounterOffer, 1000000, 3, 100000},
+      {"other years", 1000000, 2, 100000, OfferResult::kCounterOffer, 1000000, 2, 100000},
+      {"other years, more bonus", 1000000, 5, 120000, OfferResult::kSigned, 1000000, 5, 120000},
+      {"other years, less bonus", 1000000, 5, 20000, OfferResult::kCounterOffer, 1000000, 5, 100000},
+      {"close salary", 950000, 3, 100000, OfferResult::kSigned, 950000, 3, 100000},
+      {"salary below the lower limit", 870000, 3, 100000, OfferResult::kTalksOver, 870000, 3, 0},
+      {"salary short", 890000, 3, 100000, OfferResult::kCounterOffer, 972000, 3, 100000},
+      {"close salary, more bonus", 950000, 3, 130000, OfferResult::kSigned, 950000, 3, 130000},
+      {"salary short, less bonus", 890000, 3, 10000, OfferResult::kCounterOffer, 972000, 3, 89000},
+      {"close salary, other years", 950000, 4, 100000, OfferResult::kSigned, 950000, 4, 100000},
+      {"salary short, other years", 890000, 4, 100000, OfferResult::kCounterOffer, 972000, 4, 100000},
+      {"close, other years, more bonus", 950000, 4, 200000, OfferResult::kSigned, 950000, 4, 200000},
+      {"all short", 890000, 4, 50000, OfferResult::kCounterOffer, 972000, 4, 89000},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -177,12 +177,12 @@ TEST_F(PlayerRoundTest, LaterRoundsAnswerTheLastCounterOffer) {
 TEST_F(PlayerRoundTest, AcceptingACounterBelowTheLowerLimitAsksTheLimit) {
   SetIq(71);
   // 86 % without a bonus: countered at 860,000 with a bonus of 86,000.
-  ASSERT_EQ(Offer(860000, 3, 0), Result::kCounterOffer);
+  ASSERT_EQ(Offer(860000, 3, 0), OfferResult::kCounterOffer);
   // ACCEPT: 860,000 is below the lower limit of 880,000.
-  EXPECT_EQ(Round(), Result::kCounterOffer);
+  EXPECT_EQ(Round(), OfferResult::kCounterOffer);
   EXPECT_EQ(s.offer, 880000u);
   EXPECT_EQ(s.bonus, 86000u);
-  EXPECT_EQ(Round(), Result::kSigned);
+  EXPECT_EQ(Round(), OfferResult::kSigned);
   EXPECT_EQ(s.offer, 880000u);
   EXPECT_EQ(s.round, 3);
 }
@@ -193,27 +193,27 @@ TEST_F(PlayerRoundTest, TheSeventhRoundIsFinal) {
     uint32_t salary;
     int years;
     uint32_t bonus;
-    Result result;
+    OfferResult result;
   };
   const Case cases[] = {
-      {"the counter's terms", 1000000, 3, 100000, Result::kSigned},
-      {"more of everything", 1100000, 3, 150000, Result::kSigned},
-      {"less salary", 990000, 3, 100000, Result::kTalksOver},
-      {"other years", 1000000, 2, 100000, Result::kTalksOver},
-      {"less bonus", 1000000, 3, 90000, Result::kTalksOver},
+      {"the counter's terms", 1000000, 3, 100000, OfferResult::kSigned},
+      {"more of everything", 1100000, 3, 150000, OfferResult::kSigned},
+      {"less salary", 990000, 3, 100000, OfferResult::kTalksOver},
+      {"other years", 1000000, 2, 100000, OfferResult::kTalksOver},
+      {"less bonus", 1000000, 3, 90000, OfferResult::kTalksOver},
   };
   for (const Case& c : cases) {
     SetUp();
     AfterCounter(6);
     EXPECT_EQ(Offer(c.salary, c.years, c.bonus), c.result) << c.name;
-    EXPECT_EQ(s.round, c.result == Result::kSigned ? 7 : 0) << c.name;
+    EXPECT_EQ(s.round, c.result == OfferResult::kSigned ? 7 : 0) << c.name;
   }
 }
 
 TEST_F(PlayerRoundTest, AfterTheTalksEndedARoundNeverSigns) {
   AfterCounter(2);
-  s.result = Result::kTalksOver;  // END TALKS on the sheet
-  EXPECT_EQ(Offer(1000000, 3, 100000), Result::kTalksOver);
+  s.result = OfferResult::kTalksOver;  // END TALKS on the sheet
+  EXPECT_EQ(Offer(1000000, 3, 100000), OfferResult::kTalksOver);
   EXPECT_EQ(s.bonus, 0u);
   EXPECT_EQ(s.round, 0);
   EXPECT_EQ(s.club.players[1].pos, kEmptySlot);
@@ -222,7 +222,7 @@ TEST_F(PlayerRoundTest, AfterTheTalksEndedARoundNeverSigns) {
 TEST_F(PlayerRoundTest, ASignedFreeAgentTakesTheFirstFreeSlot) {
   SetIq(71);
   s.club.players[1] = MakePlayer(kGroup * 10 + 1, 50, 81);  // wears his drawn number
-  ASSERT_EQ(Offer(1130000, 3, 55500), Result::kSigned);
+  ASSERT_EQ(Offer(1130000, 3, 55500), OfferResult::kSigned);
   const PlayerRecord& p = s.club.players[2];
   EXPECT_EQ(p.name.Str(), "TALKER");
   EXPECT_EQ(p.salary, 1130);
@@ -238,12 +238,12 @@ TEST_F(PlayerRoundTest, ASignedFreeAgentTakesTheFirstFreeSlot) {
 }
 
 TEST_F(PlayerRoundTest, CountersAndRefusalsCostPatience) {
-  ASSERT_EQ(Offer(800000, 3, 0), Result::kCounterOffer);
+  ASSERT_EQ(Offer(800000, 3, 0), OfferResult::kCounterOffer);
   EXPECT_EQ(Agent().personal[2], 51);
   EXPECT_EQ(Agent().personal[1], 49);
   Agent().personal[2] = 100;
   Agent().personal[1] = 0;
-  ASSERT_EQ(Offer(100000, 3, 0), Result::kTalksOver);
+  ASSERT_EQ(Offer(100000, 3, 0), OfferResult::kTalksOver);
   EXPECT_EQ(Agent().personal[2], 100);
   EXPECT_EQ(Agent().personal[1], 0);
 }
@@ -252,10 +252,10 @@ TEST_F(PlayerRoundTest, FiguresNeverPassWhatARecordHolds) {
   // A demand of 60,000,000 counters at its upper limit, 67,200,000, which
   // thousands in 16 bits cannot hold.
   Agent().salary = 60000;
-  ASSERT_EQ(Offer(40000000, 3, 1000000), Result::kCounterOffer);
+  ASSERT_EQ(Offer(40000000, 3, 1000000), OfferResult::kCounterOffer);
   EXPECT_EQ(s.offer, 65535000u);
   s.opening_demand = 60000000;
-  ASSERT_EQ(Round(), Result::kSigned);
+  ASSERT_EQ(Round(), OfferResult::kSigned);
   EXPECT_EQ(s.club.players[1].salary, 65535);
 }
 
@@ -287,7 +287,7 @@ TEST_F(SigningBonusTest, TheBonusIsPaidWhenTheSigningIsCompleted) {
   for (uint32_t bonus : {0u, 150000u}) {
     s.kind = CandidateKind::kFreeAgent;
     s.free_agent_page = kGroup;
-    s.result = Result::kNone;
+    s.result = OfferResult::kNone;
     s.round = 0;
     // Well above his demand, and no bonus asked of an offer without one.
     (*s.free_agent_pool)[s.free_agents[kGroup][0]].RatingByte(Rating::kIq) = 50;
@@ -297,7 +297,7 @@ TEST_F(SigningBonusTest, TheBonusIsPaidWhenTheSigningIsCompleted) {
     s.pending = 0;
     s.new_talks = 1;
     screen.ServeRequest();
-    ASSERT_EQ(s.result, Result::kSigned);
+    ASSERT_EQ(s.result, OfferResult::kSigned);
     ASSERT_TRUE(money.LoadBudget(&error)) << error;
     EXPECT_EQ(money.budget.cash.Get(), cash) << "nothing is paid by the round";
 

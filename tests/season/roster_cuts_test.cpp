@@ -16,7 +16,7 @@ namespace hm {
 namespace {
 
 using G = PositionGroup;
-constexpr int kClub = 5;
+constexpr int kCutClub = 5;
 
 int RankSum(const TeamRecord& team, int slot) {
   return FillRankEntry(team.players[slot].Group(), slot, team).ratingSum;
@@ -24,14 +24,14 @@ int RankSum(const TeamRecord& team, int slot) {
 
 class RosterCutTest : public GameRootTest {
  protected:
-  // Club kClub gets a seeded roster of the make-up, every other club 53.
+  // Club kCutClub gets a seeded roster of the make-up, every other club 53.
   void WriteLeague(const std::array<int, kPositionGroups>& makeUp, uint32_t seed = 7) {
     teams_ = std::make_unique<TeamFile>();
     for (int c = 0; c < kClubCount; ++c) GenerateRoster((*teams_)[c], seed + c, kRoster53);
     GenerateRoster(Club(), seed, makeUp);
     WriteWorkingLeague(*teams_, *EmptyPool());
   }
-  TeamRecord& Club() { return (*teams_)[kClub]; }
+  TeamRecord& Club() { return (*teams_)[kCutClub]; }
 
   // Every player no longer on the roster must be in the pool, and none of
   // them may be stronger than a player his group kept.
@@ -166,10 +166,10 @@ TEST_F(RosterCutTest, CutDaysLeaveTheLimitAndReleaseTheWeakest) {
     WriteLeague(c.makeUp);
     for (int s : {0, 10, 20}) Club().players[s].SetInactive(true);  // last week's marks
     WriteWorkingLeague(*teams_, *EmptyPool());
-    ASSERT_TRUE(ComputerRosterCut(kClub, c.stage));
+    ASSERT_TRUE(ComputerRosterCut(kCutClub, c.stage));
 
     auto after = ReadWorkingTeams();
-    const TeamRecord& club = (*after)[kClub];
+    const TeamRecord& club = (*after)[kCutClub];
     int total = 0;
     for (int g : c.makeUp) total += g;
     for (auto [g, n] : c.cuts) total -= n;
@@ -188,7 +188,7 @@ TEST_F(RosterCutTest, CutDaysLeaveTheLimitAndReleaseTheWeakest) {
       }
     }
     // The other clubs are untouched.
-    EXPECT_EQ(std::memcmp(&(*after)[kClub + 1], &(*teams_)[kClub + 1], sizeof(TeamRecord)), 0);
+    EXPECT_EQ(std::memcmp(&(*after)[kCutClub + 1], &(*teams_)[kCutClub + 1], sizeof(TeamRecord)), 0);
   }
 }
 
@@ -208,11 +208,11 @@ TEST_F(RosterCutTest, WithinTheLimitNothingChanges) {
     WriteLeague(c.makeUp);
     Club().players[3].SetInactive(true);
     WriteWorkingLeague(*teams_, *EmptyPool());
-    ASSERT_TRUE(ComputerRosterCut(kClub, c.stage));
+    ASSERT_TRUE(ComputerRosterCut(kCutClub, c.stage));
     auto after = ReadWorkingTeams();
-    EXPECT_EQ((*after)[kClub].players[3].IsInactive(), !c.rewritten);
-    EXPECT_EQ(PlayerCount((*after)[kClub]), PlayerCount(Club()));
-    EXPECT_EQ(Count((*after)[kClub], IsInactive), c.rewritten ? 0 : 1);
+    EXPECT_EQ((*after)[kCutClub].players[3].IsInactive(), !c.rewritten);
+    EXPECT_EQ(PlayerCount((*after)[kCutClub]), PlayerCount(Club()));
+    EXPECT_EQ(Count((*after)[kCutClub], IsInactive), c.rewritten ? 0 : 1);
   }
 }
 
@@ -230,9 +230,9 @@ TEST_F(RosterCutTest, UnfitPlayersAreMarkedFirst) {
     ASSERT_TRUE(IsPlayerUnfit(club.players[s])) << s;
   }
   WriteWorkingLeague(*teams_, *EmptyPool());
-  ASSERT_TRUE(ComputerRosterCut(kClub, CutStage::kGameDay));
+  ASSERT_TRUE(ComputerRosterCut(kCutClub, CutStage::kGameDay));
   auto teams = ReadWorkingTeams();
-  const TeamRecord& after = (*teams)[kClub];
+  const TeamRecord& after = (*teams)[kCutClub];
   for (int s : {2, 30, kicker}) EXPECT_TRUE(after.players[s].IsInactive()) << s;
   EXPECT_EQ(Count(after, IsInactive), 8);
   ExpectWeakestMarkedInactive(after);
@@ -241,7 +241,7 @@ TEST_F(RosterCutTest, UnfitPlayersAreMarkedFirst) {
 // A day's clubs cut together come out as if cut one after another: the
 // same rosters, the same pool, for a cut day and for a game day.
 TEST_F(RosterCutTest, ClubsCutTogetherEqualClubsCutOneByOne) {
-  const std::vector<int> clubs = {3, kClub, 8, 29};
+  const std::vector<int> clubs = {3, kCutClub, 8, 29};
   for (CutStage stage : {CutStage::kFirstCut, CutStage::kGameDay}) {
     SCOPED_TRACE(static_cast<int>(stage));
     WriteLeague(kRoster53);
@@ -268,20 +268,20 @@ TEST_F(RosterCutTest, FailuresLeaveBothFilesAsTheyWere) {
   auto pool = ReadWorkingPool();
   std::string error;
   EXPECT_FALSE(ComputerRosterCut(kClubCount, CutStage::kFirstCut, &error));
-  EXPECT_FALSE(ComputerRosterCut(kClub, static_cast<CutStage>(44), &error));
+  EXPECT_FALSE(ComputerRosterCut(kCutClub, static_cast<CutStage>(44), &error));
 
   // The pool cannot be written: the team file is not replaced either.
   int renames = 0;
   SetAtomicWriteHook([&renames](const std::filesystem::path&, const char* step) {
     return std::strcmp(step, "rename") != 0 || ++renames < 2;
   });
-  EXPECT_FALSE(ComputerRosterCut(kClub, CutStage::kFirstCut, &error));
+  EXPECT_FALSE(ComputerRosterCut(kCutClub, CutStage::kFirstCut, &error));
   SetAtomicWriteHook(nullptr);
   EXPECT_EQ(std::memcmp(ReadWorkingTeams().get(), teams_.get(), sizeof(TeamFile)), 0);
   EXPECT_EQ(std::memcmp(ReadWorkingPool().get(), pool.get(), sizeof(PlayerPoolFile)), 0);
 
   std::filesystem::remove(Data() / "TMP_LGE.FAP");
-  EXPECT_FALSE(ComputerRosterCut(kClub, CutStage::kFirstCut, &error));
+  EXPECT_FALSE(ComputerRosterCut(kCutClub, CutStage::kFirstCut, &error));
   EXPECT_NE(error.find("Free Agent Pool Filename not known!"), std::string::npos) << error;
   EXPECT_EQ(std::memcmp(ReadWorkingTeams().get(), teams_.get(), sizeof(TeamFile)), 0);
 }
