@@ -95,8 +95,8 @@ function(hm_tests folder)
   add_dependencies(test_programs ${name})
   hm_test_compile_options(${name})
   target_precompile_headers(${name} REUSE_FROM hm_test_pch)
-  # Like the libraries, the files are compiled in batches of sixteen: the
-  # project headers a batch shares are read once. File-local names must
+  # Like the libraries' files, the files are compiled in batches (sixteen a
+  # unit here): the project headers a batch shares are read once. File-local names must
   # differ between the files of a folder (each file gives its own constants
   # and helpers names of their own).
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)

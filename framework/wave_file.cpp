@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "framework/bytes.h"
+#include "framework/fail.h"
 #include "framework/game_path.h"
 
 namespace hm {
@@ -63,11 +64,6 @@ std::string ChunkName(const Bytes<4>& id) {
     name += (c >= 32 && c < 127) ? c : '?';
   }
   return name;
-}
-
-bool Fail(std::string* problem, std::string why) {
-  if (problem != nullptr) *problem = std::move(why);
-  return false;
 }
 
 }  // namespace

@@ -61,8 +61,6 @@ void LoadSide(int side) {
 
 }  // namespace
 
-bool ps::LeagueLoaded() { return g_league.block.header.league_kind > 0; }
-
 std::array<uint8_t, kSlotsPerUnit> ps::MapDepthSlots(const std::array<int, kSlotsPerUnit>& depth_list,
                                                       const TeamRecord& team) {
   std::array<uint8_t, kSlotsPerUnit> map;

@@ -12,6 +12,7 @@
 #include "framework/screen_catalogue.h"
 #include "frontoffice/screen_family.h"
 #include "league/league_records.h"
+#include "league/league_tables.h"
 #include "playbook/team_playbook.h"
 #include "roster/depth_chart_panel.h"
 
@@ -21,7 +22,7 @@ namespace playbook_screens {
 
 // A league is loaded when its kind byte is above 0; exhibition games run
 // without one, and then no playbook file is read or written.
-bool LeagueLoaded();
+using ::hm::LeagueLoaded;
 
 // For each of the 11 depth slots the roster slot of the player whose
 // jersey number is the slot's entry of the depth list: the search for a

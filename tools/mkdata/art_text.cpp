@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/fail.h"
+
 namespace hm {
 
 struct ArtFonts::Library {
@@ -86,11 +88,6 @@ bool LoadGlyph(FT_Face face, unsigned code, bool smooth, Glyph& g) {
     }
   }
   return true;
-}
-
-bool Fail(std::string* error, const std::string& why) {
-  if (error) *error = why;
-  return false;
 }
 
 }  // namespace
