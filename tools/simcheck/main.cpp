@@ -73,7 +73,14 @@ const Figure kFigures[] = {
     {"rushes per team-game", 26.5, 23.0, 30.0, [](const Totals& t) { return t.rushes / t.teamGames; }, "%6.1f"},
     {"pass attempts per team-game", 33.5, 30.0, 37.0, [](const Totals& t) { return t.attempts / t.teamGames; },
      "%6.1f"},
-    {"field goal %", 85.0, 78.0, 90.0, [](const Totals& t) { return 100 * t.fieldGoals / t.fieldGoalAttempts; },
+    // The simulated kick's chance is set by the yard line alone: 97 % for a
+    // kick of up to 27 yards, 90 % to 37, 70 % to 47, 40 % to 52, and no
+    // longer kick is tried. A season's kicks spread over those distances about
+    // as the professional game's do (about a fifth up to 27 yards, three in
+    // ten to 37, a third to 47, one in six beyond), and at those chances such
+    // a spread makes about 77 %: the band lies about that figure, not about the
+    // published 85, which longer-legged kickers make.
+    {"field goal %", 85.0, 74.0, 81.0, [](const Totals& t) { return 100 * t.fieldGoals / t.fieldGoalAttempts; },
      "%6.1f"},
 };
 
