@@ -13,6 +13,20 @@ namespace hm {
 namespace {
 
 
+// The ball meets the players it touches in record order, the offence's
+// records first. In plain record order the club that holds records 1-11
+// reached every ball it touched on the same tick as an opponent first: its
+// receivers won the contested catches of its own drives, its defenders
+// those of the other club's, and the two clubs did not play the same game.
+void ResolveBallContacts() {
+  OnFieldObject& b = Ball();
+  for (const int base : {OffenseBase(), DefenseBase()}) {
+    for (int i = base; i < base + kSidePlayers; ++i) {
+      if ((b.contactMask & (1u << i)) != 0) PairContact(b, Obj(i));
+    }
+  }
+}
+
 bool IsKickInFlight() {
   const PlayResultBits& r = Play().playResult;
   return TestResult(r, kResultKickedOff) || TestResult(r, kResultPlaceKick) || TestResult(r, kResultPunt);
@@ -213,7 +227,7 @@ void ReleaseBall(OnFieldObject& thrower) {
 
 void BallTick() {
   if ((Play().ballFlags & kBallHeld) == 0) {
-    ResolveContacts(Ball());
+    ResolveBallContacts();
     if ((Play().ballFlags & kBallHeld) == 0) BallFlightStep();
   }
   TrackBall();

@@ -2,9 +2,11 @@
 // bounces, coming to rest, and the pass solution's route trace.
 #include <gtest/gtest.h>
 
+#include "field/action_states.h"
 #include "field/ball_flight.h"
 #include "field/field_random.h"
 #include "field/movement_commands.h"
+#include "field/play_rules.h"
 #include "playbook/script_code.h"
 #include "tests/field/field_fixture.h"
 
@@ -237,6 +239,49 @@ TEST_F(BallFlightTest, TakingTheBallMakesACarrier) {
   Play().playKind = 0x07;
   TakePossession(snapper);
   EXPECT_EQ(Play().playKind & 1, 1);
+}
+
+// A pass coming down on its receiver and a defender who both go for it and
+// reach it on the same tick: each would hold it (nobody near to contest),
+// so the one the ball meets first has it. That is the receiver whichever
+// club has the ball, not the club that happens to hold records 1-11.
+TEST_F(BallFlightTest, BallMeetsTheOffenceFirstWhicheverClubHasIt) {
+  struct Case {
+    uint8_t offenseSide;
+    int receiver, defender;
+  };
+  for (const Case c : {Case{0, 3, 14}, Case{1, 14, 3}}) {
+    SCOPED_TRACE(c.offenseSide);
+    Field().Reset();
+    NumberRecords(c.offenseSide);
+    SetResult(kResultBallInPlay);
+    SetResult(kResultForwardPass);
+    SetResult(kResultKickersAdvance);
+    PlayState& s = Play();
+    s.passTarget = c.receiver;
+    s.launchSpeed = 0x6000;
+    s.flightTicks = 30;
+    OnFieldObject& ball = Ball();
+    ball.posX = 10 * kYard;
+    ball.posZ = 2 * kYard;
+    ball.velX = kYard / 4;
+    ball.velZ = -0x800;
+    ball.speed = kYard / 4;
+    for (const int i : {c.receiver, c.defender}) {
+      OnFieldObject& p = Obj(i);
+      p.posX = ball.posX + (i == c.receiver ? kYard / 2 : -kYard / 2);
+      p.reachHeight = kUprightReach;
+      p.engageFlags |= kEngagePlayingBall;
+    }
+    Obj(c.receiver).roleCode = 1u << kReceiverNumberShift;
+    Refresh();
+    Obj(c.receiver).nearbyMask = 0;
+    Obj(c.defender).nearbyMask = 0;
+    ASSERT_NE(ball.contactMask & Obj(c.receiver).ownBit, 0u);
+    ASSERT_NE(ball.contactMask & Obj(c.defender).ownBit, 0u);
+    BallTick();
+    EXPECT_EQ(s.ballCarrier, c.receiver);
+  }
 }
 
 }  // namespace

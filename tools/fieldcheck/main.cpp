@@ -23,8 +23,9 @@
 //   fieldcheck [-g games] --passes | --passes-verbose
 //       how called passes go: when the passer threw, how open his
 //       receiver was, who caught the ball, completions and interceptions
-//       by the target's position and depth; verbose prints every throw
-//       with the receivers and the defence at the release.
+//       by the target's position and depth, and who touched the ball first
+//       with how contested he was; verbose prints every throw with the
+//       receivers and the defence at the release, and the first touch.
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <sys/wait.h>
@@ -577,6 +578,11 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
     // landing depth -> throws, the target's yards from the landing point
     // when the ball comes down, and how many were more than 2 yards off
     std::map<std::string, std::array<double, 3>> targetAtLanding;
+    // the ball's first touch after the throw: who, the opponents in his near
+    // mask then and how many of them played the ball -> touches, caught
+    std::map<std::string, std::array<int, 2>> firstTouch;
+    // contested first touches: [offence has records 1-11 or 12-22][receiver, defender]
+    std::array<std::array<int, 2>, 2> contestFirst{};
   } sum;
   // The nearest defender's distance from a point, 15 yards at most.
   auto nearestDefender = [](hm::Fixed x, hm::Fixed y) {
@@ -598,12 +604,14 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
     int landingTick = 0;
     hm::Fixed landingX = 0, landingY = 0;
     std::string landingRange;
+    bool touchSeen = false;
+    hm::Fixed lastVelZ = 0;  // the ball's climb before its first touch
     size_t logged = 0;
     while (g.Step()) {
       const hm::PlayState& s = hm::Play();
       if (s.playPhase == hm::kPhasePreSnap && lastPhase != hm::kPhasePreSnap) {
         pass = g.CurrentKind() == HeadlessPlayKind::kPass;
-        thrown = caught = false;
+        thrown = caught = touchSeen = false;
         passer = target = landingTick = 0;
         ranAt = -1;
         ranWhy.clear();
@@ -694,6 +702,54 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
           a[0] += 1, a[1] += off, a[2] += off > 2.0;
           landingTick = 0;
         }
+        if (thrown && !touchSeen && (s.ballFlags & (hm::kBallHeld | hm::kBallTouched | hm::kBallBounced)) == 0) lastVelZ = ball.velZ;
+        if (thrown && !touchSeen && ((s.ballFlags & (hm::kBallHeld | hm::kBallTouched | hm::kBallBounced)) != 0 || hm::IsPlayOver())) {
+          touchSeen = true;
+          // The toucher: the catcher, or the player the deflection locked out.
+          int who = 0;
+          bool held = (s.ballFlags & hm::kBallHeld) != 0;
+          if (held) who = s.ballCarrier;
+          else if (s.ballFlags & hm::kBallTouched)
+            for (int i = 1, most = 8; i < hm::kObjectCount; ++i)
+              if (i != passer && hm::Obj(i).ballLockout > most) who = i, most = hm::Obj(i).ballLockout;
+          std::string key;
+          if (who == 0) {
+            key = (s.ballFlags & hm::kBallBounced) ? "landed untouched" : (s.ballFlags & hm::kBallTouched) ? "touched, toucher unknown" : "other";
+            if (verbose && key != "landed untouched") {
+              const hm::OnFieldObject& b = hm::Obj(0);
+              std::printf("   %s t%d ball %.2f,%.2f z%.2f flags %x flight %d\n", key.c_str(), s.playTick, Yards(b.posX), Yards(b.posY), Yards(b.posZ), s.ballFlags, s.flightTicks);
+            }
+          } else {
+            const hm::OnFieldObject& c = hm::Obj(who);
+            const std::string by = c.IsDefence() ? (who == hm::Obj(target).claimedBy ? "target's defender" : "other defender")
+                                                 : (who == target ? "target" : "other receiver");
+            int nearN = 0, playing = 0;
+            for (int i = 1; i < hm::kObjectCount; ++i) {
+              const hm::OnFieldObject& o = hm::Obj(i);
+              if (o.IsSecondSide() == c.IsSecondSide() || (c.nearbyMask & (1u << i)) == 0) continue;
+              ++nearN;
+              playing += (o.engageFlags & hm::kEngagePlayingBall) != 0;
+            }
+            char b[96];
+            std::snprintf(b, sizeof b, "%-17s near %d playing %d %s", by.c_str(), std::min(nearN, 3), std::min(playing, 3),
+                          lastVelZ > 0 ? "rising" : "falling");
+            key = b;
+          }
+          if (!hm::TestResult(s.playResult, hm::kResultForwardPass)) key = "(backward) " + key;
+          else if (key.find("playing 0") == std::string::npos && key.find("near") != std::string::npos)
+            // A contested ball: which side touched it first, by which
+            // records the offence holds (the two clubs should not differ).
+            sum.contestFirst[hm::OffenseBase() == 1 ? 0 : 1][hm::Obj(who).IsDefence() ? 1 : 0] += 1;
+          if (verbose && who != 0) {
+            const hm::OnFieldObject& b = hm::Obj(0);
+            const hm::OnFieldObject& r = hm::Obj(target);
+            std::printf("   first touch t%d by %d (%s), ball z%.2f vz%.3f; target %.2f yd from the ball, z-reach %.2f, playing %d, in contact %d, lockout %d\n",
+                        s.playTick, who, key.c_str(), Yards(b.posZ), Yards(b.velZ), YardsApart(r.posX, r.posY, b.posX, b.posY),
+                        Yards(r.posZ + r.reachHeight), (r.engageFlags & hm::kEngagePlayingBall) != 0, (b.contactMask >> target) & 1, r.ballLockout);
+          }
+          auto& ft = sum.firstTouch[key];
+          ft[0] += 1, ft[1] += held;
+        }
         if (thrown && !caught && (s.ballFlags & hm::kBallHeld) != 0 && hm::IsPlayerIndex(s.ballCarrier)) {
           caught = true;
           const hm::OnFieldObject& c = hm::Obj(s.ballCarrier);
@@ -751,6 +807,10 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
   std::printf("\nthe target when the ball comes down, by landing depth: throws, yards from the landing point, more than 2 yd off\n");
   for (const auto& [k, v] : sum.targetAtLanding)
     std::printf("  %-6s %5.0f %5.2f %5.1f%%\n", k.c_str(), v[0], v[1] / std::max(1.0, v[0]), 100 * v[2] / std::max(1.0, v[0]));
+  std::printf("\nthe first touch after the throw (toucher, opponents in his near mask, of them playing the ball): touches, caught\n");
+  for (const auto& [k, v] : sum.firstTouch) std::printf("  %-40s %5d %5d\n", k.c_str(), v[0], v[1]);
+  std::printf("contested first touches, receiver : defender: offence on records 1-11 %d : %d, on 12-22 %d : %d\n",
+              sum.contestFirst[0][0], sum.contestFirst[0][1], sum.contestFirst[1][0], sum.contestFirst[1][1]);
   std::printf("\nby defensive call: call thrown completed%% intercepted pursuers-at-the-throw\n");
   for (const auto& [k, v] : sum.byCall)
     if (v[0] >= 10) std::printf("  %4d %5d %5.1f %3d %.2f\n", k, v[0], 100.0 * v[1] / v[0], v[2], static_cast<double>(v[3]) / v[0]);
