@@ -428,6 +428,7 @@ int Diagnose(int games, uint32_t firstSeed) {
     double carrierSpeed = 0;
     std::map<int, double> classBlockedAtTouch, classTouchCount;
     std::map<int, double> classSpeed, classCount;
+    std::map<std::string, int> freeWhy;
   } sum;
   for (int n = 0; n < games; ++n) {
     hm::HeadlessGame g(GameOfSeries(n, firstSeed));
@@ -505,6 +506,17 @@ int Diagnose(int games, uint32_t firstSeed) {
           if (c.contactMask & (1u << i)) {
             sum.toucherClass[o.roleCode & hm::kRoleClassMask] += 1;
             if (everBlocked & (1u << i)) sum.toucherShed[o.roleCode & hm::kRoleClassMask] += 1;
+            // A defender no block ever held: did a blocker take him as
+            // his man (claimedBy), and what was that blocker doing?
+            if (!(everBlocked & (1u << i))) {
+              std::string why = "unclaimed";
+              if (hm::IsPlayerIndex(o.claimedBy)) {
+                const hm::OnFieldObject& k = hm::Obj(o.claimedBy);
+                why = "claimed by " + BehaviourName(k.behaviourTick) + (k.assignTarget == o.index ? "" : " (other target)");
+                why += k.engagePartner == 0 ? ", claimer in no block" : ", claimer blocking another";
+              }
+              sum.freeWhy[why] += 1;
+            }
           }
           if (o.engageFlags & hm::kEngageBlocked) sum.touchBlocked += 1;
           sum.classTouchCount[o.roleCode & hm::kRoleClassMask] += 1;
@@ -550,6 +562,8 @@ int Diagnose(int games, uint32_t firstSeed) {
   std::printf("first touchers by role class (of them once blocked):");
   for (const auto& [cls, k] : sum.toucherClass) std::printf(" %02x:%d(%d)", cls, k, sum.toucherShed[cls]);
   std::printf("\n");
+  std::printf("first touchers no block ever held, by who had claimed them:\n");
+  for (const auto& [w, k] : sum.freeWhy) std::printf("  %5d %s\n", k, w.c_str());
   std::printf("stops by the tackler's role class:");
   for (const auto& [cls, k] : sum.tacklerClass) std::printf(" %02x:%d", cls < 0 ? 0xff : cls, k);
   std::printf("\n");
