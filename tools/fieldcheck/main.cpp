@@ -13,7 +13,8 @@
 //       plays game number `game` of the same series alone and prints the
 //       run-th run play (0 is the first) every `every` ticks: the carrier,
 //       and the players near him (or all of them) with their distance,
-//       flags, block target and behaviour.
+//       facing and heading (degrees off downfield, positive toward the
+//       offence's right), flags, block target and behaviour.
 //   fieldcheck --trace-pass game pass [every [all]]
 //       the same for the pass-th called pass. The play ticks a frame
 //       steps over are odd: an even `every` prints nothing.
@@ -335,6 +336,12 @@ double YardsApart(hm::Fixed ax, hm::Fixed ay, hm::Fixed bx, hm::Fixed by) {
   return std::hypot(Yards(ax - bx), Yards(ay - by));
 }
 
+// A heading in degrees off the offence's downfield direction; positive
+// points toward the offence's right (the trace's positive lateral).
+double Degrees(hm::Heading h, hm::Heading downfield) {
+  return static_cast<int16_t>(static_cast<uint16_t>(h - downfield)) * 360.0 / 65536.0;
+}
+
 void TraceTick(int every, bool wide) {
   const hm::PlayState& s = hm::Play();
   if (s.playTick % every != 0) return;
@@ -352,14 +359,15 @@ void TraceTick(int every, bool wide) {
   std::printf("\n");
   const int focus = c > 0 ? c : 0;
   const hm::OnFieldObject& f = hm::Obj(focus);
+  const hm::Heading downfield = s.playDirection == 1 ? 0xC000 : 0x4000;
   for (int i = 1; i < hm::kObjectCount; ++i) {
     const hm::OnFieldObject& o = hm::Obj(i);
     const double d = YardsApart(o.posX, o.posY, f.posX, f.posY);
     const double fromLine = std::abs(Yards(o.posX - s.scrimmageX));
     if (i != focus && d > 6.0 && !(wide && fromLine < 4.0) && !g_traceAll) continue;
-    std::printf("   %2d %c role %04x %6.2f,%6.2f d%5.2f spd %.3f/%.3f ds %.3f tg %6.2f,%6.2f sf%x cf%x mv%02x tk%02x en%02x pt%2d at%2d %s\n", i,
+    std::printf("   %2d %c role %04x %6.2f,%6.2f d%5.2f fc%+4.0f hd%+4.0f spd %.3f/%.3f ds %.3f tg %6.2f,%6.2f sf%x cf%x mv%02x tk%02x en%02x pt%2d at%2d %s\n", i,
                 o.IsDefence() ? 'D' : 'O', o.roleCode, sign * Yards(o.posX - s.scrimmageX),
-                sign * Yards(o.posY - s.scrimmageY), d, Yards(o.speed), Yards(o.topSpeed), Yards(o.desiredSpeed),
+                sign * Yards(o.posY - s.scrimmageY), d, Degrees(o.facing, downfield), Degrees(o.heading, downfield), Yards(o.speed), Yards(o.topSpeed), Yards(o.desiredSpeed),
                 sign * Yards(o.targetX - s.scrimmageX), sign * Yards(o.targetY - s.scrimmageY), o.scriptFlags, o.commandFlags, o.moveFlags,
                 o.tackleFlags, o.engageFlags, o.engagePartner, o.assignTarget < 23 ? o.assignTarget : 99,
                 BehaviourName(o.behaviourTick).c_str());
@@ -509,7 +517,9 @@ int Diagnose(int games, uint32_t firstSeed) {
             // A defender no block ever held: did a blocker take him as
             // his man (claimedBy), and what was that blocker doing?
             if (!(everBlocked & (1u << i))) {
-              std::string why = "unclaimed";
+              char cls[32];
+              std::snprintf(cls, sizeof cls, "unclaimed %02x", o.roleCode & hm::kRoleClassMask);
+              std::string why = cls;
               if (hm::IsPlayerIndex(o.claimedBy)) {
                 const hm::OnFieldObject& k = hm::Obj(o.claimedBy);
                 why = "claimed by " + BehaviourName(k.behaviourTick) + (k.assignTarget == o.index ? "" : " (other target)");
