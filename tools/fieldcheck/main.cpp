@@ -437,12 +437,15 @@ int Diagnose(int games, uint32_t firstSeed) {
     std::map<int, double> classBlockedAtTouch, classTouchCount;
     std::map<int, double> classSpeed, classCount;
     std::map<std::string, int> freeWhy;
+    std::map<int, std::pair<int, double>> byDepth;  // the carrier's depth at the snap -> runs, yards
   } sum;
   for (int n = 0; n < games; ++n) {
     hm::HeadlessGame g(GameOfSeries(n, firstSeed));
     if (!g.Start()) return 2;
     bool run = false, handed = false, touched = false;
     uint32_t everBlocked = 0;
+    std::array<double, hm::kObjectCount> snapDepth{};
+    int handDepth = -99;
     int lastPhase = -1;
     size_t logged = 0;
     while (g.Step()) {
@@ -452,8 +455,13 @@ int Diagnose(int games, uint32_t firstSeed) {
         handed = false;
         touched = false;
         everBlocked = 0;
+        handDepth = -99;
       }
       lastPhase = s.playPhase;
+      if (run && s.playPhase == hm::kPhaseLive && s.playTick <= 1) {
+        const int sign = s.playDirection == 1 ? -1 : 1;
+        for (int i = 1; i < hm::kObjectCount; ++i) snapDepth[static_cast<size_t>(i)] = sign * Yards(hm::Obj(i).posX - s.scrimmageX);
+      }
       if (run && s.playPhase == hm::kPhaseLive) {
         for (int i = 1; i < hm::kObjectCount; ++i) {
           if (hm::Obj(i).engageFlags & hm::kEngageBlocked) everBlocked |= 1u << i;
@@ -476,6 +484,7 @@ int Diagnose(int games, uint32_t firstSeed) {
         // Not the snapper (role 0, who holds the ball at the snap) nor the passer.
         if (c.roleCode != 0 && (c.roleCode & hm::kRoleClassMask) != hm::kRoleClassQuarterback && !c.IsDefence()) {
           handed = true;
+          handDepth = static_cast<int>(std::lround(snapDepth[static_cast<size_t>(c.index)]));
           const int sign = s.playDirection == 1 ? -1 : 1;
           sum.handoffs += 1;
           sum.handTick += s.playTick;
@@ -543,6 +552,10 @@ int Diagnose(int games, uint32_t firstSeed) {
           const int base = hm::Play().snapOffenseSide == 0 ? hm::kSecondSideBase : hm::kFirstSideBase;
           const int cls = slot >= 0 && slot < 11 ? (hm::Obj(base + slot).roleCode & hm::kRoleClassMask) : -1;
           sum.tacklerClass[cls] += 1;
+          if (handDepth != -99) {
+            sum.byDepth[handDepth].first += 1;
+            sum.byDepth[handDepth].second += p.stats.yardsGained;
+          }
         }
         run = false;
       }
@@ -574,6 +587,9 @@ int Diagnose(int games, uint32_t firstSeed) {
   std::printf("\n");
   std::printf("first touchers no block ever held, by who had claimed them:\n");
   for (const auto& [w, k] : sum.freeWhy) std::printf("  %5d %s\n", k, w.c_str());
+  std::printf("hand-offs by the runner's depth at the snap: yards deep, runs, yards a run\n");
+  for (const auto& [depth, v] : sum.byDepth)
+    std::printf("  %4d %5d %6.2f\n", depth, v.first, v.first ? v.second / v.first : 0.0);
   std::printf("stops by the tackler's role class:");
   for (const auto& [cls, k] : sum.tacklerClass) std::printf(" %02x:%d", cls < 0 ? 0xff : cls, k);
   std::printf("\n");
