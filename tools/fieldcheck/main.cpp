@@ -44,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "field/action_states.h"
 #include "field/behaviour.h"
 #include "field/fixed_math.h"
 #include "field/on_field.h"
@@ -437,7 +438,8 @@ int Diagnose(int games, uint32_t firstSeed) {
     std::map<int, double> classBlockedAtTouch, classTouchCount;
     std::map<int, double> classSpeed, classCount;
     std::map<std::string, int> freeWhy;
-    std::map<int, std::pair<int, double>> byDepth;  // the carrier's depth at the snap -> runs, yards
+    std::map<int, std::pair<int, double>> byDepth;
+    std::map<std::string, int> offenceAtTouch;  // the carrier's depth at the snap -> runs, yards
   } sum;
   for (int n = 0; n < games; ++n) {
     hm::HeadlessGame g(GameOfSeries(n, firstSeed));
@@ -519,6 +521,15 @@ int Diagnose(int games, uint32_t firstSeed) {
         const hm::OnFieldObject& c = hm::Obj(s.ballCarrier);
         for (int i = 1; i < hm::kObjectCount; ++i) {
           const hm::OnFieldObject& o = hm::Obj(i);
+          if (o.IsDefence() || i == c.index) continue;
+          std::string b = BehaviourName(o.behaviourTick);
+          if (o.engageFlags & hm::kEngageBlocking) b += " (blocking)";
+          else if (o.animId == hm::kAnimBlockLunge) b += " (lunging)";
+          else if (hm::IsPlayerIndex(o.assignTarget)) b += " (has a man, in no block)";
+          sum.offenceAtTouch[b] += 1;
+        }
+        for (int i = 1; i < hm::kObjectCount; ++i) {
+          const hm::OnFieldObject& o = hm::Obj(i);
           if (!o.IsDefence()) continue;
           if (c.contactMask & (1u << i)) {
             sum.toucherClass[o.roleCode & hm::kRoleClassMask] += 1;
@@ -587,6 +598,8 @@ int Diagnose(int games, uint32_t firstSeed) {
   std::printf("\n");
   std::printf("first touchers no block ever held, by who had claimed them:\n");
   for (const auto& [w, k] : sum.freeWhy) std::printf("  %5d %s\n", k, w.c_str());
+  std::printf("the runner's teammates at the first touch, by behaviour (a run each):\n");
+  for (const auto& [b, k] : sum.offenceAtTouch) std::printf("  %5.2f %s\n", k / t, b.c_str());
   std::printf("hand-offs by the runner's depth at the snap: yards deep, runs, yards a run\n");
   for (const auto& [depth, v] : sum.byDepth)
     std::printf("  %4d %5d %6.2f\n", depth, v.first, v.first ? v.second / v.first : 0.0);
