@@ -13,7 +13,8 @@
 //       plays game number `game` of the same series alone and prints the
 //       run-th run play (0 is the first) every `every` ticks: the carrier,
 //       and the players near him (or all of them) with their distance,
-//       flags, block target and behaviour.
+//       facing and heading (degrees off downfield, positive toward the
+//       offence's right), flags, block target and behaviour.
 //   fieldcheck --trace-pass game pass [every [all]]
 //       the same for the pass-th called pass. The play ticks a frame
 //       steps over are odd: an even `every` prints nothing.
@@ -44,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "field/action_states.h"
 #include "field/behaviour.h"
 #include "field/fixed_math.h"
 #include "field/on_field.h"
@@ -336,6 +338,12 @@ double YardsApart(hm::Fixed ax, hm::Fixed ay, hm::Fixed bx, hm::Fixed by) {
   return std::hypot(Yards(ax - bx), Yards(ay - by));
 }
 
+// A heading in degrees off the offence's downfield direction; positive
+// points toward the offence's right (the trace's positive lateral).
+double Degrees(hm::Heading h, hm::Heading downfield) {
+  return static_cast<int16_t>(static_cast<uint16_t>(h - downfield)) * 360.0 / 65536.0;
+}
+
 void TraceTick(int every, bool wide) {
   const hm::PlayState& s = hm::Play();
   if (s.playTick % every != 0) return;
@@ -353,14 +361,15 @@ void TraceTick(int every, bool wide) {
   std::printf("\n");
   const int focus = c > 0 ? c : 0;
   const hm::OnFieldObject& f = hm::Obj(focus);
+  const hm::Heading downfield = s.playDirection == 1 ? 0xC000 : 0x4000;
   for (int i = 1; i < hm::kObjectCount; ++i) {
     const hm::OnFieldObject& o = hm::Obj(i);
     const double d = YardsApart(o.posX, o.posY, f.posX, f.posY);
     const double fromLine = std::abs(Yards(o.posX - s.scrimmageX));
     if (i != focus && d > 6.0 && !(wide && fromLine < 4.0) && !g_traceAll) continue;
-    std::printf("   %2d %c role %04x %6.2f,%6.2f d%5.2f spd %.3f/%.3f ds %.3f tg %6.2f,%6.2f sf%x cf%x mv%02x tk%02x en%02x pt%2d at%2d %s\n", i,
+    std::printf("   %2d %c role %04x %6.2f,%6.2f d%5.2f fc%+4.0f hd%+4.0f spd %.3f/%.3f ds %.3f tg %6.2f,%6.2f sf%x cf%x mv%02x tk%02x en%02x pt%2d at%2d %s\n", i,
                 o.IsDefence() ? 'D' : 'O', o.roleCode, sign * Yards(o.posX - s.scrimmageX),
-                sign * Yards(o.posY - s.scrimmageY), d, Yards(o.speed), Yards(o.topSpeed), Yards(o.desiredSpeed),
+                sign * Yards(o.posY - s.scrimmageY), d, Degrees(o.facing, downfield), Degrees(o.heading, downfield), Yards(o.speed), Yards(o.topSpeed), Yards(o.desiredSpeed),
                 sign * Yards(o.targetX - s.scrimmageX), sign * Yards(o.targetY - s.scrimmageY), o.scriptFlags, o.commandFlags, o.moveFlags,
                 o.tackleFlags, o.engageFlags, o.engagePartner, o.assignTarget < 23 ? o.assignTarget : 99,
                 BehaviourName(o.behaviourTick).c_str());
@@ -429,12 +438,17 @@ int Diagnose(int games, uint32_t firstSeed) {
     double carrierSpeed = 0;
     std::map<int, double> classBlockedAtTouch, classTouchCount;
     std::map<int, double> classSpeed, classCount;
+    std::map<std::string, int> freeWhy;
+    std::map<int, std::pair<int, double>> byDepth;
+    std::map<std::string, int> offenceAtTouch;  // the carrier's depth at the snap -> runs, yards
   } sum;
   for (int n = 0; n < games; ++n) {
     hm::HeadlessGame g(GameOfSeries(n, firstSeed));
     if (!g.Start()) return 2;
     bool run = false, handed = false, touched = false;
     uint32_t everBlocked = 0;
+    std::array<double, hm::kObjectCount> snapDepth{};
+    int handDepth = -99;
     int lastPhase = -1;
     size_t logged = 0;
     while (g.Step()) {
@@ -444,8 +458,13 @@ int Diagnose(int games, uint32_t firstSeed) {
         handed = false;
         touched = false;
         everBlocked = 0;
+        handDepth = -99;
       }
       lastPhase = s.playPhase;
+      if (run && s.playPhase == hm::kPhaseLive && s.playTick <= 1) {
+        const int sign = s.playDirection == 1 ? -1 : 1;
+        for (int i = 1; i < hm::kObjectCount; ++i) snapDepth[static_cast<size_t>(i)] = sign * Yards(hm::Obj(i).posX - s.scrimmageX);
+      }
       if (run && s.playPhase == hm::kPhaseLive) {
         for (int i = 1; i < hm::kObjectCount; ++i) {
           if (hm::Obj(i).engageFlags & hm::kEngageBlocked) everBlocked |= 1u << i;
@@ -468,6 +487,7 @@ int Diagnose(int games, uint32_t firstSeed) {
         // Not the snapper (role 0, who holds the ball at the snap) nor the passer.
         if (c.roleCode != 0 && (c.roleCode & hm::kRoleClassMask) != hm::kRoleClassQuarterback && !c.IsDefence()) {
           handed = true;
+          handDepth = static_cast<int>(std::lround(snapDepth[static_cast<size_t>(c.index)]));
           const int sign = s.playDirection == 1 ? -1 : 1;
           sum.handoffs += 1;
           sum.handTick += s.playTick;
@@ -502,10 +522,32 @@ int Diagnose(int games, uint32_t firstSeed) {
         const hm::OnFieldObject& c = hm::Obj(s.ballCarrier);
         for (int i = 1; i < hm::kObjectCount; ++i) {
           const hm::OnFieldObject& o = hm::Obj(i);
+          if (o.IsDefence() || i == c.index) continue;
+          std::string b = BehaviourName(o.behaviourTick);
+          if (o.engageFlags & hm::kEngageBlocking) b += " (blocking)";
+          else if (o.animId == hm::kAnimBlockLunge) b += " (lunging)";
+          else if (hm::IsPlayerIndex(o.assignTarget)) b += " (has a man, in no block)";
+          sum.offenceAtTouch[b] += 1;
+        }
+        for (int i = 1; i < hm::kObjectCount; ++i) {
+          const hm::OnFieldObject& o = hm::Obj(i);
           if (!o.IsDefence()) continue;
           if (c.contactMask & (1u << i)) {
             sum.toucherClass[o.roleCode & hm::kRoleClassMask] += 1;
             if (everBlocked & (1u << i)) sum.toucherShed[o.roleCode & hm::kRoleClassMask] += 1;
+            // A defender no block ever held: did a blocker take him as
+            // his man (claimedBy), and what was that blocker doing?
+            if (!(everBlocked & (1u << i))) {
+              char cls[32];
+              std::snprintf(cls, sizeof cls, "unclaimed %02x", o.roleCode & hm::kRoleClassMask);
+              std::string why = cls;
+              if (hm::IsPlayerIndex(o.claimedBy)) {
+                const hm::OnFieldObject& k = hm::Obj(o.claimedBy);
+                why = "claimed by " + BehaviourName(k.behaviourTick) + (k.assignTarget == o.index ? "" : " (other target)");
+                why += k.engagePartner == 0 ? ", claimer in no block" : ", claimer blocking another";
+              }
+              sum.freeWhy[why] += 1;
+            }
           }
           if (o.engageFlags & hm::kEngageBlocked) sum.touchBlocked += 1;
           sum.classTouchCount[o.roleCode & hm::kRoleClassMask] += 1;
@@ -522,6 +564,10 @@ int Diagnose(int games, uint32_t firstSeed) {
           const int base = hm::Play().snapOffenseSide == 0 ? hm::kSecondSideBase : hm::kFirstSideBase;
           const int cls = slot >= 0 && slot < 11 ? (hm::Obj(base + slot).roleCode & hm::kRoleClassMask) : -1;
           sum.tacklerClass[cls] += 1;
+          if (handDepth != -99) {
+            sum.byDepth[handDepth].first += 1;
+            sum.byDepth[handDepth].second += p.stats.yardsGained;
+          }
         }
         run = false;
       }
@@ -551,6 +597,13 @@ int Diagnose(int games, uint32_t firstSeed) {
   std::printf("first touchers by role class (of them once blocked):");
   for (const auto& [cls, k] : sum.toucherClass) std::printf(" %02x:%d(%d)", cls, k, sum.toucherShed[cls]);
   std::printf("\n");
+  std::printf("first touchers no block ever held, by who had claimed them:\n");
+  for (const auto& [w, k] : sum.freeWhy) std::printf("  %5d %s\n", k, w.c_str());
+  std::printf("the runner's teammates at the first touch, by behaviour (a run each):\n");
+  for (const auto& [b, k] : sum.offenceAtTouch) std::printf("  %5.2f %s\n", k / t, b.c_str());
+  std::printf("hand-offs by the runner's depth at the snap: yards deep, runs, yards a run\n");
+  for (const auto& [depth, v] : sum.byDepth)
+    std::printf("  %4d %5d %6.2f\n", depth, v.first, v.first ? v.second / v.first : 0.0);
   std::printf("stops by the tackler's role class:");
   for (const auto& [cls, k] : sum.tacklerClass) std::printf(" %02x:%d", cls < 0 ? 0xff : cls, k);
   std::printf("\n");
