@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 #include "playbook/play_table_check.h"
 #include "playbook/play_tables.h"
 #include "playbook/playbook_files.h"
+#include "playbook/script_code.h"
 #include "playbook/setup_tables.h"
 #include "tests/playbook/playbook_fixture.h"
 
@@ -662,6 +664,61 @@ class SnapCheck {
 std::string CallText(const PlayCall& o, const PlayCall& d) {
   return "offence " + std::to_string(o.formation) + "/" + std::to_string(o.set) + "/" + std::to_string(o.play) +
          " against " + std::to_string(d.formation) + "/" + std::to_string(d.set) + "/" + std::to_string(d.play);
+}
+
+// A running play and its mirror (the next play, of the same name, called
+// from the mirror image of the set) line every player up on the mirrored
+// spot with the mirrored script. Players are matched by where they stand: a
+// guard or tackle by his slot's partner, a skill player by the nearest spot
+// on the other side (the split spots on the two sides differ by a yard).
+TEST_F(SnapSetupTest, RunsAndTheirMirrorsLineUpAsMirrorImages) {
+  const PlayTableSet& t = BuiltInPlayTables();
+  std::set<std::tuple<int, int, int>> fits;
+  for (const PlayFit& f : t.offensePlayFits) fits.insert({f.formation, f.setWord, f.play});
+  struct Snap {
+    std::array<std::pair<int, int>, kPlayerSlots> spot;
+    std::array<std::vector<uint8_t>, kPlayerSlots> script;
+  };
+  auto snap = [&](int formation, int set, int play) {
+    EXPECT_TRUE(SetUpSnap(MakeCall(formation, set, play), MakeCall(1, 0, 4)));
+    Snap s;
+    for (int i = 0; i < kPlayerSlots; ++i) {
+      s.spot[static_cast<size_t>(i)] = SpotOf(Off(i));
+      const auto& b = Off(i).script;
+      s.script[static_cast<size_t>(i)].assign(b.data(), b.data() + b.size());
+    }
+    return s;
+  };
+  int pairs = 0;
+  // A mirror follows the play it repeats and takes its name.
+  for (int p = 0; p + 1 < kFirstPassPlay; ++p) {
+    const int q = p + 1;
+    if (std::strcmp(t.offensePlayInfo[static_cast<size_t>(p)].name, t.offensePlayInfo[static_cast<size_t>(q)].name) != 0)
+      continue;
+    for (const auto& [formation, set, play] : fits) {
+      if (play != p || (set & 0x800) != 0 || !fits.count({formation, set ^ 1, q})) continue;
+      const Snap a = snap(formation, set, p), b = snap(formation, set ^ 1, q);
+      ++pairs;
+      for (int i = 0; i < kPlayerSlots; ++i) {
+        static const int kPartner[6] = {0, 2, 1, 4, 3, 5};
+        int j = i < 6 ? kPartner[i] : 6;
+        for (int k = 7; i >= 6 && k < kPlayerSlots; ++k) {
+          auto far = [&](int n) {
+            const auto& [x, y] = b.spot[static_cast<size_t>(n)];
+            return std::abs(x - a.spot[static_cast<size_t>(i)].first) + std::abs(y + a.spot[static_cast<size_t>(i)].second);
+          };
+          if (far(k) < far(j)) j = k;
+        }
+        std::vector<uint8_t> mirrored = MirrorScript(a.script[static_cast<size_t>(i)]);
+        mirrored.resize(b.script[static_cast<size_t>(j)].size());
+        EXPECT_EQ(mirrored, b.script[static_cast<size_t>(j)])
+            << t.offensePlayInfo[static_cast<size_t>(p)].name << " " << formation << "/" << set << " slot " << i
+            << " against slot " << j << " of set " << (set ^ 1);
+      }
+    }
+    ++p;  // a mirror starts no pair of its own
+  }
+  EXPECT_GT(pairs, 0);
 }
 
 // Every fit of the catalogue against every defensive call. The defence's

@@ -1590,6 +1590,18 @@ class Compiler {
     }
     std::array<std::span<const SlotRow>, 2> perm = {permutation_[0], permutation_[1]};
     auto h = hm::AdjustedSlotScripts(p.id, row.formation, row.set, p.options, ids, al, perm);
+    // The split end and the flanker trade places in these rows for the sake
+    // of the passes, whose routes trade with them; a run's scripts stay with
+    // their slots. A run whose two receivers do different things would give
+    // each the other's job, so it is not drawn up there.
+    if (p.id < hm::kFirstPassPlay && (row.formation == 2 || row.formation == 7) &&
+        hm::IsAlternateSideSet(row.set)) {
+      hm::SkillAlignment written = al;
+      std::swap(written.spot[1], written.spot[2]);
+      std::swap(written.role[1], written.role[2]);
+      auto w = hm::AdjustedSlotScripts(p.id, row.formation, row.set, p.options, ids, written, perm);
+      if (h[7] != w[8] || h[8] != w[7]) return false;
+    }
     // A run's ball carrier must keep his script: a wide receiver's is
     // replaced by the clear-out route.
     for (int slot = 6; slot <= 10; ++slot) {
