@@ -7,6 +7,10 @@
 
 namespace hm {
 
+bool TradesSplitEndAndFlankerRoutes(int formation, int set) {
+  return (formation == 2 || formation == 7) && (IsAlternateSideSet(set) || set == 46);
+}
+
 std::array<int, 11> AdjustedSlotScripts(int play, int formation, int setWord, int options,
                                         const std::array<int, 11>& row, const SkillAlignment& skills,
                                         const std::array<std::span<const SlotRow>, 2>& permutation) {
@@ -28,10 +32,7 @@ std::array<int, 11> AdjustedSlotScripts(int play, int formation, int setWord, in
     const SlotRow& perm = table[set / 2];
     for (int k = 0; k < 5; ++k) h[perm[k]] = row[6 + k];
   }
-  // These two formations trade the split end's and the flanker's routes in
-  // the flipped sets, and in set 46, which the defence does not read as
-  // flipped.
-  if ((formation == 2 || formation == 7) && (IsAlternateSideSet(set) || set == 46)) std::swap(h[7], h[8]);
+  if (TradesSplitEndAndFlankerRoutes(formation, set)) std::swap(h[7], h[8]);
   if (formation == 5 && set == 28 && (h[9] == 482 || h[9] == 483)) h[9] = 8;
   for (int slot = 6; slot <= 10; ++slot) {
     int& s = h[slot];

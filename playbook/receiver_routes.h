@@ -30,6 +30,11 @@ std::array<int, 11> AdjustedSlotScripts(int play, int formation, int setWord, in
                                         const std::array<int, 11>& row, const SkillAlignment& skills,
                                         const std::array<std::span<const SlotRow>, 2>& permutation);
 
+// Whether the set-up trades the routes of the split end and the flanker
+// (slots 7 and 8) on passing plays: formations 2 and 7 in the flipped sets,
+// and in set 46, which the defence does not read as flipped.
+bool TradesSplitEndAndFlankerRoutes(int formation, int set);
+
 // Route scripts (ids 200-511) are the ones the statistical game throws to.
 inline constexpr int kFirstRouteScript = 200;
 inline constexpr int kLastRouteScript = 511;

@@ -721,6 +721,38 @@ TEST_F(SnapSetupTest, RunsAndTheirMirrorsLineUpAsMirrorImages) {
   EXPECT_GT(pairs, 0);
 }
 
+// A pass called from a set and from its mirror image gives every receiver,
+// known by his board label, the same route in both, save for the side of
+// the field it is run to. In the sets where the set-up trades the split
+// end's and the flanker's routes the two men trade places with them.
+TEST_F(SnapSetupTest, PassesGiveEachReceiverHisRouteInASetAndItsMirror) {
+  const PlayTableSet& t = BuiltInPlayTables();
+  std::set<std::tuple<int, int, int>> fits;
+  for (const PlayFit& f : t.offensePlayFits) fits.insert({f.formation, f.setWord, f.play});
+  auto routes = [&](int formation, int set, int play) {
+    EXPECT_TRUE(SetUpSnap(MakeCall(formation, set, play), MakeCall(1, 0, 4)));
+    std::map<int, int> byLabel;
+    // A third receiver's label (3 or 5) names the side he stands on.
+    for (int slot = 6; slot < kPlayerSlots; ++slot) {
+      int label = Off(slot).boardSlot == 5 ? 3 : Off(slot).boardSlot;
+      byLabel[label] = SlotScriptIndex(1, slot) & ~1;
+    }
+    return byLabel;
+  };
+  int pairs = 0;
+  for (const auto& [formation, set, play] : fits) {
+    if (play < kFirstPassPlay || play >= kFirstKickPlay || (set & 1) != 0 || !fits.count({formation, set ^ 1, play}))
+      continue;
+    // In formation 5 the set-up gives slot 9 a script of his own in place
+    // of route 482/483 in set 28 alone.
+    if (formation == 5 && (set & 0xFF) == 28) continue;
+    ++pairs;
+    EXPECT_EQ(routes(formation, set, play), routes(formation, set ^ 1, play))
+        << "play " << play << " in " << formation << "/" << set << " and its mirror";
+  }
+  EXPECT_GT(pairs, 0);
+}
+
 // Every fit of the catalogue against every defensive call. The defence's
 // set-up reads the offence's formation and set word, never its play, and
 // the offence's reads of the defence's play only choose the receivers'

@@ -955,7 +955,7 @@ class Compiler {
     // The set-up swaps the routes of slots 7 and 8 in these rows; the
     // players swap places with them so each route still goes to the
     // receiver it was written for.
-    if ((row.formation == 2 || row.formation == 7) && hm::IsAlternateSideSet(row.set)) {
+    if (hm::TradesSplitEndAndFlankerRoutes(row.formation, row.set)) {
       std::swap(row.slots[1], row.slots[2]);
     }
     rows_.push_back(row);
@@ -1594,8 +1594,7 @@ class Compiler {
     // of the passes, whose routes trade with them; a run's scripts stay with
     // their slots. A run whose two receivers do different things would give
     // each the other's job, so it is not drawn up there.
-    if (p.id < hm::kFirstPassPlay && (row.formation == 2 || row.formation == 7) &&
-        hm::IsAlternateSideSet(row.set)) {
+    if (p.id < hm::kFirstPassPlay && hm::TradesSplitEndAndFlankerRoutes(row.formation, row.set)) {
       hm::SkillAlignment written = al;
       std::swap(written.spot[1], written.spot[2]);
       std::swap(written.role[1], written.role[2]);
