@@ -12,7 +12,6 @@ namespace hm {
 
 namespace {
 
-
 // The ball meets the players it touches in record order, the offence's
 // records first. In plain record order the club that holds records 1-11
 // reached every ball it touched on the same tick as an opponent first: its

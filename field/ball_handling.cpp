@@ -22,7 +22,6 @@ void ClearBits(T& word, unsigned bits) {
   word = static_cast<T>(word & ~bits);
 }
 
-
 bool CanRelease(const OnFieldObject& p) { return p.IsCarrier() && !IsPlayOver(); }
 
 Heading Downfield() { return Play().playDirection == 1 ? 0xC000 : 0x4000; }

@@ -12,7 +12,6 @@ namespace hm {
 
 namespace {
 
-
 void AssignResult(ResultBit b, bool on) {
   if (on) {
     SetResult(b);

@@ -438,9 +438,9 @@ int Diagnose(int games, uint32_t firstSeed) {
     double carrierSpeed = 0;
     std::map<int, double> classBlockedAtTouch, classTouchCount;
     std::map<int, double> classSpeed, classCount;
-    std::map<std::string, int> freeWhy;
-    std::map<int, std::pair<int, double>> byDepth;
-    std::map<std::string, int> offenceAtTouch;  // the carrier's depth at the snap -> runs, yards
+    std::map<std::string, int> freeWhy;                // why a defender no block held was free
+    std::map<int, std::pair<int, double>> byDepth;     // the carrier's depth at the snap -> runs, yards
+    std::map<std::string, int> offenceAtTouch;         // the runner's teammates at the first touch, by behaviour
   } sum;
   for (int n = 0; n < games; ++n) {
     hm::HeadlessGame g(GameOfSeries(n, firstSeed));
@@ -755,8 +755,9 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
           a[0] += 1, a[1] += off, a[2] += off > 2.0;
           landingTick = 0;
         }
-        if (thrown && !touchSeen && (s.ballFlags & (hm::kBallHeld | hm::kBallTouched | hm::kBallBounced)) == 0) lastVelZ = ball.velZ;
-        if (thrown && !touchSeen && ((s.ballFlags & (hm::kBallHeld | hm::kBallTouched | hm::kBallBounced)) != 0 || hm::IsPlayOver())) {
+        const bool reached = (s.ballFlags & (hm::kBallHeld | hm::kBallTouched | hm::kBallBounced)) != 0;
+        if (thrown && !touchSeen && !reached) lastVelZ = ball.velZ;
+        if (thrown && !touchSeen && (reached || hm::IsPlayOver())) {
           touchSeen = true;
           // The toucher: the catcher, or the player the deflection locked out.
           int who = 0;
