@@ -96,9 +96,9 @@ function(hm_tests folder)
   hm_test_compile_options(${name})
   target_precompile_headers(${name} REUSE_FROM hm_test_pch)
   # Like the libraries' files, the files are compiled in batches (sixteen a
-  # unit here): the project headers a batch shares are read once. File-local names must
-  # differ between the files of a folder (each file gives its own constants
-  # and helpers names of their own).
+  # unit here): the project headers a batch shares are read once. File-local
+  # names must differ between the files of a folder (each file gives its own
+  # constants and helpers names of their own).
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   # Each test runs in a process of its own: a position-dependent program
   # starts without relocating itself (a fifth of an empty run's time under

@@ -767,6 +767,7 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
             for (int i = 1, most = 8; i < hm::kObjectCount; ++i)
               if (i != passer && hm::Obj(i).ballLockout > most) who = i, most = hm::Obj(i).ballLockout;
           std::string key;
+          int playing = 0;  // the toucher's opponents near him who played the ball
           if (who == 0) {
             key = (s.ballFlags & hm::kBallBounced) ? "landed untouched" : (s.ballFlags & hm::kBallTouched) ? "touched, toucher unknown" : "other";
             if (verbose && key != "landed untouched") {
@@ -777,7 +778,7 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
             const hm::OnFieldObject& c = hm::Obj(who);
             const std::string by = c.IsDefence() ? (who == hm::Obj(target).claimedBy ? "target's defender" : "other defender")
                                                  : (who == target ? "target" : "other receiver");
-            int nearN = 0, playing = 0;
+            int nearN = 0;
             for (int i = 1; i < hm::kObjectCount; ++i) {
               const hm::OnFieldObject& o = hm::Obj(i);
               if (o.IsSecondSide() == c.IsSecondSide() || (c.nearbyMask & (1u << i)) == 0) continue;
@@ -790,7 +791,7 @@ int DiagnosePasses(int games, uint32_t firstSeed, bool verbose) {
             key = b;
           }
           if (!hm::TestResult(s.playResult, hm::kResultForwardPass)) key = "(backward) " + key;
-          else if (key.find("playing 0") == std::string::npos && key.find("near") != std::string::npos)
+          else if (who != 0 && playing > 0)
             // A contested ball: which side touched it first, by which
             // records the offence holds (the two clubs should not differ).
             sum.contestFirst[hm::OffenseBase() == 1 ? 0 : 1][hm::Obj(who).IsDefence() ? 1 : 0] += 1;
