@@ -334,6 +334,48 @@ void CheckAges(const hm::TeamFile& teams, SeasonFigures& f, Violations& v) {
   f.mean_rating = players > 0 ? ratings / players : 0;
 }
 
+// The figures a long career is compared by beyond the season's line: each
+// group's fewest and most players over the clubs, the user's coaches' pay as
+// the team file and as the budget hold it, and the budget's payroll beside
+// the roster's. Taken at the season's close, when the year's contracts have
+// run out, and after the change of year.
+struct Books {
+  std::string at_close, after_change;
+};
+Books g_books;
+
+std::string BooksLine(const hm::TeamFile& teams) {
+  const int user = hm::g_league.block.header.user_club;
+  std::array<int, hm::kPositionGroups> fewest, most{};
+  fewest.fill(hm::kRosterSlots);
+  for (const hm::TeamRecord& t : teams) {
+    std::array<int, hm::kPositionGroups> n{};
+    for (const hm::PlayerRecord& p : t.players) {
+      if (!p.IsEmpty() && p.Group() < hm::kPositionGroups) ++n[size_t(p.Group())];
+    }
+    for (size_t g = 0; g < n.size(); ++g) {
+      fewest[g] = std::min(fewest[g], n[g]);
+      most[g] = std::max(most[g], n[g]);
+    }
+  }
+  hm::BudgetRecord b{};
+  std::string why;
+  if (!hm::ReadLeagueSetRecord(hm::kBudgetFile, b, &why)) return why;
+  const hm::TeamRecord& t = teams[size_t(user)];
+  char line[160];
+  std::snprintf(line, sizeof line, "coaches %lld/%lld, budget %lld/%lld; payroll %d, roster %d;",
+                static_cast<long long>(t.offense_coach.salary.Get()),
+                static_cast<long long>(t.defense_coach.salary.Get()),
+                static_cast<long long>(b.offense_coach_salary.Get()),
+                static_cast<long long>(b.defense_coach_salary.Get()), b.payroll.Get(), hm::TeamPayroll(t));
+  std::string s = line;
+  for (int g = 0; g < hm::kPositionGroups; ++g) {
+    std::snprintf(line, sizeof line, " %s %d-%d", kGroupNames[g], fewest[size_t(g)], most[size_t(g)]);
+    s += line;
+  }
+  return s;
+}
+
 // The set-up's salary page: the owner's figure is taken.
 class SalaryPage : public hm::Panel {};
 
@@ -390,6 +432,7 @@ bool PlaySeason(const Groups& start, size_t& folder_files, SeasonFigures& f, Vio
         checked_close = true;
         hm::TeamFile teams{};
         if (ReadTeams(teams, v)) CheckRosters(teams, start, v);
+        g_books.at_close = BooksLine(teams);
         CheckStandings(v);
       }
       screen.RunDailyEvents();
@@ -412,6 +455,7 @@ bool PlaySeason(const Groups& start, size_t& folder_files, SeasonFigures& f, Vio
         CheckNewSchedule(v);
         CheckMoney(teams, f, v);
         CheckAges(teams, f, v);
+        g_books.after_change = BooksLine(teams);
         f.shape = GroupAverages(teams);
         if (!checked_close) v.Add("the season ended without its final");
         return hm::g_league.block.header.season == year + 1;
@@ -475,6 +519,7 @@ bool Run(const char* name, char mode, int seasons) {
                 f.mean_rating, f.gm_salary, static_cast<long long>(f.offense_coach),
                 static_cast<long long>(f.defense_coach), static_cast<long long>(f.other_coaches), f.payroll);
     std::printf("       %s\n", Shape(f.shape).c_str());
+    std::printf("       close: %s\n       new year: %s\n", g_books.at_close.c_str(), g_books.after_change.c_str());
     for (const std::string& w : warnings) v.Add("a warning was logged: " + w);
     warnings.clear();
     // A season's violations are named under its line; the seasons go on
