@@ -324,16 +324,27 @@ bool FrontOfficeStaffData::SaveCoachPool(int kind, std::string* error) {
 
 bool FrontOfficeStaffData::RaiseCoachSalaries(std::string* error) {
   ClubCoaches coaches;
-  if (!ReadClubCoaches(coaches, error)) return false;
-  for (CoachRecord& c : coaches) {
-    if (c.employed != 1) continue;
-    const Raise& raise = kRaises[Level(c.rating1)][Level(c.rating2)];
-    c.pay_grade = static_cast<uint8_t>(ClampGrade(c.pay_grade + raise.grade_step));
-    c.salary = RaisedSalary(c.salary, raise.rate);
-    c.rating1 = static_cast<uint8_t>(ClampRating(c.rating1));
-    c.rating2 = static_cast<uint8_t>(ClampRating(c.rating2));
+  BudgetRecord next;
+  if (!ReadClubCoaches(coaches, error) || !ReadLeagueSetRecord(kBudgetFile, next, error)) return false;
+  for (int side = 0; side < kCoachSides; ++side) {
+    CoachRecord& c = coaches[static_cast<size_t>(side)];
+    if (c.employed == 1) {
+      const Raise& raise = kRaises[Level(c.rating1)][Level(c.rating2)];
+      c.pay_grade = static_cast<uint8_t>(ClampGrade(c.pay_grade + raise.grade_step));
+      c.salary = RaisedSalary(c.salary, raise.rate);
+      c.rating1 = static_cast<uint8_t>(ClampRating(c.rating1));
+      c.rating2 = static_cast<uint8_t>(ClampRating(c.rating2));
+    }
+    // The pay periods charge the budget's figure: it is the raised salary,
+    // or nothing for a vacant post, as the administrators' are.
+    next.CoachSalary(side) = c.employed == 1 ? c.salary.Get() : 0;
   }
-  if (!WriteClubCoaches(coaches, error)) return false;
+  StagedFileSet staged;
+  if (!StageLeagueSetRecord(staged, kBudgetFile, next, error) || !StageClubCoaches(staged, coaches, error) ||
+      !staged.Commit(error)) {
+    return false;
+  }
+  budget = next;
   team_coaches = coaches;
   FormatTeamCoachLines();
   return true;

@@ -71,8 +71,9 @@ class FrontOfficeStaffData : public FrontOfficeData {
   bool WriteTeamCoaches(std::string* error = nullptr);
   // Writes the loaded pool back; `kind` must be the loaded one.
   bool SaveCoachPool(int kind, std::string* error = nullptr);
-  // The yearly raise of the club's employed coaches (team file only; the
-  // budget's coach salaries stay).
+  // The yearly raise of the club's employed coaches, in the team file and
+  // in the budget's coach salaries that the pay periods charge, both
+  // replaced together.
   bool RaiseCoachSalaries(std::string* error = nullptr);
   // The staff meeting's answer `choice` (1 the first, anything else the
   // second) moves the coach's two ratings.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "league/finance_postings.h"
 #include "league/league_file_set.h"
 #include "league/person_name.h"
 #include "league/record_file.h"
@@ -418,15 +419,43 @@ TEST_F(StaffTest, YearlyRaises) {
   EXPECT_EQ(budget.personnel_director_salary, 0);
   EXPECT_EQ(budget.orthopedist_salary, admins.posts[3].salary);
 
-  // Coaches are raised in the team file; the budget's coach salaries stay.
   ASSERT_TRUE(staff.RaiseCoachSalaries(&error)) << error;
   TeamRecord team = Team();
   EXPECT_EQ(team.offense_coach.pay_grade, 62);
   EXPECT_EQ(team.offense_coach.salary, 604200);
   EXPECT_EQ(team.defense_coach.pay_grade, 40);
   EXPECT_EQ(team.defense_coach.salary, 502500);
-  EXPECT_EQ(Read<BudgetRecord>("BUD").offense_coach_salary, 600000);
   EXPECT_EQ(staff.coach_lines[kTeamCoachLine].salary, "$604,200");
+}
+
+// The coaches' raise is what the pay periods charge from then on, and a
+// vacant coaching post costs nothing; the raise reaches both files or
+// neither.
+TEST_F(StaffTest, CoachRaiseIsChargedByThePayPeriods) {
+  FrontOfficeStaffData staff;
+  std::string error;
+  ASSERT_TRUE(staff.RaiseCoachSalaries(&error)) << error;
+  BudgetRecord budget = Read<BudgetRecord>("BUD");
+  EXPECT_EQ(budget.offense_coach_salary, 604200);
+  EXPECT_EQ(budget.defense_coach_salary, 502500);
+  const std::array<int32_t, 9> items = PayPeriodItems(budget);
+  EXPECT_EQ(items[0], 502500 / 24);
+  EXPECT_EQ(items[1], 604200 / 24);
+  FrontOfficeData money;
+  ASSERT_TRUE(money.PostPayPeriod(14, 0, &error)) << error;
+  EXPECT_EQ(budget.cash.Get() - Read<BudgetRecord>("BUD").cash.Get(), PayPeriodCost(budget));
+
+  TeamRecord team = Team();
+  team.defense_coach.employed = 0;
+  ASSERT_TRUE(WriteTeamRecord(kClub, team, &error)) << error;
+  ASSERT_TRUE(staff.RaiseCoachSalaries(&error)) << error;
+  EXPECT_EQ(Read<BudgetRecord>("BUD").defense_coach_salary, 0);
+  EXPECT_EQ(Team().defense_coach.salary, 502500) << "a vacant post is not raised";
+  EXPECT_EQ(Team().offense_coach.salary, 608429);
+
+  fs::remove(File("BUD"));
+  EXPECT_FALSE(staff.RaiseCoachSalaries(&error));
+  EXPECT_EQ(Team().offense_coach.salary, 608429) << "no raise without the budget";
 }
 
 TEST_F(StaffTest, StaffMeetingMovesRatings) {
