@@ -326,7 +326,7 @@ bool SeasonUpkeep::DeclineIfDue(std::string* error) {
 }
 
 bool SeasonUpkeep::AdvanceContractYears(std::string* error) {
-  return ChangeTeamPlayers(
+  const bool stepped = ChangeTeamPlayers(
       [](PlayerRecord& p, int) {
         if (p.contract_counted < p.contract_years) {
           ++p.contract_counted;
@@ -336,6 +336,9 @@ bool SeasonUpkeep::AdvanceContractYears(std::string* error) {
         }
       },
       error);
+  // The user's contracts that ran out no longer count in his payroll.
+  if (stepped) RefreshUserPayroll();
+  return stepped;
 }
 
 SeasonUpkeep::SeasonUpkeep() { ResetRankTable(); }

@@ -61,7 +61,8 @@ class SeasonUpkeep {
   bool ScoreTeamRecords(std::string* error = nullptr);
 
   // The contract-year step of every club's player: a year more served
-  // while the contract runs, both counts 0 once it has run out.
+  // while the contract runs, both counts 0 once it has run out; the user's
+  // payroll follows.
   bool AdvanceContractYears(std::string* error = nullptr);
 
   // Training camp for every club's player (TrainPlayer).

@@ -9,6 +9,7 @@
 
 #include "framework/atomic_file.h"
 #include "league/club_ranking.h"
+#include "league/finance_postings.h"
 #include "league/free_agent_pool.h"
 #include "league/front_office_data.h"
 #include "league/staff_records.h"
@@ -175,6 +176,32 @@ TEST_F(SeasonUpkeepTest, ContractYearsStepAcrossARosterGap) {
     EXPECT_EQ(p.contract_counted, cases[i].served_after);
   }
   EXPECT_TRUE((*teams)[7].players[2].IsEmpty());
+}
+
+// Contracts that run out leave the user's payroll on the day they do: the
+// budget's figure is the roster's again, not the year before's.
+TEST_F(SeasonUpkeepTest, ContractsRunningOutBringTheUsersPayrollDown) {
+  const std::string tms = g_league.block.Path(LeaguePath::kTms);
+  auto teams = std::make_unique<TeamFile>();
+  ASSERT_TRUE(ReadLeagueFile(tms, *teams));
+  TeamRecord& user = (*teams)[kUserClub];
+  for (int slot : {0, 1, 2}) {
+    PlayerRecord& p = user.players[static_cast<size_t>(slot)];
+    ASSERT_FALSE(p.IsEmpty());
+    p.contract_years = 2;
+    p.contract_counted = 2;
+  }
+  ASSERT_TRUE(WriteLeagueFile(tms, *teams));
+  FrontOfficeData money;
+  std::string error;
+  ASSERT_TRUE(money.ComputePayroll(&error)) << error;
+  const int32_t before = money.budget.payroll.Get();
+
+  ASSERT_TRUE(SeasonUpkeep().AdvanceContractYears(&error)) << error;
+  ASSERT_TRUE(ReadLeagueFile(tms, *teams));
+  ASSERT_TRUE(money.LoadBudget(&error)) << error;
+  EXPECT_EQ(money.budget.payroll.Get(), TeamPayroll((*teams)[kUserClub]));
+  EXPECT_LT(money.budget.payroll.Get(), before);
 }
 
 TEST_F(SeasonUpkeepTest, GeneralManagerOfTheYearCountsTheUsersAwards) {
