@@ -146,6 +146,12 @@ enum class FreeAgentSigning {
   kFailed,       // a file could not be read or replaced (with a message); nothing changed
 };
 
+// A club below some group's minimum signs free agents of the group it lacks
+// most, one drawn at random at a time at his asking salary, until no group
+// is short that the pool can fill or the roster is full. In memory; true
+// when anyone signed.
+bool SignForShortGroups(TeamRecord& team, PlayerPoolFile& pool);
+
 // Single-precision gap between an offer and the figure it answers:
 // 1 - offer / reference. Negative when the offer is above the reference.
 float NegotiationGap(uint32_t offer, uint32_t reference);

@@ -357,6 +357,39 @@ int ContractNegotiationScreen::UniqueJerseyNumber(const PlayerRecord& player) co
 
 namespace {
 
+PlayerRecord* FirstOpenSlot(TeamRecord& team) {
+  auto* open = std::find_if(std::begin(team.players), std::end(team.players),
+                            [](const PlayerRecord& p) { return p.IsEmpty(); });
+  return open == std::end(team.players) ? nullptr : open;
+}
+
+// A random entry of the pool that holds a free agent, of `group` only
+// unless it is -1; the pool must hold one.
+PlayerRecord& DrawFreeAgent(PlayerPoolFile& pool, int group) {
+  auto drawable = [&](const PlayerRecord& p) {
+    return p.num != kFreePoolSlot && (group < 0 || p.Group() == group);
+  };
+  int drawn;
+  do {
+    drawn = GameRand().Below(kPoolPlayers);
+  } while (!drawable(pool[static_cast<size_t>(drawn)]));
+  return pool[static_cast<size_t>(drawn)];
+}
+
+// The free agent of `entry` joins the club in slot `open`, at his asking
+// salary and with a number nobody of the club wears; his pool place is free.
+void SignInto(TeamRecord& team, PlayerRecord& open, PlayerRecord& entry) {
+  PlayerRecord& p = open;
+  p = entry;
+  p.status = 0;
+  GiveContract(p);
+  p.num = static_cast<uint8_t>(RandomJerseyNumber(p));
+  // He wears his drawn number already, so the search always runs.
+  const int number = FreeJerseyNumber(team, p);
+  if (number < 100) p.num = static_cast<uint8_t>(number);
+  entry.num = kFreePoolSlot;
+}
+
 // One computer club's signing in memory: the club record and the pool are
 // changed as SignRandomFreeAgent describes.
 FreeAgentSigning SignRandomFreeAgentIn(TeamRecord& team, PlayerPoolFile& pool) {
@@ -364,39 +397,33 @@ FreeAgentSigning SignRandomFreeAgentIn(TeamRecord& team, PlayerPoolFile& pool) {
                    [](const PlayerRecord& p) { return p.num != kFreePoolSlot; })) {
     return FreeAgentSigning::kNoFreeAgent;
   }
-  auto* open = std::find_if(std::begin(team.players), std::end(team.players),
-                            [](const PlayerRecord& p) { return p.IsEmpty(); });
-  if (open == std::end(team.players)) return FreeAgentSigning::kRosterFull;
+  PlayerRecord* open = FirstOpenSlot(team);
+  if (open == nullptr) return FreeAgentSigning::kRosterFull;
 
   // A club short of a group's minimum draws among that group's free agents
   // only, the group it lacks most first: nothing else would ever refill it.
   const int lacking = MostLackingGroup(RosterGroupCounts(team), CountFreeAgentsByGroup(pool));
-  auto drawable = [&](const PlayerRecord& p) {
-    return p.num != kFreePoolSlot && (lacking < 0 || p.Group() == lacking);
-  };
-  int drawn;
-  do {
-    drawn = GameRand().Below(kPoolPlayers);
-  } while (!drawable(pool[static_cast<size_t>(drawn)]));
-  PlayerRecord& entry = pool[static_cast<size_t>(drawn)];
-
-  FreeAgentSigning outcome = FreeAgentSigning::kNotAPlayer;
-  if (entry.Group() < kPositionGroups) {
-    PlayerRecord& p = *open;
-    p = entry;
-    p.status = 0;
-    GiveContract(p);
-    p.num = static_cast<uint8_t>(RandomJerseyNumber(p));
-    // He wears his drawn number already, so the search always runs.
-    const int number = FreeJerseyNumber(team, p);
-    if (number < 100) p.num = static_cast<uint8_t>(number);
-    outcome = FreeAgentSigning::kSigned;
+  PlayerRecord& entry = DrawFreeAgent(pool, lacking);
+  if (entry.Group() >= kPositionGroups) {
+    entry.num = kFreePoolSlot;
+    return FreeAgentSigning::kNotAPlayer;
   }
-  entry.num = kFreePoolSlot;
-  return outcome;
+  SignInto(team, *open, entry);
+  return FreeAgentSigning::kSigned;
 }
 
 }  // namespace
+
+bool SignForShortGroups(TeamRecord& team, PlayerPoolFile& pool) {
+  bool signed_any = false;
+  for (PlayerRecord* open = FirstOpenSlot(team); open != nullptr; open = FirstOpenSlot(team)) {
+    const int lacking = MostLackingGroup(RosterGroupCounts(team), CountFreeAgentsByGroup(pool));
+    if (lacking < 0) break;
+    SignInto(team, *open, DrawFreeAgent(pool, lacking));
+    signed_any = true;
+  }
+  return signed_any;
+}
 
 FreeAgentSigning ContractNegotiationScreen::SignRandomFreeAgent(int club, std::string* error) {
   if (club < 0 || club >= kClubCount) {

@@ -406,6 +406,26 @@ bool RefillPool(PlayerPoolFile& pool, std::string* error) {
   return true;
 }
 
+// A club the computer runs that the year change left below a group's
+// minimum (its only kicker retired, say) signs free agents of that group at
+// once, the pool refilled between rounds when it runs out of one: no club
+// waits for the draft without a kicker. Clubs that signed are ranked again.
+bool FillShortGroups(TeamFile& teams, PlayerPoolFile& pool, std::string* error) {
+  const LeagueHeader& h = g_league.block.header;
+  for (bool signed_any = true; signed_any;) {
+    signed_any = false;
+    for (int club = 0; club < kClubCount; ++club) {
+      if (club == h.user_club && h.computer_roster != 1) continue;  // the user fills his own
+      auto& players = teams[static_cast<size_t>(club)].players;
+      if (!SignForShortGroups(teams[static_cast<size_t>(club)], pool)) continue;
+      RankPlayersByPosition(players);
+      signed_any = true;
+    }
+    if (!RefillPool(pool, error)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool SeasonUpkeep::RefillFreeAgents(std::string* error) {
@@ -421,7 +441,7 @@ bool SeasonUpkeep::NewYearFiles(std::string* error) {
   if (srt.empty() || !files.Read(error)) return false;
   AgePool(*files.pool);
   AgeClubs(*files.teams, *files.pool);
-  if (!RefillPool(*files.pool, error)) return false;
+  if (!RefillPool(*files.pool, error) || !FillShortGroups(*files.teams, *files.pool, error)) return false;
   SurnameList surnames;
   if (!LoadPoolSurnames(surnames, error)) return false;
   auto draft = std::make_unique<PlayerPoolFile>();

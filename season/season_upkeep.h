@@ -83,9 +83,10 @@ class SeasonUpkeep {
 
   // Year change: ages the pool and the clubs, retires those past playing
   // age, releases the user's players without a contract (unless the
-  // computer manages his roster), refills
-  // the pool to its quotas, clears the play-call tallies and draws a new
-  // draft pool. The team file, the pool, the tallies and the draft pool are
+  // computer manages his roster), refills the pool to its quotas, has every
+  // club the computer runs sign from it for any group left below its
+  // minimum (the pool refilled again after), clears the play-call tallies
+  // and draws a new draft pool. The team file, the pool, the tallies and the draft pool are
   // replaced as one group; then the user's depth chart is rebuilt and, with
   // the roster option on, his expired contracts renewed.
   bool NewYearFiles(std::string* error = nullptr);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <set>
 
 #include "framework/atomic_file.h"
 #include "league/club_ranking.h"
@@ -15,6 +16,7 @@
 #include "league/staff_records.h"
 #include "league/record_file.h"
 #include "league/schedule_file.h"
+#include "season/roster_cuts.h"
 #include "tests/league/schedule_fixture.h"
 #include "tests/season/created_league_fixture.h"
 
@@ -38,6 +40,16 @@ class SeasonUpkeepTest : public CreatedLeagueTest {
     std::vector<uint8_t> bytes = EncodeScheduleFile(layout);
     ASSERT_TRUE(WriteWholeFile(g_league.block.Path(LeaguePath::kSch), bytes, &error)) << error;
   }
+  // The team file and the pool as they stand, to run a change on them again.
+  void SaveTeamsAndPool() {
+    ASSERT_TRUE(ReadWholeFile(ResolveGamePath(g_league.block.Path(LeaguePath::kTms)), saved_tms_));
+    ASSERT_TRUE(ReadWholeFile(ResolveGamePath(g_league.block.Path(LeaguePath::kFap)), saved_fap_));
+  }
+  void RestoreTeamsAndPool() {
+    ASSERT_TRUE(WriteWholeFile(g_league.block.Path(LeaguePath::kTms), saved_tms_));
+    ASSERT_TRUE(WriteWholeFile(g_league.block.Path(LeaguePath::kFap), saved_fap_));
+  }
+  std::vector<uint8_t> saved_tms_, saved_fap_;
   GMFile Managers() {
     GMFile managers{};
     std::string error;
@@ -246,14 +258,10 @@ TEST_F(SeasonUpkeepTest, GeneralManagerOfTheYearCountsTheUsersAwards) {
 
 TEST_F(SeasonUpkeepTest, YearChangeReleasesTheUsersUncontractedOnlyWithTheRosterOptionOff) {
   const std::string tms = g_league.block.Path(LeaguePath::kTms);
-  const std::string fap = g_league.block.Path(LeaguePath::kFap);
-  std::vector<uint8_t> tms_bytes, fap_bytes;
-  ASSERT_TRUE(ReadWholeFile(ResolveGamePath(tms), tms_bytes));
-  ASSERT_TRUE(ReadWholeFile(ResolveGamePath(fap), fap_bytes));
+  SaveTeamsAndPool();
   for (int computer_roster : {0, 1}) {
     SCOPED_TRACE(computer_roster);
-    ASSERT_TRUE(WriteWholeFile(tms, tms_bytes));
-    ASSERT_TRUE(WriteWholeFile(fap, fap_bytes));
+    RestoreTeamsAndPool();
     auto teams = std::make_unique<TeamFile>();
     ASSERT_TRUE(ReadLeagueFile(tms, *teams));
     for (int club : {kUserClub, 9}) {
@@ -349,6 +357,69 @@ TEST_F(SeasonUpkeepTest, PlayersPastPlayingAgeLeaveTheLeagueAtTheYearChange) {
     if (p.num == kFreePoolSlot) continue;
     EXPECT_NE(p.name.Str(), "X.VETERAN");
     EXPECT_LT(p.age, kRetirementAge);
+  }
+}
+
+// Every kicker and punter of the league, and one club's quarterbacks, reach
+// the age nobody plays at: the year change has each club the computer runs
+// sign replacements from the pool at once, while the user, unless the
+// computer runs his roster, finds his own.
+TEST_F(SeasonUpkeepTest, YearChangeRefillsGroupsLeftBelowTheirMinimum) {
+  const std::string tms = g_league.block.Path(LeaguePath::kTms);
+  const std::string fap = g_league.block.Path(LeaguePath::kFap);
+  {
+    auto teams = std::make_unique<TeamFile>();
+    ASSERT_TRUE(ReadLeagueFile(tms, *teams));
+    for (int club = 0; club < kClubCount; ++club) {
+      for (PlayerRecord& p : (*teams)[static_cast<size_t>(club)].players) {
+        const int g = p.Group();
+        if (p.IsEmpty()) continue;
+        p.age = std::min<uint8_t>(p.age, 30);
+        if (g == 13 || g == 14 || (club == 9 && g == 0)) {
+          p.age = kRetirementAge - 1;
+          p.name.SetStr("X.RETIRING");
+        }
+      }
+    }
+    ASSERT_TRUE(WriteLeagueFile(tms, *teams));
+    SaveTeamsAndPool();
+  }
+  for (int computer_roster : {0, 1}) {
+    SCOPED_TRACE(computer_roster);
+    RestoreTeamsAndPool();
+    g_league.block.header.computer_roster = static_cast<uint8_t>(computer_roster);
+    std::string error;
+    ASSERT_TRUE(SeasonUpkeep().NewYearFiles(&error)) << error;
+    auto teams = std::make_unique<TeamFile>();
+    auto pool = std::make_unique<PlayerPoolFile>();
+    ASSERT_TRUE(ReadLeagueFile(tms, *teams));
+    ASSERT_TRUE(ReadLeagueFile(fap, *pool));
+    for (int club = 0; club < kClubCount; ++club) {
+      const TeamRecord& team = (*teams)[static_cast<size_t>(club)];
+      const GroupCounts groups = RosterGroupCounts(team);
+      const bool users_own = club == kUserClub && computer_roster == 0;
+      EXPECT_EQ(groups[13], users_own ? 0 : 1) << club;
+      EXPECT_EQ(groups[14], users_own ? 0 : 1) << club;
+      if (!users_own) {
+        for (int g = 0; g < kPositionGroups; ++g) {
+          EXPECT_GE(groups[static_cast<size_t>(g)], kCutGroupMinima[static_cast<size_t>(g)]) << club << " " << g;
+        }
+      }
+      std::set<int> numbers;
+      const int count = PlayerCount(team);
+      for (int i = 0; i < count; ++i) {
+        const PlayerRecord& p = team.players[static_cast<size_t>(i)];
+        ASSERT_FALSE(p.IsEmpty()) << club << " " << i;
+        EXPECT_NE(p.name.Str(), "X.RETIRING");
+        EXPECT_TRUE(numbers.insert(p.num).second) << club << " wears " << int(p.num) << " twice";
+        EXPECT_GT(p.contract_years, 0);
+      }
+    }
+    // The pool is back at its quotas after the signings.
+    const GroupCounts in_pool = CountFreeAgentsByGroup(*pool);
+    for (int g = 0; g < kPositionGroups; ++g) {
+      EXPECT_EQ(in_pool[static_cast<size_t>(g)], kFreeAgentGroupCaps[static_cast<size_t>(g)]) << g;
+    }
   }
 }
 
