@@ -15,6 +15,7 @@
 #include "framework/random.h"
 #include "framework/sound_channel.h"
 #include "host/host.h"
+#include "league/finance_postings.h"
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
 #include "league/player_pools.h"
@@ -498,6 +499,8 @@ bool LeagueSetupScreen::TakeOverNewClub(std::string* error) {
   if (ReadTeamRecord(club, team, error) &&
       staff_.Generate(team_select_.levels[size_t(club)], RandomSeedFromClock(), team, managers_, club,
                       error)) {
+    // The new club's budget carries the payroll of its players as signed.
+    staff_.budget.payroll = TeamPayroll(team);
     StagedFileSet staged;
     written = staff_.StageWorkingCopies(staged, ls::kNewClubFiles, error) &&
               staged.Stage(ResolveGamePath(block.Path(LeaguePath::kLge)), RecordBytes(block), error) &&

@@ -20,6 +20,8 @@
 #include "framework/screen_catalogue.h"
 #include "framework/screen_factory.h"
 #include "league/club_identities.h"
+#include "league/finance_postings.h"
+#include "league/front_office_data.h"
 #include "league/league_file_set.h"
 #include "league/league_generator.h"
 #include "league/record_file.h"
@@ -402,6 +404,12 @@ TEST_F(SeasonChange, ANewClubGetsNewFilesAndTheSavedLeagueEqualsItsWorkingCopies
 
   EXPECT_EQ(g_league.block.header.user_club, 4);
   EXPECT_NE(FileBytes(Data("TMP_LGE.BUD")), old_budget);
+  BudgetRecord budget;
+  TeamRecord team;
+  ASSERT_TRUE(ReadLeagueSetRecord(kBudgetFile, budget));
+  ASSERT_TRUE(ReadTeamRecord(4, team));
+  EXPECT_EQ(budget.payroll.Get(), TeamPayroll(team));
+  EXPECT_GT(budget.payroll.Get(), 0);
   TeamPlaybook playbook;
   ASSERT_TRUE(ReadRecord(FileBytes(Data("TMP_LGE.PBK")), 0, playbook));
   EXPECT_EQ(playbook.clubIndex, 4);
