@@ -360,10 +360,11 @@ TEST_F(SeasonUpkeepTest, PlayersPastPlayingAgeLeaveTheLeagueAtTheYearChange) {
   }
 }
 
-// Every kicker and punter of the league, and one club's quarterbacks, reach
-// the age nobody plays at: the year change has each club the computer runs
-// sign replacements from the pool at once, while the user, unless the
-// computer runs his roster, finds his own.
+// Every kicker and punter of the league, one club's quarterbacks and all
+// but two of the user's cornerbacks reach the age nobody plays at: the year
+// change has each club the computer runs sign replacements from the pool at
+// once (the user's too when the computer runs his roster: the draft alone
+// may never bring him a cornerback), while the user otherwise finds his own.
 TEST_F(SeasonUpkeepTest, YearChangeRefillsGroupsLeftBelowTheirMinimum) {
   const std::string tms = g_league.block.Path(LeaguePath::kTms);
   const std::string fap = g_league.block.Path(LeaguePath::kFap);
@@ -371,11 +372,13 @@ TEST_F(SeasonUpkeepTest, YearChangeRefillsGroupsLeftBelowTheirMinimum) {
     auto teams = std::make_unique<TeamFile>();
     ASSERT_TRUE(ReadLeagueFile(tms, *teams));
     for (int club = 0; club < kClubCount; ++club) {
+      int cornerbacks = 0;
       for (PlayerRecord& p : (*teams)[static_cast<size_t>(club)].players) {
         const int g = p.Group();
         if (p.IsEmpty()) continue;
         p.age = std::min<uint8_t>(p.age, 30);
-        if (g == 13 || g == 14 || (club == 9 && g == 0)) {
+        const bool spare_cornerback = club == kUserClub && g == 12 && ++cornerbacks > 2;
+        if (g == 13 || g == 14 || (club == 9 && g == 0) || spare_cornerback) {
           p.age = kRetirementAge - 1;
           p.name.SetStr("X.RETIRING");
         }
@@ -400,7 +403,9 @@ TEST_F(SeasonUpkeepTest, YearChangeRefillsGroupsLeftBelowTheirMinimum) {
       const bool users_own = club == kUserClub && computer_roster == 0;
       EXPECT_EQ(groups[13], users_own ? 0 : 1) << club;
       EXPECT_EQ(groups[14], users_own ? 0 : 1) << club;
-      if (!users_own) {
+      if (users_own) {
+        EXPECT_EQ(groups[12], 2);
+      } else {
         for (int g = 0; g < kPositionGroups; ++g) {
           EXPECT_GE(groups[static_cast<size_t>(g)], kCutGroupMinima[static_cast<size_t>(g)]) << club << " " << g;
         }
