@@ -4,11 +4,12 @@
 // on the draft screen, every game day's games on the simulated-game screen,
 // and at each change of year the owner's offer taken on the set-up screen.
 // After every season it checks what a long career must keep: every league
-// file whole and at its size, the folder not growing, rosters within their
-// limits with unique jersey numbers and ages of football players, each
-// position group at least what the cut-down keeps and near its starting
-// size, the money figures in range (the budget's payroll that of the
-// roster), the finished season's standings consistent with its games and
+// file whole and at its size, the folder not growing, rosters (at the close
+// and again after the change of year) within their limits with unique
+// jersey numbers and ages of football players, each position group at least
+// what the cut-down keeps and near its starting size, the money figures in
+// range (the budget's payroll that of the roster, at the close too), the
+// finished season's standings consistent with its games and
 // the new schedule complete. It prints a line a season with the violations
 // found in it, named, goes on while the league can be played, and exits 1
 // when there was any.
@@ -161,8 +162,8 @@ void CheckFiles(Violations& v, size_t& folder_files) {
   folder_files = std::max(folder_files, files);
 }
 
-// The rosters as the season played them, before the year change: sizes,
-// numbers, ages and the shape of each club.
+// The rosters as the season played them, before the year change (and again
+// after it): sizes, numbers, ages and the shape of each club.
 void CheckRosters(const hm::TeamFile& teams, const Groups& start, Violations& v) {
   for (int c = 0; c < hm::kClubCount; ++c) {
     const hm::TeamRecord& t = teams[size_t(c)];
@@ -198,6 +199,15 @@ void CheckRosters(const hm::TeamFile& teams, const Groups& start, Violations& v)
       }
     }
   }
+}
+
+// The rosters right after the change of year, which retirements thin before
+// the draft and the signings refill: the same limits as at the close, named
+// as found then.
+void CheckRostersAfterYearChange(const hm::TeamFile& teams, const Groups& start, Violations& v) {
+  Violations found;
+  CheckRosters(teams, start, found);
+  for (const std::string& what : found.list) v.Add("after the change of year, " + what);
 }
 
 bool LoadSchedule(hm::Schedule& s, Violations& v) {
@@ -376,6 +386,22 @@ std::string BooksLine(const hm::TeamFile& teams) {
   return s;
 }
 
+// The budget's payroll at the close, weeks after the year's contracts ran
+// out: that of the roster as it stands.
+void CheckPayrollAtClose(const hm::TeamFile& teams, Violations& v) {
+  hm::BudgetRecord b{};
+  std::string why;
+  if (!hm::ReadLeagueSetRecord(hm::kBudgetFile, b, &why)) {
+    v.Add(why);
+    return;
+  }
+  const int32_t roster_pay = hm::TeamPayroll(teams[size_t(hm::g_league.block.header.user_club)]);
+  if (b.payroll.Get() != roster_pay) {
+    v.Add("at the close the budget's payroll is " + std::to_string(b.payroll.Get()) + ", the roster's " +
+          std::to_string(roster_pay));
+  }
+}
+
 // The set-up's salary page: the owner's figure is taken.
 class SalaryPage : public hm::Panel {};
 
@@ -433,6 +459,7 @@ bool PlaySeason(const Groups& start, size_t& folder_files, SeasonFigures& f, Vio
         hm::TeamFile teams{};
         if (ReadTeams(teams, v)) CheckRosters(teams, start, v);
         g_books.at_close = BooksLine(teams);
+        CheckPayrollAtClose(teams, v);
         CheckStandings(v);
       }
       screen.RunDailyEvents();
@@ -455,6 +482,7 @@ bool PlaySeason(const Groups& start, size_t& folder_files, SeasonFigures& f, Vio
         CheckNewSchedule(v);
         CheckMoney(teams, f, v);
         CheckAges(teams, f, v);
+        CheckRostersAfterYearChange(teams, start, v);
         g_books.after_change = BooksLine(teams);
         f.shape = GroupAverages(teams);
         if (!checked_close) v.Add("the season ended without its final");
