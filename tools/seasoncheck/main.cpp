@@ -163,8 +163,9 @@ void CheckFiles(Violations& v, size_t& folder_files) {
 }
 
 // The rosters as the season played them, before the year change (and again
-// after it): sizes, numbers, ages and the shape of each club.
-void CheckRosters(const hm::TeamFile& teams, const Groups& start, Violations& v) {
+// after it, when the season's limits of 53 players and 45 active are not
+// yet due): sizes, numbers, ages and the shape of each club.
+void CheckRosters(const hm::TeamFile& teams, const Groups& start, Violations& v, bool season_limits = true) {
   for (int c = 0; c < hm::kClubCount; ++c) {
     const hm::TeamRecord& t = teams[size_t(c)];
     const int players = hm::PlayerCount(t);
@@ -184,10 +185,13 @@ void CheckRosters(const hm::TeamFile& teams, const Groups& start, Violations& v)
       }
       ++groups[size_t(p.Group())];
     }
-    if (players < cal::kMinimumPlayers || players > hm::CutStageLimit(hm::CutStage::kThirdCut)) {
+    if (players < cal::kMinimumPlayers ||
+        (season_limits && players > hm::CutStageLimit(hm::CutStage::kThirdCut))) {
       v.Add(Club(c) + " has " + std::to_string(players) + " players");
     }
-    if (active > hm::kMaxActivePlayers) v.Add(Club(c) + " has " + std::to_string(active) + " active");
+    if (season_limits && active > hm::kMaxActivePlayers) {
+      v.Add(Club(c) + " has " + std::to_string(active) + " active");
+    }
     for (int g = 0; g < hm::kPositionGroups; ++g) {
       const int n = groups[size_t(g)];
       // (The average is a sum of thirtieths: a whole count may fall just short.)
@@ -201,12 +205,12 @@ void CheckRosters(const hm::TeamFile& teams, const Groups& start, Violations& v)
   }
 }
 
-// The rosters right after the change of year, which retirements thin before
-// the draft and the signings refill: the same limits as at the close, named
-// as found then.
+// The rosters right after the change of year, which retirements thin and
+// the signings refill: numbers, ages and each group's size as at the close;
+// the roster may pass the season's limits until the cut days.
 void CheckRostersAfterYearChange(const hm::TeamFile& teams, const Groups& start, Violations& v) {
   Violations found;
-  CheckRosters(teams, start, found);
+  CheckRosters(teams, start, found, false);
   for (const std::string& what : found.list) v.Add("after the change of year, " + what);
 }
 
