@@ -12,7 +12,9 @@
 // finished season's standings consistent with its games and
 // the new schedule complete. It prints a line a season with the violations
 // found in it, named, goes on while the league can be played, and exits 1
-// when there was any.
+// when there was any. The line shows the season's points per team-game and
+// the starters' mean key rating on each side; over twenty seasons or more,
+// its eleventh to twentieth seasons must score as a new league does.
 //
 //   seasoncheck [seasons] [custom|default|both]    (3 and both by default)
 //
@@ -44,6 +46,7 @@
 #include "league/front_office_data.h"
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
+#include "league/player_ratings.h"
 #include "league/player_valuation.h"
 #include "league/record_file.h"
 #include "league/schedule.h"
@@ -118,6 +121,8 @@ struct SeasonFigures {
   int64_t offense_coach = 0, defense_coach = 0;
   int64_t other_coaches = 0;  // the other clubs' mean coach salary
   int32_t payroll = 0;
+  double points = 0;  // per team-game, every game of the season
+  double offense = 0, defense = 0;  // the starters' mean key rating on each side
 };
 
 // Every file of the working set at its size, the ones read as records read
@@ -250,6 +255,65 @@ void CheckStandings(Violations& v) {
   }
   const int final_week = s.WeekCount() - 1;
   if (s.GameCount(final_week) == 0 || !s.Game(final_week, 0).Played()) v.Add("the final is not played");
+}
+
+// The starters' mean key rating on offence (quarterback to line) and on
+// defence (tackles to corners) as the finished season's games read them:
+// the base ratings, which training leaves alone and decline lowers. A
+// drift between the two moves the scoring.
+void StarterRatings(const hm::TeamFile& teams, SeasonFigures& f) {
+  // Starters of each group in the usual line-up, QB to P.
+  constexpr int kStarters[hm::kPositionGroups] = {1, 1, 1, 1, 2, 5, 2, 2, 2, 2, 1, 1, 2, 1, 1};
+  constexpr int kLastOffense = 5, kLastDefense = 12;
+  double sum[2] = {}, count[2] = {};
+  for (const hm::TeamRecord& t : teams) {
+    for (const hm::PlayerRecord& p : t.players) {
+      const int g = hm::ValidGroup(p);
+      if (g < 0 || g > kLastDefense || p.pos % 10 >= kStarters[g]) continue;
+      const int side = g <= kLastOffense ? 0 : 1;
+      for (hm::Rating k : hm::kDepthRatingKeys[size_t(g)]) sum[side] += p.RatingByte(k) / 5.0;
+      count[side] += 1;
+    }
+  }
+  f.offense = count[0] > 0 ? sum[0] / count[0] : 0;
+  f.defense = count[1] > 0 ? sum[1] / count[1] : 0;
+}
+
+// Points per team-game over every game of the finished season, both clubs'
+// scores: the pre-season, the regular season and the playoffs.
+double SeasonPoints(Violations& v) {
+  hm::Schedule s;
+  if (!LoadSchedule(s, v)) return 0;
+  double points = 0;
+  int team_games = 0;
+  for (int week = 0; week < s.WeekCount(); ++week) {
+    for (int i = 0; i < s.GameCount(week); ++i) {
+      const hm::ScheduleGame g = s.Game(week, i);
+      if (!g.Playable() || !g.Played()) continue;
+      points += g.visitor_score + g.home_score;
+      team_games += 2;
+    }
+  }
+  return team_games > 0 ? points / team_games : 0;
+}
+
+// A long career keeps the scoring of a new league: the mean of the later
+// seasons' points per team-game stays within the band. Leagues played for
+// fewer seasons than the check's window are not judged. (Counted from 0;
+// the table numbers the seasons from 1.)
+constexpr int kScoringFrom = 10, kScoringTo = 19;
+constexpr double kLowestPoints = 19.0, kHighestPoints = 25.0;
+void CheckScoring(const std::vector<double>& points, Violations& v) {
+  if (int(points.size()) <= kScoringTo) return;
+  double sum = 0;
+  for (int s = kScoringFrom; s <= kScoringTo; ++s) sum += points[size_t(s)];
+  const double mean = sum / (kScoringTo - kScoringFrom + 1);
+  if (mean < kLowestPoints || mean > kHighestPoints) {
+    char line[160];
+    std::snprintf(line, sizeof line, "seasons %d-%d score %.1f points per team-game, outside %.0f-%.0f",
+                  kScoringFrom + 1, kScoringTo + 1, mean, kLowestPoints, kHighestPoints);
+    v.Add(line);
+  }
 }
 
 // The next season's schedule: every regular week's games open, each club in
@@ -461,10 +525,14 @@ bool PlaySeason(const Groups& start, size_t& folder_files, SeasonFigures& f, Vio
       if (!checked_close && hm::g_league.block.header.last_event_code.Get() == cal::kChampionship) {
         checked_close = true;
         hm::TeamFile teams{};
-        if (ReadTeams(teams, v)) CheckRosters(teams, start, v);
+        if (ReadTeams(teams, v)) {
+          CheckRosters(teams, start, v);
+          StarterRatings(teams, f);
+        }
         g_books.at_close = BooksLine(teams);
         CheckPayrollAtClose(teams, v);
         CheckStandings(v);
+        f.points = SeasonPoints(v);
       }
       screen.RunDailyEvents();
       if (screen.ExitCode() == 0) screen.StepOneDay();  // the clock's next day (the year change ends here)
@@ -538,18 +606,21 @@ bool Run(const char* name, char mode, int seasons) {
     start = GroupAverages(teams);
     std::printf("%s: the league begins with %s\n", name, Shape(start).c_str());
   }
-  std::printf("%6s %7s %6s %5s %6s %8s %10s %10s %10s %10s\n", "season", "s", "oldest", ">35", "rating",
-              "GM $000", "off coach", "def coach", "others", "payroll");
+  std::printf("%6s %7s %6s %5s %6s %8s %10s %10s %10s %10s %6s %5s %5s\n", "season", "s", "oldest", ">35",
+              "rating", "GM $000", "off coach", "def coach", "others", "payroll", "points", "off", "def");
   size_t folder_files = 0;
   int violations = 0;
+  std::vector<double> points;
   for (int s = 0; ok && s < seasons; ++s) {
     SeasonFigures f;
     const auto begin = std::chrono::steady_clock::now();
     ok = PlaySeason(start, folder_files, f, v);
     f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    std::printf("%6d %7.1f %6d %5d %6.1f %8d %10lld %10lld %10lld %10d\n", s + 1, f.seconds, f.oldest, f.over_35,
-                f.mean_rating, f.gm_salary, static_cast<long long>(f.offense_coach),
-                static_cast<long long>(f.defense_coach), static_cast<long long>(f.other_coaches), f.payroll);
+    std::printf("%6d %7.1f %6d %5d %6.1f %8d %10lld %10lld %10lld %10d %6.1f %5.1f %5.1f\n", s + 1, f.seconds,
+                f.oldest, f.over_35, f.mean_rating, f.gm_salary, static_cast<long long>(f.offense_coach),
+                static_cast<long long>(f.defense_coach), static_cast<long long>(f.other_coaches), f.payroll,
+                f.points, f.offense, f.defense);
+    points.push_back(f.points);
     std::printf("       %s\n", Shape(f.shape).c_str());
     std::printf("       close: %s\n       new year: %s\n", g_books.at_close.c_str(), g_books.after_change.c_str());
     for (const std::string& w : warnings) v.Add("a warning was logged: " + w);
@@ -561,6 +632,7 @@ bool Run(const char* name, char mode, int seasons) {
     v.list.clear();
     std::fflush(stdout);
   }
+  CheckScoring(points, v);
   hm::SetLogSink(old);
   hm::g_calendar.Reset();
   hm::ForgetTemporaryLeague(root);
