@@ -133,7 +133,8 @@ CalendarPanel::CalendarPanel() : PicturePanel(&kBackground, &kPalette) {
   empty_cell_ = LoadImage(&kEmptyCell);
   split_cell_ = LoadImage(&kSplitCell);
   detail_ = LoadImage(&kDetailBox);
-  // Only the icons an event shows: the pack holds no picture between them.
+  // One icon for each event's look: the pack has no picture at a chunk no
+  // event shows (18).
   static_assert(std::size(kLooks) == std::tuple_size_v<decltype(icons_)>);
   for (size_t i = 0; i < icons_.size(); ++i) icons_[i] = LoadImage(&kChunks[kLooks[i].icon]);
   cursors_.Use(PageCursors::kArrow);
