@@ -16,6 +16,7 @@
 #include "framework/log.h"
 #include "framework/resource_types.h"
 #include "framework/screen_factory.h"
+#include "framework/user_notice.h"
 #include "host/host.h"
 
 namespace hm {
@@ -87,12 +88,16 @@ void ApplicationBase::GotoScreen(ScreenId next) {
 void ApplicationBase::StepScreen() {
   if (screen_) {
     screen_->Tick();
+    // What was found while this page was entered or worked is told now
+    // that the page is drawn, before a switch takes it away.
+    ShowUserNotices();
     if (screen_ && screen_->ExitCode() != 0) GotoScreen(kEndProgram);
     return;
   }
   // Without a screen nobody else polls input or presents a frame.
   PollInput();
   UpdatePanels();
+  ShowUserNotices();
 }
 
 void ApplicationBase::RunScreenStep() {
@@ -311,6 +316,7 @@ void SetStartupPhaseHook(StartupPhaseHook hook) { g_startup_phase_hook = std::mo
 int WinMain(void* instance) {
   // Nothing a run before this one left behind reaches this one.
   ClearKeptHostEvents();
+  ClearUserNotices();
   auto start = std::make_unique<StartRecord>(StartRecord{kWindowTitle, instance});
   g_start_record = start.get();
   auto application = std::make_unique<Application>();

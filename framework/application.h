@@ -53,7 +53,8 @@ class ApplicationBase {
   // Switches screens: the current screen's Leave chooses the id that is
   // actually used (kKeepScreen keeps it); 0 ends the program.
   void GotoScreen(ScreenId next);
-  // The current screen's Tick, then a switch when it asked for one. With no
+  // The current screen's Tick, then the notices waiting for the user
+  // (framework/user_notice.h), then a switch when it asked for one. With no
   // current screen (an id the factory builds nothing for) input is still
   // polled and the display still presents, so Escape and the close button
   // keep working.

@@ -4,12 +4,10 @@
 #include <new>
 #include <string>
 
-#include "framework/application.h"
 #include "framework/log.h"
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
 #include "framework/sound_channel.h"
-#include "host/host.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
 #include "playbook/depth_chart.h"
@@ -50,13 +48,10 @@ void SaveSide(int side) {
 }
 
 // Reads the club's playbook into a side block. When the file had to be
-// made anew the user is told at once, on the page that opened it: which
-// file, what was wrong with it and where the old one was kept.
+// made anew the user is told over the page that opened it: which file, what
+// was wrong with it and where the old one was kept.
 void LoadSide(int side) {
-  std::string report;
-  if (!LoadUserPlaybook(side, &report)) LogWarning("the club's playbook could not be read");
-  if (report.empty()) return;
-  if (host::Host* h = host::Current()) h->ShowMessageBox(kWindowTitle, report);
+  if (!LoadUserPlaybook(side)) LogWarning("the club's playbook could not be read");
 }
 
 }  // namespace

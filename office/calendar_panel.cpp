@@ -1,6 +1,7 @@
 #include "office/calendar_panel.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "framework/display.h"
 #include "framework/input_manager.h"
@@ -25,7 +26,6 @@ constexpr ResourceRef kEmptyCell{ResourceRef::kOneChunk, 5, kPak};
 constexpr ResourceRef kSplitCell{ResourceRef::kOneChunk, 7, kPak};
 constexpr ResourceRef kDetailBox{ResourceRef::kOneChunk, 8, kPak};
 constexpr ResourceRef kSplitFont{ResourceRef::kOneChunk, 23, office_art::kGpeditPak};
-constexpr uint16_t kFirstIcon = 9;
 const std::array<ResourceRef, 21> kChunks = page::ChunkRefs<21>(kPak);
 
 constexpr int kMonthX = 318;
@@ -133,7 +133,10 @@ CalendarPanel::CalendarPanel() : PicturePanel(&kBackground, &kPalette) {
   empty_cell_ = LoadImage(&kEmptyCell);
   split_cell_ = LoadImage(&kSplitCell);
   detail_ = LoadImage(&kDetailBox);
-  for (size_t i = 0; i < icons_.size(); ++i) icons_[i] = LoadImage(&kChunks[kFirstIcon + i]);
+  // One icon for each event's look: the pack has no picture at a chunk no
+  // event shows (18).
+  static_assert(std::size(kLooks) == std::tuple_size_v<decltype(icons_)>);
+  for (size_t i = 0; i < icons_.size(); ++i) icons_[i] = LoadImage(&kChunks[kLooks[i].icon]);
   cursors_.Use(PageCursors::kArrow);
 }
 
@@ -159,7 +162,7 @@ void CalendarPanel::Render() {
 void CalendarPanel::DrawIcon(CalendarEventCode code, int x, int y) {
   const cp::EventLook* look = cp::LookOf(code);
   if (look == nullptr) return;
-  page::Draw(icons_[size_t(look->icon - kFirstIcon)], Target(), x, y);
+  page::Draw(icons_[size_t(look - kLooks)], Target(), x, y);
 }
 
 void CalendarPanel::DrawMonth() {

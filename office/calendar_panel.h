@@ -89,7 +89,7 @@ class CalendarPanel : public PicturePanel {
   std::unique_ptr<ResourceImage> empty_cell_;
   std::unique_ptr<ResourceImage> split_cell_;
   std::unique_ptr<ResourceImage> detail_;
-  std::array<std::unique_ptr<ResourceImage>, 12> icons_;  // chunks 9-20
+  std::array<std::unique_ptr<ResourceImage>, 11> icons_;  // one for each event's look, in its order
   int area_ = 0;
   int selected_ = calendar_page::kNoSelection;
   int pending_arrow_ = 0;  // 1 the next month, 2 the previous

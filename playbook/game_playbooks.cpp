@@ -9,6 +9,7 @@
 #include "framework/atomic_file.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
+#include "framework/user_notice.h"
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
@@ -237,8 +238,7 @@ bool SetupTeamPlaybook(int mode, int offensePlan, int offenseStyle, int defenseP
     LogError("SetupTeamPlaybook(): no mode " + std::to_string(mode));
     return false;
   }
-  std::string report;
-  if (!LoadUserPlaybook(0, &report)) return false;
+  if (!LoadUserPlaybook(0)) return false;
   TeamPlaybook& b = Playbooks().sides[0];
   if (mode == 1) {
     Styles s{offensePlan, offenseStyle, b.defensePlanIndex, b.defenseStyle};
@@ -290,6 +290,9 @@ bool LoadUserPlaybook(int side, std::string* report) {
   }
   text += ", and a fresh playbook was made from the coaches' plans.";
   LogWarning(text);
+  // Whichever way the file was met (a game, a signing, a page), the user
+  // hears of it once, over the page he is on.
+  TellUser(text);
   if (report != nullptr) *report = text;
   const int club = UserClub();
   if (club >= kClubCount) return false;

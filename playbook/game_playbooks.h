@@ -30,9 +30,10 @@ bool SetupTeamPlaybook(int mode, int offensePlan, int offenseStyle, int defenseP
 
 // Reads the user's playbook file into a side's block. A file that is
 // missing, short or damaged is made anew (as SetupTeamPlaybook mode 0 does,
-// from the coaches of the club's team record, into this side) and saved, and
-// `report` (when given) says so. False only when no sound block could be
-// read or made.
+// from the coaches of the club's team record, into this side) and saved; the
+// user is told (which file, what was wrong, where the old one was kept) over
+// the page in view, and `report` (when given) holds the same text. False
+// only when no sound block could be read or made.
 bool LoadUserPlaybook(int side, std::string* report = nullptr);
 
 // Loads both sides' books, game plans and (for the user's club in a league)

@@ -7,7 +7,8 @@
 // signing: the club's record, the pool entry taken, the bonus in the cash
 // and the month's ledger. Then talks with another quarterback that the user
 // ends, and the gate of the other rooms on August 27 and 28 while a player
-// of the club is without a contract.
+// of the club is without a contract; and a new offensive coach signed over
+// a damaged playbook file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,11 +28,15 @@
 #include "league/front_office_data.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
+#include "league/staff_records.h"
+#include "playbook/playbook_files.h"
+#include "playbook/team_playbook.h"
 #include "office/room_blocks.h"
 #include "roster/contract_negotiation_panel.h"
 #include "roster/roster_registry.h"
 #include "season/contract_negotiation_screen.h"
 #include "season/season_registry.h"
+#include "tests/e2e/damaged_playbook.h"
 #include "tests/e2e/flow_test.h"
 #include "tests/e2e/saved_league.h"
 
@@ -338,6 +343,71 @@ TEST_F(ContractFlow, UnsignedPlayersCloseTheRoomsFromAugust28) {
   ClickRoom(4);
   Wait(4);
   Check([] { EXPECT_EQ(CurrentId(), screen_id::kScoutingOffice); });
+  Run();
+}
+
+// A new offensive coach's signing rewrites the club's playbook for his
+// plan. A playbook file damaged while the league runs (cut short, as a crash
+// of another program might leave it) is met there: the user is told once,
+// over the negotiation room, which file it was and where it was kept, and
+// the fresh playbook follows the new coach.
+TEST_F(ContractFlow, ADamagedPlaybookMetAtACoachsSigningIsToldOnceOverTheRoom) {
+  LoadFromTheStartMenu();
+  static std::vector<uint8_t> cut;
+  Check([] {
+    // The club has no offensive coach, and the candidates ask 500,000.
+    TeamRecord team;
+    std::string why;
+    ASSERT_TRUE(ReadTeamRecord(kSigningClub, team, &why)) << why;
+    team.offense_coach.employed = 0;
+    ASSERT_TRUE(StoreWorkingTeamRecord(kSigningClub, team, &why)) << why;
+    auto pool = std::make_unique<CoachPool>();
+    ASSERT_TRUE(ReadLeagueSetRecord("OCO", *pool, &why)) << why;
+    for (CoachRecord& c : pool->coaches) c.salary = 500000;
+    ASSERT_TRUE(WriteLeagueSetRecord("OCO", *pool, &why)) << why;
+    test::CutThePlaybookShort(cut);
+  });
+  ClickRoom(3);
+  Wait(4);
+  Click(416, 291);  // the negotiation desk
+  Wait(6);
+  ClickUpperCaption(2);  // OFFENSIVE COACHES
+  Wait(2);
+  ClickUpperRow(0);  // the first philosophy
+  Wait(2);
+  ClickUpperRow(0);  // talks with its first candidate
+  WaitForTheSheet();
+  Check([this] {
+    EXPECT_EQ(Block().no_offense_coach, 1);
+    EXPECT_TRUE(host_.Messages().empty()) << "nothing has read the playbook yet";
+  });
+  Digits("3");
+  Digits("900000");
+  Key(host::scan::kReturn);
+  WaitForTheAnswer();
+  Capture("13-coach-signed-playbook-made-anew");
+  Check([this] {
+    test::ExpectToldOfTheCutPlaybook(host_.Messages(), Data(""), kSigningLeague, cut);
+    // He signed; the fresh playbook is sound and follows his plan.
+    TeamRecord team;
+    ASSERT_TRUE(ReadTeamRecord(kSigningClub, team));
+    EXPECT_EQ(team.offense_coach.salary, 900000);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(ResolveGamePath(g_league.block.Path(LeaguePath::kPbk)), bytes));
+    ASSERT_EQ(bytes.size(), sizeof(TeamPlaybook));
+    auto book = std::make_unique<TeamPlaybook>();
+    std::memcpy(static_cast<void*>(book.get()), bytes.data(), bytes.size());
+    EXPECT_EQ(CheckTeamPlaybook(*book), "");
+    EXPECT_EQ(book->offensePlanIndex, team.offense_coach.philosophy);
+  });
+  Click(300, 100);
+  WaitForTheSheet();
+  ClickRoom(3);  // back to the contract office
+  Wait(4);
+  Check([this] {
+    EXPECT_EQ(CurrentId(), screen_id::kContractOffice);
+    EXPECT_EQ(host_.Messages().size(), 1u) << "the user is told once";
+  });
   Run();
 }
 

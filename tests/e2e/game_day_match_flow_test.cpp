@@ -5,7 +5,8 @@
 // click, the kick-off on the kick meter, a time-out from the options panel
 // over the match and a replay driven by its control panel's buttons; and
 // the whole game day on to half time and its report, the end and its report,
-// and the rest of the week on the simulated-game screen.
+// and the rest of the week on the simulated-game screen; and a damaged
+// playbook file met on the game day.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,6 +42,7 @@
 #include "framework/random.h"
 #include "season/season_calendar_screen.h"
 #include "season/season_registry.h"
+#include "tests/e2e/damaged_playbook.h"
 #include "tests/e2e/flow_league.h"
 #include "tests/e2e/game_day_flow.h"
 
@@ -51,11 +53,16 @@ namespace ct = coin_toss;
 
 constexpr int kMatchClub = 9;
 int g_hub_entries = 0;
+// Run on the hub's first entry, with the league loaded, before the game day.
+std::function<void()> g_before_game_day;
 
 // The calendar room: its first entry is a game day, the next ends the run.
 class GameDayHub : public SeasonCalendarScreen {
  public:
-  void Enter() override { SetExitCode(g_hub_entries++ == 0 ? calendar::kExitPreGame : 99); }
+  void Enter() override {
+    if (g_hub_entries == 0 && g_before_game_day) g_before_game_day();
+    SetExitCode(g_hub_entries++ == 0 ? calendar::kExitPreGame : 99);
+  }
   void Tick() override { Screen::Tick(); }
 };
 
@@ -143,6 +150,7 @@ class GameDayMatchFlow : public GameDayFlow {
   void SetUp() override {
     GameDayFlow::SetUp();
     g_hub_entries = 0;
+    g_before_game_day = nullptr;
     g_calendar.Reset();
     SetClubNicknameSource(ClubNicknameUpper);
     RegisterSeasonScreens();
@@ -150,6 +158,7 @@ class GameDayMatchFlow : public GameDayFlow {
     CreateLeague();
   }
   void TearDown() override {
+    g_before_game_day = nullptr;
     g_calendar.Reset();
     SetClubNicknameSource(nullptr);
     GameDayFlow::TearDown();
@@ -289,6 +298,27 @@ TEST_F(GameDayMatchFlow, TheUserCallsTheTossAndReachesThePlayCallingBoard) {
   });
   Run();
   for (const std::string& w : Warnings()) ADD_FAILURE() << w;
+}
+
+// The club's playbook file, damaged while the league runs (cut short, as a
+// crash of another program might leave it), is met when the game day sets
+// up the books: the user is told once, over the pre-game page, which file it
+// was, what was wrong and where it was kept; the game goes on with a fresh
+// book and nothing more is said.
+TEST_F(GameDayMatchFlow, ADamagedPlaybookMetOnTheGameDayIsToldOnceOverThePreGamePage) {
+  static std::vector<uint8_t> cut;
+  g_before_game_day = [] { test::CutThePlaybookShort(cut); };
+  LoadTheLeague();
+  Capture("damaged_playbook_pre_game");
+  Check([this] {
+    ASSERT_EQ(CurrentId(), screen_id::kPreGame);
+    test::ExpectToldOfTheCutPlaybook(host_.Messages(), Data(""), "GAMEDAY", cut);
+    EXPECT_EQ(Playbooks().sides[0].clubIndex, kMatchClub);
+  });
+  TossIntoTheMatch("damaged_playbook_");
+  Wait(30);
+  Check([this] { EXPECT_EQ(host_.Messages().size(), 1u) << "the user is told once"; });
+  Run();
 }
 
 // What the whole game day went through, for the checks after the run.

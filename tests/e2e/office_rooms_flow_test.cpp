@@ -130,6 +130,9 @@ TEST_F(OfficeRoomsFlow, TheCalendarBrowsesIntoTheNextSeasonAndPutsTheDateBack) {
     EXPECT_EQ(ReturnScreen(), screen_id::kCalendar);
   });
   Run();
+  // The page asked its art only for pictures the art holds: every month of
+  // two seasons was shown, with each event's icon.
+  for (const std::string& w : Warnings()) EXPECT_EQ(w.find("calendar.pak"), std::string::npos) << w;
 }
 
 TEST_F(OfficeRoomsFlow, TheInjuryReportListsTheInjuredPlayers) {

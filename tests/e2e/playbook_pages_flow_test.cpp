@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/atomic_file.h"
 #include "framework/game_path.h"
 #include "frontoffice/office_rooms.h"
 #include "frontoffice/playbook_screens.h"
@@ -33,6 +32,7 @@
 #include "playbook/play_tables.h"
 #include "playbook/playbook_files.h"
 #include "roster/depth_chart_panel.h"
+#include "tests/e2e/damaged_playbook.h"
 #include "tests/e2e/saved_league.h"
 
 namespace hm {
@@ -168,14 +168,9 @@ TEST_F(PlaybookPagesFlow, TheGamePlanStoresAPassIntoASituationsList) {
 // kept beside the league's files, and the page goes on with a fresh book.
 TEST_F(PlaybookPagesFlow, ADamagedPlaybookIsKeptAndTheGamePlanPageSaysSo) {
   LoadTheLeague();
-  static std::vector<uint8_t> damaged;
+  static std::vector<uint8_t> cut;
   Check([this] {
-    // Cut short, as a crash of another program might leave it.
-    const auto pbk = ResolveGamePath(g_league.block.Path(LeaguePath::kPbk));
-    std::string why;
-    ASSERT_TRUE(ReadWholeFile(pbk, damaged, &why)) << why;
-    damaged.resize(40000);
-    ASSERT_TRUE(WriteFileAtomic(pbk, damaged, &why)) << why;
+    test::CutThePlaybookShort(cut);
     ASSERT_TRUE(host_.Messages().empty());
   });
   WalkToCoachesOffice();
@@ -184,15 +179,7 @@ TEST_F(PlaybookPagesFlow, ADamagedPlaybookIsKeptAndTheGamePlanPageSaysSo) {
   Capture("11-fresh-game-plan");
   Check([this] {
     ASSERT_EQ(CurrentId(), screen_id::kGamePlan);
-    ASSERT_EQ(host_.Messages().size(), 1u);
-    const std::string& message = host_.Messages()[0];
-    EXPECT_NE(message.find("PLAYS.PBK"), std::string::npos) << message;
-    EXPECT_NE(message.find("40000 bytes"), std::string::npos) << message;
-    EXPECT_NE(message.find("kept as PLAYS.PBK.damaged"), std::string::npos) << message;
-    EXPECT_NE(message.find("fresh playbook"), std::string::npos) << message;
-    std::vector<uint8_t> kept;
-    ASSERT_TRUE(ReadWholeFile(Data("PLAYS.PBK.damaged"), kept));
-    EXPECT_EQ(kept, damaged);
+    test::ExpectToldOfTheCutPlaybook(host_.Messages(), Data(""), "PLAYS", cut);
     // The fresh book is the club's and sound, on the page and in the file.
     EXPECT_EQ(Playbooks().sides[0].clubIndex, kPlaybookClub);
     const auto file = ReadPlaybookFile(ResolveGamePath(g_league.block.Path(LeaguePath::kPbk)));
