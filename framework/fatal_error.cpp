@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/message_text.h"
 #include "host/host.h"
 
 namespace hm {
@@ -19,7 +20,7 @@ void FatalError(const std::string& message) {
   if (g_box != nullptr) {
     g_box(message);
   } else if (host::Host* h = host::Current()) {
-    h->ShowMessageBox("Hollowmark", message, host::MessageButtons::kOk);
+    h->ShowMessageBox("Hollowmark", BoxText(message), host::MessageButtons::kOk);
   }
   std::exit(kFatalExitStatus);
 }

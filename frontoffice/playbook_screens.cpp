@@ -6,6 +6,7 @@
 
 #include "framework/application.h"
 #include "framework/log.h"
+#include "framework/message_text.h"
 #include "framework/panel_factory.h"
 #include "framework/screen_factory.h"
 #include "framework/sound_channel.h"
@@ -56,7 +57,7 @@ void LoadSide(int side) {
   std::string report;
   if (!LoadUserPlaybook(side, &report)) LogWarning("the club's playbook could not be read");
   if (report.empty()) return;
-  if (host::Host* h = host::Current()) h->ShowMessageBox(kWindowTitle, report);
+  if (host::Host* h = host::Current()) h->ShowMessageBox(kWindowTitle, BoxText(report));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 // click those pages).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 
 #include "framework/atomic_file.h"
 #include "framework/game_path.h"
+#include "framework/message_text.h"
 #include "frontoffice/office_rooms.h"
 #include "frontoffice/playbook_screens.h"
 #include "frontoffice/screen_family.h"
@@ -185,7 +187,18 @@ TEST_F(PlaybookPagesFlow, ADamagedPlaybookIsKeptAndTheGamePlanPageSaysSo) {
   Check([this] {
     ASSERT_EQ(CurrentId(), screen_id::kGamePlan);
     ASSERT_EQ(host_.Messages().size(), 1u);
-    const std::string& message = host_.Messages()[0];
+    // The box fits the smallest screen: short lines, the files named from
+    // the game's folder.
+    std::string message = host_.Messages()[0];
+    const std::string title = std::string(kWindowTitle) + ": ";
+    ASSERT_EQ(message.rfind(title, 0), 0u) << message;
+    message.erase(0, title.size());
+    for (size_t start = 0, end = 0; start < message.size(); start = end + 1) {
+      end = std::min(message.find('\n', start), message.size());
+      EXPECT_LE(end - start, kBoxLineWidth) << message.substr(start, end - start);
+    }
+    EXPECT_EQ(message.find(root_.string()), std::string::npos) << message;
+    std::replace(message.begin(), message.end(), '\n', ' ');
     EXPECT_NE(message.find("PLAYS.PBK"), std::string::npos) << message;
     EXPECT_NE(message.find("40000 bytes"), std::string::npos) << message;
     EXPECT_NE(message.find("kept as PLAYS.PBK.damaged"), std::string::npos) << message;
