@@ -15,8 +15,8 @@ using LineFits = std::function<bool(std::string_view line)>;
 
 // `text` broken into lines that `fits` takes: at each '\n' of the text, and
 // between words elsewhere. A word longer than a line (a path) is cut over
-// several, after a '/' where one lets it. Every character but the spaces at
-// the breaks is kept.
+// several, after a '/' where one lets it. Every character is kept but the
+// blanks: one stands between two words of a line, none at a break.
 std::vector<std::string> WrapText(std::string_view text, const LineFits& fits);
 
 // The widest line, in characters, of a message box: the box fits the
