@@ -11,6 +11,7 @@
 #include "framework/disc_locator.h"
 #include "framework/host_events.h"
 #include "framework/log.h"
+#include "framework/message_text.h"
 #include "host/host.h"
 
 namespace hm {
@@ -46,7 +47,7 @@ void TellVideoFailed(int index, const std::string& file, const std::string& why)
     g_told[index] = true;
   }
   if (host::Host* h = host::Current()) {
-    h->ShowMessageBox(kWindowTitle, "The video " + file + " could not be shown: " + why);
+    h->ShowMessageBox(kWindowTitle, BoxText("The video " + file + " could not be shown: " + why));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/application.h"
 #include "framework/log.h"
+#include "framework/message_text.h"
 #include "host/host.h"
 
 namespace hm {
@@ -74,7 +75,7 @@ std::unique_ptr<DeviceSet> CreateHostDeviceSet(const StartRecord& start) {
   if (start.title != nullptr) config.title = start.title;
   if (!h->OpenWindow(config)) {
     LogError(h->LastError());
-    h->ShowMessageBox(config.title, h->LastError(), host::MessageButtons::kOk);
+    h->ShowMessageBox(config.title, BoxText(h->LastError()), host::MessageButtons::kOk);
     return nullptr;
   }
   return std::make_unique<HostDeviceSet>(*h);

@@ -12,6 +12,7 @@
 #include "framework/atomic_file.h"
 #include "framework/fail.h"
 #include "framework/log.h"
+#include "framework/message_text.h"
 
 namespace hm {
 
@@ -406,36 +407,10 @@ GroupRecoveryReport RecoverGroupCommits(const fs::path& folder) {
 }
 
 std::string RecoveryRefusalText(const std::string& line, const std::string& folder) {
-  // The log has the whole path; the box names the game's folder, and its
-  // lines are short enough for a box that fits the smallest screen.
-  constexpr size_t kLineWidth = 56;
+  // The log has the whole path; the box names the game's folder.
   std::string text = line;
   if (!folder.empty() && text.rfind(folder, 0) == 0) text = "game/data" + text.substr(folder.size());
-  std::string out = "A save was interrupted and cannot be repaired.\n";
-  size_t column = 0;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(start, end - start);
-    start = end + 1;
-    // A word longer than a line (a file name) is cut over several.
-    while (word.size() > kLineWidth) {
-      if (column > 0) out += "\n";
-      out += word.substr(0, kLineWidth) + "\n";
-      word.erase(0, kLineWidth);
-      column = 0;
-    }
-    if (column > 0 && column + 1 + word.size() > kLineWidth) {
-      out += "\n";
-      column = 0;
-    } else if (column > 0) {
-      out += " ";
-      ++column;
-    }
-    out += word;
-    column += word.size();
-  }
-  return out;
+  return "A save was interrupted and cannot be repaired.\n" + BoxText(text);
 }
 
 }  // namespace hm

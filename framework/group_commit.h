@@ -69,9 +69,8 @@ struct GroupRecoveryReport {
 };
 
 // The text of the box that tells the user about a line of `refused`: the
-// line with the folder's path (`folder`) cut to "game/data", broken into
-// lines of at most 56 characters under one that says what happened, so that
-// the box fits the smallest screen.
+// line with the folder's path (`folder`) cut to "game/data", broken into a
+// box's lines (BoxText) under one that says what happened.
 std::string RecoveryRefusalText(const std::string& line, const std::string& folder);
 
 // Recovers every interrupted group commit in `folder` (see above). Each action

@@ -22,8 +22,10 @@ inline void LogInfo(const std::string& m) { Log(LogLevel::kInfo, m); }
 inline void LogWarning(const std::string& m) { Log(LogLevel::kWarning, m); }
 inline void LogError(const std::string& m) { Log(LogLevel::kError, m); }
 
-// A failure's message for a page: a path at its start is cut to its file
-// name, as the whole path is in the log.
+// A failure's message for a page or a box: every path in the game's tree,
+// wherever it stands in the message, shown from the game's folder
+// ("game/data/NAME.TMS") rather than from the root of the disk, as the whole
+// path is in the log; the rest (the system's reason) as it is.
 std::string PageReason(const std::string& why);
 
 }  // namespace hm

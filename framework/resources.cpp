@@ -15,14 +15,14 @@ namespace {
 
 constexpr uint32_t kModelTag = ChunkTag("GM3D");
 
-std::map<uint32_t, ResourceMaker>& Registry() {
+std::map<uint32_t, ResourceMaker>& ResourceRegistry() {
   static std::map<uint32_t, ResourceMaker> registry;
   return registry;
 }
 
 const ResourceMaker* FindMaker(uint32_t tag) {
-  auto found = Registry().find(tag);
-  return found == Registry().end() ? nullptr : &found->second;
+  auto found = ResourceRegistry().find(tag);
+  return found == ResourceRegistry().end() ? nullptr : &found->second;
 }
 
 // The first cached resource that matches, walking front to back; match may
@@ -318,11 +318,11 @@ void GameResources::RemapModelColors(const Palette& palette) {
 
 bool RegisterResourceType(uint32_t tag, ResourceMaker maker) {
   if (tag == 0 || tag == kFillerTag || !maker) return false;
-  Registry()[tag] = std::move(maker);
+  ResourceRegistry()[tag] = std::move(maker);
   return true;
 }
 
-void ClearResourceTypes() { Registry().clear(); }
+void ClearResourceTypes() { ResourceRegistry().clear(); }
 
 std::unique_ptr<Resource> MakeRegisteredResource(uint32_t tag) {
   const ResourceMaker* maker = FindMaker(tag);

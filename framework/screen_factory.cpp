@@ -6,7 +6,7 @@
 namespace hm {
 
 namespace {
-std::array<ScreenMaker, screen_id::kLast + 1>& Registry() {
+std::array<ScreenMaker, screen_id::kLast + 1>& ScreenRegistry() {
   static std::array<ScreenMaker, screen_id::kLast + 1> registry;
   return registry;
 }
@@ -14,19 +14,19 @@ std::array<ScreenMaker, screen_id::kLast + 1>& Registry() {
 
 bool RegisterScreen(ScreenId id, ScreenMaker maker) {
   if (!IsCatalogueScreenId(id)) return false;
-  Registry()[id] = std::move(maker);
+  ScreenRegistry()[id] = std::move(maker);
   return true;
 }
 
 void ClearScreenRegistry() {
-  for (ScreenMaker& maker : Registry()) maker = nullptr;
+  for (ScreenMaker& maker : ScreenRegistry()) maker = nullptr;
 }
 
-bool IsScreenRegistered(ScreenId id) { return IsCatalogueScreenId(id) && Registry()[id]; }
+bool IsScreenRegistered(ScreenId id) { return IsCatalogueScreenId(id) && ScreenRegistry()[id]; }
 
 std::unique_ptr<Screen> MakeRegisteredScreen(ScreenId id) {
-  if (!IsCatalogueScreenId(id) || !Registry()[id]) return nullptr;
-  return Registry()[id]();
+  if (!IsCatalogueScreenId(id) || !ScreenRegistry()[id]) return nullptr;
+  return ScreenRegistry()[id]();
 }
 
 }  // namespace hm

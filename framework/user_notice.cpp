@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/application.h"
+#include "framework/message_text.h"
 #include "host/host.h"
 
 namespace hm {
@@ -30,7 +31,7 @@ void ShowUserNotices() {
   }
   host::Host* h = host::Current();
   if (h == nullptr) return;
-  for (const std::string& text : texts) h->ShowMessageBox(kWindowTitle, text);
+  for (const std::string& text : texts) h->ShowMessageBox(kWindowTitle, BoxText(text));
 }
 
 void ClearUserNotices() {

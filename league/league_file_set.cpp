@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "framework/atomic_file.h"
 #include "framework/data_check.h"
@@ -181,18 +182,35 @@ void PointBuffersAtWorkingCopies(LeagueBlock& block) {
 bool DeleteSet(std::string_view name, std::string* error) {
   const fs::path folder = ResolveGamePath(kLeagueFolder);
   const std::vector<std::string> entries = FolderNames();
-  std::string failures;
+  // The files that stay, by the system's reason, in the order met.
+  std::vector<std::pair<std::string, std::vector<std::string>>> failures;
   for (const LeagueFileKind& kind : kLeagueFileSet) {
     for (const std::string& entry : EntriesOf(entries, name, kind.extension)) {
       std::error_code rc;
-      if (!fs::remove(folder / entry, rc) && rc) {
-        if (!failures.empty()) failures += "; ";
-        failures += (folder / entry).string() + ": unable to remove: " + rc.message();
-      }
+      if (fs::remove(folder / entry, rc) || !rc) continue;
+      const std::string path = (folder / entry).string();
+      LogWarning(path + ": unable to remove: " + rc.message());
+      auto same = std::find_if(failures.begin(), failures.end(),
+                               [&rc](const auto& failure) { return failure.first == rc.message(); });
+      if (same == failures.end()) same = failures.insert(failures.end(), {rc.message(), {}});
+      same->second.push_back(path);
     }
   }
-  if (!failures.empty()) return Fail(error, failures);
-  return true;
+  if (failures.empty()) return true;
+  // A folder that refuses every removal (read-only) would give the same
+  // reason for all 32 files: past two, the first stands for the others,
+  // which the log names.
+  std::string text;
+  for (const auto& [reason, paths] : failures) {
+    if (!text.empty()) text += "; ";
+    if (paths.size() > 2) {
+      text += paths[0] + " and " + std::to_string(paths.size() - 1) + " other files of the league";
+    } else {
+      text += paths[0] + (paths.size() > 1 ? ": unable to remove: " + reason + "; " + paths[1] : "");
+    }
+    text += ": unable to remove: " + reason;
+  }
+  return Fail(error, text);
 }
 
 }  // namespace

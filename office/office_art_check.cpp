@@ -126,8 +126,10 @@ void RegisterOfficeArtFiles(const std::vector<const std::vector<office_art::ArtU
   for (const auto* uses : all) {
     for (const office_art::ArtUse& use : *uses) packs[use.ref->FileName()].push_back(use);
   }
-  for (auto& [path, uses] : packs) {
-    RegisterDataFile({path, kMaxPackBytes, [uses](std::span<const uint8_t> bytes) {
+  for (const auto& pack : packs) {
+    // A plain reference: clang 14 refuses a lambda that captures a structured binding.
+    const std::vector<office_art::ArtUse>& uses = pack.second;
+    RegisterDataFile({pack.first, kMaxPackBytes, [uses](std::span<const uint8_t> bytes) {
                         return CheckArtPack(bytes, uses);
                       }});
   }

@@ -1,10 +1,9 @@
 #include "office/page_art.h"
 
-#include <algorithm>
-
 #include "framework/application.h"
 #include "framework/display.h"
 #include "framework/input_manager.h"
+#include "framework/message_text.h"
 #include "framework/palette.h"
 #include "league/league_records.h"
 
@@ -107,22 +106,14 @@ void StepListDown(int& row, int& offset, int count, int visible) {
   }
 }
 
-std::string FitText(const TextWriter& writer, std::string text, int width) {
-  if (writer.TextWidth(text) <= width) return text;
-  while (!text.empty() && writer.TextWidth(text + "...") > width) text.pop_back();
-  return text + "...";
-}
-
 void DrawMessageLines(TextWriter& writer, std::string_view message, int centre_x, int last_y,
                       int line_height, int width, uint8_t colour) {
-  if (message.empty()) return;
-  const int lines = 1 + int(std::count(message.begin(), message.end(), '\n'));
-  int y = last_y - (lines - 1) * line_height;
-  for (size_t start = 0; start <= message.size(); y += line_height) {
-    const size_t end = std::min(message.find('\n', start), message.size());
-    writer.DrawColorTextCentered(FitText(writer, std::string(message.substr(start, end - start)), width),
-                                 centre_x, y, colour);
-    start = end + 1;
+  const std::vector<std::string> lines =
+      WrapText(message, [&writer, width](std::string_view line) { return writer.TextWidth(line) <= width; });
+  int y = last_y - (int(lines.size()) - 1) * line_height;
+  for (const std::string& line : lines) {
+    writer.DrawColorTextCentered(line, centre_x, y, colour);
+    y += line_height;
   }
 }
 

@@ -25,12 +25,9 @@ std::array<ResourceRef, N> ChunkRefs(const char* pack) {
   return refs;
 }
 
-// The text cut at its end, with "...", until it is no wider than `width`.
-std::string FitText(const TextWriter& writer, std::string text, int width);
-
-// A page's report line (a failed load, save or write): each line of
-// `message` (lines end at '\n') centred on `centre_x`, cut to `width`, the
-// last one at `last_y` and the others above it, `line_height` apart.
+// A page's report (a failed load, save or write), whole: `message` broken
+// into lines no wider than `width` (WrapText), each centred on `centre_x`,
+// the last one at `last_y` and the others above it, `line_height` apart.
 void DrawMessageLines(TextWriter& writer, std::string_view message, int centre_x, int last_y,
                       int line_height, int width, uint8_t colour);
 

@@ -19,6 +19,7 @@
 #include "framework/application.h"
 #include "framework/input_manager.h"
 #include "framework/log.h"
+#include "framework/message_text.h"
 #include "framework/sound_channel.h"
 #include "host/host.h"
 #include "league/league_file_set.h"
@@ -114,9 +115,9 @@ void SeasonCalendarScreen::CloseSeason(uint32_t today) {
   season_close_failed_on_ = today;
   Check(false, "the season is not closed", why);
   if (host::Host* h = host::Current()) {
-    h->ShowMessageBox(kWindowTitle, "The season could not be closed: " + PageReason(why) +
-                                        "\nThe next season's schedule and draft order are not made yet;"
-                                        " the game tries again tomorrow.");
+    h->ShowMessageBox(kWindowTitle, BoxText("The season could not be closed: " + why +
+                                            "\nThe next season's schedule and draft order are not made yet;"
+                                            " the game tries again tomorrow."));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "framework/avi_player.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
+#include "framework/message_text.h"
 #include "framework/panel.h"
 #include "framework/panel_factory.h"
 #include "framework/random.h"
@@ -72,16 +73,9 @@ bool SetUpPlaybook(const std::array<uint8_t, 4>& styles, std::string* error) {
   return false;
 }
 
-// A path of at most `length` characters: a longer one keeps its end, after
-// "...".
-std::string PathTail(const std::string& path, size_t length) {
-  if (path.size() <= length) return path;
-  return "..." + path.substr(path.size() - (length - 3));
-}
-
 // What the salary page says when the new league could not be made: why (a
-// data folder that cannot be written is named, with the system's reason), and
-// the two ways on.
+// data folder that cannot be written is named from the game's folder, with
+// the system's reason), and the two ways on.
 std::string NewLeagueFailureText(const std::string& why) {
   const std::filesystem::path folder = ResolveGamePath(kLeagueFolder).lexically_normal();
   const std::string folder_error = FolderWriteError(folder);
@@ -90,7 +84,7 @@ std::string NewLeagueFailureText(const std::string& why) {
     std::string shown = folder.string();
     if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
     text = "The league cannot be created: this folder cannot be written (" + folder_error + "):\n" +
-           PathTail(shown, 72) + "\n";
+           PageReason(shown) + "\n";
   } else {
     text = PageReason(why) + "\n";
   }
@@ -127,7 +121,7 @@ void LeagueSetupScreen::Enter() {
                " to show; the set-up is left");
     const bool season_change = mode_ == ls::kSeasonChange;
     if (host::Host* h = host::Current()) {
-      h->ShowMessageBox(kWindowTitle, season_change ? kNoSalaryPageMessage : kNoSetupPagesMessage);
+      h->ShowMessageBox(kWindowTitle, BoxText(season_change ? kNoSalaryPageMessage : kNoSetupPagesMessage));
     }
     SetExitCode(season_change ? ls::kExitOffice : ls::kExitStartMenu);
     return;

@@ -55,6 +55,11 @@ class GMOfficeFlow : public FlowTest {
     SetClubNicknameSource(ClubNicknameUpper);
   }
 
+  void TearDown() override {
+    SetAtomicWriteHook(nullptr);  // a test that stopped early leaves none behind
+    FlowTest::TearDown();
+  }
+
   // From the legal notice to the club page, its helmets all shown.
   void ToClubPage(int menu_x, const std::string& league, const std::string& gm) {
     const std::string first = menu_x > 400 ? "0" : "2";
@@ -75,6 +80,18 @@ class GMOfficeFlow : public FlowTest {
 
   // The sheet slides in (13 frames); the owner's opening figure is on it.
   void WaitForSheet() { Wait(GMContractPanel::kLastFrame / 2 + 3); }
+
+  // A custom league named `league` up to the salary sheet, the owner's
+  // opening figure accepted: the next click on the sheet creates the league.
+  void ToSignedSheet(const std::string& league) {
+    ToClubPage(300, league, "PAT LEE");
+    Click(160, 120);
+    Wait(3);
+    WaitForSheet();
+    Click(260, 31);  // ACCEPT the owner's opening figure
+    WaitForSlide();
+    Check([] { ASSERT_EQ(SetupScreen()->Offer().result, ls::kAgreed); });
+  }
   void WaitForSlide() { Wait(GMContractPanel::kLastFrame + 4); }
 
   // Through the office: the rankings in their three orders, the left view
@@ -320,18 +337,11 @@ TEST_F(GMOfficeFlow, ALeagueThatCannotBeWrittenIsGivenUpForTheStartMenu) {
   const fs::path data = root_ / "game" / "data";
   const auto before = DataFolder(data);
   ReadOnlyFolder read_only(data);
-  ToClubPage(300, "LOCKED", "PAT LEE");
-  Click(160, 120);
-  Wait(3);
-  WaitForSheet();
-  Click(260, 31);  // ACCEPT the owner's opening figure
-  WaitForSlide();
-  Check([] { ASSERT_EQ(SetupScreen()->Offer().result, ls::kAgreed); });
+  ToSignedSheet("LOCKED");
   Click(500, 300);  // the signed sheet: create the league
   Wait(3);
   Capture("26-folder-cannot-be-written");
-  const std::string folder = data.lexically_normal().string();
-  auto expect_refused = [folder] {
+  auto expect_refused = [] {
     ASSERT_NE(SetupScreen(), nullptr);
     ASSERT_NE(PageOf<GMContractPanel>(), nullptr);
     EXPECT_FALSE(PageOf<GMContractPanel>()->Waiting());  // the arrow again, not the wait cursor
@@ -339,8 +349,7 @@ TEST_F(GMOfficeFlow, ALeagueThatCannotBeWrittenIsGivenUpForTheStartMenu) {
     EXPECT_TRUE(offer.may_leave);
     EXPECT_EQ(offer.message,
               "The league cannot be created: this folder cannot be written (" + std::string(std::strerror(EACCES)) +
-                  "):\n" + (folder.size() <= 72 ? folder : "..." + folder.substr(folder.size() - 69)) +
-                  "\nClick the sheet to try again, or END TALKS to go back to the start menu.");
+                  "):\ngame/data\nClick the sheet to try again, or END TALKS to go back to the start menu.");
   };
   Check(expect_refused);
   Click(500, 300);  // again: the same answer, and the page takes clicks still
@@ -357,6 +366,41 @@ TEST_F(GMOfficeFlow, ALeagueThatCannotBeWrittenIsGivenUpForTheStartMenu) {
   });
   Run();
   EXPECT_EQ(DataFolder(data), before);
+}
+
+// A new league on a full disk: the signed sheet names the file from the
+// game's folder and gives the system's reason, the whole of it on the page.
+TEST_F(GMOfficeFlow, AFullDiskAtCreationShowsTheSystemsReason) {
+  ToSignedSheet("FULL");
+  Check([] {
+    // The folder takes new files, but no bytes go into them.
+    SetAtomicWriteHook([](const fs::path&, const char* step) {
+      if (std::strcmp(step, "write") != 0) return true;
+      errno = ENOSPC;
+      return false;
+    });
+  });
+  Click(500, 300);  // the signed sheet: create the league
+  Wait(3);
+  Capture("28-disk-full-at-creation");
+  Check([this] {
+    SetAtomicWriteHook(nullptr);
+    ASSERT_NE(SetupScreen(), nullptr);
+    const OfferBlock& offer = SetupScreen()->Offer();
+    EXPECT_TRUE(offer.may_leave);
+    EXPECT_NE(offer.message.find(": unable to write: " + std::string(std::strerror(ENOSPC))), std::string::npos)
+        << offer.message;
+    EXPECT_NE(offer.message.find("game/data/"), std::string::npos) << offer.message;
+    EXPECT_EQ(offer.message.find(root_.string()), std::string::npos) << offer.message;
+  });
+  Click(260, 52);  // END TALKS
+  Wait(3);
+  WaitOutVideo(0);
+  Check([this] {
+    EXPECT_EQ(CurrentId(), screen_id::kStartMenu);
+    EXPECT_EQ(FilesOf("FULL"), 0);
+  });
+  Run();
 }
 
 }  // namespace

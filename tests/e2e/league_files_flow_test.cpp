@@ -75,7 +75,7 @@ class LeagueFilesFlow : public test::SavedLeagueFlow {
       GameMenuScreen* menu = ScreenOf<GameMenuScreen>();
       EXPECT_EQ(menu->Speed(), kClockStopped);
       const std::string& message = menu->Block().message;
-      EXPECT_EQ(message.rfind("The clock is stopped: the league's files cannot be written.\nTMP_LGE.", 0), 0u)
+      EXPECT_EQ(message.rfind("The clock is stopped: the league's files cannot be written.\ngame/data/TMP_LGE.", 0), 0u)
           << message;
       EXPECT_NE(message.find(std::strerror(error)), std::string::npos) << message;
     });
@@ -122,7 +122,7 @@ TEST_F(LeagueFilesFlow, AScheduleOfRandomBytesIsRefusedAndTheOfficeNeverOpens) {
   Check([this] {
     ASSERT_EQ(CurrentId(), screen_id::kStartMenu);
     const std::string& message = ScreenOf<StartMenuScreen>()->Block().message;
-    EXPECT_EQ(message.rfind("Could not load DMG: DMG.SCH: ", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("Could not load DMG: game/data/DMG.SCH: ", 0), 0u) << message;
   });
   Wait(20);
   Check([] { EXPECT_EQ(CurrentId(), screen_id::kStartMenu); });

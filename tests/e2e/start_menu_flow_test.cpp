@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "framework/atomic_file.h"
@@ -242,9 +244,11 @@ TEST_F(StartMenuFlow, AFailedLoadOrDeleteIsReportedOnTheList) {
   SaveFixtureLeague("BROKEN");
   SaveFixtureLeague("DELTA");
   std::ofstream(Data("BROKEN.TMS"), std::ios::trunc) << "short";
-  // A folder where a file of the set should be cannot be removed.
-  fs::remove(Data("DELTA.DOR"));
-  fs::create_directories(Data("DELTA.DOR") / "inside");
+  // Folders where two files of the set should be cannot be removed.
+  for (const char* file : {"DELTA.DOR", "DELTA.DP0"}) {
+    fs::remove(Data(file));
+    fs::create_directories(Data(file) / "inside");
+  }
   Click(10, 10);
   Click(100, 150);
   Click(300, 215);  // BROKEN
@@ -253,7 +257,7 @@ TEST_F(StartMenuFlow, AFailedLoadOrDeleteIsReportedOnTheList) {
   Capture("11-load-failed");
   Check([] {
     EXPECT_EQ(Page(), sm::kLeagueListPage);
-    EXPECT_NE(Menu()->Block().message.find("Could not load BROKEN: BROKEN.TMS"),
+    EXPECT_NE(Menu()->Block().message.find("Could not load BROKEN: game/data/BROKEN.TMS"),
               std::string::npos)
         << Menu()->Block().message;
   });
@@ -264,7 +268,10 @@ TEST_F(StartMenuFlow, AFailedLoadOrDeleteIsReportedOnTheList) {
   Wait(2);
   Capture("12-delete-failed");
   Check([] {
-    EXPECT_NE(Menu()->Block().message.find("Could not delete DELTA"), std::string::npos);
+    // Both files, each from the game's folder and with the system's reason.
+    const std::string& message = Menu()->Block().message;
+    const std::string reason = ": unable to remove: " + std::error_code(ENOTEMPTY, std::generic_category()).message();
+    EXPECT_EQ(message, "Could not delete DELTA: game/data/DELTA.DOR" + reason + "; game/data/DELTA.DP0" + reason);
     EXPECT_EQ(Menu()->Block().league_count, 2);  // its .TMS went
   });
   Click(370, 291);  // cancel: the main page, the report gone
@@ -277,6 +284,30 @@ TEST_F(StartMenuFlow, AFailedLoadOrDeleteIsReportedOnTheList) {
   EXPECT_TRUE(fs::exists(Data("ALPHA.LGE")));
   EXPECT_TRUE(fs::exists(Data("DELTA.DOR")));
   EXPECT_FALSE(fs::exists(Data("DELTA.LGE")));
+}
+
+// A refusal longer than a line of the page is shown whole, over as many
+// lines as it takes: the file from the game's folder and every word of why.
+TEST_F(StartMenuFlow, ALongRefusalIsShownWhole) {
+  SaveFixtureLeague("ECHO");
+  {
+    // Club 0's third player holds a position code that names no position.
+    std::fstream tms(Data("ECHO.TMS"), std::ios::binary | std::ios::in | std::ios::out);
+    tms.seekp(94 + 2 * 118 + 31);
+    tms.put(char(176));
+  }
+  Click(10, 10);
+  Click(100, 150);
+  Click(300, 197);  // ECHO
+  Click(220, 291);  // load
+  Wait(3);
+  Capture("13-long-refusal-whole");
+  Check([] {
+    EXPECT_EQ(Page(), sm::kLeagueListPage);
+    EXPECT_EQ(Menu()->Block().message,
+              "Could not load ECHO: game/data/ECHO.TMS: club 0, slot 2 holds position code 176, which is no position");
+  });
+  Run();
 }
 
 TEST_F(StartMenuFlow, ExhibitionLeavesForItsSetUp) {

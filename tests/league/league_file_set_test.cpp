@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "framework/atomic_file.h"
@@ -277,6 +280,39 @@ TEST_F(LeagueFileSetTest, SaveLoadListDeleteCycleSurvivesAFailingWrite) {
   EXPECT_EQ(Snapshot().count("TMP_LGE.TMS"), 1u);
   EXPECT_EQ(SortedList(), std::vector<std::string>{"BETA"});
   EXPECT_TRUE(DeleteLeague("ALPHA", &error)) << "deleting a missing league passes over it";
+}
+
+// Files that cannot be removed are each named with the system's reason; past
+// two with the same reason the first stands for the rest, which the log names.
+TEST_F(LeagueFileSetTest, ADeleteThatFailsNamesWhatStaysAndWhy) {
+  const std::string busy = std::error_code(ENOTEMPTY, std::generic_category()).message();
+  const std::string data = Data().string() + "/";
+  struct Case {
+    std::vector<const char*> folders;  // files of the set that are folders holding a file
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"ALPHA.DOR"}, data + "ALPHA.DOR: unable to remove: " + busy},
+      {{"ALPHA.DOR", "ALPHA.DP0"},
+       data + "ALPHA.DOR: unable to remove: " + busy + "; " + data + "ALPHA.DP0: unable to remove: " + busy},
+      {{"ALPHA.TMS", "ALPHA.DOR", "ALPHA.DP0"},
+       data + "ALPHA.TMS and 2 other files of the league: unable to remove: " + busy},
+  };
+  for (const Case& c : cases) {
+    WriteSet("ALPHA", 1);
+    for (const char* folder : c.folders) {
+      std::filesystem::remove(Data() / folder);
+      std::filesystem::create_directories(Data() / folder / "inside");
+    }
+    log_.clear();
+    std::string error;
+    EXPECT_FALSE(DeleteLeague("ALPHA", &error));
+    EXPECT_EQ(error, c.error);
+    for (const char* folder : c.folders) {
+      EXPECT_NE(log_.find(data + folder + ": unable to remove: " + busy), std::string::npos) << log_;
+      std::filesystem::remove_all(Data() / folder);
+    }
+  }
 }
 
 TEST_F(LeagueFileSetTest, LoadWithAMissingOrDamagedFileKeepsTheRunningLeague) {

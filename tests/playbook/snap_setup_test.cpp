@@ -792,7 +792,10 @@ TEST_F(SnapSetupTest, EveryFitAgainstEveryDefensiveCall) {
   });
   std::vector<uint64_t> digests;
   digests.reserve(snaps.size());
-  for (const auto& [o, d] : snaps) {
+  for (const auto& snap : snaps) {
+    // Plain references: clang 14 refuses a lambda that names a structured binding.
+    const PlayCall& o = snap.first;
+    const PlayCall& d = snap.second;
     auto who = [&] { return CallText(o, d); };
     if (!SetUpSnap(o, d)) {
       ADD_FAILURE() << who() << ": not set up";
