@@ -206,11 +206,15 @@ TEST_F(GameMenuFlow, KeysDoNotReachTheMenuBehindABox) {
   // Back on the menu the keys work it again.
   Key(host::scan::kDown);
   Wait(1);
-  Check([] {
+  bool menu_still_open = false;
+  Check([&menu_still_open] {
+    ASSERT_EQ(CurrentId(), screen_id::kGameMenu);
     EXPECT_EQ(ScreenOf<GameMenuScreen>()->Block().page, gm::kMenuPage);
     EXPECT_EQ(PageOf<GameMenuPanel>()->Selected(), GameMenuPanel::kGMOptions);
+    menu_still_open = true;
   });
   Run();
+  EXPECT_TRUE(menu_still_open) << "the program ended before the flow did";
 }
 
 }  // namespace
