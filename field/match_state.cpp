@@ -8,7 +8,15 @@ namespace hm {
 
 namespace {
 MatchTables g_match;
-}
+
+// The sound and the input manager obey SOUNDS, VOICE and CONTROLS where
+// they lie among the options: one byte each, whoever writes it.
+[[maybe_unused]] const bool g_device_options_bound = [] {
+  BindSoundOptionBytes(&g_match.options[kOptionSounds], &g_match.options[kOptionVoice]);
+  BindControlsOptionByte(&g_match.options[kOptionControls]);
+  return true;
+}();
+}  // namespace
 
 MatchTables& Match() { return g_match; }
 
@@ -39,24 +47,19 @@ void ResetGameOptions() {
                         kOptionControls}) {
     o[on] = 1;
   }
-  g_match.state.matchStarted = 0;
-  g_match.state.announcerStage = 0;
+  ForgetGameInProgress();
   g_league.block.pre_game_state = 0;
   g_league.block.music_volume = 8;
   SoundOptions& sound = GameSoundOptions();
   sound.return_screen_word = 0;
   sound.music_volume = g_league.block.music_volume;
-  ShareDeviceOptions();
 }
 
-void ShareDeviceOptions() {
-  // The sound and the input manager sit below the game and keep their own
-  // copies of the three options they obey.
-  const GameOptions& o = g_match.options;
-  SoundOptions& sound = GameSoundOptions();
-  sound.sounds_option = o[kOptionSounds];
-  sound.voice_option = o[kOptionVoice];
-  SetControlsOption(o[kOptionControls]);
+void ForgetGameInProgress() {
+  MatchState& m = g_match.state;
+  m.matchStarted = 0;
+  m.announcerStage = 0;
+  m.userSide = 0;
 }
 
 SnapSituation CurrentSnapSituation() {

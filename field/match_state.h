@@ -4,7 +4,10 @@
 // write: clock, quarter, down and distance, possession, the user's side, the
 // clock holds, presentation flags and frame pacing. GameOptions holds the twelve
 // option bytes that configure games. Neither is saved in a file; both live
-// as long as the program runs, and the program starts with both zeroed.
+// as long as the program runs, and the program starts with both zeroed but
+// for SOUNDS, VOICE and CONTROLS, which start on (the keyboard): the sound
+// and the input manager obey those three bytes where they lie here, and
+// play and read the keyboard before the options are first reset.
 #pragma once
 
 #include <array>
@@ -75,7 +78,7 @@ enum GameOption : int {
 inline constexpr int kGameOptionCount = 12;
 
 struct GameOptions {
-  std::array<uint8_t, kGameOptionCount> bytes{};
+  std::array<uint8_t, kGameOptionCount> bytes{0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1};
 
   uint8_t& operator[](GameOption o) { return bytes[static_cast<size_t>(o)]; }
   uint8_t operator[](GameOption o) const { return bytes[static_cast<size_t>(o)]; }
@@ -121,14 +124,14 @@ struct MatchTables {
 MatchTables& Match();
 
 // The start menu's reset: every option to its default (PENALTIES, REFEREES,
-// VOICE, PLAY CALLING, SOUNDS and CONTROLS on, everything else 0), the
-// match-started flag cleared, the pre-game announcer back at the start, the
-// music volume 8 and no return room; the sound's and the input manager's
-// copies of the options follow.
+// VOICE, PLAY CALLING, SOUNDS and CONTROLS on, everything else 0), no game
+// under way (ForgetGameInProgress), the music volume 8 and no return room.
 void ResetGameOptions();
-// SOUNDS, VOICE and CONTROLS as the sound channels and the input manager
-// read them: called whenever those option bytes change.
-void ShareDeviceOptions();
+// No game is under way any more: the match-started flag cleared, the
+// pre-game announcer back at the start and the user's side the visitors',
+// so that the next game day is introduced and the user's side chosen for
+// it. The start menu's reset and every load of a league run it.
+void ForgetGameInProgress();
 
 // The down, distance and yard line of the match, for the call lists.
 SnapSituation CurrentSnapSituation();

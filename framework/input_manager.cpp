@@ -116,11 +116,15 @@ uint8_t PCInputManager::ScanCodeForKeyCode(uint8_t key_code) {
 }
 
 namespace {
-uint8_t g_controls_option = kControlsKeyboard;
+uint8_t g_own_controls_option = kControlsKeyboard;
+uint8_t* g_controls_option = &g_own_controls_option;
 }  // namespace
 
-uint8_t ControlsOption() { return g_controls_option; }
-void SetControlsOption(uint8_t value) { g_controls_option = value; }
+uint8_t ControlsOption() { return *g_controls_option; }
+void SetControlsOption(uint8_t value) { *g_controls_option = value; }
+void BindControlsOptionByte(uint8_t* controls) {
+  g_controls_option = controls != nullptr ? controls : &g_own_controls_option;
+}
 
 void PCInputManager::Poll() {
   if (g_device_set != nullptr) {

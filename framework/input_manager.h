@@ -59,11 +59,14 @@ inline constexpr uint8_t kCtrl = 166;
 
 // The CONTROLS game option: 0 the joystick, anything else the keyboard (the
 // default). The input manager has the joysticks read only while it is 0.
-// The game options set it.
+// One byte, kept among the game's options, which point the input manager at
+// it as the program starts; until then the input manager keeps a byte of
+// its own (the keyboard).
 inline constexpr uint8_t kControlsJoystick = 0;
 inline constexpr uint8_t kControlsKeyboard = 1;
 uint8_t ControlsOption();
 void SetControlsOption(uint8_t value);
+void BindControlsOptionByte(uint8_t* controls);
 
 class InputManager {
  public:

@@ -41,6 +41,27 @@ bool PlayReplacingSong(std::unique_ptr<SongPort>& held, std::unique_ptr<SongPort
 void SetSpeakerPort(SpeakerPort* speaker) { g_speaker.store(speaker); }
 SpeakerPort* CurrentSpeaker() { return g_speaker.load(); }
 
+namespace {
+uint8_t g_own_sounds_option = 1;
+uint8_t g_own_voice_option = 1;
+uint8_t* g_sounds_option = &g_own_sounds_option;
+uint8_t* g_voice_option = &g_own_voice_option;
+}  // namespace
+
+uint8_t& SoundsOption() { return *g_sounds_option; }
+uint8_t& VoiceOption() { return *g_voice_option; }
+
+void BindSoundOptionBytes(uint8_t* sounds, uint8_t* voice) {
+  g_sounds_option = sounds != nullptr ? sounds : &g_own_sounds_option;
+  g_voice_option = voice != nullptr ? voice : &g_own_voice_option;
+}
+
+void SoundOptions::Reset() {
+  *this = SoundOptions{};
+  SoundsOption() = 1;
+  VoiceOption() = 1;
+}
+
 SoundOptions& GameSoundOptions() {
   static SoundOptions options;
   return options;
@@ -187,7 +208,7 @@ bool SoundChannel::PlayEffect(SoundId id, uint32_t flags) {
   if (effect_) effect_->ReleaseWhenFinished();
   effect_.reset();
   SpeakerPort* speaker = CurrentSpeaker();
-  if (speaker == nullptr || GameSoundOptions().sounds_option == 0) return false;
+  if (speaker == nullptr || SoundsOption() == 0) return false;
   effect_ = speaker->LoadEffect(SoundPath(id));
   if (!effect_) return false;
   return effect_->Play(flags);
@@ -206,7 +227,7 @@ void SoundChannel::StopEffect() {
 
 bool SoundChannel::PlaySong(SoundId id, uint32_t flags) {
   SpeakerPort* speaker = CurrentSpeaker();
-  if (speaker == nullptr || GameSoundOptions().sounds_option == 0) {
+  if (speaker == nullptr || SoundsOption() == 0) {
     song_.reset();
     return false;
   }
@@ -227,7 +248,7 @@ void SoundChannel::StopSong() {
 
 bool SoundChannel::PlayConcatenatedSounds(const SoundId* ids, uint32_t* flags) {
   SpeakerPort* speaker = CurrentSpeaker();
-  if (speaker == nullptr || GameSoundOptions().voice_option == 0 || ids == nullptr) return true;
+  if (speaker == nullptr || VoiceOption() == 0 || ids == nullptr) return true;
   const uint32_t first_flags = flags != nullptr ? flags[0] : 0;
   if (sequence_ && sequence_->running && first_flags == 0) return true;  // dropped
   if (first_flags != 0 && sequence_ && !sequence_->finished) {
@@ -294,7 +315,7 @@ void PlaySoundEffect(int cue) {
   if (cue == 0) StopMusic();
   if (cue < 0 || cue >= static_cast<int>(std::size(kCueFiles))) return;
   SpeakerPort* speaker = CurrentSpeaker();
-  if (speaker == nullptr || GameSoundOptions().sounds_option == 0) return;
+  if (speaker == nullptr || SoundsOption() == 0) return;
   LocationMusic& m = Music();
   if (m.effect) m.effect->ReleaseWhenFinished();
   m.effect = speaker->LoadEffect(ResolveGamePath(kCueFiles[cue]));
@@ -324,7 +345,7 @@ void PlayMusic(SoundId id, uint32_t flags) {
   if (m.song && MusicGroup(word) == m.stored_code) return;  // the music goes on
   m.stored_code = word;
   SpeakerPort* speaker = CurrentSpeaker();
-  if (speaker == nullptr || GameSoundOptions().sounds_option == 0) {
+  if (speaker == nullptr || SoundsOption() == 0) {
     m.song.reset();
     return;
   }

@@ -74,14 +74,23 @@ void StopSoundSequences();
 
 // --- options --------------------------------------------------------------
 
-// The game options and the process-wide word the sound reads. Main thread.
+// SOUNDS (effects and music play) and VOICE (the announcer's sequences
+// play): one byte each, kept among the game's options, which point the
+// sound at them as the program starts, so that the options panel, the
+// stereo and the sound all read and write the same byte. Until then (a
+// program without the game's options) the sound keeps bytes of its own,
+// both on. Main thread.
+uint8_t& SoundsOption();
+uint8_t& VoiceOption();
+void BindSoundOptionBytes(uint8_t* sounds, uint8_t* voice);
+
+// The music volume and the process-wide word the sound reads. Main thread.
 struct SoundOptions {
-  uint8_t sounds_option = 1;        // SOUNDS: effects and music play
-  uint8_t voice_option = 1;         // VOICE: the announcer's sequences play
   uint8_t music_volume = 8;         // 0 (quietest) to 8
   uint16_t return_screen_word = 0;  // the front-office hub the user is in
 
-  void Reset() { *this = SoundOptions{}; }
+  // Volume 8, no room, and SOUNDS and VOICE on.
+  void Reset();
 };
 SoundOptions& GameSoundOptions();
 

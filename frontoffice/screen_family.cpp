@@ -117,15 +117,13 @@ ScreenId PrintMenuScreen::Leave() {
 
 void StereoScreen::Enter() {
   page_ = ShowScreenPage(panel_id::kStereo, &block_);
-  SoundOptions& options = GameSoundOptions();
-  block_.music = options.sounds_option;
-  options.voice_option = options.sounds_option;
-  block_.volume = std::min(options.music_volume, kMaxVolume);
+  block_.music = SoundsOption();
+  VoiceOption() = SoundsOption();
+  block_.volume = std::min(GameSoundOptions().music_volume, kMaxVolume);
 }
 
 void StereoScreen::ApplyMusic(uint8_t level) {
-  SoundOptions& options = GameSoundOptions();
-  if (options.sounds_option != 0) {
+  if (SoundsOption() != 0) {
     SongPort* song = LocationSong();
     if (song == nullptr || song->Finished()) {
       StopMusic();  // a finished song is let go, so that the office song starts anew
@@ -135,19 +133,18 @@ void StereoScreen::ApplyMusic(uint8_t level) {
     StopMusic();
   }
   if (SongPort* song = LocationSong()) song->Volume(MusicVolumeHundredths(level));
-  options.music_volume = level;
+  GameSoundOptions().music_volume = level;
 }
 
 void StereoScreen::Tick() {
-  SoundOptions& options = GameSoundOptions();
   const uint16_t command = block_.command;
   if (command >= 1 && command <= 9) block_.command = 0;
   switch (command) {
     case 1: SetExitCode(7); break;
     case 2:
       block_.music = block_.music != 0 ? 0 : 1;
-      options.sounds_option = options.sounds_option != 0 ? 0 : 1;
-      options.voice_option = options.sounds_option;
+      SoundsOption() = SoundsOption() != 0 ? 0 : 1;
+      VoiceOption() = SoundsOption();
       ApplyMusic(block_.volume);
       break;
     case 3:

@@ -140,10 +140,9 @@ bool ActOnGameOptionsArea(int area, bool rightButton, uint16_t flags, GameOption
       context.overMatch = OverMatch();
       context.league = LeagueLoaded();
       context.homeClub = HomeClub();
-      if (!ClickOptionLine(match.options, area, rightButton, context, match.state.userSide)) return false;
-      // The sound channels and the input manager obey a change at once.
-      ShareDeviceOptions();
-      return true;
+      // SOUNDS, VOICE and CONTROLS are the bytes the sound and the input
+      // manager obey: a change holds at once.
+      return ClickOptionLine(match.options, area, rightButton, context, match.state.userSide);
     }
   }
 }

@@ -135,7 +135,6 @@ bool PrepareHeadlessGame(const HeadlessGameSetup& setup, std::string* why) {
   o[kOptionPlayCalling] = 0;
   o[kOptionSounds] = setup.sounds ? 1 : 0;
   o[kOptionVoice] = o[kOptionSounds];
-  ShareDeviceOptions();
   GameRand().Seed(setup.gameSeed);
   PresentationRand().Seed(setup.presentationSeed);
   SetFieldSeed(setup.fieldSeed);

@@ -224,9 +224,14 @@ void GameMenuPanel::HandleInput() {
   const int x = page::PointerX();
   const int y = page::PointerY();
   const bool click = page::Clicked(InputState::kLeft | InputState::kRight);
+  const int shown = page_;
   if (page_ == gm::kLeagueListPage) HandleList(x, y, click);
   if (page_ == gm::kOptionsPage) HandleOptions(x, y, click);
   if (page_ == gm::kMenuPage) HandleMenu(x, y, click);
+  // The keys work the menu only while the menu is what the user sees: over
+  // the league list or the options box they would press rows hidden behind
+  // it, as clicks there do not.
+  if (shown != gm::kMenuPage || page_ != gm::kMenuPage) return;
   switch (page::TypedKey()) {
     case key::kEnter:
       ActOn(selected_);

@@ -129,7 +129,10 @@ void GameMenuScreen::RunCommand(uint16_t command) {
   switch (command) {
     case gm::kBackToGame:
       // The user tries again: the clock runs, and the next failed write
-      // stops it here once more.
+      // stops it here once more. A season close that failed today is tried
+      // again too; the menu opened and left with nothing stopped leaves it
+      // for tomorrow.
+      if (!LeagueWriteFailure().empty()) TrySeasonCloseAgain();
       ClearLeagueWriteFailure();
       SetExitCode(gm::kExitBack);
       break;
@@ -208,7 +211,7 @@ void GameMenuScreen::LoadSelected() {
   // The loaded league's clock, options and money lists replace the old
   // league's, so that leaving the menu stores nothing of the old league
   // into the new one's header or files.
-  ForgetDayEvents();
+  StartLoadedLeague();
   LoadClock();
   saved_speed_ = Speed();
   SetSpeed(kClockStopped);

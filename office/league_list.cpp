@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "league/league_file_set.h"
+#include "match/match_state.h"
+#include "season/season_calendar_screen.h"
 
 namespace hm {
 
@@ -17,6 +19,11 @@ std::vector<std::string> SortedLeagueNames() {
     return a < b;
   });
   return names;
+}
+
+void StartLoadedLeague() {
+  ForgetDayEvents();
+  ForgetGameInProgress();
 }
 
 }  // namespace hm

@@ -210,7 +210,7 @@ void StartMenuScreen::LoadSelected() {
     FillList();
     return;
   }
-  ForgetDayEvents();
+  StartLoadedLeague();
   SetExitCode(sm::kExitLoaded);
 }
 

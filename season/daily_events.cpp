@@ -97,22 +97,27 @@ void SeasonCalendarScreen::RunDailyEvents() {
 
 // The close makes the next season's schedule, draft order and award, so
 // the final's code stays until it has succeeded: a failure is logged and
-// shown, and the close is tried again on the next date (or on the next
-// calendar screen, or when the league is loaded again). A retry on the same
-// screen runs only the close itself, so no week's recovery is given twice.
+// shown, and the close is tried again on the next date, or when the user
+// goes back to the game from the stopped clock, or when the league is loaded
+// again. The state of the close belongs to the league's day, not to the
+// room: every room entered on the date of a failure leaves it alone, and
+// however often the close is tried, the week's ranking and recovery that
+// come with it are given once.
 void SeasonCalendarScreen::CloseSeason(uint32_t today) {
-  if (season_close_failed_on_ == today) return;
+  if (g_calendar.season_close_failed_on == today) return;
   std::string why;
-  if (season_close_failed_on_ == 0) {
+  if (!g_calendar.season_close_upkeep_done) {
+    g_calendar.season_close_upkeep_done = true;
     Check(upkeep_.RankTeams(&why), "the clubs are not ranked", why);
     Check(upkeep_.DecayConditions(&why), "the players' condition is not decayed", why);
   }
   if (upkeep_.FinishSeason(&why)) {
     g_league.block.header.last_event_code = 0;
-    season_close_failed_on_ = 0;
+    g_calendar.season_close_upkeep_done = false;
+    g_calendar.season_close_failed_on = 0;
     return;
   }
-  season_close_failed_on_ = today;
+  g_calendar.season_close_failed_on = today;
   Check(false, "the season is not closed", why);
   if (host::Host* h = host::Current()) {
     h->ShowMessageBox(kWindowTitle, BoxText("The season could not be closed: " + why +

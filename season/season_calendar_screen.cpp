@@ -22,6 +22,8 @@ CalendarTables::~CalendarTables() = default;
 void CalendarTables::Reset() {
   month_view.fill(0);
   day_events_done = 0;
+  season_close_upkeep_done = false;
+  season_close_failed_on = 0;
   money = FrontOfficeData{};
   staff = FrontOfficeStaffData{};
   roster = Roster{};
@@ -33,7 +35,13 @@ ContractNegotiationScreen& CalendarTables::Contracts() {
   return *contracts;
 }
 
-void ForgetDayEvents() { g_calendar.day_events_done = 0; }
+void ForgetDayEvents() {
+  g_calendar.day_events_done = 0;
+  g_calendar.season_close_upkeep_done = false;
+  g_calendar.season_close_failed_on = 0;
+}
+
+void TrySeasonCloseAgain() { g_calendar.season_close_failed_on = 0; }
 
 namespace {
 

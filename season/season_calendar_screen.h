@@ -186,6 +186,13 @@ struct CalendarTables {
   // on its date until then). Cleared at every change of date and when a
   // league is loaded.
   uint16_t day_events_done = 0;
+  // The close of the season after the final, which every room tries until
+  // it succeeds. Its ranking and condition decay run once for the close,
+  // however many rooms or dates try it; a close that failed is not tried
+  // again on the same date unless the user asks (0: it has not failed).
+  // Both are forgotten when a league is loaded.
+  bool season_close_upkeep_done = false;
+  uint32_t season_close_failed_on = 0;
   FrontOfficeData money;
   FrontOfficeStaffData staff;
   Roster roster;
@@ -198,9 +205,12 @@ struct CalendarTables {
 };
 extern CalendarTables g_calendar;
 
-// A league has just been loaded: the cut-day flag of the last one is
-// forgotten.
+// A league has just been loaded: the cut-day flag and the state of the
+// season's close of the last one are forgotten.
 void ForgetDayEvents();
+// The user asks to go on after a failure: a season close that failed today
+// is tried again (its ranking and condition decay are not run again).
+void TrySeasonCloseAgain();
 
 class SeasonCalendarScreen : public Screen {
  public:
@@ -280,8 +290,6 @@ class SeasonCalendarScreen : public Screen {
   SeasonClock clock_;
   DateBoxPanel date_box_;
   uint32_t last_step_time_ = 0;
-  // The date on which this screen last failed to close the season (0 none).
-  uint32_t season_close_failed_on_ = 0;
 };
 
 }  // namespace hm

@@ -159,5 +159,63 @@ TEST_F(GameMenuFlow, AnotherSavedLeagueLoadsFromTheList) {
   Run();
 }
 
+// While the options box or the league list stands over the menu, the keys
+// do not reach the menu rows behind it: Up and Return in the options box
+// would open the league list, and three Downs and Return would end the
+// program with the day unsaved.
+TEST_F(GameMenuFlow, KeysDoNotReachTheMenuBehindABox) {
+  LoadTheLeague();
+  Key(host::scan::kF1);
+  Wait(4);
+  Click(318, 220);  // GM OPTIONS
+  Wait(3);
+  MoveTo(5, 5);
+  Key(host::scan::kUp);
+  Key(host::scan::kReturn);
+  Wait(3);
+  Check([] {
+    ASSERT_EQ(CurrentId(), screen_id::kGameMenu);
+    EXPECT_EQ(ScreenOf<GameMenuScreen>()->Block().page, gm::kOptionsPage);
+  });
+  for (int i = 0; i < 3; ++i) Key(host::scan::kDown);
+  Key(host::scan::kReturn);
+  Wait(3);
+  Capture("12-keys-over-options");
+  Check([] {
+    ASSERT_EQ(CurrentId(), screen_id::kGameMenu);
+    EXPECT_EQ(ScreenOf<GameMenuScreen>()->Block().page, gm::kOptionsPage);
+    EXPECT_EQ(PageOf<GameMenuPanel>()->Selected(), GameMenuPanel::kGMOptions);
+  });
+  Click(320, 219);  // OK
+  Wait(3);
+
+  Click(318, 170);  // LOAD LEAGUE
+  Wait(3);
+  MoveTo(5, 5);
+  for (int i = 0; i < 3; ++i) Key(host::scan::kDown);
+  Key(host::scan::kReturn);
+  Wait(3);
+  Capture("13-keys-over-list");
+  Check([] {
+    ASSERT_EQ(CurrentId(), screen_id::kGameMenu);
+    EXPECT_EQ(ScreenOf<GameMenuScreen>()->Block().page, gm::kLeagueListPage);
+    EXPECT_EQ(PageOf<GameMenuPanel>()->Selected(), GameMenuPanel::kLoadLeague);
+  });
+  Click(370, 290);  // CANCEL
+  Wait(3);
+  // Back on the menu the keys work it again.
+  Key(host::scan::kDown);
+  Wait(1);
+  bool menu_still_open = false;
+  Check([&menu_still_open] {
+    ASSERT_EQ(CurrentId(), screen_id::kGameMenu);
+    EXPECT_EQ(ScreenOf<GameMenuScreen>()->Block().page, gm::kMenuPage);
+    EXPECT_EQ(PageOf<GameMenuPanel>()->Selected(), GameMenuPanel::kGMOptions);
+    menu_still_open = true;
+  });
+  Run();
+  EXPECT_TRUE(menu_still_open) << "the program ended before the flow did";
+}
+
 }  // namespace
 }  // namespace hm

@@ -143,8 +143,8 @@ class GMOfficeFlow : public FlowTest {
     Wait(3);
     Capture("17-stereo-music-off");
     Check([] {
-      EXPECT_EQ(GameSoundOptions().sounds_option, 0);
-      EXPECT_EQ(GameSoundOptions().voice_option, 0);
+      EXPECT_EQ(SoundsOption(), 0);
+      EXPECT_EQ(VoiceOption(), 0);
     });
     for (int i = 0; i < 9; ++i) Click(455, 190);
     Wait(3);
@@ -156,7 +156,7 @@ class GMOfficeFlow : public FlowTest {
     Capture("19-stereo-volume-8");
     Check([] {
       EXPECT_EQ(ScreenOf<StereoScreen>()->Block().volume, 8);
-      EXPECT_EQ(GameSoundOptions().sounds_option, 1);
+      EXPECT_EQ(SoundsOption(), 1);
     });
     Click(130, 440);  // room 1: back to the left view
     Wait(4);

@@ -142,8 +142,8 @@ TEST_F(GameOptionsPanelTest, SoundsVoiceAndControlsTakeEffectAtOnce) {
     int line;
     uint8_t (*obeyed)();
   } cases[] = {
-      {kLineSounds, [] { return GameSoundOptions().sounds_option; }},
-      {kLineVoice, [] { return GameSoundOptions().voice_option; }},
+      {kLineSounds, [] { return SoundsOption(); }},
+      {kLineVoice, [] { return VoiceOption(); }},
       {kLineControls, [] { return ControlsOption(); }},
   };
   for (const Case& c : cases) {

@@ -28,7 +28,7 @@ TEST_F(MatchStateTest, ResetGivesTheDefaultOptions) {
   g_league.block.pre_game_state = 3;
   g_league.block.music_volume = 2;
   GameSoundOptions().return_screen_word = 9;
-  GameSoundOptions().sounds_option = 0;
+  SoundsOption() = 0;
   SetControlsOption(kControlsJoystick);
   ResetGameOptions();
   const uint8_t expected[kGameOptionCount] = {1, 1, 0, 0, 0, 0, 1, 0, 0, 1, 1, 1};
@@ -49,7 +49,7 @@ TEST_F(MatchStateTest, ResetGivesTheDefaultOptions) {
   EXPECT_EQ(g_league.block.music_volume, 8);
   EXPECT_EQ(GameSoundOptions().music_volume, 8);
   EXPECT_EQ(GameSoundOptions().return_screen_word, 0);
-  EXPECT_EQ(GameSoundOptions().sounds_option, 1);
+  EXPECT_EQ(SoundsOption(), 1);
   EXPECT_EQ(ControlsOption(), kControlsKeyboard);
 }
 

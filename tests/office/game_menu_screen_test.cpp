@@ -9,7 +9,9 @@
 
 #include "framework/sound_channel.h"
 #include "league/league_file_set.h"
+#include "league/league_write_failure.h"
 #include "league/record_file.h"
+#include "match/match_state.h"
 #include "office/game_menu_screen.h"
 #include "tests/season/created_league_fixture.h"
 
@@ -73,6 +75,7 @@ class GameMenuTest : public CreatedLeagueTest {
   void TearDown() override {
     g_calendar.Reset();
     GameSoundOptions().Reset();
+    Match().Reset();
     CreatedLeagueTest::TearDown();
   }
   fs::path Data(const std::string& name) const { return root_ / "game/data" / name; }
@@ -156,6 +159,12 @@ TEST_F(GameMenuTest, ALoadTakesTheOtherLeaguesClockAndOptionsAndGoesToItsOffice)
 
   g_league.block.header.clock_speed = kHourPerSecond;
   g_calendar.day_events_done = 1;
+  // A game day of the running league was left with its game introduced and
+  // the user on the home side.
+  MatchState& m = Match().state;
+  m.announcerStage = 1;
+  m.userSide = 1;
+  m.matchStarted = 1;
   {
     GameMenuScreen menu;
     menu.Enter();
@@ -170,6 +179,10 @@ TEST_F(GameMenuTest, ALoadTakesTheOtherLeaguesClockAndOptionsAndGoesToItsOffice)
   EXPECT_EQ(g_league.block.header.clock_speed, kTurbo);
   EXPECT_EQ(g_league.block.header.computer_roster, 1);
   EXPECT_EQ(g_calendar.day_events_done, 0);
+  // The loaded league's next game day is introduced and its side chosen.
+  EXPECT_EQ(m.announcerStage, 0);
+  EXPECT_EQ(m.userSide, 0);
+  EXPECT_EQ(m.matchStarted, 0);
   // The running league's saved set is still there.
   EXPECT_TRUE(fs::exists(Data("SIGNING.TMS")));
   EXPECT_TRUE(fs::exists(Data("SIGNING.LGE")));
@@ -186,6 +199,17 @@ TEST_F(GameMenuTest, BackToTheGameGoesOnlyToAScreenOfTheGame) {
     menu.Enter();
     Run(menu, gm::kBackToGame);
     EXPECT_EQ(menu.Leave(), c.next) << "word " << c.word;
+  }
+  // Back from the stopped clock is the user's retry: a season close that
+  // failed today is tried again. Back from a menu merely opened is not.
+  for (const bool stopped : {false, true}) {
+    g_calendar.season_close_failed_on = 77;
+    if (stopped) NoteLeagueWriteFailure(Data("TMP_LGE.TMS"), "disk full");
+    GameMenuScreen menu;
+    menu.Enter();
+    Run(menu, gm::kBackToGame);
+    EXPECT_EQ(g_calendar.season_close_failed_on, stopped ? 0u : 77u) << stopped;
+    EXPECT_EQ(LeagueWriteFailure(), "");
   }
   // The options go into the header when the options page opens and closes.
   GameMenuScreen menu;

@@ -86,7 +86,7 @@ TEST_F(StaffVoicesTest, AReplyIsWaitedForUntilItEndsAndNeverLongerThanItsLengthA
     SetSpeakerPort(nullptr);
   }
   // Sound off: nothing plays and nothing is waited for.
-  GameSoundOptions().sounds_option = 0;
+  SoundsOption() = 0;
   SoundChannel channel;
   EXPECT_FALSE(channel.PlayEffect(600, 0));
   const uint64_t start = host_.NowMicros();

@@ -126,7 +126,7 @@ TEST_F(SoundChannelTest, AChannelGoneBeforeItsSequencePlaysOnAndIsJoinedLater) {
 
 TEST_F(SoundChannelTest, OptionsAndEffects) {
   SoundChannel channel;
-  GameSoundOptions().voice_option = 0;
+  VoiceOption() = 0;
   const SoundId ids[] = {kA, 0};
   EXPECT_TRUE(channel.PlayConcatenatedSounds(ids, flags_));
   EXPECT_TRUE(channel.SequenceFinished());
@@ -142,7 +142,7 @@ TEST_F(SoundChannelTest, OptionsAndEffects) {
   EXPECT_TRUE(channel.Effect()->Finished());
   Run(100000);
 
-  GameSoundOptions().sounds_option = 0;
+  SoundsOption() = 0;
   EXPECT_FALSE(channel.PlayEffect(kA, 0));
   EXPECT_EQ(channel.Effect(), nullptr);
   const std::vector<AudioLogEntry> expected = {
@@ -238,7 +238,7 @@ TEST_F(LocationMusicTest, TheMusicOfARoomGroupGoesOnAndASecondSongStaysSilent) {
 TEST_F(LocationMusicTest, SoundsOffStillStopsTheMusicForTheFootsteps) {
   EnterRoom(33);
   Run(100000);
-  GameSoundOptions().sounds_option = 0;
+  SoundsOption() = 0;
   PlaySoundEffect(0);
   Run(100000);
   const std::vector<AudioLogEntry> expected = {Start(0, sound_id::kFrontOfficeMusic),

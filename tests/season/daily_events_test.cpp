@@ -394,6 +394,10 @@ TEST_F(DailyEventsTest, UnsignedPlayersRepeatTheCutButNotTheDaysBookings) {
 // The close of the season makes the next one's schedule, draft order and
 // award. When it fails, the final's code stays, the user is told, and the
 // close runs again on the next date; once it succeeds the code is cleared.
+// The state of a failed close belongs to the league's day: the rooms the
+// user walks through that day neither try it again nor show the box again,
+// and the week's recovery that comes with the close is given once, also
+// when the user asks for another try.
 TEST_F(DailyEventsTest, AFailedSeasonCloseIsShownAndTriedAgainOnTheNextDate) {
   std::string why;
   ASSERT_TRUE(PlaySeasonBySeededResults(7, &why)) << why;
@@ -402,6 +406,12 @@ TEST_F(DailyEventsTest, AFailedSeasonCloseIsShownAndTriedAgainOnTheNextDate) {
   h.last_event_code = cal::kChampionship;
   h.week = 24;
   h.events_done_date = 0;
+  TeamRecord team = UserTeam();
+  size_t hurt = 0;
+  while (team.players[hurt].IsEmpty()) ++hurt;
+  team.players[hurt].SetInjury(0, 6, 5);
+  ASSERT_TRUE(WriteTeamRecord(kUserClub, team));
+  auto weeks_out = [hurt] { return UserTeam().players[hurt].InjuryWeeks(0); };
   // Without the schedule template no new schedule can be made.
   const auto tmpl = ResolveGamePath(kScheduleTemplateFile);
   std::vector<uint8_t> tmpl_bytes;
@@ -410,23 +420,35 @@ TEST_F(DailyEventsTest, AFailedSeasonCloseIsShownAndTriedAgainOnTheNextDate) {
 
   host::HeadlessHost host;
   host::SetCurrent(&host);
-  SeasonCalendarScreen screen;
-  screen.RunDailyEvents();
-  EXPECT_EQ(h.last_event_code.Get(), cal::kChampionship);
-  EXPECT_EQ(h.week, 24);
+  for (int room = 0; room < 3; ++room) {
+    SeasonCalendarScreen screen;
+    screen.RunDailyEvents();
+    screen.RunDailyEvents();
+    EXPECT_EQ(h.last_event_code.Get(), cal::kChampionship) << "room " << room;
+    EXPECT_EQ(h.week, 24) << "room " << room;
+  }
   ASSERT_EQ(host.Messages().size(), 1u);
   EXPECT_NE(host.Messages()[0].find("season could not be closed"), std::string::npos) << host.Messages()[0];
-  // The same date does not try again, nor show the box again.
-  screen.RunDailyEvents();
-  EXPECT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(weeks_out(), 4);
+
+  // The user asks for another try: the close runs again, the recovery not.
+  TrySeasonCloseAgain();
+  {
+    SeasonCalendarScreen screen;
+    screen.RunDailyEvents();
+  }
+  EXPECT_EQ(host.Messages().size(), 2u);
+  EXPECT_EQ(weeks_out(), 4);
 
   ASSERT_TRUE(WriteFileAtomic(tmpl, tmpl_bytes));
+  SeasonCalendarScreen screen;
   screen.Clock().day = uint8_t(screen.Clock().day + 1);
   screen.RunDailyEvents();
   host::SetCurrent(nullptr);
   EXPECT_EQ(h.last_event_code.Get(), 0);
   EXPECT_EQ(h.week, 0);
-  EXPECT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(host.Messages().size(), 2u);
+  EXPECT_EQ(weeks_out(), 4);
 }
 
 }  // namespace
