@@ -159,19 +159,30 @@ bool GM3DResource::Parse(std::span<const uint8_t> data, const ResourceRef& reque
   return true;
 }
 
-void GM3DResource::Build(const Parsed& parsed, const ResourceRef& request) {
+bool GM3DResource::Build(const Parsed& parsed, const ResourceRef& request, uint32_t tag) {
+  mesh_ = NewMeshModel(int32_t(parsed.point_count), int32_t(parsed.polygon_count),
+                       int32_t(parsed.index_count), int32_t(parsed.pair_count));
+  if (mesh_ == nullptr) {
+    RefuseChunk(request, tag, "does not fit in memory");
+    return false;
+  }
+  Q3DModel& mesh = *mesh_;
+  // The areas are found before the polygons' pointers are written: the pair
+  // area is known by where the first polygon's pairs start.
+  int32_t* const indexes = MeshIndexArea(mesh);
+  Q3DTexCoord* const pairs = MeshPairArea(mesh);
+
   default_surface_ = {};
   default_surface_.type = kQ3DFlat;
   default_surface_.colour = kDefaultColourIndex;
   default_surface_.source_colour = kDefaultColour;
   std::copy(std::begin(kDefaultCorners), std::end(kDefaultCorners), default_corners_);
 
-  points_.resize(parsed.point_count);
   for (size_t i = 0; i < parsed.point_count; ++i) {
     const uint8_t* p = &parsed.points[i * kPointSize];
-    points_[i].x = Q3DFixed(LoadBe32(p));
-    points_[i].y = Q3DFixed(LoadBe32(p + 4));
-    points_[i].z = Q3DFixed(LoadBe32(p + 8));
+    mesh.vertices[i].x = Q3DFixed(LoadBe32(p));
+    mesh.vertices[i].y = Q3DFixed(LoadBe32(p + 4));
+    mesh.vertices[i].z = Q3DFixed(LoadBe32(p + 8));
   }
 
   // Surfaces first, so that polygons can point at them.
@@ -207,25 +218,22 @@ void GM3DResource::Build(const Parsed& parsed, const ResourceRef& request) {
     texture_owners_.push_back(owner->Handle());
   }
 
-  polygons_.assign(parsed.polygon_count, Q3DPolygon{});
-  indexes_.resize(parsed.index_count);
-  pairs_.resize(parsed.pair_count);
   size_t at = 0, next_index = 0, next_pair = 0;
   for (size_t i = 0; i < parsed.polygon_count; ++i) {
     const uint16_t surface = LoadBe16(&parsed.polygons[at]);
     const int count = LoadBe16(&parsed.polygons[at + 2]);
-    Q3DPolygon& polygon = polygons_[i];
+    Q3DPolygon& polygon = mesh.polygons[i];
     polygon.numPV = count;
-    polygon.indices = &indexes_[next_index];
+    polygon.indices = &indexes[next_index];
     for (int k = 0; k < count; ++k) {
-      indexes_[next_index++] = LoadBe16(&parsed.polygons[at + 4 + 2 * size_t(k)]);
+      indexes[next_index++] = LoadBe16(&parsed.polygons[at + 4 + 2 * size_t(k)]);
     }
     at += 4 + size_t(count) * 2;
     if (parsed.pair_start[i] != kNoPairs) {
-      polygon.texCoords = &pairs_[next_pair];
+      polygon.texCoords = &pairs[next_pair];
       const uint8_t* p = &parsed.pairs[parsed.pair_start[i]];
       for (int k = 0; k < count; ++k, p += kPairSize) {
-        pairs_[next_pair++] = {Q3DFixed(LoadBe32(p)), Q3DFixed(LoadBe32(p + 4))};
+        pairs[next_pair++] = {Q3DFixed(LoadBe32(p)), Q3DFixed(LoadBe32(p + 4))};
       }
     } else {
       polygon.texCoords = default_corners_;
@@ -233,12 +241,8 @@ void GM3DResource::Build(const Parsed& parsed, const ResourceRef& request) {
     polygon.material = parsed.has_surfaces ? &surfaces_[surface] : &default_surface_;
   }
 
-  model_ = {};
-  model_.vertices = points_.data();
-  model_.polygons = polygons_.data();
-  model_.mesh.numVertices = int32_t(points_.size());
-  model_.mesh.numPolygons = int32_t(polygons_.size());
-  Q3DPrepareModel(&model_, uint16_t(kQ3DMeshModel));
+  Q3DPrepareModel(&mesh, uint16_t(kQ3DMeshModel));
+  return true;
 }
 
 const void* GM3DResource::Load(ResourceData& chunk, const ResourceRef& request) {
@@ -262,8 +266,8 @@ const void* GM3DResource::Load(ResourceData& chunk, const ResourceRef& request) 
   }
   Parsed parsed;
   if (!Parse(FileChunkData(chunk), request, tag, parsed)) return nullptr;
-  Build(parsed, request);
-  SetData(&model_);
+  if (!Build(parsed, request, tag)) return nullptr;
+  SetData(mesh_.get());
   return Data();
 }
 
@@ -279,7 +283,7 @@ const Q3DModel* GM3DResource::Model() const {
   for (const ResourceHandle& owner : texture_owners_) {
     if (owner.Expired()) return nullptr;
   }
-  return &model_;
+  return mesh_.get();
 }
 
 }  // namespace hm

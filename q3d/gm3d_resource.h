@@ -25,6 +25,7 @@
 
 #include "framework/resource.h"
 #include "framework/resource_types.h"
+#include "q3d/model_blocks.h"
 #include "q3d/src/q3dmodel.h"
 
 namespace hm {
@@ -68,14 +69,13 @@ class GM3DResource : public Resource {
   struct Parsed;
   bool Parse(std::span<const uint8_t> data, const ResourceRef& request, uint32_t tag,
              Parsed& parsed);
-  void Build(const Parsed& parsed, const ResourceRef& request);
+  // False when the mesh block cannot be allocated.
+  bool Build(const Parsed& parsed, const ResourceRef& request, uint32_t tag);
 
-  Q3DModel model_;
+  // The mesh built from file data: points, polygons, point indexes and
+  // texture pairs in one block of the library.
+  Q3DBlockPtr<Q3DModel> mesh_;
   Q3DModel* memory_model_ = nullptr;
-  std::vector<Q3DVertex> points_;
-  std::vector<Q3DPolygon> polygons_;
-  std::vector<int32_t> indexes_;
-  std::vector<Q3DTexCoord> pairs_;
   std::vector<Q3DMaterial> surfaces_;
   std::vector<Q3DBitmap> textures_;  // one per surface, filled for textured ones
   std::vector<bool> remap_;          // surfaces matched from the chunk's colours

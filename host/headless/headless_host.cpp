@@ -30,6 +30,7 @@ bool HeadlessHost::OpenWindow(const WindowConfig& config) {
   }
   config_ = config;
   full_screen_ = config.full_screen;
+  shown_.Forget();
   window_open_ = true;
   window_visible_ = config.visible;
   closed_ = false;
@@ -45,6 +46,7 @@ bool HeadlessHost::SetFullScreen(bool full_screen) {
   }
   full_screen_ = full_screen;
   config_.full_screen = full_screen;
+  shown_.Forget();
   return true;
 }
 
@@ -174,6 +176,7 @@ bool HeadlessHost::Present(const FrameView& frame) {
   if (failing_presents_ > 0) {
     --failing_presents_;
     last_error_ = "HeadlessHost::Present(): the display was lost";
+    shown_.Forget();
     ++presents_;
     AdvanceClock(kFrameMicros);
     return false;
@@ -191,6 +194,12 @@ bool HeadlessHost::Present(const FrameView& frame) {
     last_frame_.present_index = presents_;
     if (keep_all_) frames_.push_back(last_frame_);
     shown = true;
+    // What the real backend would send to the screen: a frame it shows
+    // already is not sent again.
+    if (shown_.NeedsSending(frame)) {
+      shown_.Remember(frame);
+      ++sent_frames_;
+    }
   }
   ++presents_;
   AdvanceClock(kFrameMicros);
@@ -210,6 +219,7 @@ void HeadlessHost::PresentVideo(const VideoFrameView& frame) {
     }
     ++video_frames_;
   }
+  shown_.Forget();
   ++presents_;
 }
 

@@ -14,6 +14,7 @@
 #include "host/headless/headless_audio.h"
 #include "host/host.h"
 #include "host/printer.h"
+#include "host/shown_frame.h"
 
 namespace host {
 
@@ -109,6 +110,9 @@ class HeadlessHost : public Host {
   void ScriptJoystickButton(uint64_t frame, int device, int button);
   // Makes the window active or inactive now (and queues the focus event).
   void SetActive(bool active);
+  // The window system asks for the window to be drawn again (an expose):
+  // the next present is sent whatever it holds.
+  void Expose() { shown_.Forget(); }
   // A machine with or without a sound device (with one by default).
   void SetSoundDevice(bool present) { sound_device_ = present; }
   // Mouse events get their motion (dx, dy) from the position of the mouse
@@ -132,6 +136,9 @@ class HeadlessHost : public Host {
 
   // --- inspection ---------------------------------------------------------
   uint64_t PresentCount() const { return presents_; }
+  // Presents that a screen would have been sent: the others repeated the
+  // frame it showed already (the real backend skips those).
+  uint64_t SentFrameCount() const { return sent_frames_; }
   bool HasFrame() const { return presents_ > 0; }
   const CapturedFrame& LastFrame() const { return last_frame_; }
   // Keep a copy of every presented frame (off by default: frames are big).
@@ -184,6 +191,8 @@ class HeadlessHost : public Host {
   bool closed_ = false;
   uint64_t now_us_ = 0;
   uint64_t presents_ = 0;
+  uint64_t sent_frames_ = 0;
+  ShownFrame shown_;
   std::deque<Scripted> script_;   // kept in frame order
   std::deque<Event> pending_;
   std::vector<Joystick> joysticks_;

@@ -13,6 +13,7 @@
 #include "host/host.h"
 #include "host/printer.h"
 #include "host/sdl/sdl_audio.h"
+#include "host/shown_frame.h"
 
 namespace host {
 namespace {
@@ -93,8 +94,9 @@ class SdlHost : public Host {
   const JoystickSlot* Attached(int device) const;
   bool CreateRenderer();
   bool EnsureTexture(int width, int height);
-  bool Show(const FrameView& frame);
-  void Pace();
+  // Sends the frame unless the screen shows it already; `sent` tells which.
+  bool Show(const FrameView& frame, bool& sent);
+  void Pace(bool presented);
 
   std::chrono::steady_clock::time_point start_;
   bool video_started_ = false;
@@ -112,6 +114,7 @@ class SdlHost : public Host {
   bool active_ = true;
   bool closed_ = false;
   uint64_t next_present_us_ = 0;
+  ShownFrame shown_;
   bool audio_tried_ = false;
   std::unique_ptr<Audio> audio_;
   bool joysticks_started_ = false;  // the host has looked for joysticks
@@ -145,6 +148,7 @@ bool SdlHost::OpenWindow(const WindowConfig& config) {
     video_started_ = true;
   }
   SDL_ShowCursor(config.system_cursor ? SDL_ENABLE : SDL_DISABLE);
+  shown_.Forget();
   if (window_) {
     SDL_SetWindowTitle(window_, config.title.c_str());
     SDL_RenderSetLogicalSize(renderer_, config.width, config.height);
@@ -217,6 +221,7 @@ bool SdlHost::SetFullScreen(bool full_screen) {
     last_error_ = std::string("Unable to change the display mode: ") + SDL_GetError();
     return false;
   }
+  shown_.Forget();
   full_screen_ = full_screen;
   return true;
 }
@@ -224,6 +229,7 @@ bool SdlHost::SetFullScreen(bool full_screen) {
 void SdlHost::SetWindowVisible(bool visible) {
   if (!window_ || visible == visible_) return;
   if (visible) {
+    shown_.Forget();
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
   } else {
@@ -266,6 +272,15 @@ bool SdlHost::Translate(const SDL_Event& in, Event& out) {
           active_ = false;
           out.type = EventType::kFocusLost;
           return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          // The window system cleared or re-sized what the window showed.
+          shown_.Forget();
+          return false;
         default:
           return false;
       }
@@ -559,12 +574,14 @@ bool SdlHost::EnsureTexture(int width, int height) {
 }
 
 bool SdlHost::Present(const FrameView& frame) {
-  bool shown = Show(frame);
-  Pace();
+  bool sent = false;
+  const bool shown = Show(frame, sent);
+  if (!shown) shown_.Forget();
+  Pace(sent);
   return shown;
 }
 
-bool SdlHost::Show(const FrameView& frame) {
+bool SdlHost::Show(const FrameView& frame, bool& sent) {
   if (!window_) {
     last_error_ = "Present(): no window";
     return false;
@@ -575,6 +592,7 @@ bool SdlHost::Show(const FrameView& frame) {
   }
   // A lost display is restored here, one present after it was lost.
   if (device_lost_ || !renderer_) {
+    shown_.Forget();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     texture_ = nullptr;
@@ -585,6 +603,7 @@ bool SdlHost::Show(const FrameView& frame) {
     if (!CreateRenderer()) return false;
   }
   if (textures_lost_) {
+    shown_.Forget();
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     tex_w_ = tex_h_ = 0;
@@ -594,6 +613,7 @@ bool SdlHost::Show(const FrameView& frame) {
     last_error_ = std::string("Unable to create the frame texture: ") + SDL_GetError();
     return false;
   }
+  if (!shown_.NeedsSending(frame)) return true;
   void* dst = nullptr;
   int dst_pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &dst, &dst_pitch) != 0) {
@@ -611,23 +631,28 @@ bool SdlHost::Show(const FrameView& frame) {
     return false;
   }
   SDL_RenderPresent(renderer_);
+  shown_.Remember(frame);
+  sent = true;
   return true;
 }
 
-void SdlHost::Pace() {
-  // Pace to the frame rate. With vsync the present itself waited; the sleep
-  // below then only catches a present that returned early.
+void SdlHost::Pace(bool presented) {
+  // Pace to the frame rate. With vsync a present itself waited; the sleep
+  // below then only catches a present that returned early. A frame not sent
+  // waited for nothing, so it sleeps out its whole frame.
   uint64_t now = NowMicros();
   if (next_present_us_ == 0 || now > next_present_us_ + 4 * kFrameMicros) {
     next_present_us_ = now;  // first frame, or we fell far behind: start afresh
   }
   next_present_us_ += kFrameMicros;
-  const uint64_t slack = vsync_ ? kFrameMicros / 2 : 1000;
+  const uint64_t slack = vsync_ && presented ? kFrameMicros / 2 : 1000;
   if (now + slack < next_present_us_) SleepMicros(next_present_us_ - now - 500);
 }
 
 void SdlHost::PresentVideo(const VideoFrameView& frame) {
   if (!renderer_ || !frame.pixels || frame.width <= 0 || frame.height <= 0) return;
+  // The video covers the game's frame: the next present sends it again.
+  shown_.Forget();
   if (!video_texture_ || video_w_ != frame.width || video_h_ != frame.height) {
     if (video_texture_) SDL_DestroyTexture(video_texture_);
     video_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/game_display.h"
+#include "q3d/model_blocks.h"
 #include "q3d/spr3_resource.h"
 #include "q3d/src/q3d.h"
 #include "tests/framework/art_pack.h"
@@ -74,6 +75,9 @@ TEST_F(GM3DResourceTest, AMeshWithDefaults) {
   EXPECT_EQ(m->vertices[2].xy, kQ3DOne);  // prepared
   EXPECT_EQ(m->radius, Q3DVecLength({kQ3DOne, kQ3DOne, 0}));
   EXPECT_EQ(r->SurfaceCount(), 0);
+  // One block of the library, freed as one: the point indexes lie in the
+  // block's own index area.
+  EXPECT_EQ(m->polygons[0].indices, MeshIndexArea(const_cast<Q3DModel&>(*m)));
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     const Q3DPolygon& p = m->polygons[i];
