@@ -9,6 +9,7 @@
 #include "framework/log.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
+#include "league/shipped_data.h"
 
 namespace hm {
 
@@ -34,7 +35,7 @@ uint8_t Saturated(int n) { return static_cast<uint8_t>(std::min(n, 250)); }
 
 bool ReadScheduleTemplate(ScheduleTemplate& out, std::string* error) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(ResolveGamePath(kScheduleTemplateFile), bytes, error)) return false;
+  if (!ReadWholeFile(ResolveGamePath(kScheduleTemplateFile), bytes, error, kShippedTextLimit)) return false;
   return ParseScheduleTemplate(bytes, out, error);
 }
 
