@@ -115,9 +115,12 @@ bool DeleteLeagueFilesAtPath(std::string_view base_path, std::string* error = nu
 
 // Loads the league the pointer file names: reads its header into the league
 // block, copies its set to the working copies and points the path buffers at
-// them. Every file is read and checked before anything is replaced, so a
-// missing or damaged file fails the load with a message naming it and leaves
-// the running league (its block and its working copies) as it was.
+// them. Every file is read (a regular file no larger than its kind allows)
+// and checked (CheckLeagueSetFile: its size and the fields with a range, the
+// user's playbook by the check its part registers) before anything is
+// replaced, so a missing or damaged file fails the load with a message
+// naming it and leaves the running league (its block and its working
+// copies) as it was. Nothing of the refused set is written.
 bool LoadLeague(std::string* error = nullptr);
 
 // Copies the 31 files of the set named by the base path buffer (all but the
