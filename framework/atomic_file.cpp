@@ -120,8 +120,9 @@ std::string GroupedDigits(uint64_t n) {
   return digits;
 }
 
-FileReadResult ReadRegularFile(const fs::path& path, size_t max_size, std::vector<uint8_t>& out,
-                               std::string* error) {
+namespace {
+FileReadResult ReadRegular(const fs::path& path, size_t max_size, bool cut, std::vector<uint8_t>& out,
+                           std::string* error) {
   // Non-blocking, so that a pipe put where a file belongs cannot hold the
   // open; it is refused below like any other thing that is not a file.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -151,7 +152,8 @@ FileReadResult ReadRegularFile(const fs::path& path, size_t max_size, std::vecto
     Fail(error, path, "is not a file");
     return FileReadResult::kNotAFile;
   }
-  const uint64_t size = uint64_t(st.st_size);
+  uint64_t size = uint64_t(st.st_size);
+  if (cut && size > max_size) size = max_size;
   if (size > max_size) {
     Fail(error, path, "is " + GroupedDigits(size) + " bytes, at most " + GroupedDigits(max_size));
     return FileReadResult::kTooLarge;
@@ -171,6 +173,18 @@ FileReadResult ReadRegularFile(const fs::path& path, size_t max_size, std::vecto
   }
   out.resize(got);
   return FileReadResult::kRead;
+}
+
+}  // namespace
+
+FileReadResult ReadRegularFile(const fs::path& path, size_t max_size, std::vector<uint8_t>& out,
+                               std::string* error) {
+  return ReadRegular(path, max_size, false, out, error);
+}
+
+FileReadResult ReadRegularFileStart(const fs::path& path, size_t max_size, std::vector<uint8_t>& out,
+                                    std::string* error) {
+  return ReadRegular(path, max_size, true, out, error);
 }
 
 bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& out, std::string* error, size_t max_size) {

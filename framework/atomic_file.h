@@ -56,6 +56,11 @@ enum class FileReadResult { kRead, kMissing, kNotAFile, kTooLarge, kUnreadable }
 FileReadResult ReadRegularFile(const std::filesystem::path& path, size_t max_size,
                                std::vector<uint8_t>& out, std::string* error = nullptr);
 
+// The same, but a longer file is read up to `max_size` bytes, not refused:
+// for files of which only the start counts.
+FileReadResult ReadRegularFileStart(const std::filesystem::path& path, size_t max_size,
+                                    std::vector<uint8_t>& out, std::string* error = nullptr);
+
 // The limit ReadWholeFile applies when its caller names none.
 inline constexpr size_t kDefaultReadLimit = size_t(256) << 20;
 

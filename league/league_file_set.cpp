@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "framework/atomic_file.h"
@@ -371,14 +370,12 @@ bool DeleteLeagueFilesAtPath(std::string_view base_path, std::string* error) {
 
 bool LoadLeague(std::string* error) {
   // Only the first 50 bytes count, whatever follows them.
-  fs::path pointer_path = ResolveGamePath(kStartLeagueFile);
-  std::ifstream in(pointer_path, std::ios::binary);
-  if (!in) return Fail(error, pointer_path.string() + ": unable to open file");
-  std::array<char, kStartLeagueFileSize> pointer{};
-  in.read(pointer.data(), pointer.size());
-  if (in.bad()) return Fail(error, pointer_path.string() + ": unable to read file");
-  std::string name = ParseStartLeagueFile(
-      {reinterpret_cast<const uint8_t*>(pointer.data()), static_cast<size_t>(in.gcount())}, error);
+  std::vector<uint8_t> pointer;
+  if (ReadRegularFileStart(ResolveGamePath(kStartLeagueFile), kStartLeagueFileSize, pointer, error) !=
+      FileReadResult::kRead) {
+    return false;
+  }
+  std::string name = ParseStartLeagueFile(pointer, error);
   if (name.empty()) return false;
 
   std::vector<uint8_t> lge;

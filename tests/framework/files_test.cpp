@@ -160,6 +160,12 @@ TEST_F(TempDir, OnlyARegularFileWithinTheLimitIsRead) {
       EXPECT_EQ(bytes.capacity(), 0u);
     }
     EXPECT_EQ(ReadWholeFile(path, bytes, &error, 1000), c.result == FileReadResult::kRead);
+    // Where only the start counts, a longer file gives its first bytes.
+    const FileReadResult start = ReadRegularFileStart(path, 1000, bytes, &error);
+    EXPECT_EQ(start, c.result == FileReadResult::kTooLarge ? FileReadResult::kRead : c.result);
+    if (start == FileReadResult::kRead) {
+      EXPECT_EQ(bytes.size(), std::min<uintmax_t>(fs::file_size(path), 1000));
+    }
   }
 }
 
