@@ -1,12 +1,12 @@
 #include "framework/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 
 namespace hm {
@@ -111,18 +111,84 @@ bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, std::
   return true;
 }
 
-bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(error, path, "unable to open file");
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0) return Fail(error, path, "unable to read file");
-  in.seekg(0, std::ios::beg);
-  out.resize(static_cast<size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
-    return Fail(error, path, "unable to read file");
+std::string GroupedDigits(uint64_t n) {
+  std::string digits = std::to_string(n);
+  for (size_t pos = digits.size(); pos > 3;) {
+    pos -= 3;
+    digits.insert(pos, 1, ',');
   }
-  return true;
+  return digits;
+}
+
+namespace {
+FileReadResult ReadRegular(const fs::path& path, size_t max_size, bool cut, std::vector<uint8_t>& out,
+                           std::string* error) {
+  // Non-blocking, so that a pipe put where a file belongs cannot hold the
+  // open; it is refused below like any other thing that is not a file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const int saved = errno;
+    if (saved == ENOENT) {
+      Fail(error, path, "is missing");
+      return FileReadResult::kMissing;
+    }
+    Fail(error, path, std::string("unable to open file: ") + std::strerror(saved));
+    return FileReadResult::kUnreadable;
+  }
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    Fail(error, path, std::string("unable to read file: ") + std::strerror(errno));
+    return FileReadResult::kUnreadable;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    Fail(error, path, "is a folder, not a file");
+    return FileReadResult::kNotAFile;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    Fail(error, path, "is not a file");
+    return FileReadResult::kNotAFile;
+  }
+  uint64_t size = uint64_t(st.st_size);
+  if (cut && size > max_size) size = max_size;
+  if (size > max_size) {
+    Fail(error, path, "is " + GroupedDigits(size) + " bytes, at most " + GroupedDigits(max_size));
+    return FileReadResult::kTooLarge;
+  }
+  out.resize(size_t(size));
+  size_t got = 0;
+  while (got < out.size()) {
+    const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      Fail(error, path, std::string("unable to read file: ") + std::strerror(errno));
+      out.clear();
+      return FileReadResult::kUnreadable;
+    }
+    if (n == 0) break;
+    got += size_t(n);
+  }
+  out.resize(got);
+  return FileReadResult::kRead;
+}
+
+}  // namespace
+
+FileReadResult ReadRegularFile(const fs::path& path, size_t max_size, std::vector<uint8_t>& out,
+                               std::string* error) {
+  return ReadRegular(path, max_size, false, out, error);
+}
+
+FileReadResult ReadRegularFileStart(const fs::path& path, size_t max_size, std::vector<uint8_t>& out,
+                                    std::string* error) {
+  return ReadRegular(path, max_size, true, out, error);
+}
+
+bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& out, std::string* error, size_t max_size) {
+  return ReadRegularFile(path, max_size, out, error) == FileReadResult::kRead;
 }
 
 }  // namespace hm

@@ -43,10 +43,33 @@ inline constexpr std::string_view kAtomicTempPrefix = ".tmp-";
 // at once. The test hook below sees it as an "open".
 std::string FolderWriteError(const std::filesystem::path& folder);
 
-// Reads a whole file. False (with a message naming the file) when it is
-// missing or unreadable.
+// How a bounded read of a whole file ended.
+enum class FileReadResult { kRead, kMissing, kNotAFile, kTooLarge, kUnreadable };
+
+// Reads a whole regular file of at most `max_size` bytes. The file is opened
+// first and asked what it is and how large: a folder, a device, a pipe or a
+// file above the limit is refused unread, so nothing is allocated past the
+// limit whatever the path names (a 64 GB sparse file, /dev/zero). On failure
+// `error` gets "<path>: <why>": "is missing", "is a folder, not a file", "is
+// not a file", "is 68,719,476,736 bytes, at most 29,500", or the system's
+// reason. A file cut short while it is read gives the bytes it still held.
+FileReadResult ReadRegularFile(const std::filesystem::path& path, size_t max_size,
+                               std::vector<uint8_t>& out, std::string* error = nullptr);
+
+// The same, but a longer file is read up to `max_size` bytes, not refused:
+// for files of which only the start counts.
+FileReadResult ReadRegularFileStart(const std::filesystem::path& path, size_t max_size,
+                                    std::vector<uint8_t>& out, std::string* error = nullptr);
+
+// The limit ReadWholeFile applies when its caller names none.
+inline constexpr size_t kDefaultReadLimit = size_t(256) << 20;
+
+// ReadRegularFile, true when it read the file.
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out,
-                   std::string* error = nullptr);
+                   std::string* error = nullptr, size_t max_size = kDefaultReadLimit);
+
+// "68719476736" as "68,719,476,736", for sizes in messages.
+std::string GroupedDigits(uint64_t n);
 
 // Tests inject failures here: called before each step ("open", "write",
 // "sync", "rename") of every atomic write; returning false fails that step.

@@ -1,14 +1,10 @@
 #include "framework/data_check.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <thread>
 
+#include "framework/atomic_file.h"
 #include "framework/fatal_error.h"
 #include "framework/game_path.h"
 
@@ -18,37 +14,6 @@ namespace {
 std::vector<RequiredDataFile>& Registry() {
   static std::vector<RequiredDataFile> files;
   return files;
-}
-
-enum class ReadResult { kOk, kMissing, kTooLarge };
-
-// Reads the whole file when it is no larger than max_size: its size is asked
-// first, so a larger file is refused unread and the buffer is the file's own
-// size, never the limit's.
-ReadResult ReadWhole(const std::string& path, size_t max_size, std::vector<uint8_t>& out) {
-  const int fd = ::open(ResolveGamePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ReadResult::kMissing;
-  struct stat st {};
-  ReadResult result = ReadResult::kOk;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    result = ReadResult::kMissing;
-  } else if (uint64_t(st.st_size) > max_size) {
-    result = ReadResult::kTooLarge;
-  } else {
-    out.resize(size_t(st.st_size));
-    size_t got = 0;
-    while (got < out.size()) {
-      const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) result = ReadResult::kMissing;  // unreadable
-      if (n <= 0) break;
-      got += size_t(n);
-    }
-    // A file cut short while it was read is checked as it now is.
-    out.resize(got);
-  }
-  ::close(fd);
-  return result;
 }
 
 // Threads that check files at once: the files are independent, and most of
@@ -75,12 +40,20 @@ const std::vector<RequiredDataFile>& RegisteredDataFiles() { return Registry(); 
 void ClearRegisteredDataFiles() { Registry().clear(); }
 
 std::string CheckDataFile(const RequiredDataFile& file) {
+  // The size is asked first, so a larger file is refused unread and the
+  // buffer is the file's own size, never the limit's.
   std::vector<uint8_t> bytes;
-  switch (ReadWhole(file.path, file.max_size, bytes)) {
-    case ReadResult::kMissing: return file.path + " not found";
-    case ReadResult::kTooLarge:
+  const std::filesystem::path path = ResolveGamePath(file.path);
+  std::string why;
+  switch (ReadRegularFile(path, file.max_size, bytes, &why)) {
+    case FileReadResult::kMissing: return file.path + " not found";
+    case FileReadResult::kTooLarge:
       return file.path + " is too large (more than " + std::to_string(file.max_size) + " bytes)";
-    case ReadResult::kOk: break;
+    case FileReadResult::kNotAFile:
+    case FileReadResult::kUnreadable:
+      // The reason without the resolved path it starts with.
+      return file.path + why.substr(path.string().size());
+    case FileReadResult::kRead: break;
   }
   std::string problem = file.check ? file.check(bytes) : std::string();
   return problem.empty() ? problem : file.path + ": " + problem;

@@ -32,6 +32,9 @@ inline constexpr int32_t kCollegeScoutPay = 40000;  // a year
 inline constexpr int kMaxTrainers = 5;
 inline constexpr int kMaxScoutsPerGroup = 5;
 inline constexpr int kMaxLuxuryBoxes = 20;
+// The stadium grows to at most this many seats; ticket prices go no higher.
+inline constexpr int32_t kMostStadiumSeats = 85000;
+inline constexpr int kHighestTicketPrice = 90;
 
 struct BudgetRecord {
   le32s cash;  // units

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -11,7 +10,10 @@
 #include "framework/fail.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
+#include "league/budget_records.h"
+#include "league/email_inbox.h"
 #include "league/league_records.h"
+#include "league/schedule_file.h"
 #include "league/league_set_check.h"
 #include "league/league_write_failure.h"
 #include "league/shipped_data.h"
@@ -36,6 +38,20 @@ constexpr std::array<std::string_view, 30> kSaveOrder = {
     "DCO", "OCO", "ORT", "PER", "EQU", "TRA", "BUD", "LAD", "TAD", "LGA",
     "TGA", "EMA", "SCO", "LMO", "TMO", "MYT", "MYA", "LBO", "TBO", "TMS",
     "GMD", "DP0", "DOR", "FAP", "PBK", "SCH", "SRT", "STA", "IND", "REC"};
+
+// The limits of the table are those of the readers of each file.
+constexpr size_t LimitOf(std::string_view extension) {
+  for (const LeagueFileKind& kind : kLeagueFileSet) {
+    if (kind.extension == extension) return kind.max_size;
+  }
+  return 0;
+}
+static_assert(LimitOf("LGE") == kLeagueBlockFileSize && LimitOf("TMS") == kTeamFileSize);
+static_assert(LimitOf("SCH") == sizeof(ScheduleHeader) + kScheduleBodyCapacity);
+static_assert(LimitOf("PBK") == kUserPlaybookFileSize && LimitOf("EMA") == sizeof(EmailInbox));
+static_assert(LimitOf("TMO") == kMaxLedgerFileSize && LimitOf("LMO") == kMaxLedgerFileSize);
+static_assert(LimitOf("TAD") == kAdvanceSalesRoom * 4 && LimitOf("LGA") == kGateSalesRoom * 4 &&
+              LimitOf("TBO") == kSigningBonusRoom * 4);
 
 std::string Printable(std::string_view text) {
   std::string out;
@@ -134,17 +150,21 @@ fs::path LeagueFile(const std::vector<std::string>& entries, std::string_view na
          (found.empty() ? std::string(name) + "." + std::string(extension) : found.front());
 }
 
-// Reads one file of a set whole and checks its size where the size is fixed.
+// Reads one file of a set whole and checks its size. Only a regular file is
+// read, and only when it is no larger than its kind allows, so a folder, a
+// device or a huge file in the set is refused before anything is allocated.
 bool ReadSetFile(const fs::path& path, std::string_view extension, std::vector<uint8_t>& out,
                  std::string* error) {
-  if (!ReadWholeFile(path, out, error)) return false;
+  const LeagueFileKind* kind = FindKind(extension);
+  const size_t limit = kind ? kind->max_size : 0;
+  if (!ReadWholeFile(path, out, error, limit)) return false;
   size_t size = out.size();
   bool ok = true;
   std::string expected;
   if (extension == "LGE") {
     ok = size == kLeagueHeaderFileSize || size == kLeagueBlockFileSize;
     expected = std::to_string(kLeagueHeaderFileSize) + " or " + std::to_string(kLeagueBlockFileSize);
-  } else if (const LeagueFileKind* kind = FindKind(extension); kind && kind->size != 0) {
+  } else if (kind && kind->size != 0) {
     ok = size == kind->size;
     expected = std::to_string(kind->size);
   }
@@ -161,10 +181,17 @@ bool CopySetToWorkingCopies(std::string_view name, std::vector<uint8_t>& lge, st
   StagedFileSet staged;
   std::vector<uint8_t> bytes;
   const std::vector<std::string> entries = FolderNames();
+  // The header comes first among the files the others' checks need.
+  LeagueSetContext context;
   for (std::string_view extension : kWorkingCopyOrder) {
     fs::path source = LeagueFile(entries, name, extension);
     if (!ReadSetFile(source, extension, bytes, error)) return false;
-    if (!CheckLeagueSetFile(extension, bytes, source.string(), error)) return false;
+    if (!CheckLeagueSetFile(extension, bytes, source.string(), error, context)) return false;
+    if (extension == "LGE") {
+      LeagueHeader header;
+      ReadRecord(std::span<const uint8_t>(bytes), 0, header);
+      context.user_club = header.user_club;
+    }
     fs::path target = ResolveGamePath(SetPath(kWorkingLeagueName, extension));
     if (!staged.Stage(target, bytes, error)) return false;
     if (extension == "LGE") lge = bytes;
@@ -314,6 +341,40 @@ std::vector<std::string> ListLeagues() {
   return names;
 }
 
+std::vector<std::string> IncompleteLeagues() {
+  const fs::path folder = ResolveGamePath(kLeagueFolder);
+  const std::vector<std::string> entries = FolderNames();
+  std::vector<std::string> names;
+  for (const std::string& entry : entries) {
+    const std::string name(BaseOf(entry));
+    // The game's own files in the folder (the pointer, the exhibition's
+    // statistics) share extensions with a league's but are none.
+    if (!IsLeagueExtension(ExtensionOf(entry)) || !CheckNewLeagueName(name) ||
+        std::find(names.begin(), names.end(), name) != names.end()) {
+      continue;
+    }
+    names.push_back(name);
+  }
+  std::vector<std::string> lines;
+  for (const std::string& name : names) {
+    const fs::path tms = LeagueFile(entries, name, "TMS");
+    std::error_code ec;
+    if (fs::is_regular_file(tms, ec)) continue;  // listed
+    int others = 0;
+    for (std::string_view extension : kWorkingCopyOrder) {
+      if (extension != "TMS" && fs::is_regular_file(LeagueFile(entries, name, extension), ec)) ++others;
+    }
+    std::vector<uint8_t> unused;
+    std::string why;
+    ReadRegularFile(tms, 0, unused, &why);
+    // "<path>: is a folder, not a file" as "DMG.TMS is a folder, not a file".
+    const std::string what = why.substr(std::min(why.size(), tms.string().size() + 2));
+    lines.push_back(name + ": " + tms.filename().string() + " " + what + "; its other " +
+                    std::to_string(others) + (others == 1 ? " file is" : " files are") + " kept");
+  }
+  return lines;
+}
+
 bool DeleteLeague(std::string_view name, std::string* error) {
   if (!CheckLeagueName(name, error)) return false;
   return DeleteSet(name, error);
@@ -327,14 +388,12 @@ bool DeleteLeagueFilesAtPath(std::string_view base_path, std::string* error) {
 
 bool LoadLeague(std::string* error) {
   // Only the first 50 bytes count, whatever follows them.
-  fs::path pointer_path = ResolveGamePath(kStartLeagueFile);
-  std::ifstream in(pointer_path, std::ios::binary);
-  if (!in) return Fail(error, pointer_path.string() + ": unable to open file");
-  std::array<char, kStartLeagueFileSize> pointer{};
-  in.read(pointer.data(), pointer.size());
-  if (in.bad()) return Fail(error, pointer_path.string() + ": unable to read file");
-  std::string name = ParseStartLeagueFile(
-      {reinterpret_cast<const uint8_t*>(pointer.data()), static_cast<size_t>(in.gcount())}, error);
+  std::vector<uint8_t> pointer;
+  if (ReadRegularFileStart(ResolveGamePath(kStartLeagueFile), kStartLeagueFileSize, pointer, error) !=
+      FileReadResult::kRead) {
+    return false;
+  }
+  std::string name = ParseStartLeagueFile(pointer, error);
   if (name.empty()) return false;
 
   std::vector<uint8_t> lge;

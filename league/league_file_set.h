@@ -34,18 +34,27 @@ inline constexpr size_t kMaxListedLeagues = 100;
 struct LeagueFileKind {
   std::string_view extension;  // without the period
   size_t size;                 // the size every such file has; 0 where it varies
+  size_t max_size;             // the largest such file a reader takes
 };
 
 // The 32 files of a set, in the order in which a league is deleted. The .LGE
-// file is 106 bytes as a new league writes it and 26,316 as a save does.
+// file is 106 bytes as a new league writes it and 26,316 as a save does; the
+// schedule is a 7-byte header and at most 3,000 bytes; the amount lists hold
+// at most 20 (advance sales), 40 (gate sales) or 100 (signing bonuses) 4-byte
+// amounts with their end, a money ledger at most 108 bytes. The .PBK is the
+// user's 40,192-byte playbook block. Nothing reads a .GPF.
 inline constexpr std::array<LeagueFileKind, 32> kLeagueFileSet = {{
-    {"LGE", 0},      {"TMS", 286020}, {"GMD", 1620},   {"FAP", 29500}, {"DOR", 210},
-    {"DP0", 29500},  {"SCH", 0},      {"GPF", 0},      {"SRT", 109560}, {"PBK", 0},
-    {"STA", 49140},  {"IND", 249600}, {"REC", 320},    {"DCO", 4602},  {"OCO", 4602},
-    {"ORT", 1402},   {"PER", 1402},   {"EQU", 1402},   {"TRA", 1402},  {"BUD", 61},
-    {"LAD", 0},      {"TAD", 0},      {"LGA", 0},      {"TGA", 0},     {"EMA", 0},
-    {"SCO", 94},     {"LMO", 0},      {"LBO", 0},      {"TBO", 0},     {"TMO", 0},
-    {"MYT", 22},     {"MYA", 56},
+    {"LGE", 0, 26316},       {"TMS", 286020, 286020}, {"GMD", 1620, 1620},
+    {"FAP", 29500, 29500},   {"DOR", 210, 210},       {"DP0", 29500, 29500},
+    {"SCH", 0, 3007},        {"GPF", 0, 0},           {"SRT", 109560, 109560},
+    {"PBK", 40192, 40192},   {"STA", 49140, 49140},   {"IND", 249600, 249600},
+    {"REC", 320, 320},       {"DCO", 4602, 4602},     {"OCO", 4602, 4602},
+    {"ORT", 1402, 1402},     {"PER", 1402, 1402},     {"EQU", 1402, 1402},
+    {"TRA", 1402, 1402},     {"BUD", 61, 61},         {"LAD", 0, 80},
+    {"TAD", 0, 80},          {"LGA", 0, 160},         {"TGA", 0, 160},
+    {"EMA", 0, 602},         {"SCO", 94, 94},         {"LMO", 0, 108},
+    {"LBO", 0, 400},         {"TBO", 0, 400},         {"TMO", 0, 108},
+    {"MYT", 22, 22},         {"MYA", 56, 56},
 }};
 
 // The twelve per-file path buffers of the league block and their files'
@@ -91,6 +100,12 @@ bool WriteStartLeagueFile(std::string_view name, std::string* error = nullptr);
 // plain league names are left out.
 std::vector<std::string> ListLeagues();
 
+// The saved leagues that cannot be listed because their .TMS is not a file
+// (missing, a folder, a device) while other files of the set are there: one
+// line for each, "DMG: DMG.TMS is missing; its other 30 files are kept", in
+// name order. Nothing of such a set is touched.
+std::vector<std::string> IncompleteLeagues();
+
 // Removes the 32 files of a saved league (in any case of their names); files
 // that do not exist are passed over. False, naming every file that could not
 // be removed, when some remain.
@@ -100,9 +115,12 @@ bool DeleteLeagueFilesAtPath(std::string_view base_path, std::string* error = nu
 
 // Loads the league the pointer file names: reads its header into the league
 // block, copies its set to the working copies and points the path buffers at
-// them. Every file is read and checked before anything is replaced, so a
-// missing or damaged file fails the load with a message naming it and leaves
-// the running league (its block and its working copies) as it was.
+// them. Every file is read (a regular file no larger than its kind allows)
+// and checked (CheckLeagueSetFile: its size and the fields with a range, the
+// user's playbook by the check its part registers) before anything is
+// replaced, so a missing or damaged file fails the load with a message
+// naming it and leaves the running league (its block and its working
+// copies) as it was. Nothing of the refused set is written.
 bool LoadLeague(std::string* error = nullptr);
 
 // Copies the 31 files of the set named by the base path buffer (all but the

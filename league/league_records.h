@@ -18,6 +18,8 @@ namespace hm {
 
 inline constexpr int kClubCount = 30;
 inline constexpr int kRosterSlots = 80;
+// Players a club needs on its roster to play a game.
+inline constexpr int kMinimumGamePlayers = 40;
 inline constexpr int kPoolPlayers = 250;  // free-agent pool (.FAP) and draft pool (.DP0)
 inline constexpr int kDraftRounds = 7;
 inline constexpr uint8_t kNoClub = 255;
@@ -297,6 +299,8 @@ inline constexpr size_t kPoolFileSize = kPoolPlayers * sizeof(PlayerRecord);
 inline constexpr size_t kGMFileSize = kClubCount * sizeof(GMRecord);
 inline constexpr size_t kDraftOrderFileSize = sizeof(DraftOrder);
 inline constexpr size_t kStartLeagueFileSize = 50;  // game/data/fbstart.lge
+// The league's .PBK: the user's playbook block, whose layout the playbook owns.
+inline constexpr size_t kUserPlaybookFileSize = 40192;
 inline constexpr size_t kTeamGameStatsSize = 63;
 inline constexpr size_t kPlayerSeasonStatsSize = 104;
 inline constexpr size_t kRecordBookEntrySize = 40;

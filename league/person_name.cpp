@@ -3,6 +3,7 @@
 #include "framework/atomic_file.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
+#include "league/shipped_data.h"
 
 namespace hm {
 
@@ -18,7 +19,7 @@ int PersonSurnameIndex(uint8_t surname_index, uint8_t initial_byte) {
 bool SurnameList::Load(std::string* error) {
   surnames_.clear();
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(ResolveGamePath(kSurnameFile), bytes, error)) return false;
+  if (!ReadWholeFile(ResolveGamePath(kSurnameFile), bytes, error, kShippedTextLimit)) return false;
   std::string current;
   for (uint8_t b : bytes) {
     if (b == 0) {

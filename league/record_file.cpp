@@ -106,47 +106,31 @@ bool OpenTeamFile(int club, int flags, FileHandle& file, fs::path& path, std::st
   return true;
 }
 
-bool OpenForReading(const fs::path& path, FileHandle& file, off_t& size, std::string* error) {
-  if (!file.Open(path, O_RDONLY)) return FileFail(error, path, "unable to open file: " + ErrnoText());
-  if (!file.Size(size)) return FileFail(error, path, "unable to read file: " + ErrnoText());
-  return true;
-}
-
 off_t TeamOffset(int club) { return static_cast<off_t>(club) * static_cast<off_t>(sizeof(TeamRecord)); }
 
 }  // namespace
 
 bool ReadExactFile(std::string_view game_path, std::span<uint8_t> out, std::string* error) {
-  fs::path path = ResolveGamePath(game_path);
-  FileHandle file;
-  off_t size = 0;
-  if (!OpenForReading(path, file, size, error)) return false;
-  if (static_cast<uint64_t>(size) != out.size()) {
-    return FileFail(error, path, "is " + std::to_string(size) + " bytes, expected " +
-                                 std::to_string(out.size()));
+  const fs::path path = ResolveGamePath(game_path);
+  std::vector<uint8_t> bytes;
+  std::string why;
+  const FileReadResult read = ReadRegularFile(path, out.size(), bytes, &why);
+  if (read == FileReadResult::kTooLarge || (read == FileReadResult::kRead && bytes.size() != out.size())) {
+    std::error_code ec;
+    return FileFail(error, path, "is " + std::to_string(fs::file_size(path, ec)) + " bytes, expected " +
+                                     std::to_string(out.size()));
   }
-  if (!ReadAt(file.fd(), out.data(), out.size(), 0)) {
-    return FileFail(error, path, "unable to read file: " + ErrnoText());
+  if (read != FileReadResult::kRead) {
+    if (error) *error = why;
+    return false;
   }
+  std::copy(bytes.begin(), bytes.end(), out.begin());
   return true;
 }
 
 bool ReadFileUpTo(std::string_view game_path, size_t max_size, std::vector<uint8_t>& out,
                   std::string* error) {
-  fs::path path = ResolveGamePath(game_path);
-  FileHandle file;
-  off_t size = 0;
-  if (!OpenForReading(path, file, size, error)) return false;
-  if (static_cast<uint64_t>(size) > max_size) {
-    return FileFail(error, path, "is " + std::to_string(size) + " bytes, more than the " +
-                                 std::to_string(max_size) + " it can hold");
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (!ReadAt(file.fd(), bytes.data(), bytes.size(), 0)) {
-    return FileFail(error, path, "unable to read file: " + ErrnoText());
-  }
-  out = std::move(bytes);
-  return true;
+  return ReadWholeFile(ResolveGamePath(game_path), out, error, max_size);
 }
 
 bool WriteWholeFile(std::string_view game_path, std::span<const uint8_t> bytes, std::string* error) {
@@ -161,7 +145,7 @@ bool WriteWholeFile(std::string_view game_path, std::span<const uint8_t> bytes, 
 bool ReadLeagueHeader(std::string_view game_path, LeagueHeader& out, std::string* error) {
   fs::path path = ResolveGamePath(game_path);
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes, error)) return false;
+  if (!ReadWholeFile(path, bytes, error, kLeagueBlockFileSize)) return false;
   if (bytes.size() != kLeagueHeaderFileSize && bytes.size() != kLeagueBlockFileSize) {
     return FileFail(error, path, "is " + std::to_string(bytes.size()) + " bytes, expected " +
                                  std::to_string(kLeagueHeaderFileSize) + " or " +
@@ -172,7 +156,7 @@ bool ReadLeagueHeader(std::string_view game_path, LeagueHeader& out, std::string
 
 std::vector<uint8_t> LeagueFileWithHeader(std::string_view game_path, const LeagueHeader& header) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(ResolveGamePath(game_path), bytes) ||
+  if (!ReadWholeFile(ResolveGamePath(game_path), bytes, nullptr, kLeagueBlockFileSize) ||
       (bytes.size() != kLeagueHeaderFileSize && bytes.size() != kLeagueBlockFileSize)) {
     bytes.assign(kLeagueHeaderFileSize, 0);
   }

@@ -1,7 +1,6 @@
 #include "league/schedule.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "framework/atomic_file.h"
 #include "framework/fail.h"
@@ -9,6 +8,7 @@
 #include "framework/log.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
+#include "league/shipped_data.h"
 
 namespace hm {
 
@@ -16,16 +16,10 @@ namespace {
 
 std::string Num(long n) { return std::to_string(n); }
 
-// Reads at most `limit` bytes from the start of a file.
+// Reads at most `limit` bytes from the start of a regular file.
 bool ReadFileStart(const std::filesystem::path& path, size_t limit, std::vector<uint8_t>& out,
                    std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(error, path.string() + ": unable to open file");
-  out.resize(limit);
-  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(limit));
-  if (in.bad()) return Fail(error, path.string() + ": unable to read file");
-  out.resize(static_cast<size_t>(in.gcount()));
-  return true;
+  return ReadRegularFileStart(path, limit, out, error) == FileReadResult::kRead;
 }
 
 uint8_t Saturated(int n) { return static_cast<uint8_t>(std::min(n, 250)); }
@@ -34,7 +28,7 @@ uint8_t Saturated(int n) { return static_cast<uint8_t>(std::min(n, 250)); }
 
 bool ReadScheduleTemplate(ScheduleTemplate& out, std::string* error) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(ResolveGamePath(kScheduleTemplateFile), bytes, error)) return false;
+  if (!ReadWholeFile(ResolveGamePath(kScheduleTemplateFile), bytes, error, kShippedTextLimit)) return false;
   return ParseScheduleTemplate(bytes, out, error);
 }
 

@@ -1,12 +1,12 @@
 #include "league/shipped_data.h"
 
 #include <array>
-#include <bitset>
 
 #include "framework/bytes.h"
 #include "framework/data_check.h"
 #include "league/club_identities.h"
 #include "league/league_records.h"
+#include "league/league_set_check.h"
 #include "league/person_name.h"
 #include "league/roster_text.h"
 #include "league/schedule.h"
@@ -36,13 +36,11 @@ std::string CheckScheduleTemplate(std::span<const uint8_t> bytes) {
   return ParseScheduleTemplate(bytes, t, &why) ? std::string() : why;
 }
 
-constexpr size_t kSmallFileLimit = 64 * 1024;
-
 const std::array<ShippedLeagueFile, 7> kShippedLeagueFiles = {{
-    {kClubNameFile, kSmallFileLimit, CheckClubNameFile},
-    {kSurnameFile, kSmallFileLimit, CheckSurnameFile},
+    {kClubNameFile, kShippedTextLimit, CheckClubNameFile},
+    {kSurnameFile, kShippedTextLimit, CheckSurnameFile},
     {kRosterTextFile, kMaxRosterTextSize, CheckRosterText},
-    {kScheduleTemplateFile, kSmallFileLimit, CheckScheduleTemplate},
+    {kScheduleTemplateFile, kShippedTextLimit, CheckScheduleTemplate},
     {kExhibitionTeamFile, kTeamFileSize, CheckExhibitionTeamFile},
     {kExhibitionTeamStatsFile, kTeamStatsFileSize, CheckTeamStats},
     {kExhibitionPlayerStatsFile, kPlayerStatsFileSize, CheckPlayerStats},
@@ -50,28 +48,7 @@ const std::array<ShippedLeagueFile, 7> kShippedLeagueFiles = {{
 
 }  // namespace
 
-std::string CheckExhibitionTeamFile(std::span<const uint8_t> bytes) {
-  if (bytes.size() != kTeamFileSize) return SizeMismatch(bytes.size(), kTeamFileSize);
-  for (int club = 0; club < kClubCount; ++club) {
-    TeamRecord team;
-    ReadRecord(bytes, static_cast<size_t>(club) * sizeof(TeamRecord), team);
-    std::string where = "club " + std::to_string(club) + ": ";
-    std::bitset<100> worn;
-    for (int slot = 0; slot < kRosterSlots; ++slot) {
-      const PlayerRecord& p = team.players[slot];
-      if (p.IsEmpty()) continue;
-      std::string who = where + "slot " + std::to_string(slot) + ": ";
-      if (p.Group() >= kPositionGroups) return who + "position code " + std::to_string(p.pos) + " names no group";
-      if (p.num > 99) return who + "jersey number " + std::to_string(p.num) + " above 99";
-      if (worn.test(p.num)) return who + "jersey number " + std::to_string(p.num) + " is worn twice";
-      worn.set(p.num);
-      for (uint8_t r : p.ratings) {
-        if (r > 100) return who + "a rating of " + std::to_string(r) + " above 100";
-      }
-    }
-  }
-  return {};
-}
+std::string CheckExhibitionTeamFile(std::span<const uint8_t> bytes) { return CheckTeamFile(bytes); }
 
 std::span<const ShippedLeagueFile> ShippedLeagueFiles() { return kShippedLeagueFiles; }
 

@@ -13,14 +13,17 @@
 
 namespace hm {
 
+// The largest of the shipped text files (club names, surnames, schedule
+// template) that is read.
+inline constexpr size_t kShippedTextLimit = 64 * 1024;
+
 inline constexpr std::string_view kExhibitionTeamFile = "game/data/EXHIBITN.GPK";
 inline constexpr std::string_view kExhibitionTeamStatsFile = "game/data/exteam.sta";
 inline constexpr std::string_view kExhibitionPlayerStatsFile = "game/data/exind.sta";
 
-// Empty when the bytes are a sound exhibition team file: 30 team records,
-// each with at most 80 players of the 15 position groups wearing jersey
-// numbers 0-99, none twice in a club, and ratings 0-100; otherwise what is
-// wrong.
+// Empty when the bytes are a sound exhibition team file: the check of a
+// league's team file (CheckTeamFile), with no club exempt from a game's
+// roster; otherwise what is wrong.
 std::string CheckExhibitionTeamFile(std::span<const uint8_t> bytes);
 
 struct ShippedLeagueFile {

@@ -238,6 +238,16 @@ void StartMenuScreen::FillList() {
       block_.message = names[i - 1] + " and " + names[i] + " differ only in case: rename one of them";
     }
   }
+  // A set whose team file is gone or is no file cannot be listed, but its
+  // other files are still there: the user is told rather than left to
+  // wonder where the league went.
+  if (block_.message.empty()) {
+    const std::vector<std::string> incomplete = IncompleteLeagues();
+    for (const std::string& line : incomplete) {
+      LogWarning("saved leagues: " + line);
+      block_.message += (block_.message.empty() ? "" : "\n") + line;
+    }
+  }
 }
 
 void StartMenuScreen::ClearList() {

@@ -1,11 +1,14 @@
 #include "playbook/playbook_data_check.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <map>
 #include <vector>
 
 #include "framework/data_check.h"
 #include "framework/ro_file.h"
+#include "league/league_set_check.h"
 #include "playbook/game_plan.h"
 #include "playbook/game_playbooks.h"
 #include "playbook/play_tables.h"
@@ -201,7 +204,22 @@ std::string CheckDefenseGamePlanFile(std::span<const uint8_t> bytes) {
   return {};
 }
 
+namespace {
+// The user's playbook of a league (.PBK), checked when the league is loaded.
+std::string CheckUserPlaybookFile(std::span<const uint8_t> bytes) {
+  static_assert(sizeof(TeamPlaybook) == kUserPlaybookFileSize);
+  if (bytes.size() != sizeof(TeamPlaybook)) return "is not a playbook block";
+  auto block = std::make_unique<TeamPlaybook>();
+  std::memcpy(static_cast<void*>(block.get()), bytes.data(), sizeof(TeamPlaybook));
+  const std::string problem = CheckTeamPlaybook(*block);
+  return problem.empty() ? problem : "the playbook's " + problem;
+}
+}  // namespace
+
+void RegisterLeaguePlaybookCheck() { SetLeagueFileContentsCheck("PBK", CheckUserPlaybookFile); }
+
 void RegisterPlaybookDataFiles() {
+  RegisterLeaguePlaybookCheck();
   for (int plan = 0; plan < kOffensePlanCount; ++plan) {
     RegisterDataFile({FixedDataFileName(kFirstBookFileIndex + plan), kOffenseBookBytes, CheckOffenseBookFile});
   }

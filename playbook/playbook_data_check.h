@@ -28,4 +28,8 @@ std::string CheckDefenseGamePlanFile(std::span<const uint8_t> bytes);
 // Adds the nine files to the start-up data check.
 void RegisterPlaybookDataFiles();
 
+// Gives the league's load its check of the user's playbook file; the data
+// files' registration above does it too.
+void RegisterLeaguePlaybookCheck();
+
 }  // namespace hm

@@ -107,7 +107,7 @@ inline constexpr uint16_t kUnsignedPlayersReturn = 399;
 // Cash below this at a weekly test ends the general manager's tenure.
 inline constexpr int32_t kFiringCash = -10000000;
 // A club needs this many players for a game.
-inline constexpr int kMinimumPlayers = 40;
+inline constexpr int kMinimumPlayers = kMinimumGamePlayers;
 // The third cut day's payroll ceiling.
 inline constexpr int32_t kPayrollCeiling = 45000000;
 

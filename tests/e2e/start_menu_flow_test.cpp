@@ -27,6 +27,7 @@
 #include "office/start_menu_panel.h"
 #include "office/start_menu_screen.h"
 #include "tests/e2e/flow_test.h"
+#include "tests/league/league_set_fixture.h"
 
 namespace hm {
 namespace {
@@ -54,15 +55,14 @@ class StartMenuFlow : public FlowTest {
   void SaveFixtureLeague(const std::string& name) {
     ScheduleTemplate schedule;
     ASSERT_TRUE(ReadScheduleTemplate(schedule));
+    const uint8_t seed = uint8_t(name[0] % kClubCount);
     for (const LeagueFileKind& kind : kLeagueFileSet) {
-      std::vector<uint8_t> bytes(kind.size != 0 ? kind.size : 8, uint8_t(name[0]));
+      std::vector<uint8_t> bytes = test::SoundLeagueFile(kind.extension, seed);
       if (kind.extension == "SCH") bytes = schedule.image;
       if (kind.extension == "LGE") {
-        LeagueHeader header;
-        header.league_kind = 1;
+        LeagueHeader header = test::SoundHeader(seed);
         header.gm_name.SetStr(name + " GM");
-        bytes.assign(reinterpret_cast<const uint8_t*>(&header),
-                     reinterpret_cast<const uint8_t*>(&header) + sizeof(header));
+        bytes = test::SetBytes(header);
       }
       std::ofstream(Data(name + "." + std::string(kind.extension)), std::ios::binary)
           .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -411,9 +411,10 @@ TEST_F(StartMenuFlow, ADamagedOrMissingPackEndsTheStartUpNamingIt) {
 TEST_F(StartMenuFlow, ASaveStoppedAfterAnyRenameIsWholeAfterARestart) {
   static constexpr int kStopped = 42;
   static constexpr int kSavedFiles = 31;
-  // A position code too, so that the new clubs and pools are ones a load
-  // takes.
+  // What follows the new schedule's end, and the seed of the other files'
+  // new contents.
   static constexpr uint8_t kNewByte = 0x77;
+  static constexpr uint8_t kNewSeed = 11;
   static constexpr size_t kScheduleTail = 16;
   auto saved_set = [this] {
     std::map<std::string, std::vector<uint8_t>> files;
@@ -456,7 +457,8 @@ TEST_F(StartMenuFlow, ASaveStoppedAfterAnyRenameIsWholeAfterARestart) {
           // changes and stays one.
           bytes.insert(bytes.end(), kScheduleTail, kNewByte);
         } else {
-          std::fill(bytes.begin(), bytes.end(), kNewByte);
+          // Another league's file, which a load takes as well.
+          bytes = test::SoundLeagueFile(kind.extension, kNewSeed);
         }
         if (!WriteFileAtomic(working, bytes)) ::_exit(1);
       }
@@ -508,7 +510,7 @@ TEST_F(StartMenuFlow, ASaveStoppedAfterAnyRenameIsWholeAfterARestart) {
           changed.insert(changed.end(), kScheduleTail, kNewByte);
           EXPECT_EQ(bytes, changed);
         } else {
-          EXPECT_EQ(std::count(bytes.begin(), bytes.end(), kNewByte), std::ptrdiff_t(bytes.size())) << name;
+          EXPECT_EQ(bytes, test::SoundLeagueFile(name.substr(name.find('.') + 1), kNewSeed)) << name;
         }
       }
     } else {

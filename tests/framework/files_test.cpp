@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -118,6 +119,54 @@ TEST_F(TempDir, ReadingAMissingFileNamesIt) {
   std::string error;
   EXPECT_FALSE(ReadWholeFile(dir_ / "missing.dat", bytes, &error));
   EXPECT_NE(error.find("missing.dat"), std::string::npos);
+}
+
+// Only a regular file within the caller's limit is read; anything else is
+// refused by what it is before a byte is allocated for it.
+TEST_F(TempDir, OnlyARegularFileWithinTheLimitIsRead) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path&);
+    FileReadResult result;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"small", [](const fs::path& p) { std::ofstream(p) << "12345"; }, FileReadResult::kRead, ""},
+      {"at-limit", [](const fs::path& p) { std::ofstream(p) << std::string(1000, 'x'); },
+       FileReadResult::kRead, ""},
+      {"over-limit", [](const fs::path& p) { std::ofstream(p) << std::string(1001, 'x'); },
+       FileReadResult::kTooLarge, "is 1,001 bytes, at most 1,000"},
+      {"sparse", [](const fs::path& p) { std::ofstream(p).put('x'); fs::resize_file(p, uintmax_t(64) << 30); },
+       FileReadResult::kTooLarge, "is 68,719,476,736 bytes, at most 1,000"},
+      {"folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, FileReadResult::kNotAFile,
+       "is a folder, not a file"},
+      {"zero-device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       FileReadResult::kNotAFile, "is not a file"},
+      {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, FileReadResult::kNotAFile,
+       "is not a file"},
+      {"gone", [](const fs::path&) {}, FileReadResult::kMissing, "is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = dir_ / c.name;
+    c.make(path);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_EQ(ReadRegularFile(path, 1000, bytes, &error), c.result);
+    if (c.result == FileReadResult::kRead) {
+      EXPECT_EQ(bytes.size(), fs::file_size(path));
+    } else {
+      EXPECT_EQ(error, path.string() + ": " + c.why);
+      EXPECT_EQ(bytes.capacity(), 0u);
+    }
+    EXPECT_EQ(ReadWholeFile(path, bytes, &error, 1000), c.result == FileReadResult::kRead);
+    // Where only the start counts, a longer file gives its first bytes.
+    const FileReadResult start = ReadRegularFileStart(path, 1000, bytes, &error);
+    EXPECT_EQ(start, c.result == FileReadResult::kTooLarge ? FileReadResult::kRead : c.result);
+    if (start == FileReadResult::kRead) {
+      EXPECT_EQ(bytes.size(), std::min<uintmax_t>(fs::file_size(path), 1000));
+    }
+  }
 }
 
 TEST(FatalErrorTest, ExitsNonZeroWithTheMessageOnStandardError) {

@@ -372,13 +372,13 @@ TEST_F(FrontOfficeDataTest, DamagedLedgersAndListsAreRefusedWithTheirNames) {
   const std::vector<Case> cases = {
       {"TMO", Ledger(1, 2, {1, 0, 0}), "no end marker"},
       {"TMO", Ledger(1, 2, ByteVector(100, 1)), "no end marker"},
-      {"TMO", long_ledger, "more than the 108"},
+      {"TMO", long_ledger, "at most 108"},
       {"LMO", ByteVector(6, 0), "too short"},
       {"LMO", Ledger(1, 2, {1, 0, 0, 1, kListEnd}), "not a whole number of entries"},
-      {"TAD", too_many, "more than the 80"},
+      {"TAD", too_many, "at most 80"},
       {"LGA", Le32({5, 6}), "no end marker"},
       {"TBO", ByteVector(7, 0), "not a whole number of amounts"},
-      {"LBO", {}, "unable to open"},
+      {"LBO", {}, "is missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.why);

@@ -570,7 +570,7 @@ TEST_F(StaffTest, DamagedStaffFilesAreRefused) {
        [](FrontOfficeStaffData& s, std::string* e) { return s.LoadScouts(e); }, "count of 9"},
       {"MYA", [this] { fs::remove(File("MYA")); },
        [](FrontOfficeStaffData& s, std::string* e) { return s.LoadAdministrators(e); },
-       "unable to open"},
+       "is missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

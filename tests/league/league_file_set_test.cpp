@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "league/league_tables.h"
 #include "league/record_file.h"
 #include "tests/league/game_root_fixture.h"
+#include "tests/league/league_set_fixture.h"
 #include "tests/league/schedule_fixture.h"
 
 namespace hm {
@@ -34,38 +36,13 @@ std::string Lower(std::string s) {
 
 class LeagueFileSetTest : public GameRootTest {
  protected:
-  // A complete saved set, each file with contents of its own; the .LGE is a
-  // new league's 106-byte header whose user's club is `seed`.
+  // A complete saved set, each file with contents a load takes and of its
+  // own; the .LGE is a new league's 106-byte header whose user's club is
+  // `seed`.
   void WriteSet(const std::string& name, uint8_t seed, bool lower_case = false) {
-    for (size_t i = 0; i < kLeagueFileSet.size(); ++i) {
-      const LeagueFileKind& kind = kLeagueFileSet[i];
-      std::vector<uint8_t> bytes(kind.size ? kind.size : 16);
-      for (size_t j = 0; j < bytes.size(); ++j) bytes[j] = static_cast<uint8_t>(seed * 31 + i * 7 + j);
-      if (kind.extension == "LGE") {
-        LeagueHeader header;
-        header.league_kind = 1;
-        header.user_club = seed;
-        bytes.assign(sizeof header, 0);
-        std::memcpy(bytes.data(), &header, sizeof header);
-      }
-      // The files a load looks inside hold what a league can hold.
-      if (kind.extension == "SCH") {
-        bytes = EncodeScheduleFile(OneGameAWeek({{seed % kClubCount, 0, (seed + 1) % kClubCount, 0}}));
-      }
-      if (kind.extension == "TMS" || kind.extension == "FAP" || kind.extension == "DP0") {
-        constexpr size_t kPos = offsetof(PlayerRecord, pos);
-        const size_t first = kind.extension == "TMS" ? offsetof(TeamRecord, players) : 0;
-        const size_t stride = kind.extension == "TMS" ? sizeof(TeamRecord) : bytes.size();
-        for (size_t record = 0; record < bytes.size(); record += stride) {
-          for (size_t slot = record + first; slot + sizeof(PlayerRecord) <= record + stride &&
-                                             slot + sizeof(PlayerRecord) <= bytes.size();
-               slot += sizeof(PlayerRecord)) {
-            bytes[slot + kPos] = uint8_t(bytes[slot + kPos] % (kPositionGroups * 10));
-          }
-        }
-      }
+    for (const LeagueFileKind& kind : kLeagueFileSet) {
       std::string file = name + "." + std::string(kind.extension);
-      Put(lower_case ? Lower(file) : file, bytes);
+      Put(lower_case ? Lower(file) : file, test::SoundLeagueFile(kind.extension, seed));
     }
   }
   void Put(const std::string& file, const std::vector<uint8_t>& bytes) {
@@ -84,7 +61,13 @@ class LeagueFileSetTest : public GameRootTest {
   Files Snapshot() {
     Files files;
     for (const auto& entry : fs::directory_iterator(Data())) {
-      if (entry.is_regular_file()) files[entry.path().filename().string()] = Slurp(entry.path());
+      // A huge sparse file stands in the folder for one test: its size is
+      // its contents.
+      if (entry.is_regular_file() && entry.file_size() > (uintmax_t(1) << 24)) {
+        files[entry.path().filename().string()] = {};
+      } else if (entry.is_regular_file()) {
+        files[entry.path().filename().string()] = Slurp(entry.path());
+      }
     }
     return files;
   }
@@ -511,6 +494,69 @@ TEST_F(LeagueFileSetTest, AFileMarkedReadOnlyIsNotSavedOver) {
   EXPECT_NE(error.find("ALPHA.BUD: the file is marked read-only"), std::string::npos) << error;
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(fs::status(Data() / "ALPHA.BUD").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+}  // namespace
+}  // namespace hm
+
+namespace hm {
+namespace {
+
+// A file of the set that is a folder, a device, a huge sparse file or gone:
+// the load refuses it by name before reading it, the running league stays,
+// and a set without its team file is told on the list instead of vanishing.
+TEST_F(LeagueFileSetTest, AFileThatIsNoFileOrTooLargeIsRefusedUnread) {
+  WriteSet("ALPHA", 1);
+  WriteSet("BETA", 2);
+  Load("BETA");
+  const auto block_before = std::make_unique<LeagueBlock>(g_league.block);
+  std::string error;
+  ASSERT_TRUE(WriteStartLeagueFile("ALPHA", &error));
+
+  struct Case {
+    const char* file;
+    std::function<void(const fs::path&)> spoil;
+    const char* refusal;   // the load's reason after the file's name
+    const char* listed;    // the list's line, or "" when the league is listed
+  };
+  const Case cases[] = {
+      {"ALPHA.TMS", [](const fs::path& p) { fs::create_directories(p / "inside"); },
+       "is a folder, not a file", "ALPHA: ALPHA.TMS is a folder, not a file; its other 30 files are kept"},
+      {"ALPHA.SCH", [](const fs::path& p) { fs::create_directories(p / "inside"); },
+       "is a folder, not a file", ""},
+      {"ALPHA.TMS", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "is not a file", "ALPHA: ALPHA.TMS is not a file; its other 30 files are kept"},
+      {"ALPHA.TMS", [](const fs::path&) {}, "is missing",
+       "ALPHA: ALPHA.TMS is missing; its other 30 files are kept"},
+      {"ALPHA.TMS", [](const fs::path& p) { std::ofstream(p).put('x'); fs::resize_file(p, uintmax_t(64) << 30); },
+       "is 68,719,476,736 bytes, at most 286,020", ""},
+      {"ALPHA.SCH", [](const fs::path& p) { std::ofstream(p).put('x'); fs::resize_file(p, uintmax_t(1) << 30); },
+       "is 1,073,741,824 bytes, at most 3,007", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.refusal);
+    const fs::path path = Data() / c.file;
+    const std::vector<uint8_t> good = Slurp(path);
+    fs::remove(path);
+    c.spoil(path);
+    const Files before = Snapshot();
+    EXPECT_FALSE(LoadLeague(&error));
+    EXPECT_EQ(error, path.string() + ": " + c.refusal);
+    EXPECT_EQ(std::memcmp(&g_league.block, block_before.get(), sizeof(LeagueBlock)), 0);
+    EXPECT_EQ(Snapshot(), before);
+    const std::vector<std::string> names = ListLeagues();
+    const bool listed = std::find(names.begin(), names.end(), "ALPHA") != names.end();
+    EXPECT_EQ(listed, std::string(c.listed).empty());
+    const std::vector<std::string> incomplete = IncompleteLeagues();
+    if (listed) {
+      EXPECT_TRUE(incomplete.empty());
+    } else {
+      EXPECT_EQ(incomplete, std::vector<std::string>{c.listed});
+    }
+    fs::remove_all(path);
+    Put(c.file, good);
+  }
+  Load("ALPHA");
 }
 
 }  // namespace

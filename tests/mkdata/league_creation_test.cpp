@@ -22,6 +22,7 @@
 #include "league/record_file.h"
 #include "league/club_identities.h"
 #include "playbook/game_playbooks.h"
+#include "playbook/playbook_data_check.h"
 #include "playbook/team_playbook.h"
 #include "tools/mkdata/league_data.h"
 #include "tools/mkdata/playbook_data.h"
@@ -56,6 +57,9 @@ class LeagueCreationTest : public ::testing::Test {
     ASSERT_TRUE(WriteScheduleTemplate(*shipped_, &error)) << error;
     ASSERT_TRUE(WritePlaybookFiles(*shipped_, &error)) << error;
     SetClubNicknameSource(ClubNicknameUpper);
+    // Creation ends by loading the new set as any load does, with every
+    // file's check, the playbook's too: a league the game makes passes them.
+    RegisterLeaguePlaybookCheck();
   }
   static void TearDownTestSuite() {
     SetClubNicknameSource(nullptr);

@@ -257,7 +257,7 @@ TEST(ExhibitionTeamsTest, AreTheDefaultClubsReadyToPlay) {
 
   TeamRecord& first = (*teams)[0];
   first.players[1].num = first.players[0].num;
-  EXPECT_NE(CheckExhibitionTeamFile(bytes).find("club 0: slot 1: jersey number"), std::string::npos);
+  EXPECT_NE(CheckExhibitionTeamFile(bytes).find("club 0, slot 1: jersey number"), std::string::npos);
   first.players[1].pos = 170;
   EXPECT_NE(CheckExhibitionTeamFile(bytes).find("position code 170"), std::string::npos);
   EXPECT_NE(CheckExhibitionTeamFile(bytes.first(100)).find("expected 286020"), std::string::npos);
