@@ -10,9 +10,10 @@ namespace {
 MatchTables g_match;
 
 // The sound and the input manager obey SOUNDS, VOICE and CONTROLS where
-// they lie among the options: one byte each, whoever writes it.
+// they lie among the options, and the music volume where the league keeps
+// it: one byte each, whoever writes it.
 [[maybe_unused]] const bool g_device_options_bound = [] {
-  BindSoundOptionBytes(&g_match.options[kOptionSounds], &g_match.options[kOptionVoice]);
+  BindSoundOptionBytes(&g_match.options[kOptionSounds], &g_match.options[kOptionVoice], &g_league.block.music_volume);
   BindControlsOptionByte(&g_match.options[kOptionControls]);
   return true;
 }();
@@ -52,7 +53,6 @@ void ResetGameOptions() {
   g_league.block.music_volume = 8;
   SoundOptions& sound = GameSoundOptions();
   sound.return_screen_word = 0;
-  sound.music_volume = g_league.block.music_volume;
 }
 
 void ForgetGameInProgress() {

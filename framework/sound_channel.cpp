@@ -44,22 +44,27 @@ SpeakerPort* CurrentSpeaker() { return g_speaker.load(); }
 namespace {
 uint8_t g_own_sounds_option = 1;
 uint8_t g_own_voice_option = 1;
+uint8_t g_own_music_volume = 8;
 uint8_t* g_sounds_option = &g_own_sounds_option;
 uint8_t* g_voice_option = &g_own_voice_option;
+uint8_t* g_music_volume = &g_own_music_volume;
 }  // namespace
 
 uint8_t& SoundsOption() { return *g_sounds_option; }
 uint8_t& VoiceOption() { return *g_voice_option; }
+uint8_t& MusicVolumeOption() { return *g_music_volume; }
 
-void BindSoundOptionBytes(uint8_t* sounds, uint8_t* voice) {
+void BindSoundOptionBytes(uint8_t* sounds, uint8_t* voice, uint8_t* music_volume) {
   g_sounds_option = sounds != nullptr ? sounds : &g_own_sounds_option;
   g_voice_option = voice != nullptr ? voice : &g_own_voice_option;
+  g_music_volume = music_volume != nullptr ? music_volume : &g_own_music_volume;
 }
 
 void SoundOptions::Reset() {
   *this = SoundOptions{};
   SoundsOption() = 1;
   VoiceOption() = 1;
+  MusicVolumeOption() = 8;
 }
 
 SoundOptions& GameSoundOptions() {
@@ -236,7 +241,7 @@ bool SoundChannel::PlaySong(SoundId id, uint32_t flags) {
     LogDebug(DebugMessage("Could not load song\n"));
     return false;
   }
-  song->Volume(MusicVolumeHundredths(GameSoundOptions().music_volume));
+  song->Volume(MusicVolumeHundredths(MusicVolumeOption()));
   return PlayReplacingSong(song_, std::move(song), flags);
 }
 
@@ -354,7 +359,7 @@ void PlayMusic(SoundId id, uint32_t flags) {
     LogDebug(DebugMessage("Could not load song\n"));
     return;
   }
-  if (!song->Volume(MusicVolumeHundredths(GameSoundOptions().music_volume))) {
+  if (!song->Volume(MusicVolumeHundredths(MusicVolumeOption()))) {
     LogDebug(DebugMessage(" Could not adjust volume on this GFSong\n"));
   }
   if (!PlayReplacingSong(m.song, std::move(song), flags | 1)) {

@@ -74,22 +74,23 @@ void StopSoundSequences();
 
 // --- options --------------------------------------------------------------
 
-// SOUNDS (effects and music play) and VOICE (the announcer's sequences
-// play): one byte each, kept among the game's options, which point the
-// sound at them as the program starts, so that the options panel, the
-// stereo and the sound all read and write the same byte. Until then (a
-// program without the game's options) the sound keeps bytes of its own,
-// both on. Main thread.
+// SOUNDS (effects and music play), VOICE (the announcer's sequences play)
+// and the music volume (0, quietest, to 8): one byte each, kept among the
+// game's options and in the league (the volume is saved with it), which
+// point the sound at them as the program starts, so that the options panel,
+// the stereo, the league file and the sound all read and write the same
+// byte. Until then (a program without the game's options) the sound keeps
+// bytes of its own: both on, volume 8. Main thread.
 uint8_t& SoundsOption();
 uint8_t& VoiceOption();
-void BindSoundOptionBytes(uint8_t* sounds, uint8_t* voice);
+uint8_t& MusicVolumeOption();
+void BindSoundOptionBytes(uint8_t* sounds, uint8_t* voice, uint8_t* music_volume);
 
-// The music volume and the process-wide word the sound reads. Main thread.
+// The process-wide word the sound reads. Main thread.
 struct SoundOptions {
-  uint8_t music_volume = 8;         // 0 (quietest) to 8
   uint16_t return_screen_word = 0;  // the front-office hub the user is in
 
-  // Volume 8, no room, and SOUNDS and VOICE on.
+  // No room, SOUNDS and VOICE on, volume 8.
   void Reset();
 };
 SoundOptions& GameSoundOptions();

@@ -119,7 +119,7 @@ void StereoScreen::Enter() {
   page_ = ShowScreenPage(panel_id::kStereo, &block_);
   block_.music = SoundsOption();
   VoiceOption() = SoundsOption();
-  block_.volume = std::min(GameSoundOptions().music_volume, kMaxVolume);
+  block_.volume = std::min(MusicVolumeOption(), kMaxVolume);
 }
 
 void StereoScreen::ApplyMusic(uint8_t level) {
@@ -133,7 +133,7 @@ void StereoScreen::ApplyMusic(uint8_t level) {
     StopMusic();
   }
   if (SongPort* song = LocationSong()) song->Volume(MusicVolumeHundredths(level));
-  GameSoundOptions().music_volume = level;
+  MusicVolumeOption() = level;
 }
 
 void StereoScreen::Tick() {

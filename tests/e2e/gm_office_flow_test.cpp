@@ -149,7 +149,12 @@ class GMOfficeFlow : public FlowTest {
     for (int i = 0; i < 9; ++i) Click(455, 190);
     Wait(3);
     Capture("18-stereo-volume-0");
-    Check([] { EXPECT_EQ(ScreenOf<StereoScreen>()->Block().volume, 0); });
+    Check([] {
+      EXPECT_EQ(ScreenOf<StereoScreen>()->Block().volume, 0);
+      // The one volume byte: what the songs play at and what the league saves.
+      EXPECT_EQ(MusicVolumeOption(), 0);
+      EXPECT_EQ(g_league.block.music_volume, 0);
+    });
     for (int i = 0; i < 9; ++i) Click(500, 190);
     Click(66, 122);  // on again
     Wait(3);

@@ -85,14 +85,14 @@ TEST_F(LeagueDamageFlow, EachKindOfDamageIsRefusedWithItsLineAndNoLeagueChanges)
   const std::vector<Case> cases = {
       {"schedule-folder", "DMG.SCH",
        [this] { fs::remove(Data("DMG.SCH")); fs::create_directories(Data("DMG.SCH") / "inside"); },
-       "Could not load DMG: DMG.SCH: is a folder, not a file", true},
+       "Could not load DMG: game/data/DMG.SCH: is a folder, not a file", true},
       {"team-file-64g", "DMG.TMS", [this] { fs::resize_file(Data("DMG.TMS"), uintmax_t(64) << 30); },
-       "Could not load DMG: DMG.TMS: is 68,719,476,736 bytes, at most 286,020", true},
+       "Could not load DMG: game/data/DMG.TMS: is 68,719,476,736 bytes, at most 286,020", true},
       {"schedule-1g", "DMG.SCH", [this] { fs::resize_file(Data("DMG.SCH"), uintmax_t(1) << 30); },
-       "Could not load DMG: DMG.SCH: is 1,073,741,824 bytes, at most 3,007", true},
+       "Could not load DMG: game/data/DMG.SCH: is 1,073,741,824 bytes, at most 3,007", true},
       {"team-file-ff", "DMG.TMS",
        [this] { Change("DMG.TMS", [](std::vector<uint8_t>& b) { std::fill(b.begin(), b.end(), 0xFF); }); },
-       "Could not load DMG: DMG.TMS: club 0: offensive coach: employed is -1, not 0 or 1", true},
+       "Could not load DMG: game/data/DMG.TMS: club 0: offensive coach: employed is -1, not 0 or 1", true},
       {"team-file-players-emptied", "DMG.TMS",
        [this] {
          Change("DMG.TMS", [](std::vector<uint8_t>& b) {
@@ -102,7 +102,7 @@ TEST_F(LeagueDamageFlow, EachKindOfDamageIsRefusedWithItsLineAndNoLeagueChanges)
            }
          });
        },
-       "Could not load DMG: DMG.TMS: club 0: holds 0 players, fewer than the 40 a game needs", true},
+       "Could not load DMG: game/data/DMG.TMS: club 0: holds 0 players, fewer than the 40 a game needs", true},
       {"team-file-random-players", "DMG.TMS",
        [this] {
          // Position codes intact, every other byte of every player random.
@@ -119,7 +119,7 @@ TEST_F(LeagueDamageFlow, EachKindOfDamageIsRefusedWithItsLineAndNoLeagueChanges)
            }
          });
        },
-       "Could not load DMG: DMG.TMS: club 0, slot ", true},
+       "Could not load DMG: game/data/DMG.TMS: club 0, slot ", true},
       {"budget-negative-seats", "DMG.BUD",
        [this] {
          Change("DMG.BUD", [](std::vector<uint8_t>& b) {
@@ -129,13 +129,13 @@ TEST_F(LeagueDamageFlow, EachKindOfDamageIsRefusedWithItsLineAndNoLeagueChanges)
            std::memcpy(b.data(), &budget, sizeof budget);
          });
        },
-       "Could not load DMG: DMG.BUD: seats is -15103288, not 0 to 85000", true},
+       "Could not load DMG: game/data/DMG.BUD: seats is -15103288, not 0 to 85000", true},
       {"header-week-200", "DMG.LGE",
        [this] { Change("DMG.LGE", [](std::vector<uint8_t>& b) { b[offsetof(LeagueHeader, week)] = 200; }); },
-       "Could not load DMG: DMG.LGE: the header's week is 200, not 0 to 25", true},
+       "Could not load DMG: game/data/DMG.LGE: the header's week is 200, not 0 to 25", true},
       {"playbook-club-200", "DMG.PBK",
        [this] { Change("DMG.PBK", [](std::vector<uint8_t>& b) { b[32] = 200; }); },
-       "Could not load DMG: DMG.PBK: the playbook's club index 200", true},
+       "Could not load DMG: game/data/DMG.PBK: the playbook's club index 200", true},
       {"team-file-folder", "DMG.TMS",
        [this] { fs::remove(Data("DMG.TMS")); fs::create_directories(Data("DMG.TMS") / "inside"); },
        "DMG: DMG.TMS is a folder, not a file; its other 30 files are kept", false},

@@ -146,7 +146,7 @@ TEST_F(StartMenuFlow, TheDefaultLeagueWithAFreshNameGoesStraightToTheSetUp) {
     EXPECT_EQ(Match().options[kOptionControls], 1);
     EXPECT_EQ(Match().options[kOptionWeather], 0);
     EXPECT_EQ(g_league.block.music_volume, 8);
-    EXPECT_EQ(GameSoundOptions().music_volume, 8);
+    EXPECT_EQ(MusicVolumeOption(), 8);
   });
   Click(300, 25);
   // Enter with an empty league name only moves on; with an empty second
@@ -305,7 +305,7 @@ TEST_F(StartMenuFlow, ALongRefusalIsShownWhole) {
   Check([] {
     EXPECT_EQ(Page(), sm::kLeagueListPage);
     EXPECT_EQ(Menu()->Block().message,
-              "Could not load ECHO: game/data/ECHO.TMS: club 0, slot 2 holds position code 176, which is no position");
+              "Could not load ECHO: game/data/ECHO.TMS: club 0, slot 2: position code 176 names no position group");
   });
   Run();
 }

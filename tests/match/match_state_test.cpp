@@ -47,7 +47,7 @@ TEST_F(MatchStateTest, ResetGivesTheDefaultOptions) {
   EXPECT_EQ(g_league.block.pre_game_state, 0);
   // The music, the room and the copies the sound and the input manager read.
   EXPECT_EQ(g_league.block.music_volume, 8);
-  EXPECT_EQ(GameSoundOptions().music_volume, 8);
+  EXPECT_EQ(MusicVolumeOption(), 8);
   EXPECT_EQ(GameSoundOptions().return_screen_word, 0);
   EXPECT_EQ(SoundsOption(), 1);
   EXPECT_EQ(ControlsOption(), kControlsKeyboard);
