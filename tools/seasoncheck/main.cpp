@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/atomic_file.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
 #include "framework/panel.h"
@@ -45,6 +46,7 @@
 #include "league/budget_records.h"
 #include "league/front_office_data.h"
 #include "league/league_file_set.h"
+#include "league/league_set_check.h"
 #include "league/league_tables.h"
 #include "league/player_ratings.h"
 #include "league/player_valuation.h"
@@ -55,6 +57,7 @@
 #include "match/match_state.h"
 #include "match/simulated_game_screen.h"
 #include "playbook/play_setup.h"
+#include "playbook/playbook_data_check.h"
 #include "season/draft_screen.h"
 #include "season/league_setup_screen.h"
 #include "season/roster_cuts.h"
@@ -125,9 +128,12 @@ struct SeasonFigures {
   double offense = 0, defense = 0;  // the starters' mean key rating on each side
 };
 
-// Every file of the working set at its size, the ones read as records read
-// whole, and the folder no larger than it was.
+// Every file of the working set at its size and as the load checks it (a
+// league saved after many seasons must still load), the ones read as
+// records read whole, and the folder no larger than it was.
 void CheckFiles(Violations& v, size_t& folder_files) {
+  hm::LeagueSetContext context;
+  context.user_club = hm::g_league.block.header.user_club;
   for (const hm::LeagueFileKind& kind : hm::kLeagueFileSet) {
     if (kind.extension == "GPF") continue;  // saved sets only
     std::string why;
@@ -142,6 +148,11 @@ void CheckFiles(Violations& v, size_t& folder_files) {
     if (kind.size != 0 && size != kind.size) {
       v.Add("the ." + std::string(kind.extension) + " file holds " + std::to_string(size) + " bytes, not " +
             std::to_string(kind.size));
+    }
+    std::vector<uint8_t> bytes;
+    if (!hm::ReadWholeFile(file, bytes, &why, kind.max_size) ||
+        !hm::CheckLeagueSetFile(kind.extension, bytes, path, &why, context)) {
+      v.Add("a load would refuse it: " + why);
     }
   }
   std::string why;
@@ -652,6 +663,7 @@ int main(int argc, char** argv) {
   host::HeadlessHost host;
   host::SetCurrent(&host);
   // The set-up screen shows its salary page only when the program has one.
+  hm::RegisterLeaguePlaybookCheck();
   hm::RegisterPanel(hm::panel_id::kGMContract, [] { return std::unique_ptr<hm::Panel>(new SalaryPage); });
   bool ok = true;
   if (kind != "default") ok = Run("custom league", hm::kCustomLeagueMode, seasons) && ok;
