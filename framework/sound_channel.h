@@ -76,10 +76,9 @@ void StopSoundSequences();
 
 // SOUNDS (effects and music play), VOICE (the announcer's sequences play)
 // and the music volume (0, quietest, to 8): one byte each, kept among the
-// game's options and in the league (the volume is saved with it), which
-// point the sound at them as the program starts, so that the options panel,
-// the stereo, the league file and the sound all read and write the same
-// byte. Until then (a program without the game's options) the sound keeps
+// game's options and in the league block (the volume), which point the
+// sound at them as the program starts, so that the options panel, the
+// stereo and the sound all read and write the same byte. Until then (a program without the game's options) the sound keeps
 // bytes of its own: both on, volume 8. Main thread.
 uint8_t& SoundsOption();
 uint8_t& VoiceOption();

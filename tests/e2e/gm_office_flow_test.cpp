@@ -151,7 +151,7 @@ class GMOfficeFlow : public FlowTest {
     Capture("18-stereo-volume-0");
     Check([] {
       EXPECT_EQ(ScreenOf<StereoScreen>()->Block().volume, 0);
-      // The one volume byte: what the songs play at and what the league saves.
+      // The one volume byte: what the songs play at is the league block's.
       EXPECT_EQ(MusicVolumeOption(), 0);
       EXPECT_EQ(g_league.block.music_volume, 0);
     });
