@@ -16,7 +16,9 @@
 #include "framework/resources.h"
 #include "tests/framework/generated_art.h"
 #include "tools/mkdata/art_manifest.h"
+#include "tools/mkdata/art_painter.h"
 #include "tools/mkdata/art_palette.h"
+#include "tools/mkdata/art_text.h"
 #include "tools/mkdata/game_tree.h"
 
 namespace hm {
@@ -257,6 +259,66 @@ TEST_F(ArtPacksTest, TheGameOptionsBoxReadsOverEveryPageItOpensOn) {
     const Palette* palette = PaletteOf(*pagePack, 0);
     ASSERT_TRUE(palette);
     EXPECT_EQ(ExpectZonesReadable(*boxPack, *box, *palette, *bitmap), 2);
+  }
+}
+
+bool IsTextElement(const ArtElement& e) {
+  return e.kind == "label" || e.kind == "hint" || e.kind == "line" || e.kind == "ink";
+}
+
+// Elements a text may be written on: they cover what lies under them.
+bool IsSheet(const ArtElement& e) {
+  static const std::set<std::string> kinds = {"panel",     "paper", "band",          "fill",
+                                              "newsprint", "rows",  "field",         "lit-fill",
+                                              "chalkboard", "club-backdrop"};
+  return kinds.count(e.kind) != 0;
+}
+
+// Elements that only outline their rectangle (a helmet's cell holds its
+// club's name under the helmet): a text may stand wholly inside one.
+bool IsOutline(const ArtElement& e) {
+  return e.kind == "frame" || e.kind == "lit-frame" || e.kind == "helmet";
+}
+
+bool Overlap(const ArtRect& a, const ArtRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Every text a picture paints, measured in its face and size, lies on its
+// picture and runs into nothing painted over the sheet it is written on: no
+// button, caption, drawing, other text, the edge of another sheet, nor a
+// place where the code writes.
+TEST_F(ArtPacksTest, PaintedTextRunsIntoNothing) {
+  ArtFonts fonts;
+  std::string error;
+  for (const ArtPackSpec& pack : manifest_.packs) {
+    for (const ArtEntry& entry : pack.entries) {
+      if (entry.kind != ArtKind::kPicture) continue;
+      const auto& elements = entry.elements;
+      for (size_t i = 0; i < elements.size(); ++i) {
+        const ArtElement& text = elements[i];
+        if (!IsTextElement(text)) continue;
+        SCOPED_TRACE(pack.file + " chunk " + std::to_string(entry.chunk) + " line " +
+                     std::to_string(text.line) + " \"" + text.text + "\"");
+        ArtRect box;
+        ASSERT_TRUE(PaintedBox(text, fonts, box, &error)) << error;
+        ASSERT_GT(box.w, 0);
+        EXPECT_TRUE(entry.Screen().Contains(box)) << "runs off its picture";
+        // The sheet it is written on: what was painted before that lies
+        // under it.
+        size_t first = 0;
+        for (size_t j = 0; j < i; ++j) {
+          if (IsSheet(elements[j]) && elements[j].rect.Contains(box)) first = j + 1;
+        }
+        for (size_t j = first; j < elements.size(); ++j) {
+          const ArtElement& other = elements[j];
+          if (j == i || other.rect.w == 0 || !Overlap(box, other.rect)) continue;
+          if (IsOutline(other) && other.rect.Contains(box)) continue;
+          ADD_FAILURE() << "its letters at " << box.x << "," << box.y << " " << box.w << "x" << box.h
+                        << " run into the " << other.kind << " of line " << other.line;
+        }
+      }
+    }
   }
 }
 

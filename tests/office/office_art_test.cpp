@@ -2,8 +2,11 @@
 // manifest and the packs the generator makes from it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "framework/game_path.h"
@@ -12,6 +15,11 @@
 #include "framework/resources.h"
 #include "framework/atomic_file.h"
 #include "office/calendar_panel.h"
+#include "office/draft_list_panel.h"
+#include "office/draft_pages.h"
+#include "office/exhibition_setup.h"
+#include "office/gm_side_panels.h"
+#include "office/injury_report_panel.h"
 #include "office/game_menu_panel.h"
 #include "office/front_office_panels.h"
 #include "office/gm_office_panels.h"
@@ -22,9 +30,12 @@
 #include "office/start_menu_panel.h"
 #include "office/team_levels_panel.h"
 #include "office/team_select_panel.h"
+#include "office/trade_panel.h"
 #include "roster/gm_contract_panel.h"
 #include "tests/framework/generated_art.h"
 #include "tools/mkdata/art_manifest.h"
+#include "tools/mkdata/art_painter.h"
+#include "tools/mkdata/art_text.h"
 #include "tools/mkdata/game_tree.h"
 #include "tools/mkdata/sound_files.h"
 #include "tools/writers/art_writers.h"
@@ -121,59 +132,74 @@ TEST_F(OfficeArtTest, StartUpFindsAPackWithoutThePagesArt) {
   EXPECT_EQ(CheckArtPack(damaged, league_uses).substr(0, 7), "chunk 1");
 }
 
+// A page's hit areas and the picture it shows them on.
+struct PageAreas {
+  const char* name;
+  std::vector<HotArea> areas;
+  int chunk;
+  const char* pack = "league.pak";
+  size_t first = 1;  // areas before it are not drawn as elements
+};
+
+template <typename Table>
+std::vector<HotArea> AreasOf(const Table& table, size_t count = SIZE_MAX) {
+  std::vector<HotArea> areas;
+  for (const auto& a : table) {
+    if (areas.size() == count) break;
+    if constexpr (std::is_same_v<std::decay_t<decltype(a)>, office_view::Area>) {
+      areas.push_back(a.rect);
+    } else {
+      areas.push_back(a);
+    }
+  }
+  return areas;
+}
+
+// The pages whose hit areas are drawn as elements of their pictures.
+std::vector<PageAreas> DrawnPages() {
+  const auto& staff = staff_page::Areas();
+  auto staff_from = [&](size_t from, size_t count) {
+    return std::vector<HotArea>(staff.begin() + long(from), staff.begin() + long(from + count));
+  };
+  const size_t medical = office_view::MedicalRoomView().areas.size();
+  const size_t coaches = office_view::CoachOfficeView().areas.size();
+  const size_t front_office = office_view::FrontOfficeView().areas.size();
+  return {
+      {"main", AreasOf(StartMenuPanel::MainAreas()), 1},
+      {"list", AreasOf(StartMenuPanel::ListAreas()), 3},
+      {"names", AreasOf(StartMenuPanel::NameEntryAreas()), 2},
+      {"question", AreasOf(StartMenuPanel::QuestionAreas()), 12},
+      {"club choice", AreasOf(TeamSelectPanel::Buttons()), 8, "teamsel.pak"},
+      {"club levels", AreasOf(TeamLevelsPanel::Areas()), 1, "teamsel.pak", 7},
+      {"contract", AreasOf(GMContractPanel::Areas(), 5), 1, "contract.pak", 2},
+      {"game menu", AreasOf(GameMenuPanel::MenuAreas()), 1, "usropt.pak"},
+      {"saved leagues", AreasOf(GameMenuPanel::ListAreas()), 2, "usropt.pak"},
+      {"gm options", AreasOf(GameMenuPanel::OptionAreas()), 8, "usropt.pak"},
+      {"calendar arrows", AreasOf(CalendarPanel::Areas(), 3), 1, "calendar.pak"},
+      {"medical room", AreasOf(office_view::MedicalRoomView().areas), 1, "xray.pak", medical - 2},
+      {"coaches' office", AreasOf(office_view::CoachOfficeView().areas), 1, "coachoff.pak", coaches - 3},
+      {"front office", AreasOf(office_view::FrontOfficeView().areas), 8, "foffice.pak", front_office - 3},
+      {"club history", AreasOf(front_office::HistoryAreas()), 18, "foffice.pak",
+       size_t(front_office::kPreviousClub)},
+      // The staff meetings: the rows and the resign key of both rooms, the
+      // call's dialog, the resignation's, the yes and no box.
+      {"office meeting rows", staff_from(0, 12), 14, "firecoch.pak", 7},
+      {"office meeting resign", staff_from(staff_page::kResignKey, 1), 14, "firecoch.pak", 0},
+      {"coaches' meeting rows", staff_from(0, 12), 12, "fireadmn.pak", 7},
+      {"coaches' meeting resign", staff_from(staff_page::kResignKey, 1), 12, "fireadmn.pak", 0},
+      {"call", staff_from(0, 16), 15, "firecoch.pak", 13},
+      {"resignation", staff_from(0, 15), 0, "fireadmn.pak", 13},
+      {"yes and no", staff_from(0, 19), 5, "fireadmn.pak", 17},
+  };
+}
+
 // Each page's hit areas are drawn as buttons, fields or choices of its
 // picture, at the same place and with the same caption.
 TEST_F(OfficeArtTest, TheHitAreasAreWhereThePicturesDrawThem) {
-  struct Page {
-    const char* name;
-    const HotArea* areas;
-    size_t count;
-    int chunk;
-    const char* pack = "league.pak";
-    size_t first = 1;  // areas before it are not drawn as elements
-  };
-  std::vector<HotArea> team_select(TeamSelectPanel::Buttons().begin(), TeamSelectPanel::Buttons().end());
-  std::vector<HotArea> medical;
-  for (const office_view::Area& a : office_view::MedicalRoomView().areas) medical.push_back(a.rect);
-  std::vector<HotArea> coaches;
-  for (const office_view::Area& a : office_view::CoachOfficeView().areas) coaches.push_back(a.rect);
-  std::vector<HotArea> front_office;
-  for (const office_view::Area& a : office_view::FrontOfficeView().areas) front_office.push_back(a.rect);
-  const HotArea* staff = staff_page::Areas().data();
-  const Page pages[] = {
-      {"main", StartMenuPanel::MainAreas().data(), StartMenuPanel::MainAreas().size(), 1},
-      {"list", StartMenuPanel::ListAreas().data(), StartMenuPanel::ListAreas().size(), 3},
-      {"names", StartMenuPanel::NameEntryAreas().data(), StartMenuPanel::NameEntryAreas().size(),
-       2},
-      {"question", StartMenuPanel::QuestionAreas().data(), StartMenuPanel::QuestionAreas().size(),
-       12},
-      {"club choice", team_select.data(), team_select.size(), 8, "teamsel.pak"},
-      {"club levels", TeamLevelsPanel::Areas().data(), TeamLevelsPanel::Areas().size(), 1,
-       "teamsel.pak", 7},
-      {"contract", GMContractPanel::Areas().data(), 5, 1, "contract.pak", 2},
-      {"game menu", GameMenuPanel::MenuAreas().data(), GameMenuPanel::MenuAreas().size(), 1, "usropt.pak"},
-      {"saved leagues", GameMenuPanel::ListAreas().data(), GameMenuPanel::ListAreas().size(), 2, "usropt.pak"},
-      {"gm options", GameMenuPanel::OptionAreas().data(), GameMenuPanel::OptionAreas().size(), 8, "usropt.pak"},
-      {"calendar arrows", CalendarPanel::Areas().data(), 3, 1, "calendar.pak"},
-      {"medical room", medical.data(), medical.size(), 1, "xray.pak", medical.size() - 2},
-      {"coaches' office", coaches.data(), coaches.size(), 1, "coachoff.pak", coaches.size() - 3},
-      {"front office", front_office.data(), front_office.size(), 8, "foffice.pak", front_office.size() - 3},
-      {"club history", front_office::HistoryAreas().data(), front_office::HistoryAreas().size(), 18,
-       "foffice.pak", size_t(front_office::kPreviousClub)},
-      // The staff meetings: the rows and the resign key of both rooms, the
-      // call's dialog, the resignation's, the yes and no box.
-      {"office meeting rows", staff, 12, 14, "firecoch.pak", 7},
-      {"office meeting resign", staff + staff_page::kResignKey, 1, 14, "firecoch.pak", 0},
-      {"coaches' meeting rows", staff, 12, 12, "fireadmn.pak", 7},
-      {"coaches' meeting resign", staff + staff_page::kResignKey, 1, 12, "fireadmn.pak", 0},
-      {"call", staff, 16, 15, "firecoch.pak", 13},
-      {"resignation", staff, 15, 0, "fireadmn.pak", 13},
-      {"yes and no", staff, 19, 5, "fireadmn.pak", 17},
-  };
-  for (const Page& page : pages) {
+  for (const PageAreas& page : DrawnPages()) {
     const ArtEntry* picture = manifest_.Find(page.pack, page.chunk);
     ASSERT_NE(picture, nullptr);
-    for (size_t i = page.first; i < page.count; ++i) {
+    for (size_t i = page.first; i < page.areas.size(); ++i) {
       const HotArea& a = page.areas[i];
       SCOPED_TRACE(std::string(page.name) + " area " + std::to_string(i));
       const ArtRect rect{a.x, a.y, a.width, a.height};
@@ -183,6 +209,58 @@ TEST_F(OfficeArtTest, TheHitAreasAreWhereThePicturesDrawThem) {
       }
       ASSERT_NE(drawn, nullptr);
       EXPECT_TRUE(*a.caption == '\0' || drawn->text == a.caption) << drawn->text;
+    }
+  }
+}
+
+// The words a page's picture writes, measured in their face and size, never
+// cross the edge of an area the page clicks on: they are either what the
+// area shows (a club's name in its list) or stand clear of it, so that a
+// hint is never read through a button nor clicked by mistake.
+TEST_F(OfficeArtTest, ThePicturesWordsStandClearOfTheHitAreas) {
+  std::vector<PageAreas> pages = DrawnPages();
+  const std::pair<const char*, const office_view::ViewDef*> views[] = {
+      {"office", &office_view::MainView()},
+      {"office turned left", &office_view::LeftView()},
+      {"office turned right", &office_view::RightView()},
+      {"scouting office", &office_view::ScoutingView()},
+      {"scouting office turned left", &office_view::ScoutingLeftView()},
+      {"contract office", &office_view::ContractOfficeView()},
+  };
+  std::deque<std::string> packs;  // the views' packs, named by their pictures
+  for (const auto& [name, view] : views) {
+    packs.push_back(std::string(view->background.FileName()).substr(kArtFolder.size()));
+    pages.push_back({name, AreasOf(view->areas), view->background.chunk_index, packs.back().c_str()});
+  }
+  pages.push_back({"calendar", AreasOf(CalendarPanel::Areas()), 1, "calendar.pak"});
+  pages.push_back({"exhibition", AreasOf(exhibition::kHotAreas), 1, "exhib.pak"});
+  pages.push_back({"rankings", AreasOf(GMRankingsPanel::Areas()), 34, "gmoffice.pak"});
+  pages.push_back({"stereo", AreasOf(StereoPanel::Areas()), 16, "gmoffice.pak"});
+  pages.push_back({"injury report", AreasOf(InjuryReportPanel::Areas()), 3, "xray.pak"});
+  pages.push_back({"trade", AreasOf(TradePanel::Areas()), 11, "scout.pak"});
+  pages.push_back({"draft list board", AreasOf(DraftListPanel::BoardAreas()), 5, "scout.pak"});
+  pages.push_back({"draft list", AreasOf(DraftListPanel::ListAreas()), 8, "scout.pak"});
+  pages.push_back({"draft board", AreasOf(DraftBoardPanel::Areas()), 1, "draft.pak"});
+  pages.push_back({"draft results", AreasOf(DraftResultsPanel::Areas()), 3, "draft.pak"});
+
+  ArtFonts fonts;
+  std::string error;
+  for (const PageAreas& page : pages) {
+    const ArtEntry* picture = manifest_.Find(page.pack, page.chunk);
+    ASSERT_NE(picture, nullptr) << page.name;
+    for (const ArtElement& e : picture->elements) {
+      if (e.kind != "label" && e.kind != "hint" && e.kind != "line" && e.kind != "ink") continue;
+      ArtRect box;
+      ASSERT_TRUE(PaintedBox(e, fonts, box, &error)) << error;
+      for (const HotArea& a : page.areas) {
+        if (a.width >= 640 && a.height >= 480) continue;  // the whole screen
+        const ArtRect area{a.x, a.y, a.width, a.height};
+        const bool apart = box.x + box.w <= a.x || a.x + a.width <= box.x || box.y + box.h <= a.y ||
+                           a.y + a.height <= box.y;
+        EXPECT_TRUE(apart || area.Contains(box)) << page.name << ": \"" << e.text << "\" at " << box.x << "," << box.y << " "
+                           << box.w << "x" << box.h << " runs into the area " << a.x << "," << a.y << " "
+                           << a.width << "x" << a.height << " " << a.caption;
+      }
     }
   }
 }

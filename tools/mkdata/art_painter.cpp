@@ -935,4 +935,26 @@ bool PaintPicture(const ArtEntry& entry, ArtFonts& fonts, ArtCanvas& canvas, std
   return Painter(entry, fonts, canvas).Run(error);
 }
 
+bool PaintedBox(const ArtElement& element, ArtFonts& fonts, ArtRect& out, std::string* error) {
+  constexpr int kScreenWidth = 640, kScreenHeight = 480;
+  ArtEntry alone;
+  alone.width = kScreenWidth;
+  alone.height = kScreenHeight;
+  alone.elements = {element};
+  ArtCanvas canvas(kScreenWidth, kScreenHeight);
+  if (!PaintPicture(alone, fonts, canvas, error)) return false;
+  int left = kScreenWidth, top = kScreenHeight, right = -1, bottom = -1;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (canvas.Coverage(x, y) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  out = right < 0 ? ArtRect{} : ArtRect{left, top, right - left + 1, bottom - top + 1};
+  return true;
+}
+
 }  // namespace hm

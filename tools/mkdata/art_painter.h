@@ -18,4 +18,10 @@ namespace hm {
 // a face or a glyph is missing.
 bool PaintPicture(const ArtEntry& entry, ArtFonts& fonts, ArtCanvas& canvas, std::string* error);
 
+// The screen rectangle that one element, painted alone on a 640 x 480
+// screen, touches: for a text element (label, hint, line, ink) where its
+// letters land in its face and size. Empty (w = h = 0) when it paints
+// nothing. False with a message when a face or a glyph is missing.
+bool PaintedBox(const ArtElement& element, ArtFonts& fonts, ArtRect& out, std::string* error);
+
 }  // namespace hm
