@@ -461,8 +461,8 @@ class Parser {
     } else if (word == "logo") {
       ok = rect(1) && quoted(2, e.text) && (t.size() == 3 || (t.size() == 4 && quoted(3, e.word)));
     } else if (word == "club-backdrop") {
-      // club-backdrop rect #main #trim "NAME"
-      ok = rect(1) && t.size() == 5 && quoted(4, e.text);
+      // club-backdrop rect #main #trim "NAME" ["LETTERS"]
+      ok = rect(1) && (t.size() == 5 || (t.size() == 6 && quoted(5, e.word))) && quoted(4, e.text);
       for (size_t k = 2; ok && k < 4; ++k) {
         ArtColour c;
         ok = ParseColour(t[k].text, c);

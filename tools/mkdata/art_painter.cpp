@@ -274,7 +274,7 @@ class Painter {
     }
     if (e.kind == "stamp") return Stamp(r, e.text);
     if (e.kind == "club-backdrop") {
-      return ClubBackdrop(r, ToRgb24(e.colours[0]), ToRgb24(e.colours[1]), e.text);
+      return ClubBackdrop(r, ToRgb24(e.colours[0]), ToRgb24(e.colours[1]), e.text, e.word);
     }
     if (e.kind == "chalkboard") {
       Chalkboard(r);
@@ -812,29 +812,40 @@ class Painter {
 
   // A club's backdrop behind the computer's pages: its colour darkening
   // down the screen, pinstripes of its trim, a strip for the navigation bar
-  // along the top and a faint crest with the club's name.
-  bool ClubBackdrop(const ArtRect& r, Rgb24 main, Rgb24 trim, const std::string& name) {
+  // along the top and a faint crest with the club's letters and its name.
+  // Laid out for the whole screen and scaled to the rectangle, so that a
+  // smaller picture of the club (the exhibition's) shows all of it.
+  bool ClubBackdrop(const ArtRect& r, Rgb24 main, Rgb24 trim, const std::string& name,
+                    const std::string& letters) {
     // Darkened toward a grey, not black: the near-blacks 0x0102nn name
     // palette entries (kEntryKey).
     constexpr Rgb24 kShade = 0x080808;
+    const double sx = r.w / 640.0, sy = r.h / 480.0, s = std::min(sx, sy);
+    auto down = [&](int y) { return r.y + int(std::lround(y * sy)); };
     const Rgb24 top = MixRgb(main, kShade, 70), bottom = MixRgb(main, kShade, 200);
     canvas_.FillGradient(r, top, bottom);
     for (int k = -r.h; k < r.w; k += 28) {
       canvas_.Line(r.x + k, r.y + r.h, r.x + k + r.h, r.y, 1.2, MixRgb(bottom, trim, 50));
     }
-    const ArtRect strip{r.x, r.y, r.w, 72};
+    const ArtRect strip{r.x, r.y, r.w, down(72) - r.y};
     canvas_.FillGradient(strip, MixRgb(main, kShade, 150), MixRgb(main, kShade, 210));
-    canvas_.FillRect({r.x, r.y + strip.h, r.w, 2}, trim);
+    canvas_.FillRect({r.x, r.y + strip.h, r.w, std::max(1, int(std::lround(2 * s)))}, trim);
     const Rgb24 faint = MixRgb(bottom, main, 110);
-    const ArtRect crest{r.x + r.w / 2 - 90, r.y + 150, 180, 210};
-    const double l = crest.x, t = crest.y, w = crest.w, h = crest.h;
+    const double w = 180 * s, h = 210 * s, rim = std::max(2.0, 6 * s);
+    const double l = r.x + r.w / 2.0 - w / 2, t = down(150);
     canvas_.FillPolygon({{l, t}, {l + w, t}, {l + w, t + h * 0.55}, {l + w / 2, t + h}, {l, t + h * 0.55}},
                         MixRgb(bottom, trim, 70));
-    canvas_.FillPolygon({{l + 6, t + 6}, {l + w - 6, t + 6}, {l + w - 6, t + h * 0.55 - 2},
-                         {l + w / 2, t + h - 10}, {l + 6, t + h * 0.55 - 2}},
+    canvas_.FillPolygon({{l + rim, t + rim}, {l + w - rim, t + rim}, {l + w - rim, t + h * 0.55 - rim / 3},
+                         {l + w / 2, t + h - 5 * rim / 3}, {l + rim, t + h * 0.55 - rim / 3}},
                         faint);
-    TextStyle s{kBold, 30, MixRgb(trim, bottom, 60), MixRgb(trim, bottom, 120), true, 0, 3};
-    return Text(name, s, r.x + r.w / 2, r.y + 380, Align::kCentre);
+    if (!letters.empty()) {
+      TextStyle initials{kBold, std::max(9, int(h / 3)), MixRgb(trim, faint, 40), MixRgb(trim, faint, 90), false};
+      const ArtRect face{int(l), int(t), int(w), int(h * 3 / 4)};
+      if (!CentredText(letters, initials, face)) return false;
+    }
+    TextStyle name_style{kBold, std::max(9, int(30 * s)), MixRgb(trim, bottom, 60), MixRgb(trim, bottom, 120), true, 0,
+                     std::max(1, int(std::lround(3 * s)))};
+    return Text(name, name_style, r.x + r.w / 2, down(380), Align::kCentre);
   }
 
   // The play board: slate green under a wooden frame, with the smudges of
