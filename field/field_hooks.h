@@ -1,5 +1,5 @@
-// What the scripts, commands, states and the play tick start in the other
-// parts of the field, gathered in one list so each caller includes one
+// What the scripts, commands, states and the play tick start in the field's
+// other modules, gathered in one list so each caller includes one
 // header: contacts, falls, tackles and blocks, ball handling, the live-ball
 // rules, the whistle, the behaviours, human control and the statistics.
 #pragma once

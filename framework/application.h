@@ -139,7 +139,7 @@ class Application : public ApplicationBase {
 extern ApplicationBase* g_application;
 
 // The managers CreateManagers made, kept for DestroyManagers and for the
-// parts that reach them from here (the device set's window, for one).
+// modules that reach them from here (the device set's window, for one).
 struct ManagerSet {
   std::unique_ptr<DeviceSet> devices;
   std::unique_ptr<InputManager> input_manager;

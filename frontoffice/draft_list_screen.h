@@ -34,7 +34,7 @@ class DraftListScreen : public Screen {
   ScreenId Leave() override;
 
   // The draft order and the pool; every prospect's line in pool order. A
-  // file that cannot be read is logged and leaves its part empty: the
+  // file that cannot be read is logged and leaves its lines empty: the
   // prospect lists then show the notice.
   void LoadDraftData();
   // How many prospects from the top of the pool the college scouts cover:

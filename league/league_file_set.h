@@ -117,7 +117,7 @@ bool DeleteLeagueFilesAtPath(std::string_view base_path, std::string* error = nu
 // block, copies its set to the working copies and points the path buffers at
 // them. Every file is read (a regular file no larger than its kind allows)
 // and checked (CheckLeagueSetFile: its size and the fields with a range, the
-// user's playbook by the check its part registers) before anything is
+// user's playbook by the check its module registers) before anything is
 // replaced, so a missing or damaged file fails the load with a message
 // naming it and leaves the running league (its block and its working
 // copies) as it was. Nothing of the refused set is written.

@@ -43,9 +43,9 @@ bool CheckLeagueSetFile(std::string_view extension, std::span<const uint8_t> byt
 // coach whose fields are in their ranges. Otherwise what is wrong first.
 std::string CheckTeamFile(std::span<const uint8_t> bytes, int user_club = kNoClub);
 
-// A file kind whose layout a later part of the game owns (the user's
-// playbook, .PBK) gets its contents check from there; until one is set the
-// file is checked for its size only. The check gives "" when sound.
+// A file kind whose layout a module above the league owns (the user's
+// playbook, .PBK, the playbook module's) gets its contents check from that
+// module; until one is set the file is checked for its size only. The check gives "" when sound.
 using LeagueFileContentsCheck = std::string (*)(std::span<const uint8_t> bytes);
 void SetLeagueFileContentsCheck(std::string_view extension, LeagueFileContentsCheck check);
 

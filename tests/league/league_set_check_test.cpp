@@ -255,8 +255,8 @@ TEST(LeagueSetCheck, EveryOtherFileWithRangesRefusesAValueOutsideThem) {
   EXPECT_EQ(Refusal("SRT", std::vector<uint8_t>(kPlayCallTallyFileSize, 0xFF)), "");
 }
 
-// A file whose layout a later part of the game owns is checked as that part
-// says once it has said so.
+// A file whose layout a module above the league owns is checked as that
+// module says once it has registered its check.
 TEST(LeagueSetCheck, AKindWithARegisteredCheckIsCheckedByIt) {
   const std::vector<uint8_t> bytes(kUserPlaybookFileSize, 9);
   EXPECT_EQ(Refusal("PBK", bytes), "");
