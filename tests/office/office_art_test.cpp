@@ -257,9 +257,10 @@ TEST_F(OfficeArtTest, ThePicturesWordsStandClearOfTheHitAreas) {
         const ArtRect area{a.x, a.y, a.width, a.height};
         const bool apart = box.x + box.w <= a.x || a.x + a.width <= box.x || box.y + box.h <= a.y ||
                            a.y + a.height <= box.y;
-        EXPECT_TRUE(apart || area.Contains(box)) << page.name << ": \"" << e.text << "\" at " << box.x << "," << box.y << " "
-                           << box.w << "x" << box.h << " runs into the area " << a.x << "," << a.y << " "
-                           << a.width << "x" << a.height << " " << a.caption;
+        EXPECT_TRUE(apart || area.Contains(box))
+            << page.name << ": \"" << e.text << "\" at " << box.x << "," << box.y << " " << box.w << "x"
+            << box.h << " runs into the area " << a.x << "," << a.y << " " << a.width << "x" << a.height
+            << " " << a.caption;
       }
     }
   }
