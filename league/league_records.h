@@ -117,6 +117,15 @@ int AdjustedRating(const PlayerRecord& p, Rating r);
 // The value a card shows: the adjusted rating held to 0..100.
 int ShownRating(const PlayerRecord& p, Rating r);
 
+// The ranges of a coach's or an administrator's figures, for every writer
+// and the load's check alike: the two pay ratings (and a coach's coaching
+// values), a coach's pay grade, an administrator's grade.
+inline constexpr int kLowestStaffRating = 1;
+inline constexpr int kHighestStaffRating = 10;
+inline constexpr int kLowestPayGrade = 20;
+inline constexpr int kLowestStaffGrade = 1;
+inline constexpr int kHighestGrade = 100;
+
 struct CoachRecord {
   u8 surname{};        // index into the surname list
   u8 initial{};        // "A" + code; bit 7 set: "A" + (code & 31), surname index + 100
