@@ -214,6 +214,10 @@ inline constexpr std::array<uint8_t, kClubCount> kFirstDraftOrder = {
     15, 12, 2, 0, 14, 23, 9, 7, 20, 1, 25, 8, 10, 22, 5};
 DraftOrder FirstDraftOrder();
 
+// The season byte counts the league's seasons up to its top and stays
+// there: a league that old goes on in its last season, year after year.
+inline constexpr int kLastSeason = 255;
+
 struct LeagueHeader {
   u8 league_kind{};      // 0 no league (exhibition only), 1 custom, 2 default
   u8 start_kind{};       // 1 custom (generated players), 2 default (roster text)
@@ -232,7 +236,7 @@ struct LeagueHeader {
   // The date whose once-a-day calendar work has run (a number the calendar
   // makes of it, never 0); 0 none, as older saves hold.
   le32 events_done_date;
-  u8 season{};           // 0 in the first season
+  u8 season{};           // 0 in the first season, at most kLastSeason
   u8 week{};             // index of the week in the statistics and schedule
   u8 month{};            // 0 March ... 11 February
   u8 day{};              // 0-based

@@ -70,9 +70,7 @@ std::string CheckHeader(std::span<const uint8_t> bytes) {
       {"draft option", h.computer_drafts, 0, 1},
       {"simulation option", h.simulate_games, 0, 1},
       {"roster option", h.computer_roster, 0, 1},
-      // A season is counted up once a year; the last count still has room
-      // to move on.
-      {"season", h.season, 0, 254},
+      {"season", h.season, 0, kLastSeason},
       {"week", h.week, 0, long(kStatsWeeks) - 1},
       {"month", h.month, 0, kSeasonMonths - 1},
       {"day", h.day, 0, 30},
