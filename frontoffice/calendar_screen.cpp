@@ -43,7 +43,8 @@ void CalendarScreen::Tick() {
       if (block_.shown_month > calendar::kMarch) --block_.shown_month;
     } else if (block_.shown_month == calendar::kFebruary) {
       block_.shown_month = calendar::kMarch;
-      ++block_.shown_year;
+      // The last season's year comes round again after it.
+      if (block_.shown_year < kLastSeason) ++block_.shown_year;
     } else {
       ++block_.shown_month;
     }

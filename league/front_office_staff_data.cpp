@@ -101,11 +101,11 @@ void RemoveAt(T (&items)[N], int count, int index) {
 
 bool ValidIndex(int index, int count) { return index >= 0 && index < count; }
 
-// Grades and ratings after a raise or a meeting: the values the lists can
-// show. A grade below 0 becomes 1 and one above 99 becomes 100; a rating
-// below 0 becomes 1 and one above 10 becomes 10.
-int ClampGrade(int grade) { return grade < 0 ? 1 : grade > 99 ? 100 : grade; }
-int ClampRating(int rating) { return rating < 0 ? 1 : rating > 10 ? 10 : rating; }
+// Grades and ratings after a raise or a meeting are held to their records'
+// ranges, which the load checks: a rating of 1 moved down stays 1 (0 is no
+// rating), one of 10 moved up stays 10; a grade goes no higher than 100.
+int ClampGrade(int grade, int lowest) { return std::clamp(grade, lowest, kHighestGrade); }
+int ClampRating(int rating) { return std::clamp(rating, kLowestStaffRating, kHighestStaffRating); }
 
 // Rating levels: 0 high (8 or more), 1 middle (4-7), 2 low (3 or less).
 int Level(int rating) { return rating >= 8 ? 0 : rating >= 4 ? 1 : 2; }
@@ -330,7 +330,7 @@ bool FrontOfficeStaffData::RaiseCoachSalaries(std::string* error) {
     CoachRecord& c = coaches[static_cast<size_t>(side)];
     if (c.employed == 1) {
       const Raise& raise = kRaises[Level(c.rating1)][Level(c.rating2)];
-      c.pay_grade = static_cast<uint8_t>(ClampGrade(c.pay_grade + raise.grade_step));
+      c.pay_grade = static_cast<uint8_t>(ClampGrade(c.pay_grade + raise.grade_step, kLowestPayGrade));
       c.salary = RaisedSalary(c.salary, raise.rate);
       c.rating1 = static_cast<uint8_t>(ClampRating(c.rating1));
       c.rating2 = static_cast<uint8_t>(ClampRating(c.rating2));
@@ -473,7 +473,7 @@ bool FrontOfficeStaffData::RaiseAdminSalaries(std::string* error) {
     StaffRecord& s = admins.posts[post];
     if (s.employed == 1) {
       const Raise& raise = kRaises[Level(s.rating1)][Level(s.rating2)];
-      s.grade = static_cast<int16_t>(ClampGrade(s.grade + raise.grade_step));
+      s.grade = static_cast<int16_t>(ClampGrade(s.grade + raise.grade_step, kLowestStaffGrade));
       s.salary = RaisedSalary(s.salary, raise.rate);
       s.rating1 = static_cast<int16_t>(ClampRating(s.rating1));
       s.rating2 = static_cast<int16_t>(ClampRating(s.rating2));

@@ -117,6 +117,15 @@ int AdjustedRating(const PlayerRecord& p, Rating r);
 // The value a card shows: the adjusted rating held to 0..100.
 int ShownRating(const PlayerRecord& p, Rating r);
 
+// The ranges of a coach's or an administrator's figures, for every writer
+// and the load's check alike: the two pay ratings (and a coach's coaching
+// values), a coach's pay grade, an administrator's grade.
+inline constexpr int kLowestStaffRating = 1;
+inline constexpr int kHighestStaffRating = 10;
+inline constexpr int kLowestPayGrade = 20;
+inline constexpr int kLowestStaffGrade = 1;
+inline constexpr int kHighestGrade = 100;
+
 struct CoachRecord {
   u8 surname{};        // index into the surname list
   u8 initial{};        // "A" + code; bit 7 set: "A" + (code & 31), surname index + 100
@@ -205,6 +214,10 @@ inline constexpr std::array<uint8_t, kClubCount> kFirstDraftOrder = {
     15, 12, 2, 0, 14, 23, 9, 7, 20, 1, 25, 8, 10, 22, 5};
 DraftOrder FirstDraftOrder();
 
+// The season byte counts the league's seasons up to its top and stays
+// there: a league that old goes on in its last season, year after year.
+inline constexpr int kLastSeason = 255;
+
 struct LeagueHeader {
   u8 league_kind{};      // 0 no league (exhibition only), 1 custom, 2 default
   u8 start_kind{};       // 1 custom (generated players), 2 default (roster text)
@@ -223,7 +236,7 @@ struct LeagueHeader {
   // The date whose once-a-day calendar work has run (a number the calendar
   // makes of it, never 0); 0 none, as older saves hold.
   le32 events_done_date;
-  u8 season{};           // 0 in the first season
+  u8 season{};           // 0 in the first season, at most kLastSeason
   u8 week{};             // index of the week in the statistics and schedule
   u8 month{};            // 0 March ... 11 February
   u8 day{};              // 0-based

@@ -70,9 +70,7 @@ std::string CheckHeader(std::span<const uint8_t> bytes) {
       {"draft option", h.computer_drafts, 0, 1},
       {"simulation option", h.simulate_games, 0, 1},
       {"roster option", h.computer_roster, 0, 1},
-      // A season is counted up once a year; the last count still has room
-      // to move on.
-      {"season", h.season, 0, 254},
+      {"season", h.season, 0, kLastSeason},
       {"week", h.week, 0, long(kStatsWeeks) - 1},
       {"month", h.month, 0, kSeasonMonths - 1},
       {"day", h.day, 0, 30},
@@ -108,14 +106,14 @@ std::string CheckCoach(const CoachRecord& c, int side, bool in_post) {
       {"salary", c.salary.Get(), 0, INT32_MAX},
       {"rating", c.rating.Get(), 1, 100},
       {"voice", c.voice.Get(), 0, 5},
-      {"first coaching value", c.value[0].Get(), 1, 10},
-      {"second coaching value", c.value[1].Get(), 0, 10},
-      {"third coaching value", c.value[2].Get(), 0, 10},
+      {"first coaching value", c.value[0].Get(), kLowestStaffRating, kHighestStaffRating},
+      {"second coaching value", c.value[1].Get(), 0, kHighestStaffRating},
+      {"third coaching value", c.value[2].Get(), 0, kHighestStaffRating},
       {"philosophy", c.philosophy, 0, philosophies - 1},
       {"style", c.style, 0, side == 0 ? long(kRunPassByStyle.size()) - 1 : 255},
-      {"pay grade", c.pay_grade, 20, 100},
-      {"first pay rating", c.rating1, 1, 10},
-      {"second pay rating", c.rating2, 1, 10},
+      {"pay grade", c.pay_grade, kLowestPayGrade, kHighestGrade},
+      {"first pay rating", c.rating1, kLowestStaffRating, kHighestStaffRating},
+      {"second pay rating", c.rating2, kLowestStaffRating, kHighestStaffRating},
   });
   return problem;
 }
@@ -290,9 +288,9 @@ std::string CheckCoachPool(std::span<const uint8_t> bytes, int side) {
 std::string CheckStaff(const StaffRecord& s) {
   return OutOfRange({
       {"initial", InitialSound(s.initial) ? 0 : 1, 0, 0},
-      {"grade", s.grade.Get(), 1, 100},
-      {"first rating", s.rating1.Get(), 1, 10},
-      {"second rating", s.rating2.Get(), 1, 10},
+      {"grade", s.grade.Get(), kLowestStaffGrade, kHighestGrade},
+      {"first rating", s.rating1.Get(), kLowestStaffRating, kHighestStaffRating},
+      {"second rating", s.rating2.Get(), kLowestStaffRating, kHighestStaffRating},
       {"voice", s.voice, 0, 5},
       {"salary", s.salary.Get(), 0, INT32_MAX},
       {"employed", s.employed, 0, 1},

@@ -1,5 +1,6 @@
 #include "office/stadium_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "framework/display.h"
@@ -104,15 +105,18 @@ bool st::StadiumPlan::Step(uint16_t command, int week) {
   if (construction && week != 0) return false;
   switch (command) {
     case kSeatsUp:
-      // Added while below the room, so the last step may pass the most.
+      // Added while below the room; a capacity that is no multiple of a
+      // step ends with a shorter last step, so the stadium never passes the
+      // most seats. A step is priced as a step, the short one too.
       if (seats_to_add < seat_room) {
-        seats_to_add += kSeatStep;
+        seats_to_add += std::min(kSeatStep, seat_room - seats_to_add);
         seat_cost += kSeatStepCost;
       }
       break;
     case kSeatsDown:
+      // Only the last step planned can be a short one.
       if (seats_to_add > 0) {
-        seats_to_add -= kSeatStep;
+        seats_to_add -= seats_to_add % kSeatStep != 0 ? seats_to_add % kSeatStep : kSeatStep;
         seat_cost -= kSeatStepCost;
       }
       break;

@@ -31,10 +31,11 @@ inline constexpr uint16_t kBoxesDown = 198;
 inline constexpr int32_t kSeatStep = 5000;
 inline constexpr int32_t kSeatStepCost = 15000000;
 inline constexpr int32_t kBoxCost = 500000;
-inline constexpr int32_t kMostSeats = 85000;
-inline constexpr int kMostBoxes = 20;
+// The budget record's own ranges, which the load checks.
+inline constexpr int32_t kMostSeats = kMostStadiumSeats;
+inline constexpr int kMostBoxes = kMaxLuxuryBoxes;
 inline constexpr int kLowestPrice = 25;
-inline constexpr int kHighestPrice = 90;
+inline constexpr int kHighestPrice = kHighestTicketPrice;
 
 // What the user plans while the page is shown.
 struct StadiumPlan {

@@ -17,6 +17,7 @@
 #include "framework/sound_channel.h"
 #include "host/host.h"
 #include "league/finance_postings.h"
+#include "league/free_agent_pool.h"
 #include "league/league_file_set.h"
 #include "league/league_tables.h"
 #include "league/player_pools.h"
@@ -24,6 +25,7 @@
 #include "league/staged_file_set.h"
 #include "playbook/depth_chart.h"
 #include "playbook/game_playbooks.h"
+#include "season/season_upkeep.h"
 
 namespace hm {
 
@@ -128,6 +130,7 @@ void LeagueSetupScreen::Enter() {
   }
 
   if (mode_ == ls::kSeasonChange) {
+    season_club_ = g_league.block.header.user_club;
     std::string why;
     if (!ExchangeGMFile(3, &why)) {
       LogWarning("league set-up: " + why);
@@ -484,19 +487,32 @@ bool LeagueSetupScreen::TakeOverNewClub(std::string* error) {
   auto saved_block = std::make_unique<LeagueBlock>(g_league.block);
   LeagueBlock& block = g_league.block;
   const int club = chosen_club_;
+  const int left = season_club_;
   managers_[size_t(club)].name.SetStr(block.header.gm_name.Str());
   block.header.user_club = uint8_t(club);
   block.header.owner_name.SetStr(RandomPersonName());
 
+  // The club he leaves is the computer's from now on: the year change let
+  // the user fill it (his expired contracts went to the pool), so it now
+  // signs for its short groups as every club the computer runs did then,
+  // and holds the players a game needs.
+  auto teams = std::make_unique<TeamFile>();
+  auto pool = std::make_unique<PlayerPoolFile>();
+  const std::string tms = block.Path(LeaguePath::kTms);
+  const auto left_club = [left, club](int c) { return c == left && c != club; };
+
   TeamRecord team;
   bool written = false;
-  if (ReadTeamRecord(club, team, error) &&
+  if (ReadTeamRecord(club, team, error) && ReadLeagueFile(tms, *teams, error) &&
+      ReadFreeAgentPool(*pool, error) && SeasonUpkeep::FillShortGroups(*teams, *pool, left_club, error) &&
       staff_.Generate(team_select_.levels[size_t(club)], RandomSeedFromClock(), team, managers_, club,
                       error)) {
     // The new club's budget carries the payroll of its players as signed.
     staff_.budget.payroll = TeamPayroll(team);
     StagedFileSet staged;
-    written = staff_.StageWorkingCopies(staged, ls::kNewClubFiles, error) &&
+    written = staged.Stage(ResolveGamePath(tms), RecordBytes(*teams), error) &&
+              WriteFreeAgentPool(staged, *pool, error) &&
+              staff_.StageWorkingCopies(staged, ls::kNewClubFiles, error) &&
               staged.Stage(ResolveGamePath(block.Path(LeaguePath::kLge)), RecordBytes(block), error) &&
               staged.Stage(ResolveGamePath(block.Path(LeaguePath::kGmd)), RecordBytes(managers_),
                            error) &&

@@ -183,6 +183,9 @@ class LeagueSetupScreen : public Screen {
   uint8_t mode_ = 0;
   Panel* page_ = nullptr;
   uint8_t club_changed_ = 0;
+  // The user's club when the change of season began: the one he leaves
+  // when he walks away.
+  uint8_t season_club_ = league_setup::kNoClub;
   LeagueGenerator generator_;
   TeamSelectBlock team_select_;
   OfferBlock offer_;

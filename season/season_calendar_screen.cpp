@@ -179,6 +179,10 @@ void SeasonCalendarScreen::AfterDateStep(const SeasonClock::Step& step) {
     // The clock's tables moved to the new year with the date; the files and
     // the grid follow.
     StoreClock();
+    // In the last season's year come round again the day whose events ran
+    // lies ahead of the clock: it is forgotten, so the new day's run.
+    LeagueHeader& header = g_league.block.header;
+    if (header.events_done_date.Get() > clock_.DateStamp()) header.events_done_date = 0;
     std::string why;
     Check(upkeep_.NewYearFiles(&why), "the year change failed", why);
     BuildEventGrid(clock_.season_year);

@@ -146,7 +146,8 @@ struct SeasonClock {
   // month's first weekday (March 1 of year 0 a Friday, each March 1 after
   // the last day of the year before).
   void ComputeMonthStartWeekdays(int y);
-  // Moves the tables to the next season year.
+  // Moves the tables to the next season year; at the season byte's top
+  // (kLastSeason) the year stays and its tables are built again.
   void StartNewYear();
   // One day later, with month and year roll-over; the time of day stays.
   Step AddDay();

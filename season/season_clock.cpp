@@ -78,6 +78,12 @@ void SeasonClock::ComputeMonthStartWeekdays(int y) {
 }
 
 void SeasonClock::StartNewYear() {
+  if (season_year >= kLastSeason) {
+    // The season byte is at its top: the last season's year comes round
+    // again, with the tables a load builds from that byte.
+    ComputeMonthStartWeekdays(season_year);
+    return;
+  }
   const int next_march =
       (month_first_weekday[cal::kFebruary] + month_length[cal::kFebruary]) % kDaysInWeek;
   ++season_year;

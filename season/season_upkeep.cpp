@@ -21,6 +21,7 @@
 #include "league/staged_file_set.h"
 #include "playbook/depth_chart.h"
 #include "season/contract_negotiation_screen.h"
+#include "season/roster_cuts.h"
 #include "season/season_calendar_screen.h"
 
 namespace hm {
@@ -406,16 +407,22 @@ bool RefillPool(PlayerPoolFile& pool, std::string* error) {
   return true;
 }
 
-// A club the computer runs that the year change left below a group's
-// minimum (its only kicker retired, say) signs free agents of that group at
-// once, the pool refilled between rounds when it runs out of one: no club
-// waits for the draft without a kicker. Clubs that signed are ranked again.
-bool FillShortGroups(TeamFile& teams, PlayerPoolFile& pool, std::string* error) {
-  const LeagueHeader& h = g_league.block.header;
+// A club filled to every group's minimum holds what a game needs.
+constexpr int MinimaSum() {
+  int sum = 0;
+  for (uint8_t m : kCutGroupMinima) sum += m;
+  return sum;
+}
+static_assert(MinimaSum() >= kMinimumGamePlayers);
+
+}  // namespace
+
+bool SeasonUpkeep::FillShortGroups(TeamFile& teams, PlayerPoolFile& pool,
+                                   const std::function<bool(int club)>& fills, std::string* error) {
   for (bool signed_any = true; signed_any;) {
     signed_any = false;
     for (int club = 0; club < kClubCount; ++club) {
-      if (club == h.user_club && h.computer_roster != 1) continue;  // the user fills his own
+      if (!fills(club)) continue;
       auto& players = teams[static_cast<size_t>(club)].players;
       if (!SignForShortGroups(teams[static_cast<size_t>(club)], pool)) continue;
       RankPlayersByPosition(players);
@@ -425,8 +432,6 @@ bool FillShortGroups(TeamFile& teams, PlayerPoolFile& pool, std::string* error) 
   }
   return true;
 }
-
-}  // namespace
 
 bool SeasonUpkeep::RefillFreeAgents(std::string* error) {
   auto pool = std::make_unique<PlayerPoolFile>();
@@ -441,7 +446,12 @@ bool SeasonUpkeep::NewYearFiles(std::string* error) {
   if (srt.empty() || !files.Read(error)) return false;
   AgePool(*files.pool);
   AgeClubs(*files.teams, *files.pool);
-  if (!RefillPool(*files.pool, error) || !FillShortGroups(*files.teams, *files.pool, error)) return false;
+  const LeagueHeader& h = g_league.block.header;
+  // The user fills his own, unless the computer manages it.
+  const auto computer_runs = [&h](int club) { return club != h.user_club || h.computer_roster == 1; };
+  if (!RefillPool(*files.pool, error) || !FillShortGroups(*files.teams, *files.pool, computer_runs, error)) {
+    return false;
+  }
   SurnameList surnames;
   if (!LoadPoolSurnames(surnames, error)) return false;
   auto draft = std::make_unique<PlayerPoolFile>();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -124,6 +125,16 @@ class SeasonUpkeep {
   // rank; when the user's are the most, one more award in the header's
   // achievement bits, and the header goes to the .LGE file.
   bool AwardGMPoints(std::string* error = nullptr);
+
+  // A club the computer runs that the year change left below a group's
+  // minimum (its only kicker retired, say) signs free agents of that group
+  // at once, the pool refilled between rounds when it runs out of one: no
+  // club waits for the draft without a kicker, and every one holds at
+  // least the players a game needs. `fills` names the clubs; those that
+  // signed are ranked again. In memory; false when the pool's names cannot
+  // be read.
+  static bool FillShortGroups(TeamFile& teams, PlayerPoolFile& pool,
+                              const std::function<bool(int club)>& fills, std::string* error = nullptr);
 
   // Draws new free agents into the pool's free slots, each with a name of
   // his own, until every group meets its quota (group by group, the free

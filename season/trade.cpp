@@ -232,6 +232,16 @@ bool TradeScreen::ExecuteTrade(std::string* error) {
       PlayerCount(block_.partner_team) - partner_out + user_out > kRosterSlots) {
     return refuse("a club would have more than " + std::to_string(kRosterSlots) + " players");
   }
+  // The partner is a club the computer runs: it keeps the players a game
+  // needs. The user may thin his own roster (he answers for it on a game
+  // day), so only the partner is held to it, and only by a trade that
+  // takes players from it.
+  const int partner_before = PlayerCount(block_.partner_team);
+  const int partner_after = partner_before - partner_out + user_out;
+  if (partner_after < kMinimumGamePlayers && partner_after < partner_before) {
+    return refuse("the partner would have fewer than " + std::to_string(kMinimumGamePlayers) +
+                  " players, the least a game needs");
+  }
 
   block_.saved_partner_selections = block_.partner_selections;
   block_.saved_user_selections = block_.user_selections;

@@ -169,7 +169,9 @@ class TradeScreen : public Screen {
   void RefuseProposal();
   // Moves the players, picks and statistics and writes the files. False,
   // with the block reloaded from the unchanged files, when the trade cannot
-  // be carried out.
+  // be carried out: a club would pass 80 players, the partner would fall
+  // below the 40 a game needs, or a file is not written. The page shows it
+  // refused.
   bool ExecuteTrade(std::string* error = nullptr);
   void MoveTradeStatistics();
   // Replaces the two club records, the draft order and the statistics as

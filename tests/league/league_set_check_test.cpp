@@ -63,7 +63,6 @@ TEST(LeagueSetCheck, HeaderFieldsOutOfTheirRangesAreRefusedByName) {
       {"LGE", header([](H& h) { h.start_kind = 3; }), "the header's start kind is 3"},
       {"LGE", header([](H& h) { h.user_club = 30; }), "the header's user's club is 30"},
       {"LGE", header([](H& h) { h.simulate_games = 2; }), "the header's simulation option is 2"},
-      {"LGE", header([](H& h) { h.season = 255; }), "the header's season is 255"},
       {"LGE", header([](H& h) { h.week = 200; }), "the header's week is 200, not 0 to 25"},
       {"LGE", header([](H& h) { h.week = 26; }), "the header's week is 26"},
       {"LGE", header([](H& h) { h.month = 12; }), "the header's month is 12"},
@@ -86,12 +85,12 @@ TEST(LeagueSetCheck, HeaderFieldsOutOfTheirRangesAreRefusedByName) {
   // What a running league holds passes, in the 106-byte header and in a
   // saved block alike.
   LeagueHeader h = test::SoundHeader(29);
-  h.season = 12;
+  h.season = kLastSeason;  // the season byte's top, where the count stays
   h.week = 25;
   h.month = 11;
   h.day = 28;
   h.clock_speed = 7;
-  h.events_done_date = LeagueDateStamp(12, 11, 28);
+  h.events_done_date = LeagueDateStamp(kLastSeason, 11, 28);
   h.last_event_code = 120;
   h.trophies = 0x070F3Fu;
   h.gm_name.SetStr("J.SMITH");

@@ -82,8 +82,12 @@ TEST(StadiumPlan, StepsStopAtTheirLimitsAndBuildOnlyInTheFirstWeek) {
     bool refused;
   };
   const std::vector<Case> cases = {
-      {"seats while below the room", Budget(72000, 0, 30, 30), {191, 191, 191, 191}, 0, 15000, 45000000, 0, 0, 30,
+      // The third step is a short one up to 85,000 seats, priced as a step.
+      {"seats while below the room", Budget(72000, 0, 30, 30), {191, 191, 191, 191}, 0, 13000, 45000000, 0, 0, 30,
        30, false},
+      {"the short step comes off first", Budget(72000, 0, 30, 30), {191, 191, 191, 192}, 0, 10000, 30000000, 0, 0,
+       30, 30, false},
+      {"a thousand seats of room", Budget(84000, 0, 30, 30), {191, 191}, 0, 1000, 15000000, 0, 0, 30, 30, false},
       {"seats down to none", Budget(60000, 0, 30, 30), {191, 192, 192}, 0, 0, 0, 0, 0, 30, 30, false},
       {"boxes up to twenty", Budget(60000, 18, 30, 30), {197, 197, 197}, 0, 0, 0, 2, 1000000, 30, 30, false},
       {"no box room at twenty", Budget(60000, 20, 30, 30), {197}, 0, 0, 0, 0, 0, 30, 30, false},

@@ -75,6 +75,15 @@ TEST(SeasonClockTest, LeapCycleAndYearTablesAgreeWithSteppingYearByYear) {
   }
   EXPECT_EQ(ClockOfYear(3).MonthLength(cal::kFebruary), 29);
   EXPECT_EQ(ClockOfYear(2).MonthLength(cal::kFebruary), 28);
+  // The season byte stops at its top: that year comes round again, with
+  // the tables a load builds from the byte.
+  SeasonClock last = ClockOfYear(kLastSeason);
+  last.StartNewYear();
+  const SeasonClock again = ClockOfYear(kLastSeason);
+  EXPECT_EQ(last.season_year, kLastSeason);
+  EXPECT_EQ(last.leap_cycle, again.leap_cycle);
+  EXPECT_EQ(last.month_first_weekday, again.month_first_weekday);
+  EXPECT_EQ(last.month_length, again.month_length);
   EXPECT_EQ(ClockOfYear(4).MonthStartWeekday(cal::kMarch), 3);  // a Wednesday
 
   std::array<uint16_t, cal::kMonthViewCells> view{};

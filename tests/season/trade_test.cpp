@@ -482,6 +482,34 @@ TEST_F(TradeTest, ThreeForOneToAClubOf79IsRefusedBeforeAnythingMoves) {
   EXPECT_EQ(b.pick_count, 7);
 }
 
+// The partner is a computer club: a trade that takes it below the players
+// a game needs is refused as one past 80 is; one that adds to it is not.
+TEST_F(TradeTest, APartnerKeepsTheFortyPlayersAGameNeeds) {
+  TeamRecord partner = Team(kPartner);
+  for (int s = kRosterSlots - 1; s >= 0 && PlayerCount(partner) > kMinimumGamePlayers; --s) {
+    partner.players[s].pos = kEmptySlot;
+  }
+  RankPlayersByPosition(partner.players);
+  PutTeam(kPartner, partner);
+  const auto tms = File(LeaguePath::kTms);
+  const auto dor = File(LeaguePath::kDor);
+  Enter();
+  ChoosePartner(kPartner);
+  // The earliest pick, worth more than any player, for the least valued.
+  Propose({trade::kPickSelection}, {uint16_t(SlotBy(partner, false))});
+  TradeBlock& b = screen_->Block();
+  EXPECT_EQ(b.accepted, 0);
+  EXPECT_EQ(b.refused, 1);
+  EXPECT_NE(log_.find("fewer than 40 players"), std::string::npos) << log_;
+  EXPECT_EQ(File(LeaguePath::kTms), tms);
+  EXPECT_EQ(File(LeaguePath::kDor), dor);
+  b.refused = 0;
+  // Three of the user's players for nothing: always taken.
+  Propose({0, 1, 2}, {});
+  EXPECT_EQ(b.accepted, 1);
+  EXPECT_EQ(PlayerCount(Team(kPartner)), kMinimumGamePlayers + 3);
+}
+
 TEST_F(TradeTest, TwoIncomingNumber23sGetDifferentNumbers) {
   TeamRecord partner = Team(kPartner);
   TeamRecord user = Team(kUserClub);
