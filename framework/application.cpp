@@ -10,6 +10,7 @@
 
 #include "framework/data_check.h"
 #include "framework/fatal_error.h"
+#include "framework/folder_lock.h"
 #include "framework/game_path.h"
 #include "framework/group_commit.h"
 #include "framework/host_events.h"
@@ -314,6 +315,10 @@ void StartupPhaseEnded(StartupPhase phase) {
 void SetStartupPhaseHook(StartupPhaseHook hook) { g_startup_phase_hook = std::move(hook); }
 
 int WinMain(void* instance) {
+  // First of all: a second copy on this game folder ends here, before it
+  // reads, recovers, creates or deletes anything of the first one's.
+  FolderLock folder_lock;
+  LockGameFolder(folder_lock);
   // Nothing a run before this one left behind reaches this one.
   ClearKeptHostEvents();
   ClearUserNotices();

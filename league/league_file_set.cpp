@@ -150,6 +150,17 @@ fs::path LeagueFile(const std::vector<std::string>& entries, std::string_view na
          (found.empty() ? std::string(name) + "." + std::string(extension) : found.front());
 }
 
+// A league's file is a file of its own. A symbolic link to a file (another
+// league's, most likely) would lend that file to this league: it would load,
+// and every save would then be refused, since a save replaces files and
+// never writes through a link. So the set refuses it wherever it meets one.
+// A link to what is no file is refused as what it points at.
+constexpr std::string_view kLinkRefusal = "is a link, not a file";
+bool IsLinkToFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_symlink(fs::symlink_status(path, ec)) && fs::is_regular_file(path, ec);
+}
+
 // Reads one file of a set whole and checks its size. Only a regular file is
 // read, and only when it is no larger than its kind allows, so a folder, a
 // device or a huge file in the set is refused before anything is allocated.
@@ -157,6 +168,7 @@ bool ReadSetFile(const fs::path& path, std::string_view extension, std::vector<u
                  std::string* error) {
   const LeagueFileKind* kind = FindKind(extension);
   const size_t limit = kind ? kind->max_size : 0;
+  if (IsLinkToFile(path)) return Fail(error, path.string() + ": " + std::string(kLinkRefusal));
   if (!ReadWholeFile(path, out, error, limit)) return false;
   size_t size = out.size();
   bool ok = true;
@@ -327,7 +339,7 @@ std::vector<std::string> ListLeagues() {
       continue;
     }
     std::error_code type_ec;
-    if (!it->is_regular_file(type_ec)) continue;
+    if (!it->is_regular_file(type_ec) || IsLinkToFile(it->path())) continue;
     std::string name = file.substr(0, file.size() - kExtension.size());
     if (EqualsNoCase(name, kWorkingLeagueName)) continue;
     std::string why;
@@ -359,14 +371,14 @@ std::vector<std::string> IncompleteLeagues() {
   for (const std::string& name : names) {
     const fs::path tms = LeagueFile(entries, name, "TMS");
     std::error_code ec;
-    if (fs::is_regular_file(tms, ec)) continue;  // listed
+    if (fs::is_regular_file(tms, ec) && !IsLinkToFile(tms)) continue;  // listed
     int others = 0;
     for (std::string_view extension : kWorkingCopyOrder) {
       if (extension != "TMS" && fs::is_regular_file(LeagueFile(entries, name, extension), ec)) ++others;
     }
     std::vector<uint8_t> unused;
-    std::string why;
-    ReadRegularFile(tms, 0, unused, &why);
+    std::string why = tms.string() + ": " + std::string(kLinkRefusal);
+    if (!IsLinkToFile(tms)) ReadRegularFile(tms, 0, unused, &why);
     // "<path>: is a folder, not a file" as "DMG.TMS is a folder, not a file".
     const std::string what = why.substr(std::min(why.size(), tms.string().size() + 2));
     lines.push_back(name + ": " + tms.filename().string() + " " + what + "; its other " +

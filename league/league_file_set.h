@@ -96,14 +96,14 @@ std::string ParseStartLeagueFile(std::span<const uint8_t> bytes, std::string* er
 bool WriteStartLeagueFile(std::string_view name, std::string* error = nullptr);
 
 // The saved leagues: the names of the game/data/*.TMS files, at most 100, in
-// the order the folder lists them. The working copies and names that are not
-// plain league names are left out.
+// the order the folder lists them. The working copies, names that are not
+// plain league names and team files that are links are left out.
 std::vector<std::string> ListLeagues();
 
 // The saved leagues that cannot be listed because their .TMS is not a file
-// (missing, a folder, a device) while other files of the set are there: one
-// line for each, "DMG: DMG.TMS is missing; its other 30 files are kept", in
-// name order. Nothing of such a set is touched.
+// (missing, a folder, a device, a link) while other files of the set are
+// there: one line for each, "DMG: DMG.TMS is missing; its other 30 files are
+// kept", in name order. Nothing of such a set is touched.
 std::vector<std::string> IncompleteLeagues();
 
 // Removes the 32 files of a saved league (in any case of their names); files
@@ -115,12 +115,13 @@ bool DeleteLeagueFilesAtPath(std::string_view base_path, std::string* error = nu
 
 // Loads the league the pointer file names: reads its header into the league
 // block, copies its set to the working copies and points the path buffers at
-// them. Every file is read (a regular file no larger than its kind allows)
-// and checked (CheckLeagueSetFile: its size and the fields with a range, the
-// user's playbook by the check its module registers) before anything is
-// replaced, so a missing or damaged file fails the load with a message
-// naming it and leaves the running league (its block and its working
-// copies) as it was. Nothing of the refused set is written.
+// them. Every file is read (a regular file of its own, never a link to
+// another, no larger than its kind allows) and checked (CheckLeagueSetFile:
+// its size and the fields with a range, the user's playbook by the check its
+// module registers) before anything is replaced, so a missing or damaged file
+// fails the load with a message naming it and leaves the running league (its
+// block and its working copies) as it was. Nothing of the refused set is
+// written.
 bool LoadLeague(std::string* error = nullptr);
 
 // Copies the 31 files of the set named by the base path buffer (all but the

@@ -225,38 +225,6 @@ std::string CheckBudget(std::span<const uint8_t> bytes) {
   });
 }
 
-// The won, lost and tied marks of every club's game of every week.
-std::string CheckTeamStats(std::span<const uint8_t> bytes) {
-  constexpr size_t kWonAt = 6, kLostAt = 8, kTiedAt = 18;
-  for (size_t at = 0; at + kTeamGameStatsSize <= bytes.size(); at += kTeamGameStatsSize) {
-    for (size_t field : {kWonAt, kLostAt, kTiedAt}) {
-      const int mark = bytes[at + field] | (bytes[at + field + 1] << 8);
-      if (mark > 1) {
-        const size_t record = at / kTeamGameStatsSize;
-        return "week " + Num(long(record / kClubCount)) + ", club " + Num(long(record % kClubCount)) +
-               ": a game's result mark is " + Num(mark) + ", not 0 or 1";
-      }
-    }
-  }
-  return {};
-}
-
-// Byte 0 the jersey number of the slot's player (255 none), bytes 74-103
-// his name.
-std::string CheckPlayerStats(std::span<const uint8_t> bytes) {
-  constexpr size_t kNameAt = 74;
-  for (size_t at = 0; at + kPlayerSeasonStatsSize <= bytes.size(); at += kPlayerSeasonStatsSize) {
-    const size_t record = at / kPlayerSeasonStatsSize;
-    const std::string where = Where(int(record / kRosterSlots), int(record % kRosterSlots));
-    if (bytes[at] > 99 && bytes[at] != 255) return where + "jersey number " + Num(bytes[at]);
-    Bytes<30> name;
-    ReadRecord(bytes, at + kNameAt, name);
-    std::string problem = CheckText(name, "the name");
-    if (!problem.empty()) return where + problem;
-  }
-  return {};
-}
-
 // Eight entries of a club (255 none), a name, a jersey number and the
 // values.
 std::string CheckRecordBook(std::span<const uint8_t> bytes) {
@@ -378,6 +346,44 @@ std::map<std::string, LeagueFileContentsCheck, std::less<>>& ContentsChecks() {
 
 }  // namespace
 
+std::string CheckTeamStatsFile(std::span<const uint8_t> bytes) {
+  if (bytes.size() != kTeamStatsFileSize) {
+    return "is " + Num(long(bytes.size())) + " bytes, expected " + Num(long(kTeamStatsFileSize));
+  }
+  // The won, lost and tied marks of every club's game of every week.
+  constexpr size_t kWonAt = 6, kLostAt = 8, kTiedAt = 18;
+  for (size_t at = 0; at + kTeamGameStatsSize <= bytes.size(); at += kTeamGameStatsSize) {
+    for (size_t field : {kWonAt, kLostAt, kTiedAt}) {
+      const int mark = bytes[at + field] | (bytes[at + field + 1] << 8);
+      if (mark > 1) {
+        const size_t record = at / kTeamGameStatsSize;
+        return "week " + Num(long(record / kClubCount)) + ", club " + Num(long(record % kClubCount)) +
+               ": a game's result mark is " + Num(mark) + ", not 0 or 1";
+      }
+    }
+  }
+  return {};
+}
+
+std::string CheckPlayerStatsFile(std::span<const uint8_t> bytes) {
+  if (bytes.size() != kPlayerStatsFileSize) {
+    return "is " + Num(long(bytes.size())) + " bytes, expected " + Num(long(kPlayerStatsFileSize));
+  }
+  // Byte 0 the jersey number of the slot's player (255 none), bytes 74-103
+  // his name.
+  constexpr size_t kNameAt = 74;
+  for (size_t at = 0; at + kPlayerSeasonStatsSize <= bytes.size(); at += kPlayerSeasonStatsSize) {
+    const size_t record = at / kPlayerSeasonStatsSize;
+    const std::string where = Where(int(record / kRosterSlots), int(record % kRosterSlots));
+    if (bytes[at] > 99 && bytes[at] != 255) return where + "jersey number " + Num(bytes[at]);
+    Bytes<30> name;
+    ReadRecord(bytes, at + kNameAt, name);
+    std::string problem = CheckText(name, "the name");
+    if (!problem.empty()) return where + problem;
+  }
+  return {};
+}
+
 std::string CheckTeamFile(std::span<const uint8_t> bytes, int user_club) {
   if (bytes.size() != kTeamFileSize) {
     return "is " + Num(long(bytes.size())) + " bytes, expected " + Num(long(kTeamFileSize));
@@ -445,9 +451,9 @@ bool CheckLeagueSetFile(std::string_view extension, std::span<const uint8_t> byt
   } else if (extension == "BUD") {
     problem = CheckBudget(bytes);
   } else if (extension == "STA") {
-    problem = CheckTeamStats(bytes);
+    problem = CheckTeamStatsFile(bytes);
   } else if (extension == "IND") {
-    problem = CheckPlayerStats(bytes);
+    problem = CheckPlayerStatsFile(bytes);
   } else if (extension == "REC") {
     problem = CheckRecordBook(bytes);
   } else if (extension == "OCO" || extension == "DCO") {

@@ -43,6 +43,17 @@ bool CheckLeagueSetFile(std::string_view extension, std::span<const uint8_t> byt
 // coach whose fields are in their ranges. Otherwise what is wrong first.
 std::string CheckTeamFile(std::span<const uint8_t> bytes, int user_club = kNoClub);
 
+// Empty when the bytes are a sound team statistics file (a league's .STA, or
+// the exhibition's game/data/exteam.sta): 26 weeks of 30 clubs' records, each
+// game's won, lost and tied marks 0 or 1. Otherwise what is wrong first.
+std::string CheckTeamStatsFile(std::span<const uint8_t> bytes);
+
+// Empty when the bytes are a sound player statistics file (a league's .IND,
+// or the exhibition's game/data/exind.sta): 30 rows of 80 slots, each with a
+// jersey number 0-99 (255 none) and a name of printable text. Otherwise what
+// is wrong first.
+std::string CheckPlayerStatsFile(std::span<const uint8_t> bytes);
+
 // A file kind whose layout a module above the league owns (the user's
 // playbook, .PBK, the playbook module's) gets its contents check from that
 // module; until one is set the file is checked for its size only. The check gives "" when sound.

@@ -17,19 +17,6 @@ namespace hm {
 
 namespace {
 
-std::string SizeMismatch(size_t size, size_t expected) {
-  return "is " + std::to_string(size) + " bytes, expected " + std::to_string(expected);
-}
-
-std::string CheckTeamStats(std::span<const uint8_t> bytes) {
-  return bytes.size() == kTeamStatsFileSize ? std::string() : SizeMismatch(bytes.size(), kTeamStatsFileSize);
-}
-
-std::string CheckPlayerStats(std::span<const uint8_t> bytes) {
-  return bytes.size() == kPlayerStatsFileSize ? std::string()
-                                              : SizeMismatch(bytes.size(), kPlayerStatsFileSize);
-}
-
 std::string CheckScheduleTemplate(std::span<const uint8_t> bytes) {
   ScheduleTemplate t;
   std::string why;
@@ -42,8 +29,8 @@ const std::array<ShippedLeagueFile, 7> kShippedLeagueFiles = {{
     {kRosterTextFile, kMaxRosterTextSize, CheckRosterText},
     {kScheduleTemplateFile, kShippedTextLimit, CheckScheduleTemplate},
     {kExhibitionTeamFile, kTeamFileSize, CheckExhibitionTeamFile},
-    {kExhibitionTeamStatsFile, kTeamStatsFileSize, CheckTeamStats},
-    {kExhibitionPlayerStatsFile, kPlayerStatsFileSize, CheckPlayerStats},
+    {kExhibitionTeamStatsFile, kTeamStatsFileSize, CheckTeamStatsFile},
+    {kExhibitionPlayerStatsFile, kPlayerStatsFileSize, CheckPlayerStatsFile},
 }};
 
 }  // namespace

@@ -144,6 +144,14 @@ TEST_F(LeagueDamageFlow, EachKindOfDamageIsRefusedWithItsLineAndNoLeagueChanges)
        "DMG: DMG.TMS is not a file; its other 30 files are kept", false},
       {"team-file-missing", "DMG.TMS", [this] { fs::remove(Data("DMG.TMS")); },
        "DMG: DMG.TMS is missing; its other 30 files are kept", false},
+      // Another league's file lent through a link: it would load, and no
+      // save could ever keep the league.
+      {"team-file-link", "DMG.TMS",
+       [this] { fs::remove(Data("DMG.TMS")); fs::create_symlink("GOODA.TMS", Data("DMG.TMS")); },
+       "DMG: DMG.TMS is a link, not a file; its other 30 files are kept", false},
+      {"statistics-link", "DMG.STA",
+       [this] { fs::remove(Data("DMG.STA")); fs::create_symlink(Data("GOODB.STA"), Data("DMG.STA")); },
+       "Could not load DMG: game/data/DMG.STA: is a link, not a file", true},
   };
 
   const LeagueFiles before = Leagues();

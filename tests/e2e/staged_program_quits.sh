@@ -2,14 +2,19 @@
 # The staged program started as a user starts it, on SDL's dummy display and
 # sound: SIGTERM (or SIGINT) while the introduction plays, and SIGTERM at the
 # start menu, end it normally within 2 seconds. Prints the program's
-# resident memory at the start menu.
+# resident memory at the start menu. It runs a copy of the stage: a copy of
+# the game someone plays from the stage meanwhile holds that game folder.
 #
 # staged_program_quits.sh <the staged hollowmark binary>
 set -u
 # Job control: without it a script's background commands start with SIGINT
 # ignored, as no user's program does.
 set -m
-program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$(dirname "$1")/game" "$work/game" || { echo "FAIL: no game tree beside $1"; exit 1; }
+cp "$1" "$work/hollowmark"
+program=$work/hollowmark
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 intro=hmkintro.avi
 pid=

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +19,8 @@
 #include "framework/atomic_file.h"
 #include "framework/data_check.h"
 #include "framework/fatal_error.h"
+#include "framework/folder_lock.h"
+#include "framework/game_path.h"
 #include "framework/sound_channel.h"
 #include "league/league_file_set.h"
 #include "league/schedule.h"
@@ -389,6 +392,44 @@ TEST_F(StartMenuFlow, TheFocusLostDuringTheIntroductionIsKept) {
   for (const host::CapturedFrame& f : host_.Frames()) drawn += f.present_index < regained;
   EXPECT_LE(drawn, 1u) << "the start menu drew on into a window without the focus";
   EXPECT_GT(host_.Frames().size(), drawn);
+}
+
+// Two copies on one game folder: the second, started while the first runs
+// with its league loaded, says so in a box and ends before it touches any
+// file; the first one's working copies and saved league stay as they were.
+TEST_F(StartMenuFlow, ASecondCopyOnTheSameFolderSaysSoAndTouchesNothing) {
+  // The second copy is a process forked from the first, which holds the
+  // folder's lock as a running copy does.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  SaveFixtureLeague("FIRST");
+  FolderLock first;
+  ASSERT_EQ(first.Acquire(ResolveGamePath(kGameFolderLockFile)), FolderLockResult::kLocked);
+  ASSERT_TRUE(WriteStartLeagueFile("FIRST") && LoadLeague());
+  auto folder = [this] {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : fs::directory_iterator(root_ / "game" / "data")) {
+      EXPECT_TRUE(ReadWholeFile(entry.path(), files[entry.path().filename().string()]));
+    }
+    return files;
+  };
+  const auto before = folder();
+  ASSERT_EQ(FilesOf("TMP_LGE"), 31);
+
+  // Left to run, the second copy would quit from the start menu at once
+  // and delete the working copies on its way out.
+  host_.ScriptKey(frame_ + 2, host::scan::kEscape);
+  host_.AnswerMessageBoxes([](host::MessageButtons, const std::string& text) {
+    std::fprintf(stderr, "box: %s\n", text.c_str());
+    return false;
+  });
+  EXPECT_EXIT(WinMain(nullptr), ::testing::ExitedWithCode(kFatalExitStatus),
+              "box: Hollowmark is already running from this game folder");
+  EXPECT_TRUE(folder() == before);
+  EXPECT_EQ(FilesOf("TMP_LGE"), 31);
+
+  // Once the first copy has ended, its lock file left behind stops nobody.
+  first.Release();
+  Run();
 }
 
 // A pack cut short, then a pack gone: start-up ends with the box naming it.

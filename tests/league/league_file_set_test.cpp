@@ -502,9 +502,11 @@ TEST_F(LeagueFileSetTest, AFileMarkedReadOnlyIsNotSavedOver) {
 namespace hm {
 namespace {
 
-// A file of the set that is a folder, a device, a huge sparse file or gone:
-// the load refuses it by name before reading it, the running league stays,
-// and a set without its team file is told on the list instead of vanishing.
+// A file of the set that is a folder, a device, a huge sparse file, a link
+// to another league's file or gone: the load refuses it by name before
+// reading it, the running league stays, the other league's file is never
+// changed, and a set without its team file is told on the list instead of
+// vanishing.
 TEST_F(LeagueFileSetTest, AFileThatIsNoFileOrTooLargeIsRefusedUnread) {
   WriteSet("ALPHA", 1);
   WriteSet("BETA", 2);
@@ -528,6 +530,10 @@ TEST_F(LeagueFileSetTest, AFileThatIsNoFileOrTooLargeIsRefusedUnread) {
        "is not a file", "ALPHA: ALPHA.TMS is not a file; its other 30 files are kept"},
       {"ALPHA.TMS", [](const fs::path&) {}, "is missing",
        "ALPHA: ALPHA.TMS is missing; its other 30 files are kept"},
+      {"ALPHA.TMS", [](const fs::path& p) { fs::create_symlink("BETA.TMS", p); }, "is a link, not a file",
+       "ALPHA: ALPHA.TMS is a link, not a file; its other 30 files are kept"},
+      {"ALPHA.STA", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "BETA.STA", p); },
+       "is a link, not a file", ""},
       {"ALPHA.TMS", [](const fs::path& p) { std::ofstream(p).put('x'); fs::resize_file(p, uintmax_t(64) << 30); },
        "is 68,719,476,736 bytes, at most 286,020", ""},
       {"ALPHA.SCH", [](const fs::path& p) { std::ofstream(p).put('x'); fs::resize_file(p, uintmax_t(1) << 30); },
@@ -557,6 +563,26 @@ TEST_F(LeagueFileSetTest, AFileThatIsNoFileOrTooLargeIsRefusedUnread) {
     Put(c.file, good);
   }
   Load("ALPHA");
+
+  // A link that comes after the load is refused by the save, which never
+  // writes through it: the other league's file stays as it was.
+  const fs::path statistics = Data() / "ALPHA.STA";
+  fs::remove(statistics);
+  fs::create_symlink("BETA.STA", statistics);
+  const Files before = Snapshot();
+  EXPECT_FALSE(SaveLeague({}, &error));
+  EXPECT_NE(error.find("ALPHA.STA"), std::string::npos) << error;
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_TRUE(fs::is_symlink(statistics));
+
+  // The pointer file too is replaced, never written through.
+  const fs::path pointer = ResolveGamePath(kStartLeagueFile);
+  fs::remove(pointer);
+  fs::create_symlink("BETA.LGE", pointer);
+  const std::vector<uint8_t> beta = Slurp(Data() / "BETA.LGE");
+  ASSERT_TRUE(WriteStartLeagueFile("ALPHA", &error)) << error;
+  EXPECT_FALSE(fs::is_symlink(pointer));
+  EXPECT_EQ(Slurp(Data() / "BETA.LGE"), beta);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -279,30 +281,61 @@ TEST(LeagueDataCheckTest, StartupCheckNamesEachMissingOrDamagedFile) {
   EXPECT_EQ(RegisteredDataFiles().size(), ShippedLeagueFiles().size());
   EXPECT_EQ(CheckRegisteredDataFiles(), "");
 
+  // A spoiled file: its bytes changed, or the file removed (nullopt).
+  using Spoil = std::function<std::optional<std::vector<uint8_t>>(std::vector<uint8_t>)>;
+  const Spoil removed = [](std::vector<uint8_t>) { return std::nullopt; };
+  auto cut = [](size_t keep) -> Spoil {
+    return [keep](std::vector<uint8_t> b) { return std::vector<uint8_t>(b.begin(), b.begin() + long(keep)); };
+  };
+  auto noise = [](uint32_t seed) -> Spoil {
+    return [seed](std::vector<uint8_t> b) {
+      uint32_t state = seed;
+      for (uint8_t& byte : b) {
+        state = state * 69069u + 1u;
+        byte = uint8_t(state >> 24);
+      }
+      return b;
+    };
+  };
+  auto poke = [](size_t at, uint8_t value) -> Spoil {
+    return [at, value](std::vector<uint8_t> b) {
+      b[at] = value;
+      return b;
+    };
+  };
   struct Case {
     std::string file;
-    size_t keep;  // bytes left in the file; npos removes it
+    Spoil spoil;
     std::string message;
   };
+  // The exhibition's statistics hold the records of a league's .STA (63
+  // bytes, the won mark at 6) and .IND (104 bytes, the jersey at 0, the name
+  // at 74).
   const std::vector<Case> cases = {
-      {"teamnamp.gpk", std::string::npos, "game/data/teamnamp.gpk not found"},
-      {"teamnamp.gpk", 40, "game/data/teamnamp.gpk: holds 4 complete club names"},
-      {"playrnam.gpk", 2000, "game/data/playrnam.gpk: "},
-      {"QGLNEW.TXT", 5000, "game/data/QGLNEW.TXT: "},
-      {"SCHEDULE.QGL", 100, "game/data/SCHEDULE.QGL: "},
-      {"EXHIBITN.GPK", 9534, "game/data/EXHIBITN.GPK: is 9534 bytes, expected 286020"},
-      {"exteam.sta", std::string::npos, "game/data/exteam.sta not found"},
-      {"exind.sta", 10, "game/data/exind.sta: is 10 bytes"},
+      {"teamnamp.gpk", removed, "game/data/teamnamp.gpk not found"},
+      {"teamnamp.gpk", cut(40), "game/data/teamnamp.gpk: holds 4 complete club names"},
+      {"playrnam.gpk", cut(2000), "game/data/playrnam.gpk: "},
+      {"QGLNEW.TXT", cut(5000), "game/data/QGLNEW.TXT: "},
+      {"SCHEDULE.QGL", cut(100), "game/data/SCHEDULE.QGL: "},
+      {"EXHIBITN.GPK", cut(9534), "game/data/EXHIBITN.GPK: is 9534 bytes, expected 286020"},
+      {"exteam.sta", removed, "game/data/exteam.sta not found"},
+      {"exteam.sta", noise(5), "game/data/exteam.sta: week 0, club 0: a game's result mark is "},
+      {"exteam.sta", poke((3 * 30 + 7) * 63 + 6, 2),
+       "game/data/exteam.sta: week 3, club 7: a game's result mark is 2, not 0 or 1"},
+      {"exind.sta", cut(10), "game/data/exind.sta: is 10 bytes"},
+      {"exind.sta", noise(6), "game/data/exind.sta: club 0, slot 0: "},
+      {"exind.sta", poke((80 + 5) * 104, 150), "game/data/exind.sta: club 1, slot 5: jersey number 150"},
+      {"exind.sta", poke(2 * 104 + 74, 7), "game/data/exind.sta: club 0, slot 2: the name holds byte 7"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
     fs::path file = root / "game/data" / c.file;
     std::vector<uint8_t> whole;
     ASSERT_TRUE(ReadWholeFile(file, whole));
-    if (c.keep == std::string::npos) {
-      fs::remove(file);
+    if (const std::optional<std::vector<uint8_t>> spoiled = c.spoil(whole)) {
+      ASSERT_TRUE(WriteFileAtomic(file, *spoiled));
     } else {
-      std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(c.keep));
-      ASSERT_TRUE(WriteFileAtomic(file, cut));
+      fs::remove(file);
     }
     std::string messages = CheckRegisteredDataFiles();
     EXPECT_EQ(messages.find(c.message), 0u) << messages;
