@@ -1,14 +1,21 @@
 #include "framework/text_writer.h"
 
 #include <charconv>
+#include <utility>
 
 namespace hm {
 
 namespace {
 std::vector<TextRecord>* g_text_record = nullptr;
+TextObserver g_text_observer;
 }  // namespace
 
 void TextWriter::SetRecord(std::vector<TextRecord>* record) { g_text_record = record; }
+
+TextObserver TextWriter::SetObserver(TextObserver observer) {
+  std::swap(observer, g_text_observer);
+  return observer;
+}
 
 void TextWriter::SetPosition(int x, int y) {
   x_ = int16_t(x);
@@ -46,11 +53,13 @@ void TextWriter::DrawColorGlyph(uint8_t code, uint8_t colour) {
 
 void TextWriter::DrawString(std::string_view text) {
   if (font_ == nullptr) return;
+  if (g_text_observer) g_text_observer(text, *font_);
   for (char c : text) DrawGlyph(uint8_t(c));
 }
 
 void TextWriter::DrawColorString(std::string_view text, uint8_t colour) {
   if (font_ == nullptr) return;
+  if (g_text_observer) g_text_observer(text, *font_);
   for (char c : text) DrawColorGlyph(uint8_t(c), colour);
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,11 +28,18 @@ struct TextRecord {
   uint8_t colour = 0;
 };
 
+// Sees every text a writer draws, plain or coloured, with the font it is
+// drawn in.
+using TextObserver = std::function<void(std::string_view text, const BitmapFont& font)>;
+
 class TextWriter {
  public:
   // Every coloured text drawn while a record is set is added to it (tests
   // only; null stops recording).
   static void SetRecord(std::vector<TextRecord>* record);
+  // Every text drawn with a font goes to the observer (tests only; an empty
+  // one stops it); the observer it replaces.
+  static TextObserver SetObserver(TextObserver observer);
 
   TextWriter() = default;
 

@@ -32,6 +32,10 @@ constexpr ResourceRef kQuestion{ResourceRef::kOneChunk, 12, kPak};
 constexpr ResourceRef kYesPressed{ResourceRef::kOneChunk, 13, kPak};
 constexpr ResourceRef kNoPressed{ResourceRef::kOneChunk, 14, kPak};
 constexpr ResourceRef kDeleteQuestion{ResourceRef::kOneChunk, 15, kPak};
+// The names' font draws ';' as the text cursor; a report (a league not
+// loaded, not deleted, not listed) is written in its twin, whose ';' is a
+// semicolon.
+constexpr ResourceRef kMessageFont{ResourceRef::kOneChunk, 16, kPak};
 
 struct Place {
   int x;
@@ -134,6 +138,7 @@ const std::vector<office_art::ArtUse>& StartMenuPanel::ArtUses() {
       {&kYesPressed, "picture", true, kYesPressedAt.x, kYesPressedAt.y},
       {&kNoPressed, "picture", true, kNoPressedAt.x, kNoPressedAt.y},
       {&kDeleteQuestion, "picture", true, kQuestionAt.x, kQuestionAt.y},
+      {&kMessageFont, "font"},
       {&office_art::kArrowCursor, "cursor"},
       {&office_art::kHandCursor, "cursor"},
       {&office_art::kWaitCursor, "cursor"},
@@ -147,6 +152,8 @@ StartMenuPanel::StartMenuPanel() : PicturePanel(&kTitle, &kPalette) {
     writer->SetFont(font_);
     writer->SetTarget(&Target());
   }
+  if (g_display != nullptr) message_writer_.SetFont(FontOf(g_display->AcquireResource(&kMessageFont)));
+  message_writer_.SetTarget(&Target());
   list_dialog_ = LoadImage(&kListDialog);
   list_bar_ = LoadImage(&kSelectionBar);
   for (int i = 0; i < 5; ++i) list_pressed_[i] = LoadImage(kListPressed[i]);
@@ -206,6 +213,7 @@ void StartMenuPanel::Render() {
   if (++blink_ > kBlinkPeriod) blink_ = 0;
   writer_.SetTarget(&Target());
   list_writer_.SetTarget(&Target());
+  message_writer_.SetTarget(&Target());
   if (block_ != nullptr && block_->message != shown_message_) {
     shown_message_ = block_->message;
     ClearDrawn();
@@ -258,7 +266,7 @@ void StartMenuPanel::DrawStaticPage() {
 
 void StartMenuPanel::DrawMessage() {
   if (shown_message_.empty()) return;
-  page::DrawMessageLines(writer_, shown_message_, kCaptionAt.x, kCaptionAt.y, kMessageLineHeight,
+  page::DrawMessageLines(message_writer_, shown_message_, kCaptionAt.x, kCaptionAt.y, kMessageLineHeight,
                          kMessageWidth, kMessageColour);
 }
 

@@ -82,8 +82,9 @@ class StartMenuPanel : public PicturePanel {
   void SendCommand(uint16_t command);
 
   StartMenuCommandBlock* block_ = nullptr;
-  TextWriter writer_;       // the hovered caption
-  TextWriter list_writer_;  // names and list entries
+  TextWriter writer_;          // the hovered caption
+  TextWriter list_writer_;     // names and list entries
+  TextWriter message_writer_;  // the page's report
   const BitmapFont* font_ = nullptr;
   PageCursors cursors_;
   std::unique_ptr<ResourceImage> list_dialog_;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "office/office_registry.h"
 #include "platform/gf_devices.h"
 #include "tests/e2e/generated_tree.h"
+#include "tests/e2e/glyph_watch.h"
 #include "tools/mkdata/game_tree.h"
 #include "tools/mkdata/video_files.h"
 
@@ -99,8 +101,16 @@ class FlowTest : public ::testing::Test {
     old_sink_ = SetLogSink([this](LogLevel level, const std::string& m) {
       if (level >= LogLevel::kWarning) messages_.push_back(m);
     });
+    glyphs_ = std::make_unique<test::GlyphWatch>();
+    ASSERT_TRUE(glyphs_->ManifestRead()) << glyphs_->ManifestError();
   }
   void TearDown() override {
+    // Whatever the flow showed, every character it drew had a glyph of its
+    // own in its font.
+    if (glyphs_) {
+      for (const std::string& fault : glyphs_->Faults()) ADD_FAILURE() << fault;
+    }
+    glyphs_.reset();
     SetLogSink(old_sink_);
     SetDeviceSetFactory(nullptr);
     ClearScreenRegistry();
@@ -231,6 +241,7 @@ class FlowTest : public ::testing::Test {
   }
 
   FlowHost host_;
+  std::unique_ptr<test::GlyphWatch> glyphs_;
   std::filesystem::path root_;
   std::filesystem::path old_root_;
   LogSink old_sink_;

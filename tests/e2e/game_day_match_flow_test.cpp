@@ -69,6 +69,9 @@ class GameDayHub : public SeasonCalendarScreen {
 class GameDayMatchFlow : public GameDayFlow {
  protected:
   GameDayMatchFlow() : GameDayFlow("game_day_match") {}
+  static inline int16_t ballOn = 0;  // the yard line the board showed first
+  // The board drawn whole again on the next frame, as at a new round.
+  static void Redraw() { ScreenOf<MatchScreen>()->Core()->playCalling.playCallState = kCallNewRound; }
   static Panel* Board() {
     MatchScreen* s = ScreenOf<MatchScreen>();
     return s != nullptr && s->Presentation() != nullptr ? s->Presentation()->PanelOf(MatchPanel::kPlayCalling)
@@ -234,8 +237,26 @@ TEST_F(GameDayMatchFlow, TheUserCallsTheTossAndReachesThePlayCallingBoard) {
         host_.At(f + 30, [this, offence](const host::CapturedFrame& frame) {
           SaveFrame(offence ? "play_calling_offence" : "play_calling_defence", frame);
         });
-        ClickAt(f + 31, 176, 250);  // the first small drawing
-        *until = f + 38;
+        // The situation line with the ball past the 50 and short of it (an
+        // arrow after the yard number each way), then as it was.
+        host_.At(f + 31, [](const host::CapturedFrame&) {
+          EXPECT_EQ(Match().state.kickoffPending, 0);
+          ballOn = Match().state.yardLine;
+          Match().state.yardLine = 65;
+          Redraw();
+        });
+        host_.At(f + 32, [this](const host::CapturedFrame& frame) {
+          SaveFrame("play_calling_ball_past_50", frame);
+          Match().state.yardLine = 35;
+          Redraw();
+        });
+        host_.At(f + 33, [this](const host::CapturedFrame& frame) {
+          SaveFrame("play_calling_ball_short_of_50", frame);
+          Match().state.yardLine = ballOn;
+          Redraw();
+        });
+        ClickAt(f + 35, 176, 250);  // the first small drawing
+        *until = f + 42;
         *stage = 1;
         return false;
       case 1:

@@ -134,6 +134,36 @@ TEST_F(ArtPacksTest, EveryEntryLoadsAsItsKindWithItsSize) {
             }
             EXPECT_GT(rows, font->glyph_height / 2);
           }
+          // An arrow is a triangle: its top and bottom rows one pixel on its
+          // back edge, its middle row reaching out to its point.
+          for (const bool left : {true, false}) {
+            const char code = left ? entry.left_arrow : entry.right_arrow;
+            if (code == 0) continue;
+            SCOPED_TRACE(std::string("arrow at '") + code + "'");
+            std::vector<std::pair<int, int>> spans;  // first and last filled column of each row
+            for (int y = 0; y < font->glyph_height; ++y) {
+              int first = -1, last = -1;
+              for (int x = 0; x < font->widths[uint8_t(code)]; ++x) {
+                if (font->strip[size_t(y) * font->strip_width + font->offsets[uint8_t(code)] + x] == 0) continue;
+                if (first < 0) first = x;
+                last = x;
+              }
+              if (first >= 0) spans.emplace_back(first, last);
+            }
+            ASSERT_GE(spans.size(), 5u);
+            const auto top = spans.front(), middle = spans[spans.size() / 2];
+            EXPECT_EQ(top, spans.back());
+            EXPECT_EQ(top.first, top.second);
+            EXPECT_GT(top.first, 0) << "clear of the glyph before it";
+            EXPECT_LT(middle.second, font->widths[uint8_t(code)] - 1) << "clear of the glyph after it";
+            if (left) {
+              EXPECT_EQ(middle.second, top.second);
+              EXPECT_LT(middle.first, top.first - 1);
+            } else {
+              EXPECT_EQ(middle.first, top.first);
+              EXPECT_GT(middle.second, top.second + 1);
+            }
+          }
           break;
         }
         default:

@@ -114,20 +114,20 @@ TEST_F(OfficeArtTest, StartUpFindsAPackWithoutThePagesArt) {
   auto pack = [](int last, uint32_t tag_of_3) {
     PackWriter writer;
     for (int i = 0; i <= last; ++i) {
-      const uint32_t tag = i == 0 ? kTagCMAP : i == 10 ? kTagDFNT : kTagPMAP;
+      const uint32_t tag = i == 0 ? kTagCMAP : i == 10 || i == 16 ? kTagDFNT : kTagPMAP;
       writer.SetChunk(uint32_t(i), i == 3 ? tag_of_3 : tag, std::vector<uint8_t>(12, 1), i == 1);
     }
     return writer.Bytes();
   };
-  EXPECT_EQ(CheckArtPack(pack(15, kTagPMAP), league_uses), "");
+  EXPECT_EQ(CheckArtPack(pack(16, kTagPMAP), league_uses), "");
   EXPECT_EQ(CheckArtPack(pack(12, kTagPMAP), league_uses),
             "no chunk 13 (the picture the pages need)");
-  EXPECT_EQ(CheckArtPack(pack(15, kTagDFNT), league_uses),
+  EXPECT_EQ(CheckArtPack(pack(16, kTagDFNT), league_uses),
             "chunk 3 is \"DFNT\", not the picture the pages need");
-  std::vector<uint8_t> cut = pack(15, kTagPMAP);
+  std::vector<uint8_t> cut = pack(16, kTagPMAP);
   cut.resize(cut.size() - 3);
-  EXPECT_EQ(CheckArtPack(cut, league_uses), "chunk 15 runs past the end of the file");
-  std::vector<uint8_t> damaged = pack(15, kTagPMAP);
+  EXPECT_EQ(CheckArtPack(cut, league_uses), "chunk 16 runs past the end of the file");
+  std::vector<uint8_t> damaged = pack(16, kTagPMAP);
   damaged[kChunkHeaderSize + 12 + kChunkHeaderSize + 4] ^= 0xFF;  // chunk 1's packed stream
   EXPECT_EQ(CheckArtPack(damaged, league_uses).substr(0, 7), "chunk 1");
 }

@@ -329,7 +329,12 @@ class Parser {
           entry_->caret = t[1].text[0];
           return true;
         }
-        return Fail("a font takes \"purpose\" and \"caret <character>\"");
+        if (word == "arrow" && t.size() == 3 && t[1].text.size() == 1 &&
+            (t[2].text == "left" || t[2].text == "right")) {
+          (t[2].text == "left" ? entry_->left_arrow : entry_->right_arrow) = t[1].text[0];
+          return true;
+        }
+        return Fail("a font takes \"purpose\", \"caret <character>\" and \"arrow <character> left|right\"");
       case ArtKind::kCursor:
         return Fail("a cursor takes only \"purpose\"");
       case ArtKind::kColours:

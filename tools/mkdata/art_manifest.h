@@ -117,11 +117,14 @@ struct ArtEntry {
   // pictures use the shared entries only.
   bool match_base = false;
 
-  // Fonts: a DejaVu face file and its pixel size; the character whose glyph
-  // is a text cursor instead (0 for none).
+  // Fonts: a DejaVu face file and its pixel size; the characters whose
+  // glyphs are drawn as something else (0 for none): a text cursor, and
+  // arrows pointing left and right (a mark after a number).
   std::string face;
   int pixel_size = 0;
   char caret = 0;
+  char left_arrow = 0;
+  char right_arrow = 0;
 
   // Cursors: the drawn shape and its hot spot.
   std::string shape;
@@ -132,6 +135,9 @@ struct ArtEntry {
   ArtFieldLines field;
 
   ArtRect Screen() const { return {x, y, width, height}; }
+  // Whether a font draws character c as itself: false for its caret and
+  // its arrows.
+  bool OwnGlyph(char c) const { return c == 0 || (c != caret && c != left_arrow && c != right_arrow); }
   // The fixed entry of text colour c, or null.
   const ArtFixedEntry* TextColour(int c) const;
 };

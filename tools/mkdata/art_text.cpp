@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "framework/fail.h"
@@ -134,7 +135,7 @@ bool ArtFonts::Render(const std::string& face_name, int pixel_size, std::string_
   return true;
 }
 
-bool ArtFonts::MakeBitmapFont(const std::string& face_name, int pixel_size, char caret,
+bool ArtFonts::MakeBitmapFont(const std::string& face_name, int pixel_size, const FontMarks& marks,
                               BitmapFont& out, std::string* error) {
   FT_Face face = static_cast<FT_Face>(Face(face_name, pixel_size, error));
   if (face == nullptr) return false;
@@ -150,9 +151,9 @@ bool ArtFonts::MakeBitmapFont(const std::string& face_name, int pixel_size, char
       descent = std::max(descent, g.rows - g.top);
     }
   }
-  if (caret != 0) {
+  const Glyph& h = glyphs['H'];
+  if (marks.caret != 0) {
     // A bar from the top of the capitals to a row under the baseline.
-    const Glyph& h = glyphs['H'];
     Glyph bar;
     bar.left = 0;
     bar.width = 2;
@@ -160,7 +161,28 @@ bool ArtFonts::MakeBitmapFont(const std::string& face_name, int pixel_size, char
     bar.rows = h.top + std::min(descent, 1);
     bar.advance = 3;
     bar.coverage.assign(size_t(bar.width) * bar.rows, 255);
-    glyphs[static_cast<unsigned char>(caret)] = bar;
+    glyphs[static_cast<unsigned char>(marks.caret)] = bar;
+  }
+  for (const bool left : {true, false}) {
+    const char code = left ? marks.left_arrow : marks.right_arrow;
+    if (code == 0) continue;
+    // A triangle over the capitals' height, its point on their middle row
+    // (two rows when the height is even).
+    Glyph arrow;
+    arrow.rows = h.top;
+    arrow.top = h.top;
+    arrow.width = (h.top + 1) / 2;
+    arrow.left = 2;  // clear of the number it follows
+    arrow.advance = arrow.width + 3;
+    arrow.coverage.assign(size_t(arrow.width) * arrow.rows, 0);
+    for (int y = 0; y < arrow.rows; ++y) {
+      const int reach = arrow.width - std::abs(2 * y - (arrow.rows - 1)) / 2;
+      for (int x = 0; x < reach; ++x) {
+        const int col = left ? arrow.width - 1 - x : x;
+        arrow.coverage[size_t(y) * arrow.width + col] = 255;
+      }
+    }
+    glyphs[static_cast<unsigned char>(code)] = arrow;
   }
   BitmapFont font;
   font.glyph_height = uint16_t(ascent + descent);

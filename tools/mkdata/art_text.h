@@ -20,6 +20,14 @@ inline constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
 inline constexpr int kFirstFontCode = 32;
 inline constexpr int kLastFontCode = 126;
 
+// The characters a bitmap font draws as something other than themselves
+// (0: none).
+struct FontMarks {
+  char caret = 0;
+  char left_arrow = 0;
+  char right_arrow = 0;
+};
+
 // One rendered line of text: its coverage, with the baseline at row
 // `baseline` and the top of the capitals at row `cap_top`.
 struct TextLine {
@@ -45,10 +53,12 @@ class ArtFonts {
   // The game's bitmap font: codes 32 to 126 rendered without smoothing,
   // glyph pixels 1, every other code without a glyph. The cell of each code
   // is its advance wide (wider when the glyph overhangs) and as high as the
-  // tallest glyph over the deepest one. The `caret` character (when not 0)
-  // is drawn as a text cursor: a bar two pixels wide from the top of the
-  // capitals to just under the baseline.
-  bool MakeBitmapFont(const std::string& face, int pixel_size, char caret, BitmapFont& out,
+  // tallest glyph over the deepest one. The marks' characters (each when not
+  // 0) are drawn as something else: the caret as a text cursor, a bar two
+  // pixels wide from the top of the capitals to just under the baseline; the
+  // arrows as solid triangles as high as the capitals, pointing left or
+  // right, two pixels clear of the glyph before them and one of the glyph after.
+  bool MakeBitmapFont(const std::string& face, int pixel_size, const FontMarks& marks, BitmapFont& out,
                       std::string* error);
 
  private:
