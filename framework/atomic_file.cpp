@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -120,13 +121,18 @@ std::string GroupedDigits(uint64_t n) {
   return digits;
 }
 
-namespace {
-FileReadResult ReadRegular(const fs::path& path, size_t max_size, bool cut, std::vector<uint8_t>& out,
-                           std::string* error) {
+BoundedFileRead::~BoundedFileRead() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FileReadResult BoundedFileRead::Open(const fs::path& path, uint64_t max_size, std::string* error) {
+  if (fd_ >= 0) ::close(fd_);
+  path_ = path.native();
+  size_ = 0;
   // Non-blocking, so that a pipe put where a file belongs cannot hold the
   // open; it is refused below like any other thing that is not a file.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd_ < 0) {
     const int saved = errno;
     if (saved == ENOENT) {
       Fail(error, path, "is missing");
@@ -135,41 +141,61 @@ FileReadResult ReadRegular(const fs::path& path, size_t max_size, bool cut, std:
     Fail(error, path, std::string("unable to open file: ") + std::strerror(saved));
     return FileReadResult::kUnreadable;
   }
-  struct FdCloser {
-    int fd;
-    ~FdCloser() { ::close(fd); }
-  } closer{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
+  FileReadResult result = FileReadResult::kRead;
+  if (::fstat(fd_, &st) != 0) {
     Fail(error, path, std::string("unable to read file: ") + std::strerror(errno));
+    result = FileReadResult::kUnreadable;
+  } else if (S_ISDIR(st.st_mode)) {
+    Fail(error, path, "is a folder, not a file");
+    result = FileReadResult::kNotAFile;
+  } else if (!S_ISREG(st.st_mode)) {
+    Fail(error, path, "is not a file");
+    result = FileReadResult::kNotAFile;
+  } else {
+    size_ = uint64_t(st.st_size);
+    if (size_ > max_size) {
+      Fail(error, path, "is " + GroupedDigits(size_) + " bytes, at most " + GroupedDigits(max_size));
+      result = FileReadResult::kTooLarge;
+    }
+  }
+  if (result != FileReadResult::kRead) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  return result;
+}
+
+FileReadResult BoundedFileRead::Read(std::span<uint8_t> out, size_t& got, std::string* error) {
+  got = 0;
+  if (fd_ < 0) {
+    Fail(error, path_, "unable to read file: it is not open");
     return FileReadResult::kUnreadable;
   }
-  if (S_ISDIR(st.st_mode)) {
-    Fail(error, path, "is a folder, not a file");
-    return FileReadResult::kNotAFile;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    Fail(error, path, "is not a file");
-    return FileReadResult::kNotAFile;
-  }
-  uint64_t size = uint64_t(st.st_size);
-  if (cut && size > max_size) size = max_size;
-  if (size > max_size) {
-    Fail(error, path, "is " + GroupedDigits(size) + " bytes, at most " + GroupedDigits(max_size));
-    return FileReadResult::kTooLarge;
-  }
-  out.resize(size_t(size));
-  size_t got = 0;
   while (got < out.size()) {
-    const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+    const ssize_t n = ::pread(fd_, out.data() + got, out.size() - got, off_t(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      Fail(error, path, std::string("unable to read file: ") + std::strerror(errno));
-      out.clear();
+      Fail(error, path_, std::string("unable to read file: ") + std::strerror(errno));
       return FileReadResult::kUnreadable;
     }
     if (n == 0) break;
     got += size_t(n);
+  }
+  return FileReadResult::kRead;
+}
+
+namespace {
+FileReadResult ReadRegular(const fs::path& path, size_t max_size, bool cut, std::vector<uint8_t>& out,
+                           std::string* error) {
+  BoundedFileRead file;
+  const FileReadResult opened = file.Open(path, cut ? UINT64_MAX : max_size, error);
+  if (opened != FileReadResult::kRead) return opened;
+  out.resize(size_t(std::min<uint64_t>(file.size(), max_size)));
+  size_t got = 0;
+  if (file.Read(out, got, error) != FileReadResult::kRead) {
+    out.clear();
+    return FileReadResult::kUnreadable;
   }
   out.resize(got);
   return FileReadResult::kRead;

@@ -61,6 +61,35 @@ FileReadResult ReadRegularFile(const std::filesystem::path& path, size_t max_siz
 FileReadResult ReadRegularFileStart(const std::filesystem::path& path, size_t max_size,
                                     std::vector<uint8_t>& out, std::string* error = nullptr);
 
+// The bounded read in two steps, for readers that put the bytes straight
+// where they belong (a record, the caller's buffer) rather than into a
+// vector of the file's size: Open opens the file without blocking and asks
+// what it is and how large, refusing what ReadRegularFile refuses with the
+// same messages, before a byte is read; Read then fills the caller's buffer
+// from the start of the file.
+class BoundedFileRead {
+ public:
+  BoundedFileRead() = default;
+  ~BoundedFileRead();
+  BoundedFileRead(const BoundedFileRead&) = delete;
+  BoundedFileRead& operator=(const BoundedFileRead&) = delete;
+
+  // kRead when `path` names a regular file of at most `max_size` bytes,
+  // which is then open for Read.
+  FileReadResult Open(const std::filesystem::path& path, uint64_t max_size, std::string* error = nullptr);
+  // The file's size as Open found it, a file above the limit's too.
+  uint64_t size() const { return size_; }
+  // Reads from the start of the file into `out` until it is full or the
+  // file ends; `got` is the count read (less than the size when the file
+  // was cut short meanwhile). kRead, or kUnreadable with the system's reason.
+  FileReadResult Read(std::span<uint8_t> out, size_t& got, std::string* error = nullptr);
+
+ private:
+  std::string path_;  // for Read's message
+  int fd_ = -1;
+  uint64_t size_ = 0;
+};
+
 // The limit ReadWholeFile applies when its caller names none.
 inline constexpr size_t kDefaultReadLimit = size_t(256) << 20;
 

@@ -27,7 +27,8 @@ constexpr std::string_view kStagedSuffix = ".new";
 constexpr std::string_view kBackupSuffix = ".old";
 // Far more files than any group holds; a bigger journal is damaged.
 constexpr size_t kMaxJournalFiles = 4096;
-constexpr uintmax_t kMaxJournalSize = 1 << 20;
+// The largest journal read back; a larger file is refused unread.
+constexpr size_t kMaxJournalSize = 1 << 20;
 
 std::atomic<unsigned> g_journal_counter{0};
 
@@ -329,12 +330,7 @@ GroupRecoveryReport RecoverGroupCommits(const fs::path& folder) {
     std::vector<GroupJournalEntry> entries;
     std::string why;
     std::error_code ec;
-    const uintmax_t size = fs::file_size(journal, ec);
-    if (ec || size > kMaxJournalSize) {
-      why = ec ? ec.message() : "it is too large";
-    } else if (ReadWholeFile(journal, bytes, &why)) {
-      ParseGroupJournal(bytes, entries, &why);
-    }
+    if (ReadWholeFile(journal, bytes, &why, kMaxJournalSize)) ParseGroupJournal(bytes, entries, &why);
     if (!why.empty()) {
       refused(where + ": the journal " + name + " of an interrupted save cannot be read (" + why +
               "); every file in the folder is left as it is");

@@ -650,7 +650,7 @@ bool LeagueGenerator::CreateLeague(int user_club, std::string_view name, char mo
   auto saved_block = std::make_unique<LeagueBlock>(g_league.block);
   bool committed = false;
   std::vector<uint8_t> old_pointer;
-  const bool had_pointer = ReadWholeFile(ResolveGamePath(kStartLeagueFile), old_pointer);
+  const bool had_pointer = ReadFileUpTo(kStartLeagueFile, kStartLeagueFileSize, old_pointer);
   if (CreateLeagueFiles(user_club, name, mode, seed, services, committed, &why)) return true;
 
   if (committed) {

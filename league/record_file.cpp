@@ -112,20 +112,19 @@ off_t TeamOffset(int club) { return static_cast<off_t>(club) * static_cast<off_t
 
 bool ReadExactFile(std::string_view game_path, std::span<uint8_t> out, std::string* error) {
   const fs::path path = ResolveGamePath(game_path);
-  std::vector<uint8_t> bytes;
-  std::string why;
-  const FileReadResult read = ReadRegularFile(path, out.size(), bytes, &why);
-  if (read == FileReadResult::kTooLarge || (read == FileReadResult::kRead && bytes.size() != out.size())) {
-    std::error_code ec;
-    return FileFail(error, path, "is " + std::to_string(fs::file_size(path, ec)) + " bytes, expected " +
-                                     std::to_string(out.size()));
+  // Straight into the caller's record: a file of another size is refused
+  // before a byte of it is read, and `out` is left as it was.
+  BoundedFileRead file;
+  const FileReadResult opened = file.Open(path, out.size(), error);
+  if (opened != FileReadResult::kRead && opened != FileReadResult::kTooLarge) return false;
+  uint64_t size = file.size();
+  if (size == out.size()) {
+    size_t got = 0;
+    if (file.Read(out, got, error) != FileReadResult::kRead) return false;
+    if (got == out.size()) return true;
+    size = got;  // cut short while it was read
   }
-  if (read != FileReadResult::kRead) {
-    if (error) *error = why;
-    return false;
-  }
-  std::copy(bytes.begin(), bytes.end(), out.begin());
-  return true;
+  return FileFail(error, path, "is " + std::to_string(size) + " bytes, expected " + std::to_string(out.size()));
 }
 
 bool ReadFileUpTo(std::string_view game_path, size_t max_size, std::vector<uint8_t>& out,

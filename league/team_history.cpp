@@ -100,7 +100,7 @@ void ReadTeamHistory(std::string_view text, int club, TeamHistory& out) {
 bool LoadTeamHistoryFile(const std::filesystem::path& path, int club, TeamHistory& out) {
   out.Clear();
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
+  if (!ReadWholeFile(path, bytes, nullptr, th::kMaxFileSize)) return false;
   ReadTeamHistory({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, club, out);
   return true;
 }

@@ -6,10 +6,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "league/league_records.h"
 
 namespace hm {
 
@@ -23,6 +26,12 @@ inline constexpr int kSectionLines = 5;
 inline constexpr char kBreak[] = "BREAK";
 inline constexpr char kTeamEnd[] = "TEAMTERMINATOR";
 inline constexpr char kFileEnd[] = "FILETERMINATOR";
+// The longest file that holds nothing the reader drops: for each club a
+// title, six sections of a BREAK and five lines, and the team terminator,
+// every line 49 characters and a CRLF; then the file terminator. A longer
+// file is refused unread.
+inline constexpr size_t kMaxFileSize =
+    size_t(kClubCount) * (1 + kSections * (1 + kSectionLines) + 1) * (kReadLength + 2) + (sizeof(kFileEnd) - 1) + 2;
 }  // namespace team_history
 
 // One club's history as the history page shows it: the title and six

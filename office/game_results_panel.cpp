@@ -1,14 +1,12 @@
 #include "office/game_results_panel.h"
 
-#include <cstring>
 #include <string>
 
-#include "framework/atomic_file.h"
 #include "framework/display.h"
-#include "framework/game_path.h"
 #include "framework/log.h"
 #include "league/club_identities.h"
 #include "league/league_tables.h"
+#include "league/record_file.h"
 #include "league/schedule.h"
 #include "match/game_statistics.h"
 #include "office/page_art.h"
@@ -105,18 +103,13 @@ GameResultsPanel::GameResultsPanel()
 bool GameResultsPanel::LoadStatistics() {
   stats_->fill(TeamGameStats{});
   const std::string path = TeamStatsPath();
-  std::vector<uint8_t> bytes;
   std::string why;
-  if (!ReadWholeFile(ResolveGamePath(path), bytes, &why)) {
+  // Only a file of the whole season's table is read, straight into it.
+  if (!ReadLeagueFile(path, *stats_, &why)) {
+    stats_->fill(TeamGameStats{});  // a file cut short while it was read
     LogWarning("game results: " + path + " cannot be read: " + why);
     return false;
   }
-  if (bytes.size() != sizeof(SeasonTeamStats)) {
-    LogWarning("game results: " + path + " holds " + std::to_string(bytes.size()) + " bytes, not " +
-               std::to_string(sizeof(SeasonTeamStats)));
-    return false;
-  }
-  std::memcpy(stats_->data(), bytes.data(), bytes.size());
   return true;
 }
 

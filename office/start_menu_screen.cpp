@@ -1,7 +1,7 @@
 #include "office/start_menu_screen.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -108,9 +108,9 @@ void StartMenuScreen::Tick() {
 bool StartMenuScreen::LeagueExists() const {
   const std::string name = Text(block_.league_name.data(), block_.league_name.size());
   if (name.empty()) return false;
-  std::ifstream file(ResolveGamePath(std::string(kLeagueFolder) + name + ".LGE"),
-                     std::ios::binary);
-  return file.is_open();
+  // A folder, a device or a pipe of the name is no league's file.
+  std::error_code ec;
+  return std::filesystem::is_regular_file(ResolveGamePath(std::string(kLeagueFolder) + name + ".LGE"), ec);
 }
 
 void StartMenuScreen::RunCommand(uint16_t command) {

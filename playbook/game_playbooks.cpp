@@ -279,13 +279,18 @@ bool LoadUserPlaybook(int side, std::string* report) {
   } else {
     std::vector<uint8_t> bytes;
     std::string why;
-    if (!ReadWholeFile(ResolveGamePath(path), bytes, &why)) bytes.clear();
-    text = "The club's playbook " + shown + " could not be used: " + PlaybookProblem(bytes, result);
-    const std::string aside = SetAsideName(path);
-    if (!aside.empty() && WriteFileAtomic(ResolveGamePath(aside), bytes, &why)) {
-      text += ". It was kept as " + FileName(aside);
+    // What no playbook file can be (a folder, a file larger than a
+    // playbook) is refused unread, and nothing is kept aside for it.
+    if (!ReadWholeFile(ResolveGamePath(path), bytes, &why, kUserPlaybookFileSize)) {
+      text = "The club's playbook " + shown + " could not be used (" + why + "); it could not be kept aside";
     } else {
-      text += ". It could not be kept aside (" + (aside.empty() ? std::string("no free name") : why) + ")";
+      text = "The club's playbook " + shown + " could not be used: " + PlaybookProblem(bytes, result);
+      const std::string aside = SetAsideName(path);
+      if (!aside.empty() && WriteFileAtomic(ResolveGamePath(aside), bytes, &why)) {
+        text += ". It was kept as " + FileName(aside);
+      } else {
+        text += ". It could not be kept aside (" + (aside.empty() ? std::string("no free name") : why) + ")";
+      }
     }
   }
   text += ", and a fresh playbook was made from the coaches' plans.";

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "framework/game_path.h"
 #include "league/record_file.h"
 #include "tests/league/game_root_fixture.h"
 
@@ -124,7 +126,8 @@ TEST(LeagueRecordsTest, RecordsHaveTheirFileLayout) {
 class LeagueFileTest : public GameRootTest {
  protected:
   // Writes `value` as a whole file, checks its size on disk, reads it back,
-  // and sees a file one byte short refused with its name.
+  // and sees a file a byte short or a byte long refused with its name and
+  // size, before the record read into is touched.
   template <typename T>
   void ExpectFileRoundTrip(const char* path, const T& value, size_t size) {
     SCOPED_TRACE(path);
@@ -135,9 +138,16 @@ class LeagueFileTest : public GameRootTest {
     ASSERT_TRUE(ReadLeagueFile(path, *back, &error)) << error;
     EXPECT_EQ(std::memcmp(back.get(), &value, sizeof(T)), 0);
 
-    fs::resize_file(root_ / path, size - 1);
-    EXPECT_FALSE(ReadLeagueFile(path, *back, &error));
-    EXPECT_NE(error.find(fs::path(path).filename().string()), std::string::npos) << error;
+    for (const size_t wrong : {size - 1, size + 1}) {
+      fs::resize_file(root_ / path, wrong);
+      std::memset(static_cast<void*>(back.get()), 0xA5, sizeof(T));
+      EXPECT_FALSE(ReadLeagueFile(path, *back, &error));
+      EXPECT_EQ(error, ResolveGamePath(path).string() + ": is " + std::to_string(wrong) + " bytes, expected " +
+                           std::to_string(size));
+      EXPECT_TRUE(std::all_of(reinterpret_cast<const uint8_t*>(back.get()),
+                              reinterpret_cast<const uint8_t*>(back.get()) + sizeof(T),
+                              [](uint8_t b) { return b == 0xA5; }));
+    }
   }
 };
 

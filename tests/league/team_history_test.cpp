@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,17 +99,40 @@ TEST(TeamHistoryFile, ReadsEachClubsEntry) {
   }
 }
 
-TEST(TeamHistoryFile, AMissingFileLeavesTheHistoryEmpty) {
+// Only a regular file within the longest history the format holds is
+// read; anything else leaves the history empty.
+TEST(TeamHistoryFile, OnlyAFileWithinTheLongestHistoryIsRead) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hm_team_history_test";
+  std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  TeamHistory h;
-  h.title.fill('?');
-  EXPECT_FALSE(LoadTeamHistoryFile(dir / "absent.txt", 0, h));
-  ExpectHistory(h, {});
+  auto write = [](const std::filesystem::path& p, const std::string& text) {
+    ASSERT_TRUE(WriteFileAtomic(p, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}));
+  };
   const std::string crlf = WithCrlf(kFile);
-  ASSERT_TRUE(WriteFileAtomic(dir / "tmhist.txt", {reinterpret_cast<const uint8_t*>(crlf.data()), crlf.size()}));
-  EXPECT_TRUE(LoadTeamHistoryFile(dir / "tmhist.txt", 2, h));
-  EXPECT_EQ(h.Title(), "CLUB TWO");
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    bool read;
+  };
+  const Case cases[] = {
+      {"absent", [](const std::filesystem::path&) {}, false},
+      {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); }, false},
+      {"longest", [&](const std::filesystem::path& p) {
+         write(p, crlf + std::string(team_history::kMaxFileSize - crlf.size(), '\n'));
+       }, true},
+      {"longer", [&](const std::filesystem::path& p) {
+         write(p, crlf + std::string(team_history::kMaxFileSize - crlf.size() + 1, '\n'));
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path path = dir / c.name;
+    c.make(path);
+    TeamHistory h;
+    h.title.fill('?');
+    EXPECT_EQ(LoadTeamHistoryFile(path, 2, h), c.read);
+    EXPECT_EQ(h.Title(), c.read ? "CLUB TWO" : "");
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -2,6 +2,8 @@
 // art, with the pointer and the keys set by the test.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -266,6 +268,20 @@ TEST_F(StartMenuPageTest, AnEmptyListLoadsAndDeletesNothing) {
   }
   Click(300, 200);
   EXPECT_EQ(Page()->CursorRow(), 0);
+}
+
+// Only a file of the typed name's header makes the name taken; a folder
+// of that name is no league.
+TEST_F(StartMenuPageTest, AFolderNamedLikeALeagueHeaderIsNoLeague) {
+  screen_ = std::make_unique<StartMenuScreen>();
+  std::strcpy(Block().league_name.data(), "ALPHA");
+  const std::filesystem::path lge = folder_ / "game" / "data" / "ALPHA.LGE";
+  EXPECT_FALSE(screen_->LeagueExists());
+  std::filesystem::create_directories(lge / "inside");
+  EXPECT_FALSE(screen_->LeagueExists());
+  std::filesystem::remove_all(lge);
+  std::ofstream(lge) << "header";
+  EXPECT_TRUE(screen_->LeagueExists());
 }
 
 TEST_F(StartMenuPageTest, TheHandAndTheCaptionShowOnlyOverTheChoicesOfTheMainPage) {

@@ -208,6 +208,7 @@ TEST_F(PlaybookFilesTest, UserPlaybookIsRebuiltWhenMissingOrDamaged) {
     const char* what;
     void (*prepare)(const fs::path& pbk);
     const char* report;
+    bool kept = true;  // when the file was there
   };
   const Case cases[] = {
       {"missing", [](const fs::path& pbk) { fs::remove(pbk); }, "was missing"},
@@ -216,6 +217,9 @@ TEST_F(PlaybookFilesTest, UserPlaybookIsRebuiltWhenMissingOrDamaged) {
          std::vector<char> zeros(sizeof(TeamPlaybook));
          std::ofstream(pbk, std::ios::binary).write(zeros.data(), zeros.size());
        }, "is damaged ("},
+      // Larger than any playbook: refused unread, so nothing is kept.
+      {"oversized", [](const fs::path& pbk) { fs::resize_file(pbk, sizeof(TeamPlaybook) + 1); },
+       "is 40,193 bytes, at most 40,192); it could not be kept aside", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -232,7 +236,7 @@ TEST_F(PlaybookFilesTest, UserPlaybookIsRebuiltWhenMissingOrDamaged) {
     EXPECT_NE(report.find(c.report), std::string::npos) << report;
     EXPECT_NE(report.find("a fresh playbook was made"), std::string::npos) << report;
     const size_t kept_at = report.find("kept as ");
-    EXPECT_EQ(kept_at != std::string::npos, existed) << report;
+    EXPECT_EQ(kept_at != std::string::npos, existed && c.kept) << report;
     if (kept_at != std::string::npos) {
       const std::string kept = report.substr(kept_at + 8, report.find(',', kept_at) - kept_at - 8);
       std::vector<uint8_t> kept_bytes;

@@ -82,6 +82,10 @@ std::string EncodeTeamHistories(const HistorySources& clubs) {
 }
 
 std::string CheckTeamHistories(std::string_view text, const HistorySources& clubs) {
+  if (text.size() > th::kMaxFileSize) {
+    return "it is " + std::to_string(text.size()) + " bytes, more than the " +
+           std::to_string(th::kMaxFileSize) + " the game reads";
+  }
   TeamHistory read;
   for (int c = 0; c < kClubCount; ++c) {
     ReadTeamHistory(text, c, read);
