@@ -73,7 +73,18 @@ SeasonCalendarScreen::SeasonCalendarScreen() {
   std::string why;
   money.ClearMonthEntries();
   Check(money.LoadMonthLedgers(&why), "the month's ledgers are not loaded", why);
-  Check(upkeep_.RankTeams(&why), "the clubs are not ranked", why);
+  // A room opened on a date whose calendar work has not run yet ranks the
+  // clubs, taking in what the screens before it did (a week's games, the
+  // draft, the roster page, the change of season). A room opened later on
+  // a worked date (the game menu, the room it goes back to, the office after
+  // a save is loaded again, a walk between rooms) keeps the date's ranks:
+  // ranking again would take in the condition decay and decline that the
+  // day's work made after its weekly ranking, and the gate receipts and
+  // ticket sales that read the ranks would then depend on how often the
+  // user went through a door or saved the game.
+  if (g_league.block.header.events_done_date.Get() != clock_.DateStamp()) {
+    Check(upkeep_.RankTeams(&why), "the clubs are not ranked", why);
+  }
   money.ClearAdvanceSales();
   money.ClearGateSales();
   money.ClearSigningBonuses();

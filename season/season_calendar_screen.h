@@ -216,7 +216,8 @@ void TrySeasonCloseAgain();
 class SeasonCalendarScreen : public Screen {
  public:
   // Takes the clock from the league header, builds the season's tables, the
-  // month view and the event grid, and loads the club's money lists.
+  // month view and the event grid, and loads the club's money lists; ranks
+  // the clubs when the date's calendar work has not run yet.
   SeasonCalendarScreen();
   // Saves this month's money lists.
   ~SeasonCalendarScreen() override;

@@ -4,15 +4,20 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/random.h"
 #include "framework/sound_channel.h"
 #include "league/league_file_set.h"
 #include "league/league_write_failure.h"
 #include "league/record_file.h"
+#include "league/schedule.h"
 #include "match/match_state.h"
 #include "office/game_menu_screen.h"
+#include "season/season_calendar_screen.h"
 #include "tests/season/created_league_fixture.h"
 
 namespace hm {
@@ -186,6 +191,120 @@ TEST_F(GameMenuTest, ALoadTakesTheOtherLeaguesClockAndOptionsAndGoesToItsOffice)
   // The running league's saved set is still there.
   EXPECT_TRUE(fs::exists(Data("SIGNING.TMS")));
   EXPECT_TRUE(fs::exists(Data("SIGNING.LGE")));
+}
+
+// Saving the league from the game menu and loading it again changes nothing
+// of what follows. The fixture: every player of the user's club is hurt, for
+// a week, on a weekly date a few days before a home game of his. That
+// date's work ranks the clubs and then heals the players; the game's gate
+// receipts read the ranks. The same days are played straight through one
+// room, and with a save and a load from the game menu after the date's
+// work; both must leave the same working files and league block.
+TEST_F(GameMenuTest, ASaveLoadedAgainChangesNothingThatFollows) {
+  namespace cal = calendar;
+  const int user = kUserClub;
+  // A regular-season week in October or November whose game the user plays
+  // at home, its date, and the weekly date (1st, 8th, ...) before it.
+  SeasonClock clock;
+  clock.ComputeMonthStartWeekdays(0);
+  BuildEventGrid(clock, 0, g_league.event_grid);
+  Schedule schedule;
+  int month = 0, game_date = 0;
+  for (int m : {cal::kOctober, cal::kNovember}) {
+    for (int date = 1; date <= 31 && game_date == 0; ++date) {
+      const CalendarEventCode code = g_league.event_grid.At(m, date);
+      if (code < kFirstRegularSeasonCode) continue;
+      std::string why;
+      schedule.FindTeamGame(user, code - kFirstGameDayCode, &why);
+      ASSERT_EQ(why, "");
+      if (g_league.schedule.sides[1].club == user) month = m, game_date = date;
+    }
+    if (game_date != 0) break;
+  }
+  ASSERT_NE(game_date, 0) << "the user has no home game in October or November";
+  const int weekly_date = game_date - (game_date - 1) % 7;
+  ASSERT_LT(weekly_date, game_date);
+  LeagueHeader& header = g_league.block.header;
+  header.month = uint8_t(month);
+  header.day = uint8_t(weekly_date - 1);
+  header.events_done_date = 0;
+  header.last_event_code = 0;
+  header.clock_speed = kDayPerSecond;
+  TeamRecord team;
+  ASSERT_TRUE(ReadTeamRecord(user, team));
+  for (PlayerRecord& p : team.players) {
+    if (p.IsEmpty()) continue;
+    p.SetInjury(0, 1, 1);
+    for (uint8_t& r : p.reduction) r = r == 0xFF ? r : 20;
+  }
+  ASSERT_TRUE(WriteTeamRecord(user, team));
+  ASSERT_TRUE(WriteStartLeagueFile("SIGNING"));
+
+  const fs::path start = root_ / "start";
+  fs::copy(root_ / "game/data", start, fs::copy_options::recursive);
+  const LeagueBlock start_block = g_league.block;
+
+  struct Outcome {
+    std::map<std::string, std::vector<char>> files;
+    LeagueBlock block;
+  };
+  // From the weekly date to the home game's posting; with `menu`, the user
+  // saves and loads after the weekly date's work and goes on in the office.
+  auto play = [&](bool menu) {
+    fs::remove_all(root_ / "game/data");
+    fs::copy(start, root_ / "game/data", fs::copy_options::recursive);
+    g_league.block = start_block;
+    g_calendar.Reset();
+    Random().Reset();
+    GameRand().Seed(1);
+    auto room = std::make_unique<SeasonCalendarScreen>();
+    room->RunDailyEvents();
+    EXPECT_EQ(room->ExitCode(), 0);
+    if (menu) {
+      room->SetExitCode(cal::kExitGameMenu);
+      EXPECT_EQ(room->Leave(), screen_id::kGameMenu);
+      room.reset();
+      {
+        GameMenuScreen game_menu;
+        game_menu.Enter();
+        Run(game_menu, gm::kSave);
+        EXPECT_EQ(game_menu.Block().message, "The game is saved.");
+        Select(game_menu, "SIGNING");
+        Run(game_menu, gm::kLoadSelected);
+        EXPECT_EQ(game_menu.ExitCode(), gm::kExitLoaded) << game_menu.Block().message;
+        EXPECT_EQ(game_menu.Leave(), screen_id::kGMOffice);
+      }
+      room = std::make_unique<SeasonCalendarScreen>();
+      room->RunDailyEvents();
+    }
+    for (int day = 0; day < 10 && room->ExitCode() == 0; ++day) {
+      room->StepOneDay();
+      room->RunDailyEvents();
+    }
+    EXPECT_EQ(room->ExitCode(), cal::kExitPreGame);
+    EXPECT_EQ(room->DayOfMonth() + 1, game_date);
+    EXPECT_EQ(g_calendar.money.this_month_gate_sales.count(), 1) << "the home game's gate is booked";
+    room->Leave();
+    room.reset();
+    Outcome o;
+    for (const auto& entry : fs::directory_iterator(root_ / "game/data")) {
+      const std::string name = entry.path().filename().string();
+      // The working copy of the league file is written, never read: the
+      // league block is the league's state, and a load copies in the saved
+      // league file that the save wrote from it.
+      if (name.rfind("TMP_LGE.", 0) == 0 && name != "TMP_LGE.LGE") o.files[name] = FileBytes(entry.path());
+    }
+    o.block = g_league.block;
+    return o;
+  };
+  const Outcome straight = play(false);
+  const Outcome saved = play(true);
+  ASSERT_EQ(straight.files.size(), saved.files.size());
+  for (const auto& [name, bytes] : straight.files) {
+    const auto other = saved.files.find(name);
+    EXPECT_TRUE(other != saved.files.end() && other->second == bytes) << name << " differs";
+  }
+  EXPECT_EQ(std::memcmp(&straight.block, &saved.block, sizeof(LeagueBlock)), 0) << "the league block differs";
 }
 
 TEST_F(GameMenuTest, BackToTheGameGoesOnlyToAScreenOfTheGame) {
