@@ -527,7 +527,7 @@ bool CheckLeagueToSave(std::string* error) {
 }
 
 std::string SavedButRefusedText(const std::string& refusal) {
-  return "The game is saved, but it could not be loaded again: " + PageReason(refusal);
+  return "The game is saved, but it could not be loaded again:\n" + PageReason(refusal);
 }
 
 std::string ReplaceFileExtension(std::string_view path, std::string_view extension) {

@@ -182,7 +182,7 @@ TEST_F(GameMenuFlow, ASaveTheLoadWouldRefuseIsWrittenAndShownAtOnce) {
   Capture("14-saved-but-refused");
   Check([this] {
     EXPECT_EQ(ScreenOf<GameMenuScreen>()->Block().message,
-              "The game is saved, but it could not be loaded again: game/data/MENU.BUD: seats is 90000, not 0 to "
+              "The game is saved, but it could not be loaded again:\ngame/data/MENU.BUD: seats is 90000, not 0 to "
               "85000");
     std::vector<uint8_t> saved, working;
     ASSERT_TRUE(ReadWholeFile(Data("MENU.BUD"), saved));

@@ -472,7 +472,7 @@ TEST_F(SeasonChange, ASaveTheLoadWouldRefuseIsKeptAndToldAtOnce) {
   ASSERT_EQ(host_.Messages().size(), shown + 1);
   EXPECT_EQ(host_.Messages().back(),
             std::string(kWindowTitle) + ": " +
-                BoxText("The game is saved, but it could not be loaded again: game/data/SEASON.DOR: round 0, "
+                BoxText("The game is saved, but it could not be loaded again:\ngame/data/SEASON.DOR: round 0, "
                         "pick 3 names club 40"));
 }
 
