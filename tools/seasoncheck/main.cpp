@@ -50,7 +50,6 @@
 #include "league/budget_records.h"
 #include "league/front_office_data.h"
 #include "league/league_file_set.h"
-#include "league/league_set_check.h"
 #include "league/league_tables.h"
 #include "league/player_ratings.h"
 #include "league/player_valuation.h"
