@@ -187,28 +187,71 @@ bool ReadSetFile(const fs::path& path, std::string_view extension, std::vector<u
   return true;
 }
 
+// The load's checks over the files of a set, met one by one. The header
+// comes first among the files the others' checks need: it names the user's
+// club.
+class SetFileChecks {
+ public:
+  bool Check(std::string_view extension, std::span<const uint8_t> bytes, const fs::path& where,
+             std::string* error) {
+    if (!CheckLeagueSetFile(extension, bytes, where.string(), error, context_)) return false;
+    if (extension == "LGE") {
+      LeagueHeader header;
+      ReadRecord(bytes, 0, header);
+      context_.user_club = header.user_club;
+    }
+    return true;
+  }
+
+ private:
+  LeagueSetContext context_;
+};
+
 // Reads the 31 copied files of the set `name` and replaces the working
 // copies with them as one. The .LGE contents are handed back for the header.
 bool CopySetToWorkingCopies(std::string_view name, std::vector<uint8_t>& lge, std::string* error) {
   StagedFileSet staged;
   std::vector<uint8_t> bytes;
   const std::vector<std::string> entries = FolderNames();
-  // The header comes first among the files the others' checks need.
-  LeagueSetContext context;
+  SetFileChecks checks;
   for (std::string_view extension : kWorkingCopyOrder) {
     fs::path source = LeagueFile(entries, name, extension);
     if (!ReadSetFile(source, extension, bytes, error)) return false;
-    if (!CheckLeagueSetFile(extension, bytes, source.string(), error, context)) return false;
-    if (extension == "LGE") {
-      LeagueHeader header;
-      ReadRecord(std::span<const uint8_t>(bytes), 0, header);
-      context.user_club = header.user_club;
-    }
+    if (!checks.Check(extension, bytes, source, error)) return false;
     fs::path target = ResolveGamePath(SetPath(kWorkingLeagueName, extension));
     if (!staged.Stage(target, bytes, error)) return false;
     if (extension == "LGE") lge = bytes;
   }
   return staged.Commit(error);
+}
+
+// What a save writes, file by file in the save's order, each with the path
+// it is saved at: the league block as it stands in memory as the .LGE (the
+// working .LGE is never saved), then the other 30 working copies, read
+// whole. The load's checks run over them as they pass, so that what the
+// next load would refuse is known before anything is written: the first
+// such file gives `refusal` the load's own line. `take` (when given) has
+// every file too.
+using TakeFileToSave =
+    std::function<bool(std::string_view extension, const fs::path& target, std::span<const uint8_t> bytes)>;
+bool PassFilesToSave(std::string_view name, const TakeFileToSave& take, std::string& refusal,
+                     std::string* error) {
+  const std::vector<std::string> entries = FolderNames();
+  SetFileChecks checks;
+  refusal.clear();
+  auto pass = [&](std::string_view extension, std::span<const uint8_t> bytes) {
+    const fs::path target = LeagueFile(entries, name, extension);
+    if (refusal.empty()) checks.Check(extension, bytes, target, &refusal);
+    return !take || take(extension, target, bytes);
+  };
+  const LeagueBlock& block = g_league.block;
+  if (!pass("LGE", {reinterpret_cast<const uint8_t*>(&block), sizeof(block)})) return false;
+  std::vector<uint8_t> bytes;
+  for (std::string_view extension : kSaveOrder) {
+    const fs::path source = ResolveGamePath(SetPath(kWorkingLeagueName, extension));
+    if (!ReadSetFile(source, extension, bytes, error) || !pass(extension, bytes)) return false;
+  }
+  return true;
 }
 
 // Points the per-file buffers at the working copies.
@@ -454,7 +497,8 @@ bool CopyToWorkingFile(std::string_view source_path, std::string* error) {
   return Fail(error, write_why);
 }
 
-bool SaveLeague(const std::function<void()>& store_clock, std::string* error) {
+bool SaveLeague(const std::function<void()>& store_clock, std::string* error, std::string* refusal) {
+  if (refusal) refusal->clear();
   std::string name;
   std::string why;
   if (!NameOfBasePath(g_league.block.Path(LeaguePath::kBase), name, &why)) {
@@ -463,33 +507,39 @@ bool SaveLeague(const std::function<void()>& store_clock, std::string* error) {
   if (!CheckNewLeagueName(name, &why)) return Fail(error, "the league is not saved: " + why);
   if (store_clock) store_clock();
 
-  // A file the user marked read-only is his to keep: the save replaces
-  // files, so it asks first rather than take the mark away.
-  const std::vector<std::string> entries = FolderNames();
-  auto target = [&](std::string_view extension, fs::path& path) {
-    path = LeagueFile(entries, name, extension);
+  StagedFileSet staged;
+  auto stage = [&](std::string_view, const fs::path& path, std::span<const uint8_t> bytes) {
+    // A file the user marked read-only is his to keep: the save replaces
+    // files, so it asks first rather than take the mark away.
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (!ec && fs::exists(status) &&
         (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
       return Fail(error, path.string() + ": the file is marked read-only; the league is not saved");
     }
-    return true;
+    return staged.Stage(path, bytes, error);
   };
-  StagedFileSet staged;
-  const LeagueBlock& block = g_league.block;
-  fs::path path;
-  if (!target("LGE", path) ||
-      !staged.Stage(path, {reinterpret_cast<const uint8_t*>(&block), sizeof(block)}, error)) {
-    return false;
+  std::string refused;
+  if (!PassFilesToSave(name, stage, refused, error) || !staged.Commit(error)) return false;
+  // The set is written all the same: what the user played is kept, and he
+  // learns of the fault now, while he plays, not at the next load.
+  if (!refused.empty()) {
+    LogWarning("the league is saved, but its next load would refuse it: " + refused);
+    if (refusal) *refusal = refused;
   }
-  std::vector<uint8_t> bytes;
-  for (std::string_view extension : kSaveOrder) {
-    fs::path source = ResolveGamePath(SetPath(kWorkingLeagueName, extension));
-    if (!ReadSetFile(source, extension, bytes, error)) return false;
-    if (!target(extension, path) || !staged.Stage(path, bytes, error)) return false;
-  }
-  return staged.Commit(error);
+  return true;
+}
+
+bool CheckLeagueToSave(std::string* error) {
+  std::string name;
+  if (!NameOfBasePath(g_league.block.Path(LeaguePath::kBase), name, error)) return false;
+  std::string refused;
+  if (!PassFilesToSave(name, {}, refused, error)) return false;
+  return refused.empty() || Fail(error, refused);
+}
+
+std::string SavedButRefusedText(const std::string& refusal) {
+  return "The game is saved, but it could not be loaded again:\n" + PageReason(refusal);
 }
 
 std::string ReplaceFileExtension(std::string_view path, std::string_view extension) {

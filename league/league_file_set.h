@@ -138,7 +138,26 @@ bool CopyToWorkingFile(std::string_view source_path, std::string* error = nullpt
 // written as the .LGE file and the other 30 working copies are copied back.
 // The saved set is replaced whole or not at all; a failure is reported and
 // leaves the old saved set as it was. The working copies stay in use.
-bool SaveLeague(const std::function<void()>& store_clock = {}, std::string* error = nullptr);
+//
+// What is written goes through the load's checks first (CheckLeagueToSave).
+// A set the next load would refuse is saved all the same, so that nothing
+// the user played is lost, and `refusal` gets the load's line for it (empty
+// when the load takes the set): every caller shows it to the user at once
+// (SavedButRefusedText), while he can still play on.
+bool SaveLeague(const std::function<void()>& store_clock = {}, std::string* error = nullptr,
+                std::string* refusal = nullptr);
+
+// The load's checks over what a save would write now: the league block as
+// it stands in memory (with the clock as last stored) and the other 30
+// working copies, each file named as the saved league's. Nothing is
+// written. False, with the line the load would refuse the set with (or why
+// the working copies cannot be read), when the next load would not take it.
+// SaveLeague checks through the same code.
+bool CheckLeagueToSave(std::string* error = nullptr);
+
+// What the user reads of a save that the next load would refuse: the game
+// is saved, and the load's line.
+std::string SavedButRefusedText(const std::string& refusal);
 
 // "game/data/NAME.EXT": a file of the league's own set (not its working
 // copy), NAME from the base path buffer. Empty, with a message, when the

@@ -180,12 +180,15 @@ void GameMenuScreen::Save() {
   // The save keeps the speed the clock ran at before the menu stopped it.
   SetSpeed(saved_speed_);
   std::string why;
-  const bool saved = SaveLeague([this] { StoreClock(); }, &why);
+  std::string refusal;
+  const bool saved = SaveLeague([this] { StoreClock(); }, &why, &refusal);
   SetSpeed(kClockStopped);
   StoreClock();
   if (!saved) {
     LogWarning("game menu: the league is not saved: " + why);
     block_.message = "The game was not saved: " + PageReason(why);
+  } else if (!refusal.empty()) {
+    block_.message = SavedButRefusedText(refusal);
   } else {
     block_.message = "The game is saved.";
   }

@@ -15,6 +15,7 @@
 #include "framework/panel_factory.h"
 #include "framework/random.h"
 #include "framework/sound_channel.h"
+#include "framework/user_notice.h"
 #include "host/host.h"
 #include "league/finance_postings.h"
 #include "league/free_agent_pool.h"
@@ -522,11 +523,17 @@ bool LeagueSetupScreen::TakeOverNewClub(std::string* error) {
     block = *saved_block;
     return false;
   }
-  return RebuildDepthChart(club, error) &&
-         SetUpPlaybook({team.offense_coach.philosophy, team.offense_coach.style,
-                        team.defense_coach.philosophy, team.defense_coach.style},
-                       error) &&
-         SaveLeague({}, error);
+  std::string refusal;
+  if (!RebuildDepthChart(club, error) ||
+      !SetUpPlaybook({team.offense_coach.philosophy, team.offense_coach.style,
+                      team.defense_coach.philosophy, team.defense_coach.style},
+                     error) ||
+      !SaveLeague({}, error, &refusal)) {
+    return false;
+  }
+  // The new season goes on in the office; the box stands over its page.
+  if (!refusal.empty()) TellUser(SavedButRefusedText(refusal));
+  return true;
 }
 
 }  // namespace hm

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "framework/atomic_file.h"
+#include "framework/bytes.h"
+#include "league/budget_records.h"
 #include "office/game_menu_panel.h"
 #include "office/game_menu_screen.h"
 #include "tests/e2e/saved_league.h"
@@ -155,6 +157,37 @@ TEST_F(GameMenuFlow, AnotherSavedLeagueLoadsFromTheList) {
     EXPECT_EQ(CurrentId(), screen_id::kGMOffice);
     EXPECT_EQ(g_league.block.header.user_club, 9);
     EXPECT_EQ(g_league.block.header.gm_name.Str(), "O.THER");
+  });
+  Run();
+}
+
+// A save whose files the next load would refuse (here a stadium of 90,000
+// seats, more than the load takes) is written all the same, and the menu
+// says so at once in the load's own words, while the user can still play.
+TEST_F(GameMenuFlow, ASaveTheLoadWouldRefuseIsWrittenAndShownAtOnce) {
+  LoadTheLeague();
+  Key(host::scan::kF1);
+  Wait(4);
+  Check([this] {
+    ASSERT_EQ(CurrentId(), screen_id::kGameMenu);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(Data("TMP_LGE.BUD"), bytes));
+    BudgetRecord budget;
+    ASSERT_TRUE(ReadRecord(bytes, 0, budget));
+    budget.seats = 90000;
+    ASSERT_TRUE(WriteFileAtomic(Data("TMP_LGE.BUD"), RecordBytes(budget)));
+  });
+  Click(318, 120);  // SAVE GAME
+  Wait(4);
+  Capture("14-saved-but-refused");
+  Check([this] {
+    EXPECT_EQ(ScreenOf<GameMenuScreen>()->Block().message,
+              "The game is saved, but it could not be loaded again:\ngame/data/MENU.BUD: seats is 90000, not 0 to "
+              "85000");
+    std::vector<uint8_t> saved, working;
+    ASSERT_TRUE(ReadWholeFile(Data("MENU.BUD"), saved));
+    ASSERT_TRUE(ReadWholeFile(Data("TMP_LGE.BUD"), working));
+    EXPECT_EQ(saved, working);
   });
   Run();
 }

@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "framework/atomic_file.h"
+#include "framework/message_text.h"
 #include "framework/panel.h"
 #include "framework/panel_factory.h"
 #include "framework/random.h"
 #include "framework/screen_catalogue.h"
 #include "framework/screen_factory.h"
+#include "framework/user_notice.h"
 #include "league/club_identities.h"
 #include "league/finance_postings.h"
 #include "league/front_office_data.h"
@@ -450,6 +452,28 @@ TEST_F(SeasonChange, AFailedWriteLeavesTheSavedLeagueAsItWasAndMayBeConfirmedAga
   EXPECT_TRUE(screen_.Offer().message.empty());
   EXPECT_NE(SavedSet(), saved);
   EXPECT_EQ(FileBytes(Data("SEASON.GMD")), FileBytes(Data("TMP_LGE.GMD")));
+}
+
+// The change of year's save, after the user took another club, runs the
+// load's checks like every save: a set the next load would refuse is saved
+// all the same and the load's line is shown in a box over the next page.
+TEST_F(SeasonChange, ASaveTheLoadWouldRefuseIsKeptAndToldAtOnce) {
+  std::vector<uint8_t> order = FileBytes(Data("TMP_LGE.DOR"));
+  ASSERT_EQ(order.size(), 210u);
+  order[3] = 40;  // a file the new club's files leave as it is
+  ASSERT_TRUE(WriteFileAtomic(Data("TMP_LGE.DOR"), order));
+  MoveToClub4();
+  screen_.Offer().command = ls::kContinue;
+  screen_.Tick();
+  ASSERT_EQ(screen_.ExitCode(), ls::kExitOffice) << screen_.Offer().message;
+  EXPECT_EQ(FileBytes(Data("SEASON.DOR")), order);
+  const size_t shown = host_.Messages().size();
+  ShowUserNotices();
+  ASSERT_EQ(host_.Messages().size(), shown + 1);
+  EXPECT_EQ(host_.Messages().back(),
+            std::string(kWindowTitle) + ": " +
+                BoxText("The game is saved, but it could not be loaded again:\ngame/data/SEASON.DOR: round 0, "
+                        "pick 3 names club 40"));
 }
 
 // --- the catalogue -------------------------------------------------------------

@@ -16,6 +16,8 @@
 
 #include "framework/atomic_file.h"
 #include "framework/game_path.h"
+#include "framework/log.h"
+#include "league/budget_records.h"
 #include "league/league_records.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
@@ -482,6 +484,77 @@ TEST_F(LeagueFileSetTest, NamesThatWouldReplaceTheGamesOwnFilesAreRefused) {
   EXPECT_FALSE(SaveLeague({}, &error));
   EXPECT_NE(error.find("game's own"), std::string::npos) << error;
   EXPECT_EQ(Snapshot(), before);
+}
+
+// A save runs the load's checks over what it writes, the block from memory
+// and the working copies: a set the next load would refuse is written all
+// the same, so nothing played is lost, and the save hands back the load's
+// own line for it. The user's own club may be thinned below a game's needs
+// (the load lets him), another club may not.
+TEST_F(LeagueFileSetTest, ASaveTheLoadWouldRefuseIsWrittenAndCarriesTheLoadsLine) {
+  auto change = [this](const std::string& ext, const std::function<void(std::vector<uint8_t>&)>& edit) {
+    std::vector<uint8_t> bytes = Slurp(Data() / ("TMP_LGE." + ext));
+    edit(bytes);
+    Put("TMP_LGE." + ext, bytes);
+  };
+  auto thin = [&change](int club) {
+    change("TMS", [club](std::vector<uint8_t>& b) {
+      for (int slot = 30; slot < kRosterSlots; ++slot) {
+        b[size_t(club) * sizeof(TeamRecord) + offsetof(TeamRecord, players) + size_t(slot) * sizeof(PlayerRecord) +
+          offsetof(PlayerRecord, pos)] = kEmptySlot;
+      }
+    });
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> fault;
+    std::string line;  // as the page shows it; "" when the load takes the set
+  };
+  const Case cases[] = {
+      {"week 200 in memory", [] { g_league.block.header.week = 200; },
+       "game/data/ALPHA.LGE: the header's week is 200, not 0 to 25"},
+      {"90,000 seats", [&change] {
+         change("BUD", [](std::vector<uint8_t>& b) {
+           BudgetRecord budget;
+           std::memcpy(&budget, b.data(), sizeof budget);
+           budget.seats = 90000;
+           std::memcpy(b.data(), &budget, sizeof budget);
+         });
+       },
+       "game/data/ALPHA.BUD: seats is 90000, not 0 to 85000"},
+      {"another club thinned", [&thin] { thin(2); },
+       "game/data/ALPHA.TMS: club 2: holds 30 players, fewer than the 40 a game needs"},
+      {"the user's club thinned", [&thin] { thin(1); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSet("ALPHA", 1);
+    Load("ALPHA");
+    c.fault();
+    std::string checked;
+    EXPECT_EQ(CheckLeagueToSave(&checked), c.line.empty()) << checked;
+    std::string error, refusal = "stale";
+    ASSERT_TRUE(SaveLeague({}, &error, &refusal)) << error;
+    EXPECT_EQ(PageReason(refusal), c.line);
+    if (!c.line.empty()) {
+      EXPECT_EQ(checked, refusal);
+    }
+    // Written whole: the block and every working copy.
+    const std::vector<uint8_t> lge = Slurp(Data() / "ALPHA.LGE");
+    ASSERT_EQ(lge.size(), sizeof(LeagueBlock));
+    EXPECT_EQ(std::memcmp(lge.data(), &g_league.block, sizeof(LeagueBlock)), 0);
+    for (const LeagueFileKind& kind : kLeagueFileSet) {
+      const std::string e(kind.extension);
+      if (e == "GPF" || e == "LGE") continue;
+      EXPECT_EQ(Slurp(Data() / ("ALPHA." + e)), Slurp(Data() / ("TMP_LGE." + e))) << e;
+    }
+    // The load says the same.
+    std::string load_error;
+    EXPECT_EQ(LoadLeague(&load_error), c.line.empty()) << load_error;
+    if (!c.line.empty()) {
+      EXPECT_EQ(load_error, refusal);
+    }
+  }
 }
 
 TEST_F(LeagueFileSetTest, AFileMarkedReadOnlyIsNotSavedOver) {
