@@ -98,7 +98,9 @@ class UserSideSaveLoad : public FlowTest {
   // The game menu's save, then the start menu's load of the same league.
   static void SaveAndLoad() {
     std::string error;
-    ASSERT_TRUE(SaveLeague({}, &error)) << error;
+    std::string refusal;
+    ASSERT_TRUE(SaveLeague({}, &error, &refusal)) << error;
+    EXPECT_EQ(refusal, "") << "the save itself saw the load would refuse it";
     ASSERT_TRUE(WriteStartLeagueFile(kSideLeague, &error)) << error;
     EXPECT_TRUE(LoadLeague(&error)) << error;
   }
