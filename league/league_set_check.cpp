@@ -373,13 +373,15 @@ std::string CheckPlayerStatsFile(std::span<const uint8_t> bytes) {
   // his name.
   constexpr size_t kNameAt = 74;
   for (size_t at = 0; at + kPlayerSeasonStatsSize <= bytes.size(); at += kPlayerSeasonStatsSize) {
+    // The place is only spelled out for a record that is wrong: every load
+    // and save runs this over all 2,400 records.
     const size_t record = at / kPlayerSeasonStatsSize;
-    const std::string where = Where(int(record / kRosterSlots), int(record % kRosterSlots));
-    if (bytes[at] > 99 && bytes[at] != 255) return where + "jersey number " + Num(bytes[at]);
+    const auto where = [&] { return Where(int(record / kRosterSlots), int(record % kRosterSlots)); };
+    if (bytes[at] > 99 && bytes[at] != 255) return where() + "jersey number " + Num(bytes[at]);
     Bytes<30> name;
     ReadRecord(bytes, at + kNameAt, name);
     std::string problem = CheckText(name, "the name");
-    if (!problem.empty()) return where + problem;
+    if (!problem.empty()) return where() + problem;
   }
   return {};
 }
