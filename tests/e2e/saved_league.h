@@ -21,8 +21,8 @@
 namespace hm::test {
 
 // A custom league of the default levels under `name`, the user's club
-// `club`, the general manager `gm`; the tables are reset afterwards.
-inline void CreateSavedLeague(const char* name, int club, const char* gm, int32_t seed) {
+// `club`, the general manager `gm`, created and saved; it stays loaded.
+inline void CreateAndSaveLeague(const char* name, int club, const char* gm, int32_t seed) {
   g_league.block.header.gm_name.SetStr(gm);
   LeagueGenerator generator;
   generator.levels = kDefaultTeamLevels;
@@ -33,6 +33,11 @@ inline void CreateSavedLeague(const char* name, int club, const char* gm, int32_
   std::string error;
   ASSERT_TRUE(generator.CreateLeague(club, name, kCustomLeagueMode, seed, services, &error)) << error;
   ASSERT_TRUE(SaveLeague({}, &error)) << error;
+}
+
+// The same, with the tables reset afterwards.
+inline void CreateSavedLeague(const char* name, int club, const char* gm, int32_t seed) {
+  CreateAndSaveLeague(name, club, gm, seed);
   g_league.Reset();
 }
 

@@ -33,6 +33,7 @@
 #include "season/season_upkeep.h"
 #include "season/trade_screen.h"
 #include "tests/e2e/flow_test.h"
+#include "tests/e2e/saved_league.h"
 
 namespace hm {
 namespace {
@@ -65,16 +66,8 @@ class UserSideSaveLoad : public FlowTest {
     }
     SetClubNicknameSource(ClubNicknameUpper);
     g_calendar.Reset();
-    g_league.block.header.gm_name.SetStr("J.DOE");
-    LeagueGenerator generator;
-    generator.levels = kDefaultTeamLevels;
-    NewLeagueServices services;
-    services.setup_playbook = [](const std::array<uint8_t, 4>& s, std::string*) {
-      return SetupTeamPlaybook(0, s[0], s[1], s[2], s[3]);
-    };
-    std::string error;
-    ASSERT_TRUE(generator.CreateLeague(kSideUser, kSideLeague, kCustomLeagueMode, 606, services, &error)) << error;
-    ASSERT_TRUE(SaveLeague({}, &error)) << error;
+    test::CreateAndSaveLeague(kSideLeague, kSideUser, "J.DOE", 606);
+    if (HasFatalFailure()) return;
     start_ = std::make_unique<LeagueBlock>(g_league.block);
     kept_ = root_ / "kept";
     fs::copy(root_ / "game" / "data", kept_, fs::copy_options::recursive);
