@@ -504,8 +504,10 @@ bool LeagueSetupScreen::TakeOverNewClub(std::string* error) {
 
   TeamRecord team;
   bool written = false;
-  if (ReadTeamRecord(club, team, error) && ReadLeagueFile(tms, *teams, error) &&
-      ReadFreeAgentPool(*pool, error) && SeasonUpkeep::FillShortGroups(*teams, *pool, left_club, error) &&
+  const bool filled = ReadLeagueFile(tms, *teams, error) && ReadFreeAgentPool(*pool, error) &&
+                      SeasonUpkeep::FillShortGroups(*teams, *pool, left_club, error);
+  if (filled) team = (*teams)[size_t(club)];  // the new club's, which the fill leaves alone
+  if (filled &&
       staff_.Generate(team_select_.levels[size_t(club)], RandomSeedFromClock(), team, managers_, club,
                       error)) {
     // The new club's budget carries the payroll of its players as signed.

@@ -7,13 +7,12 @@
 // (the league block in memory and the working files): whatever day the user
 // saves, the league must load again. After every season it checks what a
 // long career must keep: every league file at its size, the folder not
-// growing, rosters (at the close
-// and again after the change of year) within their limits with unique
-// jersey numbers and ages of football players, each position group at least
-// what the cut-down keeps and near its starting size, the money figures in
-// range (the budget's payroll that of the roster, at the close too), the
-// finished season's standings consistent with its games and
-// the new schedule complete. It prints a line a season with the violations
+// growing, rosters (at the close and again after the change of year)
+// within their limits with unique jersey numbers and ages of football
+// players, each position group at least what the cut-down keeps and near
+// its starting size, the money figures in range (the budget's payroll that
+// of the roster, at the close too), the finished season's standings
+// consistent with its games and the new schedule complete. It prints a line a season with the violations
 // found in it, named, goes on while the league can be played, and exits 1
 // when there was any. The line shows the season's points per team-game and
 // the starters' mean key rating on each side; over twenty seasons or more,
