@@ -293,7 +293,7 @@ TEST_F(ArtPacksTest, TheGameOptionsBoxReadsOverEveryPageItOpensOn) {
 }
 
 bool IsTextElement(const ArtElement& e) {
-  return e.kind == "label" || e.kind == "hint" || e.kind == "line" || e.kind == "ink";
+  return e.kind == "label" || e.kind == "hint" || e.kind == "line" || e.kind == "ink" || e.kind == "print";
 }
 
 // Elements a text may be written on: they cover what lies under them.

@@ -249,7 +249,9 @@ TEST_F(OfficeArtTest, ThePicturesWordsStandClearOfTheHitAreas) {
     const ArtEntry* picture = manifest_.Find(page.pack, page.chunk);
     ASSERT_NE(picture, nullptr) << page.name;
     for (const ArtElement& e : picture->elements) {
-      if (e.kind != "label" && e.kind != "hint" && e.kind != "line" && e.kind != "ink") continue;
+      if (e.kind != "label" && e.kind != "hint" && e.kind != "line" && e.kind != "ink" && e.kind != "print") {
+        continue;
+      }
       ArtRect box;
       ASSERT_TRUE(PaintedBox(e, fonts, box, &error)) << error;
       for (const HotArea& a : page.areas) {

@@ -456,7 +456,7 @@ class Parser {
       ok = rect(1) && t.size() >= 3 && ParseInt(t[2].text, e.number) && e.number >= 0 &&
            e.number <= 254;
       e.purpose = Rest(line, t, 2);
-    } else if (word == "label" || word == "hint" || word == "line" || word == "ink") {
+    } else if (word == "label" || word == "hint" || word == "line" || word == "ink" || word == "print") {
       ok = point(1) && quoted(2, e.text) && t.size() == 3;
     } else if (word == "title") {
       ok = quoted(1, e.text) &&

@@ -33,6 +33,9 @@ constexpr Rgb24 kInset = 0x090e13;
 constexpr Rgb24 kInsetStripe = 0x0f171f;
 constexpr Rgb24 kLabel = 0xaebccb;
 constexpr Rgb24 kHint = 0x8e9cad;
+// A form's printed labels: a warm grey that reads on light paper and stands
+// apart from the darker ink written on the form.
+constexpr Rgb24 kPrint = 0x736b63;
 constexpr Rgb24 kButtonTop = 0x52647a;
 constexpr Rgb24 kButtonBottom = 0x232d39;
 constexpr Rgb24 kPressedTop = 0x10151b;
@@ -237,6 +240,10 @@ class Painter {
     }
     if (e.kind == "hint") {
       TextStyle s{kRegular, 9, colour::kHint, colour::kHint, false};
+      return Text(e.text, s, r.x, r.y, Align::kLeft);
+    }
+    if (e.kind == "print") {
+      TextStyle s{kRegular, 9, colour::kPrint, colour::kPrint, false};
       return Text(e.text, s, r.x, r.y, Align::kLeft);
     }
     if (e.kind == "line") {
