@@ -97,9 +97,14 @@ TEST_F(CardArtTest, EveryPictureIsThereAndTheCardsDrawOverIt) {
   EXPECT_EQ(art.player_faces[18]->Width(), 8 * 24);
   EXPECT_EQ(art.player_faces[12]->GetPixel(0, art.player_faces[12]->Height() - 1), 1);
 
+  // Written in their font, so the pictures show the writing on the paper.
+  CardArt written = art;
+  const ResourceRef font{ResourceRef::kOneChunk, 22, "game/win95/art/gpedit.pak"};
+  written.font = FontOf(cache_.Get(&font));
+  ASSERT_NE(written.font, nullptr);
   std::vector<uint8_t> pixels(640 * 480, 0);
   Image screen(640, 480, pixels.data());
-  CardView view(art, &screen);
+  CardView view(written, &screen);
   PlayerRecord p{};
   p.pos = 0;
   p.health = 80;
@@ -126,6 +131,12 @@ TEST_F(CardArtTest, EveryPictureIsThereAndTheCardsDrawOverIt) {
   coach.face = uint16_t((2 << 12) | (4 << 9) | (1 << 6) | 7);
   coach.run_share = 60;
   coach.pass_share = 40;
+  coach.salary = 1250000;
+  coach.wins1 = 9;
+  coach.losses1 = 7;
+  coach.wins2 = 40;
+  coach.losses2 = 24;
+  coach.ties2 = 1;
   view.DrawCoach(1, coach);
   coach.face = uint16_t((3 << 12) | 0x0FFF);
   coach.run_share = 0;
