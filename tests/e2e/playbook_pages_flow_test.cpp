@@ -32,6 +32,7 @@
 #include "playbook/play_tables.h"
 #include "playbook/playbook_files.h"
 #include "roster/depth_chart_panel.h"
+#include "tests/e2e/card_paper.h"
 #include "tests/e2e/damaged_playbook.h"
 #include "tests/e2e/saved_league.h"
 
@@ -287,9 +288,11 @@ TEST_F(PlaybookPagesFlow, TheDepthChartExchangesAStarter) {
   Wait(2);
   Click(300, 107 + 4, 3);        // the candidate's card, right button
   Wait(3);
+  host_.At(frame_, [](const host::CapturedFrame& f) { test::ExpectCardReadsOnItsPaper(f, 317, 43, 300, 420, 190, 0); });
   Capture("12-slot-and-candidate-chosen");
   Click(610, 300, 3);  // the card's second page
   Wait(3);
+  host_.At(frame_, [](const host::CapturedFrame& f) { test::ExpectCardReadsOnItsPaper(f, 317, 43, 300, 420, 190, 0); });
   Capture("13-card-second-page");
   Click(269, 333);  // the exchange
   Wait(4);
@@ -336,9 +339,11 @@ TEST_F(PlaybookPagesFlow, TheComputersDepthChartExchangesAStarter) {
   Click(100, 199 + 5);  // the first slot
   Click(300, 115 + 15 * 2 + 5);  // the third offensive candidate
   Wait(3);
+  host_.At(frame_, [](const host::CapturedFrame& f) { test::ExpectCardReadsOnItsPaper(f, 335, 61, 300, 410, 209, 101); });
   Capture("32-chosen-with-card");
   Click(499, 136, 3);  // the card's tab: its second page
   Wait(3);
+  host_.At(frame_, [](const host::CapturedFrame& f) { test::ExpectCardReadsOnItsPaper(f, 335, 61, 300, 410, 209, 101); });
   Capture("33-card-second-page");
   Check([] { EXPECT_EQ(PageOf<ComputerDepthChartPanel>()->Board().CardPage(), 2); });
   Click(445, 441);  // the exchange

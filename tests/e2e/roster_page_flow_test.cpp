@@ -20,6 +20,7 @@
 #include "league/front_office_data.h"
 #include "league/record_file.h"
 #include "roster/roster_panel.h"
+#include "tests/e2e/card_paper.h"
 #include "tests/e2e/saved_league.h"
 
 namespace hm {
@@ -141,6 +142,7 @@ TEST_F(RosterPageFlow, ChooseShowReleaseAndScrollWithoutChoosing) {
   Push(245, 434);
   // A player card on a right click, then his contract card.
   Row(2, 3);
+  host_.At(frame_, [](const host::CapturedFrame& f) { test::ExpectCardReadsOnItsPaper(f, 335, 61, 300, 410, 190, 101); });
   Capture("02-player-card");
   Check([] {
     auto* page = PageOf<RosterPanel>();
@@ -149,6 +151,7 @@ TEST_F(RosterPageFlow, ChooseShowReleaseAndScrollWithoutChoosing) {
     EXPECT_TRUE(Wrote(page->ShownList()[size_t(page->FirstRow()) + 2].label.Str().substr(9)));
   });
   Push(498, 135);  // the card's switch
+  host_.At(frame_, [](const host::CapturedFrame& f) { test::ExpectCardReadsOnItsPaper(f, 335, 61, 300, 410, 190, 101); });
   Capture("03-contract-card");
   Check([] {
     auto* page = PageOf<RosterPanel>();

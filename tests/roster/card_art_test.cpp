@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -20,6 +19,7 @@
 #include "host/headless/headless_host.h"
 #include "roster/card_view.h"
 #include "roster/roster_cards.h"
+#include "tests/e2e/card_paper.h"
 #include "tests/framework/generated_art.h"
 #include "tools/mkdata/art_manifest.h"
 #include "tools/mkdata/art_painter.h"
@@ -146,19 +146,10 @@ TEST_F(CardArtTest, EveryPictureIsThereAndTheCardsDrawOverIt) {
 
 // --- the cards over the pages they are drawn on -------------------------------
 
-// Relative luminance of a palette entry, as the contrast of text is measured.
-double CardLuminance(uint32_t entry) {
-  auto linear = [](int c) {
-    const double v = c / 255.0;
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(int(entry >> 24)) + 0.7152 * linear(int((entry >> 16) & 0xFF)) +
-         0.0722 * linear(int((entry >> 8) & 0xFF));
-}
-
+// The contrast of two palette entries.
 double CardContrast(uint32_t a, uint32_t b) {
-  const double la = CardLuminance(a), lb = CardLuminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  auto rgb = [](uint32_t e) { return host::Rgb{uint8_t(e >> 24), uint8_t(e >> 16), uint8_t(e >> 8)}; };
+  return test::CardContrast(rgb(a), rgb(b));
 }
 
 uint32_t Rgb(uint32_t entry) { return entry & 0xFFFFFF00u; }
