@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -61,6 +62,10 @@ class CardArtTest : public ::testing::Test {
     Palette palette(256);
     const ResourceRef ref{ResourceRef::kOneChunk, 5, kManprof};
     ASSERT_TRUE(CopyPaletteResource(cache_.Get(&ref), palette));
+    Save(screen, name, palette);
+  }
+  // In the palette of the page it is shown on.
+  void Save(const Image& screen, const std::string& name, const Palette& palette) {
     host::CapturedFrame frame;
     frame.width = 640;
     frame.height = 480;
@@ -417,6 +422,15 @@ TEST_F(CardOverPageTest, WhatTheCardWritesStandsOnTheRuledPaperAndReads) {
     if (shot.patch.w > 0) {
       Screen stock(0);
       shot.draw(*this, stock.image, font_, kStockFace);
+      std::string name;  // "depth-chart-card-contract-left-stock-face"
+      for (const char c : std::string(shot.name) + ", stock face") {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+          name += c;
+        } else if (!name.empty() && name.back() != '-') {
+          name += '-';
+        }
+      }
+      Save(stock.image, name, shown);
       EXPECT_EQ(Rgb(shown.GetEntry(shot.patch_colour)), Rgb(shown.GetEntry(kPaper)))
           << "the patch over the pick, colour " << int(shot.patch_colour);
       // The patch lies on the paper and covers the whole pick line.
