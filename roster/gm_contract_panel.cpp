@@ -23,16 +23,6 @@ constexpr ResourceRef kStamp{ResourceRef::kOneChunk, 15, kScoutPak};
 
 constexpr int kSheetWidth = 330;
 constexpr int kSheetHeight = 364;
-constexpr int kAmountX = 100;
-constexpr int kAmountY = 254;
-constexpr int kNameX = 225;
-constexpr int kNameY = 207;
-constexpr int kLogoX = 180;
-constexpr int kLogoY = 175;
-constexpr int kOwnerX = 180;
-constexpr int kOwnerY = 310;
-constexpr int kManagerX = 180;
-constexpr int kManagerY = 345;
 // A failed step's report, its last line at kMessageY, in the strip under the
 // desk.
 constexpr int kMessageX = 320;
@@ -40,7 +30,6 @@ constexpr int kMessageY = 466;
 constexpr int kMessageLineHeight = 12;
 constexpr int kMessageWidth = 620;
 constexpr uint8_t kMessageColour = 210;
-constexpr size_t kNameChars = 30;
 
 const std::array<ResourceRef, GMContractPanel::kLastFrame + 1>& SheetRefs() {
   static const auto refs = page::ChunkRefs<GMContractPanel::kLastFrame + 1>(kSheetPak);

@@ -30,6 +30,22 @@ class GMContractPanel : public PicturePanel {
   static constexpr int kMaxDigits = 8;
   static constexpr int32_t kLowestOffer = 10000;  // an offer must be above it
 
+  // Where the page writes on the sheet in place: the amount from its left
+  // end, the name and the two signatures centred on x, each with its
+  // glyphs' top row at y; the club's logo with its hot spot (the picture's
+  // top-left corner) at kLogoX, kLogoY. The name is cut to kNameChars.
+  static constexpr int kAmountX = 100;
+  static constexpr int kAmountY = 254;
+  static constexpr int kNameX = 225;
+  static constexpr int kNameY = 207;
+  static constexpr size_t kNameChars = 30;
+  static constexpr int kLogoX = 180;
+  static constexpr int kLogoY = 175;
+  static constexpr int kOwnerX = 180;
+  static constexpr int kOwnerY = 310;
+  static constexpr int kManagerX = 180;
+  static constexpr int kManagerY = 345;
+
   // Entry 0 the screen (empty space); 1 nothing; 2 OFFER, 3 ACCEPT, 4 END
   // TALKS; 5 the amount (nothing).
   static const std::array<HotArea, 6>& Areas();

@@ -39,6 +39,7 @@
 #include "tests/e2e/damaged_playbook.h"
 #include "tests/e2e/flow_test.h"
 #include "tests/e2e/saved_league.h"
+#include "tests/e2e/strip_corner.h"
 
 namespace hm {
 namespace {
@@ -115,11 +116,14 @@ TEST_F(ContractFlow, AFreeAgentSignsAfterACounterOfferAndAnotherTalkEnds) {
   ClickRoom(3);
   Wait(4);
   Capture("01-contract-office");
+  Check([this] { EXPECT_EQ(test::StripCornerFault(host_.LastFrame(), true), ""); });
   Check([] { ASSERT_EQ(CurrentId(), screen_id::kContractOffice); });
   Click(416, 291);  // the negotiation desk
   Wait(6);
   Capture("02-negotiation-room");
   Check([] { ASSERT_NE(Room(), nullptr); });
+  // The negotiation room has no game menu: nothing of its button shows.
+  Check([this] { EXPECT_EQ(test::StripCornerFault(host_.LastFrame(), false), ""); });
   ClickUpperCaption(1);  // FREE AGENTS
   Wait(2);
   Capture("03-free-agents");

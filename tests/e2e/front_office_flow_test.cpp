@@ -12,6 +12,7 @@
 #include "league/league_tables.h"
 #include "office/front_office_panels.h"
 #include "tests/e2e/saved_league.h"
+#include "tests/e2e/strip_corner.h"
 
 namespace hm {
 namespace {
@@ -112,6 +113,8 @@ TEST_F(FrontOfficeFlow, TheHistoryPageStepsThroughTheLeague) {
   Click(92, 168);  // the club histories
   Wait(5);
   Capture("11-history-own-club");
+  // The history page's own strip shows the game menu as the rooms' does.
+  Check([this] { EXPECT_EQ(test::StripCornerFault(host_.LastFrame(), true), ""); });
   ExpectHistoryOf(kFrontOfficeClub, "THE QUARRYMEN OF ALDER RIDGE");
   Check([] { EXPECT_EQ(Room()->View(), fo::kHistoryView); });
   Click(359, 110);  // previous: the first club of the division

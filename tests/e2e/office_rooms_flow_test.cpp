@@ -14,6 +14,7 @@
 #include "office/calendar_panel.h"
 #include "office/injury_report_panel.h"
 #include "tests/e2e/saved_league.h"
+#include "tests/e2e/strip_corner.h"
 
 namespace hm {
 namespace {
@@ -140,6 +141,7 @@ TEST_F(OfficeRoomsFlow, TheInjuryReportListsTheInjuredPlayers) {
   Click(529, 440);  // the medical room
   Wait(5);
   Capture("11-medical-room");
+  Check([this] { EXPECT_EQ(test::StripCornerFault(host_.LastFrame(), true), ""); });
   Check([] {
     EXPECT_EQ(CurrentId(), screen_id::kMedicalRoom);
     EXPECT_EQ(ReturnScreen(), screen_id::kMedicalRoom);
@@ -147,6 +149,8 @@ TEST_F(OfficeRoomsFlow, TheInjuryReportListsTheInjuredPlayers) {
   Click(440, 120);  // the injury report
   Wait(5);
   Capture("12-no-injuries");
+  // The injury report has no game menu: nothing of its button shows.
+  Check([this] { EXPECT_EQ(test::StripCornerFault(host_.LastFrame(), false), ""); });
   Check([] {
     auto* screen = ScreenOf<InjuryReportScreen>();
     ASSERT_NE(screen, nullptr);

@@ -38,6 +38,7 @@
 #include "season/season_registry.h"
 #include "season/trade_screen.h"
 #include "tests/e2e/custom_league.h"
+#include "tests/e2e/strip_corner.h"
 #include "tests/e2e/flow_test.h"
 
 namespace hm {
@@ -248,6 +249,7 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   LoadFromTheStartMenu();
   WalkToScoutingFromTheOffice();
   Capture("02-scouting-office");
+  Check([this] { EXPECT_EQ(test::StripCornerFault(host_.LastFrame(), true), ""); });
   // The view turned left, and back.
   Click(18, 150);
   Wait(4);
@@ -262,6 +264,8 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   Wait(2);
   Capture("04-division");
   Check([] { EXPECT_EQ(TradePage()->PartnerLevel(), 1); });
+  // The trade room has no game menu: nothing of its button shows.
+  Check([this] { EXPECT_EQ(test::StripCornerFault(host_.LastFrame(), false), ""); });
   ClickPartnerRow(3);
   Wait(3);
   Capture("05-partner-roster");

@@ -489,7 +489,12 @@ class Parser {
       } else if (ok) {
         ok = t.size() == 5 && quoted(4, e.text);
       }
-    } else if (word == "paper" || word == "panel" || word == "lamp" || word == "frame") {
+    } else if (word == "paper") {
+      // paper rect [plain]: plain paper is not ruled, for a form that rules
+      // its own blanks where the code writes
+      ok = rect(1) && (t.size() == 2 || (t.size() == 3 && t[2].text == "plain"));
+      if (ok && t.size() == 3) e.word = t[2].text;
+    } else if (word == "panel" || word == "lamp" || word == "frame") {
       ok = rect(1) && t.size() == 2;
     } else if (word == "lit-arrow") {
       // lit-arrow rect left|right|up|down <entry>: drawn in that palette entry

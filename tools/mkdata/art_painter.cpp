@@ -266,7 +266,7 @@ class Painter {
     }
     if (e.kind == "crest") return Crest(r, ToRgb24(e.colours[0]), ToRgb24(e.colours[1]), e.text);
     if (e.kind == "paper") {
-      Paper(r);
+      Paper(r, e.word != "plain");
       return true;
     }
     if (e.kind == "panel") {
@@ -886,10 +886,11 @@ class Painter {
   }
 
   // A sheet of paper with faint rules and a shadow.
-  void Paper(const ArtRect& r) {
+  void Paper(const ArtRect& r, bool ruled) {
     canvas_.FillRect({r.x + 4, r.y + 4, r.w, r.h}, 0x000000);
     canvas_.FillGradient(r, 0xf4efdc, 0xe2dbc0);
     canvas_.Frame(r, 0x8d8670);
+    if (!ruled) return;
     for (int y = r.y + 24; y < r.y + r.h - 8; y += 20) {
       canvas_.FillRect({r.x + 10, y, r.w - 20, 1}, 0xcfc6a6);
     }

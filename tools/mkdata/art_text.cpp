@@ -187,12 +187,19 @@ bool ArtFonts::MakeBitmapFont(const std::string& face_name, int pixel_size, cons
   BitmapFont font;
   font.glyph_height = uint16_t(ascent + descent);
   // Cells side by side; a glyph that starts left of its pen or reaches past
-  // its advance widens its cell.
+  // its advance widens its cell. In a monospaced face a glyph that would
+  // reach past its advance but fits in it moves left instead: every cell
+  // stays one advance wide, so that figures line up and a caret placed
+  // after n digits lands after them.
+  const bool monospaced = FT_IS_FIXED_WIDTH(face);
   std::vector<int> shift(kLastFontCode + 1, 0);
   int strip = 0;
   for (int code = kFirstFontCode; code <= kLastFontCode; ++code) {
     Glyph& g = glyphs[code];
     shift[code] = g.left < 0 ? -g.left : 0;
+    if (monospaced && g.left > 0 && g.left + g.width > g.advance && g.width <= g.advance) {
+      shift[code] = g.advance - g.width - g.left;
+    }
     const int width = std::max(g.advance + shift[code], shift[code] + g.left + g.width);
     font.offsets[code] = uint16_t(strip);
     font.widths[code] = uint16_t(width);
