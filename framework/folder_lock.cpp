@@ -71,7 +71,7 @@ FolderLockResult FolderLock::Acquire(const fs::path& folder, FolderLockProblem* 
   const fs::path real = fs::canonical(folder, ec);
   if (ec) return unavailable(FolderLockFault::kNoFolder, "cannot be made: " + ec.message());
   lock_file = real / name;
-  Descriptor dir(::open(real.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Descriptor dir(::open(real.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) {
     return unavailable(FolderLockFault::kNoFolder, std::string("cannot be made: ") + std::strerror(errno));
   }
