@@ -315,8 +315,9 @@ void StartupPhaseEnded(StartupPhase phase) {
 void SetStartupPhaseHook(StartupPhaseHook hook) { g_startup_phase_hook = std::move(hook); }
 
 int WinMain(void* instance) {
-  // First of all: a second copy on this game folder ends here, before it
-  // reads, recovers, creates or deletes anything of the first one's.
+  // First of all: a second copy on this league folder, by whatever road,
+  // ends here, before it reads, recovers, creates or deletes anything of the
+  // first one's; a folder that cannot be locked is told to the user now.
   FolderLock folder_lock;
   LockGameFolder(folder_lock);
   // Nothing a run before this one left behind reaches this one.

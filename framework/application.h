@@ -194,7 +194,7 @@ void SetStartupPhaseHook(StartupPhaseHook hook);
 
 // The entry routine: start-up, the main loop and the clean-up, on the host
 // that main() chose. Returns the process status: 0 after a normal quit,
-// kFatalExitStatus when the program could not start. It holds the game
+// kFatalExitStatus when the program could not start. It holds the league
 // folder's lock (framework/folder_lock.h) while it runs: started on a
 // folder another copy holds, it ends at once through FatalError.
 int WinMain(void* instance);

@@ -3,13 +3,18 @@
 // the question for a name already saved, the list of saved leagues with
 // scrolling, loading and deleting, and the way out. Frames of every page are
 // saved under the build folder (captures/start_menu/) for people to look at.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <new>
 #include <string>
@@ -21,6 +26,7 @@
 #include "framework/fatal_error.h"
 #include "framework/folder_lock.h"
 #include "framework/game_path.h"
+#include "framework/message_text.h"
 #include "framework/sound_channel.h"
 #include "league/league_file_set.h"
 #include "league/schedule.h"
@@ -394,42 +400,181 @@ TEST_F(StartMenuFlow, TheFocusLostDuringTheIntroductionIsKept) {
   EXPECT_GT(host_.Frames().size(), drawn);
 }
 
-// Two copies on one game folder: the second, started while the first runs
-// with its league loaded, says so in a box and ends before it touches any
-// file; the first one's working copies and saved league stay as they were.
-TEST_F(StartMenuFlow, ASecondCopyOnTheSameFolderSaysSoAndTouchesNothing) {
-  // The second copy is a process forked from the first, which holds the
-  // folder's lock as a running copy does.
-  GTEST_FLAG_SET(death_test_style, "fast");
+// What a copy of the game started in a process of its own showed, and how
+// it ended.
+struct CopyRun {
+  int status = -1;  // the exit status, or minus the signal that ended it
+  std::vector<std::string> boxes;
+};
+
+// The exit status of a copy that could not be made to run as another user.
+constexpr int kNoOtherUser = 77;
+
+// The league folder's lock as the user meets it. A second copy on a folder a
+// running copy holds, from the same game folder or from another whose
+// game/data is a link to it, says so in a box and ends before it touches any
+// file. Where the folder cannot be locked, the one copy says so in a box, and
+// what it risks and how to mend it, and runs on. In every case nothing in the
+// folder changes, and whatever stands at the lock file's place stays as it
+// was: a link to a league file leaves that file alone, a pipe holds nothing.
+TEST_F(StartMenuFlow, TheLeagueFolderIsLockedByEveryRoadOrTheUserIsTold) {
   SaveFixtureLeague("FIRST");
-  FolderLock first;
-  ASSERT_EQ(first.Acquire(ResolveGamePath(kGameFolderLockFile)), FolderLockResult::kLocked);
-  ASSERT_TRUE(WriteStartLeagueFile("FIRST") && LoadLeague());
-  auto folder = [this] {
-    std::map<std::string, std::vector<uint8_t>> files;
-    for (const auto& entry : fs::directory_iterator(root_ / "game" / "data")) {
-      EXPECT_TRUE(ReadWholeFile(entry.path(), files[entry.path().filename().string()]));
+  const fs::path data = root_ / "game" / "data";
+  const fs::path lock_file = data / "hollowmark.lock";
+  // A second game folder whose league folder is the first one's.
+  const fs::path linked_root = root_.string() + "-linked";
+  fs::remove_all(linked_root);
+  fs::create_directories(linked_root / "game");
+  for (const char* folder : {"data", "win95", "sounds", "avis"}) {
+    fs::create_directory_symlink(root_ / "game" / folder, linked_root / "game" / folder);
+  }
+
+  // Every entry of game/data as it stands: a file by its bytes, a link by
+  // where it points, anything else by its kind.
+  auto folder = [&data] {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::directory_iterator(data)) {
+      const std::string name = entry.path().filename().string();
+      const fs::file_status status = entry.symlink_status();
+      if (fs::is_symlink(status)) {
+        entries[name] = "link to " + fs::read_symlink(entry.path()).string();
+      } else if (fs::is_regular_file(status)) {
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(ReadWholeFile(entry.path(), bytes)) << name;
+        entries[name] = std::string(bytes.begin(), bytes.end());
+      } else {
+        entries[name] = fs::is_directory(status) ? "folder" : "other";
+      }
     }
-    return files;
+    return entries;
   };
-  const auto before = folder();
-  ASSERT_EQ(FilesOf("TMP_LGE"), 31);
 
-  // Left to run, the second copy would quit from the start menu at once
-  // and delete the working copies on its way out.
-  host_.ScriptKey(frame_ + 2, host::scan::kEscape);
-  host_.AnswerMessageBoxes([](host::MessageButtons, const std::string& text) {
-    std::fprintf(stderr, "box: %s\n", text.c_str());
-    return false;
-  });
-  EXPECT_EXIT(WinMain(nullptr), ::testing::ExitedWithCode(kFatalExitStatus),
-              "box: Hollowmark is already running from this game folder");
-  EXPECT_TRUE(folder() == before);
-  EXPECT_EQ(FilesOf("TMP_LGE"), 31);
+  // Starts a copy of the game on `root` in a process of its own, as a user
+  // starts one; should it reach the start menu, it quits from there at once.
+  // With `other_user` it runs as a user without root's powers, whom a file's
+  // mode bits stop (when the test runs as root).
+  auto start_copy = [this](const fs::path& root, bool other_user) {
+    int out[2];
+    CopyRun run;
+    if (::pipe(out) != 0) return run;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(out[0]);
+      ::alarm(120);  // a start that hangs fails the row instead of the whole run
+      if (other_user && ::geteuid() == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+          ::_exit(kNoOtherUser);
+        }
+      }
+      SetGameRoot(root);
+      const int to_parent = out[1];
+      host_.AnswerMessageBoxes([to_parent](host::MessageButtons, const std::string& text) {
+        const std::string record = text + '\0';
+        if (::write(to_parent, record.data(), record.size()) != ssize_t(record.size())) ::_exit(3);
+        return false;
+      });
+      host_.ScriptKey(frame_ + 2, host::scan::kEscape);
+      host::Event close;
+      close.type = host::EventType::kQuit;
+      host_.Script(frame_ + 20000, close);
+      ::_exit(WinMain(nullptr));
+    }
+    ::close(out[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+    ::close(out[0]);
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
+      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+    for (size_t at = 0, end; (end = said.find('\0', at)) != std::string::npos; at = end + 1) {
+      run.boxes.push_back(said.substr(at, end - at));
+    }
+    return run;
+  };
 
-  // Once the first copy has ended, its lock file left behind stops nobody.
-  first.Release();
+  auto not_locked = [](const std::string& what, const std::string& mend) {
+    return BoxText(
+        "This game folder cannot be locked against a second copy of the game: game/data/hollowmark.lock " + what +
+        ".\nThe game runs on, but start no other copy on this game folder, or on another that shares its "
+        "game/data, until this is mended: two copies at once would save their leagues over each other's.\n"
+        "To mend it, end the game, " +
+        mend + ", and start again.");
+  };
+  const std::string remove_it = "remove game/data/hollowmark.lock (the game makes it anew as a plain file)";
+  const std::string in_use = BoxText(std::string(kGameFolderInUseText));
+
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;  // what stands at the lock file's place
+    bool first_copy;                // a first copy runs with its league loaded
+    bool other_user;
+    fs::path root;
+    int status;
+    std::string box;
+  };
+  const Case cases[] = {
+      {"a folder at the lock file's place", [&] { fs::create_directory(lock_file); }, false, false, root_, 0,
+       not_locked("is a folder, not a file", remove_it)},
+      {"a link to a league file at the lock file's place",
+       [&] { fs::create_symlink("FIRST.TMS", lock_file); }, false, false, root_, 0,
+       not_locked("is a link, not a file", remove_it)},
+      {"a pipe at the lock file's place", [&] { ASSERT_EQ(::mkfifo(lock_file.c_str(), 0666), 0); }, false, false,
+       root_, 0, not_locked("is not a file", remove_it)},
+      {"a lock file of another user that nobody may read",
+       [&] {
+         std::ofstream(lock_file).put('\0');
+         fs::permissions(lock_file, fs::perms::none);
+       },
+       false, true, root_, 0,
+       not_locked("cannot be opened: Permission denied", "remove game/data/hollowmark.lock or let your user read it")},
+      {"a game folder that cannot be written",
+       [&] { fs::permissions(data, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                             fs::perm_options::remove); },
+       false, true, root_, 0,
+       not_locked("cannot be made: Permission denied",
+                  "let your user write in the folder game/data (where it cannot be written, no game can be saved "
+                  "either)")},
+      {"a second copy on the same game folder", [] {}, true, false, root_, kFatalExitStatus, in_use},
+      {"a second game folder whose game/data is a link to the first's", [] {}, true, false, linked_root,
+       kFatalExitStatus, in_use},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    FolderLock first;
+    if (c.first_copy) {
+      LockGameFolder(first);
+      ASSERT_TRUE(first.Held());
+      ASSERT_TRUE(WriteStartLeagueFile("FIRST") && LoadLeague());
+      ASSERT_EQ(FilesOf("TMP_LGE"), 31);
+    }
+    const auto before = folder();
+
+    const CopyRun run = start_copy(c.root, c.other_user);
+    if (run.status == kNoOtherUser) {
+      std::printf("[ SKIPPED  ] %s: this test cannot run a copy as a user other than root here\n", c.name);
+    } else {
+      EXPECT_EQ(run.status, c.status);
+      EXPECT_EQ(run.boxes, std::vector<std::string>{c.box});
+      EXPECT_TRUE(folder() == before) << "the folder changed";
+    }
+
+    // As the first copy ends, and the obstacle taken away.
+    first.Release();
+    if (c.first_copy) DeleteWorkingLeagueFiles();
+    fs::permissions(data, fs::perms::owner_write, fs::perm_options::add);
+    if (!c.first_copy) fs::remove(lock_file);
+  }
+  fs::remove_all(linked_root);
+
+  // The lock file a copy left behind stops nobody.
+  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(lock_file)));
   Run();
+  EXPECT_TRUE(host_.Messages().empty());
 }
 
 // A pack cut short, then a pack gone: start-up ends with the box naming it.

@@ -21,58 +21,88 @@ namespace {
 
 // A process of its own that takes the lock, starts a long-running program
 // when asked to, reports, and then waits until its pipe closes or it is
-// killed.
-struct Holder {
+// killed. Whatever becomes of the test, the holder and its program end with
+// it: an assertion that returns early must not leave them running.
+class Holder {
+ public:
+  Holder(const std::filesystem::path& folder, bool start_program) { Start(folder, start_program); }
+  ~Holder() {
+    LetGo();
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    if (program > 0) ::kill(program, SIGKILL);  // the holder's child, not ours to reap
+  }
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+
+  // Lets the holder end by itself.
+  void LetGo() {
+    if (go >= 0) ::close(go);
+    go = -1;
+  }
+  // Waits for the holder's end and gives its status.
+  int Reap() {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) == pid) pid = -1;
+    return status;
+  }
+
   pid_t pid = -1;
   pid_t program = -1;  // the program it started, or -1
-  int go = -1;         // closing it lets the holder end
   bool locked = false;
-};
 
-Holder StartHolder(const std::filesystem::path& lock_file, bool start_program) {
-  int ready[2];
-  int go[2];
-  if (::pipe(ready) != 0 || ::pipe(go) != 0) return {};
-  Holder h;
-  h.pid = ::fork();
-  if (h.pid == 0) {
-    ::close(ready[0]);
-    ::close(go[1]);
-    FolderLock lock;
-    struct {
-      bool locked;
-      pid_t program;
-    } report{lock.Acquire(lock_file) == FolderLockResult::kLocked, -1};
-    if (start_program) {
-      char sleep[] = "sleep";
-      char seconds[] = "60";
-      char* argv[] = {sleep, seconds, nullptr};
-      if (::posix_spawnp(&report.program, "sleep", nullptr, nullptr, argv, environ) != 0) report.program = -1;
-    }
-    if (::write(ready[1], &report, sizeof report) != ssize_t(sizeof report)) ::_exit(3);
-    char c;
-    while (::read(go[0], &c, 1) > 0) {
-    }
-    ::_exit(0);
-  }
-  ::close(ready[1]);
-  ::close(go[0]);
-  h.go = go[1];
-  struct {
+ private:
+  struct Report {
     bool locked;
     pid_t program;
-  } report{};
-  if (::read(ready[0], &report, sizeof report) == ssize_t(sizeof report)) {
-    h.locked = report.locked;
-    h.program = report.program;
+  };
+
+  void Start(const std::filesystem::path& folder, bool start_program) {
+    int ready[2];
+    int go_pipe[2];
+    if (::pipe(ready) != 0) return;
+    if (::pipe(go_pipe) != 0) {
+      ::close(ready[0]);
+      ::close(ready[1]);
+      return;
+    }
+    pid = ::fork();
+    if (pid == 0) {
+      ::close(ready[0]);
+      ::close(go_pipe[1]);
+      FolderLock lock;
+      Report report{lock.Acquire(folder) == FolderLockResult::kLocked, -1};
+      if (start_program) {
+        char sleep[] = "sleep";
+        char seconds[] = "60";
+        char* argv[] = {sleep, seconds, nullptr};
+        if (::posix_spawnp(&report.program, "sleep", nullptr, nullptr, argv, environ) != 0) report.program = -1;
+      }
+      if (::write(ready[1], &report, sizeof report) != ssize_t(sizeof report)) ::_exit(3);
+      char c;
+      while (::read(go_pipe[0], &c, 1) > 0) {
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(go_pipe[0]);
+    go = go_pipe[1];
+    Report report{};
+    if (pid > 0 && ::read(ready[0], &report, sizeof report) == ssize_t(sizeof report)) {
+      locked = report.locked;
+      program = report.program;
+    }
+    ::close(ready[0]);
   }
-  ::close(ready[0]);
-  return h;
-}
+
+  int go = -1;  // closing it lets the holder end
+};
 
 TEST(FolderLock, IsRefusedWhileItsHolderLivesAndFreeOnceItIsGone) {
   TempFolder folder("hm-folder-lock");
-  const std::filesystem::path lock_file = folder / "hollowmark.lock";
+  const std::filesystem::path lock_file = folder / std::string(kFolderLockFileName);
   struct Case {
     const char* name;
     bool killed;         // SIGKILL, else the holder ends by itself
@@ -85,7 +115,7 @@ TEST(FolderLock, IsRefusedWhileItsHolderLivesAndFreeOnceItIsGone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Holder holder = StartHolder(lock_file, c.start_program);
+    Holder holder(folder.path(), c.start_program);
     ASSERT_GT(holder.pid, 0);
     ASSERT_TRUE(holder.locked);
     if (c.start_program) {
@@ -93,37 +123,31 @@ TEST(FolderLock, IsRefusedWhileItsHolderLivesAndFreeOnceItIsGone) {
     }
 
     FolderLock second;
-    EXPECT_EQ(second.Acquire(lock_file), FolderLockResult::kInUse);
+    EXPECT_EQ(second.Acquire(folder.path()), FolderLockResult::kInUse);
     EXPECT_FALSE(second.Held());
 
     if (c.killed) ::kill(holder.pid, SIGKILL);
-    ::close(holder.go);
-    int status = 0;
-    ASSERT_EQ(::waitpid(holder.pid, &status, 0), holder.pid);
-    EXPECT_EQ(c.killed, WIFSIGNALED(status));
+    holder.LetGo();
+    EXPECT_EQ(c.killed, WIFSIGNALED(holder.Reap()));
 
     // The lock file stays behind and is taken again.
-    EXPECT_TRUE(std::filesystem::exists(lock_file));
-    EXPECT_EQ(second.Acquire(lock_file), FolderLockResult::kLocked);
+    EXPECT_TRUE(std::filesystem::is_regular_file(lock_file));
+    EXPECT_EQ(second.Acquire(folder.path()), FolderLockResult::kLocked);
     EXPECT_TRUE(second.Held());
     second.Release();
-    if (holder.program > 0) {
-      ::kill(holder.program, SIGKILL);
-      ::waitpid(holder.program, nullptr, 0);
-    }
   }
 
   // Two holders in one process are two holders too, and a folder that is
   // not there cannot be locked at all.
   FolderLock a;
   FolderLock b;
-  EXPECT_EQ(a.Acquire(lock_file), FolderLockResult::kLocked);
-  EXPECT_EQ(b.Acquire(lock_file), FolderLockResult::kInUse);
+  EXPECT_EQ(a.Acquire(folder.path()), FolderLockResult::kLocked);
+  EXPECT_EQ(b.Acquire(folder.path()), FolderLockResult::kInUse);
   a.Release();
-  EXPECT_EQ(b.Acquire(lock_file), FolderLockResult::kLocked);
-  std::string why;
-  EXPECT_EQ(a.Acquire(folder / "gone" / "hollowmark.lock", &why), FolderLockResult::kUnavailable);
-  EXPECT_NE(why.find("gone/hollowmark.lock: unable to open"), std::string::npos) << why;
+  EXPECT_EQ(b.Acquire(folder.path()), FolderLockResult::kLocked);
+  FolderLockProblem problem;
+  EXPECT_EQ(a.Acquire(folder / "gone", &problem), FolderLockResult::kUnavailable);
+  EXPECT_EQ(problem.fault, FolderLockFault::kNoFolder);
 }
 
 }  // namespace
