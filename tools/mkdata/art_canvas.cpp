@@ -26,6 +26,18 @@ Rgb24 MixRgb(Rgb24 a, Rgb24 b, int t) {
   return Rgb24(mix(16)) << 16 | Rgb24(mix(8)) << 8 | Rgb24(mix(0));
 }
 
+double ContrastRatio(Rgb24 a, Rgb24 b) {
+  auto luminance = [](Rgb24 c) {
+    auto linear = [&](int shift) {
+      const double v = Ch(c, shift) / 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(16) + 0.7152 * linear(8) + 0.0722 * linear(0);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 ArtMask Dilate(const ArtMask& mask, int radius) {
   ArtMask out = mask;
   for (int y = 0; y < mask.h; ++y) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "tools/mkdata/art_palette.h"
@@ -843,9 +844,34 @@ class Painter {
       const ArtRect face{int(l), int(t), int(w), int(h * 3 / 4)};
       if (!CentredText(letters, initials, face)) return false;
     }
-    TextStyle name_style{kBold, std::max(9, int(30 * s)), MixRgb(trim, bottom, 60), MixRgb(trim, bottom, 120), true, 0,
-                     std::max(1, int(std::lround(3 * s)))};
+    // The name in the trim where that stands out from what lies behind it
+    // (the darkened colour and the pinstripes), else in the trim lightened
+    // or darkened until it does: a trim near the main colour (teal on red)
+    // would leave the name unreadable.
+    const auto behind = [&](int y) { return MixRgb(top, bottom, (down(y) - r.y) * 255 / std::max(r.h - 1, 1)); };
+    const Rgb24 ink = ReadableInk(trim, {behind(372), behind(414), MixRgb(bottom, trim, 50)});
+    TextStyle name_style{kBold, std::max(9, int(30 * s)), ink, ink, true, 0, std::max(1, int(std::lround(3 * s)))};
     return Text(name, name_style, r.x + r.w / 2, down(380), Align::kCentre);
+  }
+
+  // The colour nearest `ink`, on the way to white or to black, that keeps a
+  // contrast of at least 5:1 (a margin over 4.5:1 for the palette's fit)
+  // with every colour behind it; whichever way gets there with the smaller
+  // change.
+  static Rgb24 ReadableInk(Rgb24 ink, std::initializer_list<Rgb24> behind) {
+    constexpr double kWanted = 5.0;
+    auto worst = [&](Rgb24 c) {
+      double w = 21;
+      for (Rgb24 b : behind) w = std::min(w, ContrastRatio(c, b));
+      return w;
+    };
+    for (int t = 0; t <= 255; t += 5) {
+      for (const Rgb24 end : {Rgb24(0xffffff), Rgb24(0x000000)}) {
+        const Rgb24 c = MixRgb(ink, end, t);
+        if (worst(c) >= kWanted) return c;
+      }
+    }
+    return worst(0xffffff) >= worst(0x000000) ? 0xffffff : 0x000000;
   }
 
   // The play board: slate green under a wooden frame, with the smudges of
