@@ -517,8 +517,12 @@ class Parser {
       ok = rect(1) && t.size() == 2;
     } else if (word == "headline" || word == "tab" || word == "lit-tab") {
       ok = rect(1) && t.size() == 3 && quoted(2, e.text);
-    } else if (word == "stamp" || word == "sign" || word == "lit-sign") {
+    } else if (word == "stamp") {
       ok = rect(1) && t.size() == 3 && quoted(2, e.text);
+    } else if (word == "sign" || word == "lit-sign") {
+      // sign|lit-sign rect "CAPTION" [pixel size]: signs of one row share a size
+      ok = rect(1) && quoted(2, e.text) &&
+           (t.size() == 3 || (t.size() == 4 && ParseInt(t[3].text, e.number) && e.number >= 7 && e.number <= 13));
     } else if (word == "emblem") {
       ok = rect(1) && t.size() == 3 && OneOf(t[2].text, kEmblems);
       if (ok) e.word = t[2].text;

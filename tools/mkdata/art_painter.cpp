@@ -334,7 +334,7 @@ class Painter {
       canvas_.Frame({r.x + 1, r.y + 1, r.w - 2, r.h - 2}, colour::kGoldDeep);
       return true;
     }
-    if (e.kind == "sign" || e.kind == "lit-sign") return Sign(r, e.text, e.kind == "lit-sign");
+    if (e.kind == "sign" || e.kind == "lit-sign") return Sign(r, e.text, e.kind == "lit-sign", e.number);
     if (e.kind == "head") return Head(r, e.number);
     if (e.kind == "fill") {
       canvas_.FillRect(r, ToRgb24(e.colours[0]));
@@ -930,8 +930,12 @@ class Painter {
     return CentredText(text, s, r);
   }
 
-  // A brass plaque with its caption: a place to click in a room.
-  bool Sign(const ArtRect& r, const std::string& text, bool lit) {
+  // A brass plaque with its caption: a place to click in a room. A sign of
+  // a row (a bar's buttons) takes the row's caption size, its letters set
+  // one pixel closer when the caption is too wide for it at that size: one
+  // size along the row, where fitting each caption alone would shrink only
+  // the long ones.
+  bool Sign(const ArtRect& r, const std::string& text, bool lit, int size) {
     canvas_.FillRounded(r, 4, 0x2a1c06, 0x2a1c06);
     const ArtRect body{r.x + 2, r.y + 2, r.w - 4, r.h - 4};
     if (lit) {
@@ -940,7 +944,18 @@ class Painter {
       canvas_.FillRounded(body, 3, 0xb98a2e, 0x7a5714);
     }
     TextStyle s{kBold, 13, 0x1c1204, 0x1c1204, false};
-    return CentredText(text, s, body);
+    if (size == 0) return CentredText(text, s, body);
+    s.size = size;
+    const int room = body.w - 4;
+    for (; s.tracking >= -1; --s.tracking) {
+      TextLine line;
+      if (!RenderTracked(text, s, 0, line)) return false;
+      if (line.width > room) continue;
+      const int cap = CapHeight(s);
+      return Text(text, s, body.x + body.w / 2, body.y + (body.h - cap + 1) / 2, Align::kCentre);
+    }
+    if (error_ != nullptr) *error_ = "\"" + text + "\" is too wide for its sign at size " + std::to_string(size);
+    return false;
   }
 
   // A section tab or a switch of the newspaper: a framed box of newsprint,
