@@ -334,7 +334,12 @@ class Parser {
           (t[2].text == "left" ? entry_->left_arrow : entry_->right_arrow) = t[1].text[0];
           return true;
         }
-        return Fail("a font takes \"purpose\", \"caret <character>\" and \"arrow <character> left|right\"");
+        if (word == "lead" && t.size() == 2 && ParseInt(t[1].text, entry_->lead) && entry_->lead >= 0 &&
+            entry_->lead <= 16) {
+          return true;
+        }
+        return Fail("a font takes \"purpose\", \"caret <character>\", \"arrow <character> left|right\" and "
+                    "\"lead <rows>\"");
       case ArtKind::kCursor:
         return Fail("a cursor takes only \"purpose\"");
       case ArtKind::kColours:

@@ -125,6 +125,7 @@ struct ArtEntry {
   char caret = 0;
   char left_arrow = 0;
   char right_arrow = 0;
+  int lead = 0;  // blank rows above the glyphs
 
   // Cursors: the drawn shape and its hot spot.
   std::string shape;
