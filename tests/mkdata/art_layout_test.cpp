@@ -32,12 +32,7 @@ class ArtLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    std::filesystem::path root;
-    ASSERT_TRUE(test::FindGeneratedArt(root, &error)) << error;
-    ASSERT_TRUE(ReadArtManifest(DefaultContentFolder() / "art", manifest_, &error)) << error;
-    SetGameRoot(root);
-    ClearResourceTypes();
-    RegisterFrameworkResourceTypes();
+    ASSERT_TRUE(test::UseGeneratedArt(manifest_, &error)) << error;
   }
   void TearDown() override {
     cache_.FreeAll();
@@ -126,8 +121,7 @@ TEST_F(ArtLayoutTest, EveryClubsBackdropWritesItsNameReadably) {
           const uint32_t e = palette->GetEntry(i);
           frame.palette.push_back({uint8_t(e >> 24), uint8_t(e >> 16), uint8_t(e >> 8)});
         }
-        const std::filesystem::path folder = std::filesystem::path(HM_E2E_GAME_TREE).parent_path() / "captures" /
-                                             "club_backdrops";
+        const std::filesystem::path folder = std::filesystem::path(HM_CAPTURE_DIR) / "club_backdrops";
         std::filesystem::create_directories(folder);
         std::string name_of = pack.file.substr(0, pack.file.find('.')) + "-" + std::to_string(entry.chunk);
         EXPECT_TRUE(host::SavePng(frame, (folder / (name_of + ".png")).string(), &error)) << error;
