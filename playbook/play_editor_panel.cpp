@@ -33,7 +33,7 @@ constexpr int kOffenseSlotTextY = 349;
 constexpr int kDefenseSlotTextY = 270;
 constexpr int kNameWidth = 154;
 constexpr int kNameSplitIndex = 19;  // the last blank among the first 20 characters
-constexpr int kLabelAbove = 13;      // a label's top, 5 pixels clear of the point
+constexpr int kLabelAbove = 5;
 constexpr int kLabelBelow = 6;
 
 struct ButtonDef {

@@ -30,6 +30,21 @@ class GameMenuFlow : public test::SavedLeagueFlow {
     EXPECT_TRUE(ReadWholeFile(Data("MENU.LGE"), lge));
     return lge;
   }
+  // A box drawn over the menu hides the lit item it opened from whole: none
+  // of that item's letters shows around the box.
+  void ExpectLitItemUnder(int x, int y, int w, int h) {
+    host_.At(frame_, [x, y, w, h](const host::CapturedFrame& frame) {
+      const uint8_t ink = 1 + GameMenuPanel::kSelectedColour;  // the glyphs' pixels are 1
+      int shown = 0;
+      for (int py = 0; py < frame.height; ++py) {
+        for (int px = 0; px < frame.width; ++px) {
+          const bool under = px >= x && px < x + w && py >= y && py < y + h;
+          shown += !under && frame.At(px, py) == ink;
+        }
+      }
+      EXPECT_EQ(shown, 0) << "pixels of the lit item outside the box at " << x << "," << y;
+    });
+  }
 };
 
 TEST_F(GameMenuFlow, OptionsAreSavedWithTheLeagueAndEnterGoesBackToTheOffice) {
@@ -48,6 +63,7 @@ TEST_F(GameMenuFlow, OptionsAreSavedWithTheLeagueAndEnterGoesBackToTheOffice) {
   Click(318, 220);  // GM OPTIONS
   Wait(3);
   Capture("02-options");
+  ExpectLitItemUnder(157, 88, 326, 152);
   Check([] { EXPECT_EQ(ScreenOf<GameMenuScreen>()->Block().page, gm::kOptionsPage); });
   Click(427, 130);  // roster: on
   Click(427, 144);  // draft: on
@@ -93,6 +109,7 @@ TEST_F(GameMenuFlow, OptionsAreSavedWithTheLeagueAndEnterGoesBackToTheOffice) {
   Click(318, 170);  // LOAD LEAGUE
   Wait(3);
   Capture("06-league-list");
+  ExpectLitItemUnder(182, 155, 254, 152);
   Check([] {
     const GameMenuCommandBlock& block = ScreenOf<GameMenuScreen>()->Block();
     EXPECT_EQ(block.page, gm::kLeagueListPage);

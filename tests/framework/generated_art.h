@@ -111,4 +111,18 @@ inline void ExpectArtLoads(const std::vector<ArtUse>& uses) {
   EXPECT_EQ(log, "");
 }
 
+// Reads the art manifest into `manifest` and has the game's loaders read the
+// generated packs with the framework's resource types alone registered;
+// false, with `error`, when either cannot be done.
+inline bool UseGeneratedArt(ArtManifest& manifest, std::string* error) {
+  std::filesystem::path root;
+  if (!FindGeneratedArt(root, error) || !ReadArtManifest(DefaultContentFolder() / "art", manifest, error)) {
+    return false;
+  }
+  SetGameRoot(root);
+  ClearResourceTypes();
+  RegisterFrameworkResourceTypes();
+  return true;
+}
+
 }  // namespace hm::test

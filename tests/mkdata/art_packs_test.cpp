@@ -43,13 +43,8 @@ class ArtPacksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    std::filesystem::path root;
-    ASSERT_TRUE(test::FindGeneratedArt(root, &error)) << error;
-    ASSERT_TRUE(ReadArtManifest(DefaultContentFolder() / "art", manifest_, &error)) << error;
-    SetGameRoot(root);
+    ASSERT_TRUE(test::UseGeneratedArt(manifest_, &error)) << error;
     SetLogSink([this](LogLevel, const std::string& m) { log_ += m + "\n"; });
-    ClearResourceTypes();
-    RegisterFrameworkResourceTypes();
   }
   void TearDown() override {
     cache_.FreeAll();

@@ -191,6 +191,67 @@ TEST_F(PlayEditorPageTest, SlotsWrapAndTheHalvesSwapTheirColours) {
   EXPECT_EQ(defence[48], offence[49]);
 }
 
+// The labels take the place of the players' marks: every player's label is
+// written over the spot he stands on, and no two labels run into each other
+// (letters of two labels at least two pixels apart), with the defence's
+// assignments shown and with the offence's routes.
+TEST_F(PlayEditorPageTest, EveryPlayerHasALabelOfHisOwnWhereHeStands) {
+  PlayDiagram diagram;
+  diagram.Geometry() = DiagramGeometry{47, 64, 241, 251, 32};
+  constexpr int kLeft = 54, kTop = 107, kRight = 520, kBottom = 411;  // the board's two halves
+  for (const bool offence_half : {false, true}) {
+    SCOPED_TRACE(offence_half ? "the offence's routes" : "the defence's assignments");
+    if (offence_half) Click(300, 360);
+    // The labels' letters (the font's own pixels), in groups of letters
+    // less than two pixels apart.
+    const uint8_t* pixels = display_->BackBuffer();
+    const int width = display_->Width();
+    std::vector<int> group(size_t(width) * display_->Height(), -1);
+    std::vector<std::array<int, 4>> boxes;  // left, top, right, bottom
+    for (int y = kTop; y <= kBottom; ++y) {
+      for (int x = kLeft; x <= kRight; ++x) {
+        if (pixels[y * width + x] != 1 || group[size_t(y) * width + x] >= 0) continue;
+        const int g = int(boxes.size());
+        boxes.push_back({x, y, x, y});
+        std::vector<std::pair<int, int>> todo = {{x, y}};
+        group[size_t(y) * width + x] = g;
+        while (!todo.empty()) {
+          const auto [cx, cy] = todo.back();
+          todo.pop_back();
+          auto& b = boxes[size_t(g)];
+          b = {std::min(b[0], cx), std::min(b[1], cy), std::max(b[2], cx), std::max(b[3], cy)};
+          for (int ny = std::max(kTop, cy - 2); ny <= std::min(kBottom, cy + 2); ++ny) {
+            for (int nx = std::max(kLeft, cx - 2); nx <= std::min(kRight, cx + 2); ++nx) {
+              if (pixels[ny * width + nx] != 1 || group[size_t(ny) * width + nx] >= 0) continue;
+              group[size_t(ny) * width + nx] = g;
+              todo.push_back({nx, ny});
+            }
+          }
+        }
+      }
+    }
+    std::vector<std::pair<int, int>> spots;
+    for (const auto* side : {&Playbooks().offense, &Playbooks().defense}) {
+      for (const PlayAssignment& r : *side) spots.push_back({diagram.FieldToScreenX(r.spotY), diagram.FieldToScreenY(r.spotX)});
+    }
+    for (size_t i = 0; i < spots.size(); ++i) {
+      const auto [x, y] = spots[i];
+      int over = -1, count = 0;
+      for (size_t g = 0; g < boxes.size(); ++g) {
+        const auto& b = boxes[g];
+        if (x >= b[0] && x <= b[2] && y >= b[1] && y <= b[3]) over = int(g), ++count;
+      }
+      ASSERT_EQ(count, 1) << (i < 11 ? "offence " : "defence ") << i % 11 << " at " << x << "," << y;
+      for (size_t j = 0; j < spots.size(); ++j) {
+        const auto& b = boxes[size_t(over)];
+        const bool inside = spots[j].first >= b[0] && spots[j].first <= b[2] && spots[j].second >= b[1] &&
+                            spots[j].second <= b[3];
+        EXPECT_TRUE(j == i || !inside || spots[j] == spots[i]) << "player " << i << " shares his label with " << j;
+      }
+    }
+  }
+}
+
 // A built-in call one of whose offensive slots runs a script with a choice
 // (a receiver's sight route), the one whose alternatives differ most; slot
 // -1 when no call has such a script.

@@ -26,6 +26,18 @@ Rgb24 MixRgb(Rgb24 a, Rgb24 b, int t) {
   return Rgb24(mix(16)) << 16 | Rgb24(mix(8)) << 8 | Rgb24(mix(0));
 }
 
+double ContrastRatio(Rgb24 a, Rgb24 b) {
+  auto luminance = [](Rgb24 c) {
+    auto linear = [&](int shift) {
+      const double v = Ch(c, shift) / 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(16) + 0.7152 * linear(8) + 0.0722 * linear(0);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 ArtMask Dilate(const ArtMask& mask, int radius) {
   ArtMask out = mask;
   for (int y = 0; y < mask.h; ++y) {
@@ -134,11 +146,24 @@ void ArtCanvas::FillEllipse(double cx, double cy, double rx, double ry, Rgb24 co
 
 void ArtCanvas::Line(double x0, double y0, double x1, double y1, double width, Rgb24 colour) {
   const double half = width / 2;
-  FillShape(int(std::floor(std::min(x0, x1) - half)), int(std::floor(std::min(y0, y1) - half)),
-            int(std::ceil(std::max(x0, x1) + half)), int(std::ceil(std::max(y0, y1) + half)),
-            colour, [&](double px, double py) {
-              return SegmentDistance2(px, py, x0, y0, x1, y1) <= half * half;
-            });
+  const int left = int(std::floor(std::min(x0, x1) - half)), right = int(std::ceil(std::max(x0, x1) + half));
+  const int top = int(std::floor(std::min(y0, y1) - half)), bottom = int(std::ceil(std::max(y0, y1) + half));
+  auto inside = [&](double px, double py) { return SegmentDistance2(px, py, x0, y0, x1, y1) <= half * half; };
+  const double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+  if (std::abs(dy) < 0.25 * len || len == 0) {
+    FillShape(left, top, right, bottom, colour, inside);
+    return;
+  }
+  // A long slanting stroke (a backdrop's pinstripe) crosses each row in a
+  // short run: only that run is sampled. Every point within `half` of the
+  // segment lies within half * len / |dy| across of the line through it.
+  const double reach = half * len / std::abs(dy) + 1;
+  for (int y = top; y <= bottom; ++y) {
+    const double a = x0 + (y - y0) * dx / dy, b = x0 + (y + 1 - y0) * dx / dy;
+    const int from = std::max(left, int(std::floor(std::min(a, b) - reach)));
+    const int to = std::min(right, int(std::ceil(std::max(a, b) + reach)));
+    if (from <= to) FillShape(from, y, to, y, colour, inside);
+  }
 }
 
 void ArtCanvas::FillPolygon(const std::vector<std::pair<double, double>>& points, Rgb24 colour) {

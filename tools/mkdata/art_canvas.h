@@ -72,4 +72,8 @@ class ArtCanvas {
 // Blends two colours; t from 0 (a) to 255 (b).
 Rgb24 MixRgb(Rgb24 a, Rgb24 b, int t);
 
+// The contrast of two colours as the web's accessibility rules measure it:
+// (lighter + 0.05) / (darker + 0.05) of their relative luminances, 1 to 21.
+double ContrastRatio(Rgb24 a, Rgb24 b);
+
 }  // namespace hm

@@ -334,7 +334,12 @@ class Parser {
           (t[2].text == "left" ? entry_->left_arrow : entry_->right_arrow) = t[1].text[0];
           return true;
         }
-        return Fail("a font takes \"purpose\", \"caret <character>\" and \"arrow <character> left|right\"");
+        if (word == "lead" && t.size() == 2 && ParseInt(t[1].text, entry_->lead) && entry_->lead >= 0 &&
+            entry_->lead <= 16) {
+          return true;
+        }
+        return Fail("a font takes \"purpose\", \"caret <character>\", \"arrow <character> left|right\" and "
+                    "\"lead <rows>\"");
       case ArtKind::kCursor:
         return Fail("a cursor takes only \"purpose\"");
       case ArtKind::kColours:
@@ -522,8 +527,12 @@ class Parser {
       ok = rect(1) && t.size() == 2;
     } else if (word == "headline" || word == "tab" || word == "lit-tab") {
       ok = rect(1) && t.size() == 3 && quoted(2, e.text);
-    } else if (word == "stamp" || word == "sign" || word == "lit-sign") {
+    } else if (word == "stamp") {
       ok = rect(1) && t.size() == 3 && quoted(2, e.text);
+    } else if (word == "sign" || word == "lit-sign") {
+      // sign|lit-sign rect "CAPTION" [pixel size]: signs of one row share a size
+      ok = rect(1) && quoted(2, e.text) &&
+           (t.size() == 3 || (t.size() == 4 && ParseInt(t[3].text, e.number) && e.number >= 7 && e.number <= 13));
     } else if (word == "emblem") {
       ok = rect(1) && t.size() == 3 && OneOf(t[2].text, kEmblems);
       if (ok) e.word = t[2].text;

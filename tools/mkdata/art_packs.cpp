@@ -93,7 +93,7 @@ bool PaintPack(const ArtPackSpec& pack, ArtFonts& fonts, PackWriter& writer,
       case ArtKind::kFont: {
         BitmapFont font;
         if (!fonts.MakeBitmapFont(entry.face, entry.pixel_size,
-                                  {entry.caret, entry.left_arrow, entry.right_arrow}, font, &why)) {
+                                  {entry.caret, entry.left_arrow, entry.right_arrow, entry.lead}, font, &why)) {
           return Fail(error, where, why);
         }
         if (!writer.SetChunk(entry.chunk, kTagDFNT, FontChunkData(font), true, &why)) {

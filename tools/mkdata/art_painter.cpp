@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "tools/mkdata/art_palette.h"
@@ -340,7 +341,7 @@ class Painter {
       canvas_.Frame({r.x + 1, r.y + 1, r.w - 2, r.h - 2}, colour::kGoldDeep);
       return true;
     }
-    if (e.kind == "sign" || e.kind == "lit-sign") return Sign(r, e.text, e.kind == "lit-sign");
+    if (e.kind == "sign" || e.kind == "lit-sign") return Sign(r, e.text, e.kind == "lit-sign", e.number);
     if (e.kind == "head") return Head(r, e.number);
     if (e.kind == "fill") {
       canvas_.FillRect(r, ToRgb24(e.colours[0]));
@@ -850,9 +851,34 @@ class Painter {
       const ArtRect face{int(l), int(t), int(w), int(h * 3 / 4)};
       if (!CentredText(letters, initials, face)) return false;
     }
-    TextStyle name_style{kBold, std::max(9, int(30 * s)), MixRgb(trim, bottom, 60), MixRgb(trim, bottom, 120), true, 0,
-                     std::max(1, int(std::lround(3 * s)))};
+    // The name in the trim where that stands out from what lies behind it
+    // (the darkened colour and the pinstripes), else in the trim lightened
+    // or darkened until it does: a trim near the main colour (teal on red)
+    // would leave the name unreadable.
+    const auto behind = [&](int y) { return MixRgb(top, bottom, (down(y) - r.y) * 255 / std::max(r.h - 1, 1)); };
+    const Rgb24 ink = ReadableInk(trim, {behind(372), behind(414), MixRgb(bottom, trim, 50)});
+    TextStyle name_style{kBold, std::max(9, int(30 * s)), ink, ink, true, 0, std::max(1, int(std::lround(3 * s)))};
     return Text(name, name_style, r.x + r.w / 2, down(380), Align::kCentre);
+  }
+
+  // The colour nearest `ink`, on the way to white or to black, that keeps a
+  // contrast of at least 5:1 (a margin over 4.5:1 for the palette's fit)
+  // with every colour behind it; whichever way gets there with the smaller
+  // change.
+  static Rgb24 ReadableInk(Rgb24 ink, std::initializer_list<Rgb24> behind) {
+    constexpr double kWanted = 5.0;
+    auto worst = [&](Rgb24 c) {
+      double w = 21;
+      for (Rgb24 b : behind) w = std::min(w, ContrastRatio(c, b));
+      return w;
+    };
+    for (int t = 0; t <= 255; t += 5) {
+      for (const Rgb24 end : {Rgb24(0xffffff), Rgb24(0x000000)}) {
+        const Rgb24 c = MixRgb(ink, end, t);
+        if (worst(c) >= kWanted) return c;
+      }
+    }
+    return worst(0xffffff) >= worst(0x000000) ? 0xffffff : 0x000000;
   }
 
   // The play board: slate green under a wooden frame, with the smudges of
@@ -912,8 +938,12 @@ class Painter {
     return CentredText(text, s, r);
   }
 
-  // A brass plaque with its caption: a place to click in a room.
-  bool Sign(const ArtRect& r, const std::string& text, bool lit) {
+  // A brass plaque with its caption: a place to click in a room. A sign of
+  // a row (a bar's buttons) takes the row's caption size, its letters set
+  // one pixel closer when the caption is too wide for it at that size: one
+  // size along the row, where fitting each caption alone would shrink only
+  // the long ones.
+  bool Sign(const ArtRect& r, const std::string& text, bool lit, int size) {
     canvas_.FillRounded(r, 4, 0x2a1c06, 0x2a1c06);
     const ArtRect body{r.x + 2, r.y + 2, r.w - 4, r.h - 4};
     if (lit) {
@@ -922,7 +952,18 @@ class Painter {
       canvas_.FillRounded(body, 3, 0xb98a2e, 0x7a5714);
     }
     TextStyle s{kBold, 13, 0x1c1204, 0x1c1204, false};
-    return CentredText(text, s, body);
+    if (size == 0) return CentredText(text, s, body);
+    s.size = size;
+    const int room = body.w - 4;
+    for (; s.tracking >= -1; --s.tracking) {
+      TextLine line;
+      if (!RenderTracked(text, s, 0, line)) return false;
+      if (line.width > room) continue;
+      const int cap = CapHeight(s);
+      return Text(text, s, body.x + body.w / 2, body.y + (body.h - cap + 1) / 2, Align::kCentre);
+    }
+    if (error_ != nullptr) *error_ = "\"" + text + "\" is too wide for its sign at size " + std::to_string(size);
+    return false;
   }
 
   // A section tab or a switch of the newspaper: a framed box of newsprint,

@@ -185,7 +185,7 @@ bool ArtFonts::MakeBitmapFont(const std::string& face_name, int pixel_size, cons
     glyphs[static_cast<unsigned char>(code)] = arrow;
   }
   BitmapFont font;
-  font.glyph_height = uint16_t(ascent + descent);
+  font.glyph_height = uint16_t(marks.lead + ascent + descent);
   // Cells side by side; a glyph that starts left of its pen or reaches past
   // its advance widens its cell. In a monospaced face a glyph that would
   // reach past its advance but fits in it moves left instead: every cell
@@ -210,7 +210,7 @@ bool ArtFonts::MakeBitmapFont(const std::string& face_name, int pixel_size, cons
   for (int code = kFirstFontCode; code <= kLastFontCode; ++code) {
     const Glyph& g = glyphs[code];
     for (int y = 0; y < g.rows; ++y) {
-      const int row = ascent - g.top + y;
+      const int row = marks.lead + ascent - g.top + y;
       if (row < 0 || row >= font.glyph_height) continue;
       for (int x = 0; x < g.width; ++x) {
         if (g.coverage[size_t(y) * g.width + x] < 128) continue;

@@ -26,6 +26,9 @@ struct FontMarks {
   char caret = 0;
   char left_arrow = 0;
   char right_arrow = 0;
+  // Blank rows above every glyph's cell (a font written where a box drawn
+  // after it covers the top of its line).
+  int lead = 0;
 };
 
 // One rendered line of text: its coverage, with the baseline at row
@@ -53,7 +56,7 @@ class ArtFonts {
   // The game's bitmap font: codes 32 to 126 rendered without smoothing,
   // glyph pixels 1, every other code without a glyph. The cell of each code
   // is its advance wide (wider when the glyph overhangs) and as high as the
-  // tallest glyph over the deepest one. The marks' characters (each when not
+  // tallest glyph over the deepest one, under the marks' lead of blank rows. The marks' characters (each when not
   // 0) are drawn as something else: the caret as a text cursor, a bar two
   // pixels wide from the top of the capitals to just under the baseline; the
   // arrows as solid triangles as high as the capitals, pointing left or
