@@ -3,7 +3,10 @@
 // Paths are game paths ("game/data/TMP_LGE.TMS"), found without regard to
 // case under the game root. Every failure comes back as false with a message
 // that names the file; a file of the wrong size is refused, never read past
-// its end.
+// its end, and a refused read leaves the caller's record as it was. A league
+// file is only ever itself: a link in its place is refused at the open, for
+// reading and for writing, and a whole-file write replaces the link rather
+// than write through it.
 #pragma once
 
 #include <cstddef>
