@@ -127,26 +127,37 @@ std::span<uint8_t> SpareBytes(size_t size) {
 
 }  // namespace
 
-bool ReadExactFile(std::string_view game_path, std::span<uint8_t> out, std::string* error) {
+namespace {
+
+// The exact-size read into `into`: a file of another size is refused before
+// a byte of it is read, one cut short while it is read is refused after.
+bool ReadExact(std::string_view game_path, std::span<uint8_t> into, std::string* error) {
   const fs::path path = ResolveGamePath(game_path);
-  // A file of another size is refused before a byte of it is read; one cut
-  // short while it is read is refused too. Either way `out` is left as it
-  // was: it gets the bytes only once all of them are read.
   BoundedFileRead file;
-  const FileReadResult opened = file.Open(path, out.size(), error, FileLinks::kRefuse);
+  const FileReadResult opened = file.Open(path, into.size(), error, FileLinks::kRefuse);
   if (opened != FileReadResult::kRead && opened != FileReadResult::kTooLarge) return false;
   uint64_t size = file.size();
-  if (size == out.size()) {
-    const std::span<uint8_t> spare = SpareBytes(out.size());
+  if (size == into.size()) {
     size_t got = 0;
-    if (file.Read(spare, got, error) != FileReadResult::kRead) return false;
-    if (got == out.size()) {
-      std::memcpy(out.data(), spare.data(), out.size());
-      return true;
-    }
+    if (file.Read(into, got, error) != FileReadResult::kRead) return false;
+    if (got == into.size()) return true;
     size = got;  // cut short while it was read
   }
-  return FileFail(error, path, "is " + std::to_string(size) + " bytes, expected " + std::to_string(out.size()));
+  return FileFail(error, path, "is " + std::to_string(size) + " bytes, expected " + std::to_string(into.size()));
+}
+
+}  // namespace
+
+bool ReadExactFile(std::string_view game_path, std::span<uint8_t> out, std::string* error) {
+  // Into the spare bytes first: `out` gets them only once all are read.
+  const std::span<uint8_t> spare = SpareBytes(out.size());
+  if (!ReadExact(game_path, spare, error)) return false;
+  std::memcpy(out.data(), spare.data(), out.size());
+  return true;
+}
+
+bool ReadExactFileInPlace(std::string_view game_path, std::span<uint8_t> out, std::string* error) {
+  return ReadExact(game_path, out, error);
 }
 
 bool ReadFileUpTo(std::string_view game_path, size_t max_size, std::vector<uint8_t>& out,
