@@ -321,9 +321,9 @@ bool CheckNewLeagueName(std::string_view name, std::string* error) {
 bool CheckNewLeagueFiles(std::string_view name, std::string* error) {
   if (!CheckNewLeagueName(name, error)) return false;
   const std::vector<std::string> entries = FolderNames();
-  for (const LeagueFileKind& kind : kLeagueFileSet) {
-    if (!CheckOneSpelling(entries, name, kind.extension, error)) return false;
-    const std::vector<std::string> found = EntriesOf(entries, name, kind.extension);
+  for (std::string_view extension : kSetOrder) {
+    if (!CheckOneSpelling(entries, name, extension, error)) return false;
+    const std::vector<std::string> found = EntriesOf(entries, name, extension);
     if (found.empty()) continue;
     // The new set replaces each file it finds by renaming a new one over
     // it, which nothing but a file (or a link, which the rename replaces)

@@ -86,8 +86,9 @@ bool CheckLeagueName(std::string_view name, std::string* error = nullptr);
 bool CheckNewLeagueName(std::string_view name, std::string* error = nullptr);
 
 // CheckNewLeagueName, and the league folder lets a new league of that name
-// be written: no file of the set in its place is a folder or anything else
-// the new file cannot be renamed over, and none is there in two spellings.
+// be written: no file a new set writes (all but the .GPF) is in its place a
+// folder or anything else a new file cannot be renamed over, and none is
+// there in two spellings.
 // Otherwise false, with a line naming the file.
 bool CheckNewLeagueFiles(std::string_view name, std::string* error = nullptr);
 
