@@ -17,6 +17,11 @@ namespace fs = std::filesystem;
 namespace {
 std::mutex g_hook_mutex;
 AtomicWriteHook g_hook;
+// Read without the mutex on every step: a hook is set only by tests.
+std::atomic<bool> g_hook_set{false};
+std::mutex g_read_hook_mutex;
+FileReadHook g_read_hook;
+std::atomic<bool> g_read_hook_set{false};
 std::atomic<unsigned> g_counter{0};
 
 bool Fail(std::string* error, const fs::path& path, const std::string& what) {
@@ -34,11 +39,51 @@ fs::path TempName(const fs::path& folder, const std::string& tail) {
 void SetAtomicWriteHook(AtomicWriteHook hook) {
   std::lock_guard lock(g_hook_mutex);
   g_hook = std::move(hook);
+  g_hook_set = bool(g_hook);
 }
 
 bool AtomicWriteStepAllowed(const fs::path& target, const char* step) {
+  if (!g_hook_set) return true;
   std::lock_guard lock(g_hook_mutex);
   return !g_hook || g_hook(target, step);
+}
+
+void SetFileReadHook(FileReadHook hook) {
+  std::lock_guard lock(g_read_hook_mutex);
+  g_read_hook = std::move(hook);
+  g_read_hook_set = bool(g_read_hook);
+}
+
+void BeforeFileRead(const fs::path& path) {
+  if (!g_read_hook_set) return;
+  std::lock_guard lock(g_read_hook_mutex);
+  if (g_read_hook) g_read_hook(path);
+}
+
+int OpenWithoutLink(const fs::path& path, int flags, std::string* why) {
+  const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd >= 0 || errno != ELOOP) return fd;
+  // ELOOP is also a chain of links in the folders above; only a link in the
+  // file's own place is told as one.
+  const int saved = errno;
+  struct stat own {};
+  if (::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode) && why != nullptr) {
+    // Said by what it leads to, as that thing would be refused itself.
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0) {
+      *why = errno == ENOENT ? "is missing" : std::string("unable to open file: ") + std::strerror(errno);
+    } else if (S_ISREG(target.st_mode)) {
+      *why = std::string(kLinkRefusal);
+    } else if (S_ISDIR(target.st_mode)) {
+      *why = "is a folder, not a file";
+    } else {
+      *why = "is not a file";
+    }
+  } else if (why != nullptr) {
+    *why = std::string("unable to open file: ") + std::strerror(saved);
+  }
+  errno = saved;
+  return -1;
 }
 
 bool SyncFolder(const fs::path& folder, std::string* error) {
@@ -75,9 +120,19 @@ bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, std::
   };
   fs::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
-  const fs::path temp = TempName(folder, path.filename().string());
+  // The temporary file is new, never one found in its place: whatever has
+  // its name (a link put there, another write's file) is left alone and
+  // another name is taken.
+  fs::path temp;
   int fd = -1;
-  if (step_allowed(path, "open")) fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  errno = 0;
+  if (step_allowed(path, "open")) {
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+      temp = TempName(folder, path.filename().string());
+      fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (fd < 0 && errno != EEXIST) break;
+    }
+  }
   if (fd < 0) return Fail(error, path, std::string("unable to create temporary file: ") +
                                            (errno ? std::strerror(errno) : "refused"));
   auto abandon = [&](const std::string& what) {
@@ -125,18 +180,25 @@ BoundedFileRead::~BoundedFileRead() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-FileReadResult BoundedFileRead::Open(const fs::path& path, uint64_t max_size, std::string* error) {
+FileReadResult BoundedFileRead::Open(const fs::path& path, uint64_t max_size, std::string* error,
+                                     FileLinks links) {
   if (fd_ >= 0) ::close(fd_);
   path_ = path.native();
   size_ = 0;
   // Non-blocking, so that a pipe put where a file belongs cannot hold the
   // open; it is refused below like any other thing that is not a file.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  std::string link;
+  fd_ = links == FileLinks::kRefuse ? OpenWithoutLink(path, O_RDONLY | O_NONBLOCK, &link)
+                                    : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) {
     const int saved = errno;
-    if (saved == ENOENT) {
+    if (saved == ENOENT || link == "is missing") {
       Fail(error, path, "is missing");
       return FileReadResult::kMissing;
+    }
+    if (saved == ELOOP && !link.empty()) {
+      Fail(error, path, link);
+      return link.rfind("unable", 0) == 0 ? FileReadResult::kUnreadable : FileReadResult::kNotAFile;
     }
     Fail(error, path, std::string("unable to open file: ") + std::strerror(saved));
     return FileReadResult::kUnreadable;
@@ -172,6 +234,7 @@ FileReadResult BoundedFileRead::Read(std::span<uint8_t> out, size_t& got, std::s
     Fail(error, path_, "unable to read file: it is not open");
     return FileReadResult::kUnreadable;
   }
+  BeforeFileRead(path_);
   while (got < out.size()) {
     const ssize_t n = ::pread(fd_, out.data() + got, out.size() - got, off_t(got));
     if (n < 0 && errno == EINTR) continue;
@@ -187,9 +250,9 @@ FileReadResult BoundedFileRead::Read(std::span<uint8_t> out, size_t& got, std::s
 
 namespace {
 FileReadResult ReadRegular(const fs::path& path, size_t max_size, bool cut, std::vector<uint8_t>& out,
-                           std::string* error) {
+                           std::string* error, FileLinks links) {
   BoundedFileRead file;
-  const FileReadResult opened = file.Open(path, cut ? UINT64_MAX : max_size, error);
+  const FileReadResult opened = file.Open(path, cut ? UINT64_MAX : max_size, error, links);
   if (opened != FileReadResult::kRead) return opened;
   out.resize(size_t(std::min<uint64_t>(file.size(), max_size)));
   size_t got = 0;
@@ -204,17 +267,18 @@ FileReadResult ReadRegular(const fs::path& path, size_t max_size, bool cut, std:
 }  // namespace
 
 FileReadResult ReadRegularFile(const fs::path& path, size_t max_size, std::vector<uint8_t>& out,
-                               std::string* error) {
-  return ReadRegular(path, max_size, false, out, error);
+                               std::string* error, FileLinks links) {
+  return ReadRegular(path, max_size, false, out, error, links);
 }
 
 FileReadResult ReadRegularFileStart(const fs::path& path, size_t max_size, std::vector<uint8_t>& out,
-                                    std::string* error) {
-  return ReadRegular(path, max_size, true, out, error);
+                                    std::string* error, FileLinks links) {
+  return ReadRegular(path, max_size, true, out, error, links);
 }
 
-bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& out, std::string* error, size_t max_size) {
-  return ReadRegularFile(path, max_size, out, error) == FileReadResult::kRead;
+bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& out, std::string* error, size_t max_size,
+                   FileLinks links) {
+  return ReadRegularFile(path, max_size, out, error, links) == FileReadResult::kRead;
 }
 
 }  // namespace hm

@@ -1,9 +1,17 @@
-// Whole-file rewrites that never leave a half-written file behind.
+// Whole files, written and read so that a file is never half old and half new
+// and never anything but what its reader expects.
 //
-// The new contents go to a temporary file in the target's folder, which is
-// flushed and synced, then renamed over the target. When anything fails the
-// old file is untouched, the temporary file is removed, and the error names
-// the file and the step.
+// Writes: the new contents go to a temporary file in the target's folder,
+// which is flushed and synced, then renamed over the target. When anything
+// fails the old file is untouched, the temporary file is removed, and the
+// error names the file and the step. The rename replaces whatever the target
+// was, a link too: a write never lands in another file.
+//
+// Reads: a bounded reader that opens the file first and asks what it is and
+// how large, so that a folder, a device, a pipe or a file above its reader's
+// limit is refused before a byte is allocated; the league's readers also
+// have it refuse a link, at the open itself. Tests reach the steps of both
+// through hooks.
 #pragma once
 
 #include <cstdint>
@@ -46,20 +54,41 @@ std::string FolderWriteError(const std::filesystem::path& folder);
 // How a bounded read of a whole file ended.
 enum class FileReadResult { kRead, kMissing, kNotAFile, kTooLarge, kUnreadable };
 
+// Whether an open goes through a symbolic link in the file's own place. The
+// league's files refuse one: a link there would lend the league another
+// file, which its reads would take and its writes change. Shipped data may
+// be a link (a packager's shared copy); it is only ever read.
+enum class FileLinks { kFollow, kRefuse };
+
+// The reason a refused link gives, when it points at a file.
+inline constexpr std::string_view kLinkRefusal = "is a link, not a file";
+
+// Opens `path` with `flags` (close-on-exec added; a file it creates gets
+// mode 0644 less the umask), refusing a link in the
+// file's own place at the open itself, so that nothing can swap a link in
+// between a check and the open. -1 when it cannot be opened, errno kept; a
+// link gives ELOOP and `why` says what it is: "is a link, not a file", or,
+// for a link to no file, what it points at ("is a folder, not a file", "is
+// not a file", "is missing").
+int OpenWithoutLink(const std::filesystem::path& path, int flags, std::string* why = nullptr);
+
 // Reads a whole regular file of at most `max_size` bytes. The file is opened
 // first and asked what it is and how large: a folder, a device, a pipe or a
 // file above the limit is refused unread, so nothing is allocated past the
 // limit whatever the path names (a 64 GB sparse file, /dev/zero). On failure
 // `error` gets "<path>: <why>": "is missing", "is a folder, not a file", "is
-// not a file", "is 68,719,476,736 bytes, at most 29,500", or the system's
-// reason. A file cut short while it is read gives the bytes it still held.
+// not a file", "is 68,719,476,736 bytes, at most 29,500", "is a link, not a
+// file" (FileLinks::kRefuse), or the system's reason. A file cut short while
+// it is read gives the bytes it still held.
 FileReadResult ReadRegularFile(const std::filesystem::path& path, size_t max_size,
-                               std::vector<uint8_t>& out, std::string* error = nullptr);
+                               std::vector<uint8_t>& out, std::string* error = nullptr,
+                               FileLinks links = FileLinks::kFollow);
 
 // The same, but a longer file is read up to `max_size` bytes, not refused:
 // for files of which only the start counts.
 FileReadResult ReadRegularFileStart(const std::filesystem::path& path, size_t max_size,
-                                    std::vector<uint8_t>& out, std::string* error = nullptr);
+                                    std::vector<uint8_t>& out, std::string* error = nullptr,
+                                    FileLinks links = FileLinks::kFollow);
 
 // The bounded read in two steps, for readers that put the bytes straight
 // where they belong (a record, the caller's buffer) rather than into a
@@ -76,12 +105,15 @@ class BoundedFileRead {
 
   // kRead when `path` names a regular file of at most `max_size` bytes,
   // which is then open for Read.
-  FileReadResult Open(const std::filesystem::path& path, uint64_t max_size, std::string* error = nullptr);
+  FileReadResult Open(const std::filesystem::path& path, uint64_t max_size, std::string* error = nullptr,
+                      FileLinks links = FileLinks::kFollow);
   // The file's size as Open found it, a file above the limit's too.
   uint64_t size() const { return size_; }
   // Reads from the start of the file into `out` until it is full or the
   // file ends; `got` is the count read (less than the size when the file
-  // was cut short meanwhile). kRead, or kUnreadable with the system's reason.
+  // was cut short meanwhile, and then `out` holds those bytes only in part:
+  // a reader that must not be left half written reads into a spare buffer).
+  // kRead, or kUnreadable with the system's reason.
   FileReadResult Read(std::span<uint8_t> out, size_t& got, std::string* error = nullptr);
 
  private:
@@ -95,7 +127,8 @@ inline constexpr size_t kDefaultReadLimit = size_t(256) << 20;
 
 // ReadRegularFile, true when it read the file.
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out,
-                   std::string* error = nullptr, size_t max_size = kDefaultReadLimit);
+                   std::string* error = nullptr, size_t max_size = kDefaultReadLimit,
+                   FileLinks links = FileLinks::kFollow);
 
 // "68719476736" as "68,719,476,736", for sizes in messages.
 std::string GroupedDigits(uint64_t n);
@@ -110,5 +143,12 @@ using AtomicWriteHook = std::function<bool(const std::filesystem::path& target, 
 void SetAtomicWriteHook(AtomicWriteHook hook);
 // True when no hook is set or the hook lets the step go ahead.
 bool AtomicWriteStepAllowed(const std::filesystem::path& target, const char* step);
+
+// Tests change a file here between a reader's checks and its read (cut it
+// short, for one): BoundedFileRead::Read, and every reader that checks a
+// file's size before it reads, call BeforeFileRead at that point.
+using FileReadHook = std::function<void(const std::filesystem::path& path)>;
+void SetFileReadHook(FileReadHook hook);
+void BeforeFileRead(const std::filesystem::path& path);
 
 }  // namespace hm

@@ -1,5 +1,6 @@
 #include "framework/game_path.h"
 
+#include <algorithm>
 #include <mutex>
 #include <system_error>
 
@@ -32,6 +33,29 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::vector<std::string> FolderEntryNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> CaseMatches(std::span<const std::string> entries, std::string_view name) {
+  std::vector<std::string> found;
+  for (const std::string& entry : entries) {
+    if (!EqualsNoCase(entry, name)) continue;
+    if (entry == name) {
+      found.insert(found.begin(), entry);
+    } else {
+      found.push_back(entry);
+    }
+  }
+  return found;
+}
+
 fs::path ResolvePathUnder(const fs::path& base, std::string_view relative) {
   fs::path current = base;
   bool exists = true;  // every component so far exists on disk
@@ -52,13 +76,9 @@ fs::path ResolvePathUnder(const fs::path& base, std::string_view relative) {
     // Names that differ only in case are different files here: of several,
     // the same one is taken every time (the first in name order), never
     // whichever the folder happens to list first.
-    std::string best;
-    for (fs::directory_iterator it(current, ec), last; !ec && it != last; it.increment(ec)) {
-      std::string name = it->path().filename().string();
-      if (EqualsNoCase(name, part) && (best.empty() || name < best)) best = std::move(name);
-    }
-    const bool found = !best.empty();
-    if (found) current /= best;
+    const std::vector<std::string> matches = CaseMatches(FolderEntryNames(current), part);
+    const bool found = !matches.empty();
+    if (found) current /= matches.front();
     if (!found) {
       current = exact;
       exists = false;

@@ -29,7 +29,8 @@ class RWFile {
   // Opens fixed file `index`; false for an index outside 0..9.
   virtual bool OpenIndex(int index) = 0;
   // Opens for reading and writing; false when a file is already open (which
-  // stays open) or it cannot be opened.
+  // stays open) or it cannot be opened. A link in the file's place is not
+  // opened: what is written here lands in the named file or nowhere.
   virtual bool Open(const std::string& name) = 0;
   virtual int32_t Read(void* buffer, int32_t position, int32_t size) = 0;
   // Writes `size` bytes at `position`: `size`, or -1.

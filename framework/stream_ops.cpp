@@ -1,7 +1,12 @@
 #include "framework/stream_ops.h"
 
-#include <climits>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <climits>
+#include <cstring>
+
+#include "framework/atomic_file.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
 
@@ -22,8 +27,25 @@ bool SeekTo(std::FILE* f, const char* who, int32_t position, int32_t size) {
 }  // namespace
 
 std::FILE* OpenGamePath(const std::string& name, const char* mode) {
-  if (name.empty()) return nullptr;
-  return std::fopen(ResolveGamePath(name).c_str(), mode);
+  if (name.empty() || mode == nullptr) return nullptr;
+  const std::filesystem::path path = ResolveGamePath(name);
+  const bool update = std::strchr(mode, '+') != nullptr;
+  int flags = 0;
+  switch (mode[0]) {
+    case 'r': flags = update ? O_RDWR : O_RDONLY; break;
+    case 'w': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'a': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: return nullptr;
+  }
+  // Only reading may go through a link (shipped data may be one); a stream
+  // that can write never does, so that its writes cannot land in the file
+  // the link points at. The refusal is at the open itself.
+  if (flags == O_RDONLY) return std::fopen(path.c_str(), mode);
+  const int fd = OpenWithoutLink(path, flags);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, mode);
+  if (f == nullptr) ::close(fd);
+  return f;
 }
 
 int32_t ReadAt(std::FILE* f, const char* who, void* buffer, int32_t position, int32_t size) {

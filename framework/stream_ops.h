@@ -9,7 +9,8 @@
 
 namespace hm::stream_ops {
 
-// Opens the game path `name` with `mode`; null when it cannot.
+// Opens the game path `name` with `mode` ("rb", "r+b", ...); null when it
+// cannot. A mode that can write refuses a link in the file's place.
 std::FILE* OpenGamePath(const std::string& name, const char* mode);
 int32_t ReadAt(std::FILE* f, const char* who, void* buffer, int32_t position, int32_t size);
 int32_t WriteAt(std::FILE* f, const char* who, const void* buffer, int32_t position, int32_t size);

@@ -26,16 +26,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The working copies are made in this order: the files without a path
-// buffer, then those with one.
-constexpr std::array<std::string_view, 31> kWorkingCopyOrder = {
-    "BUD", "DCO", "OCO", "LAD", "LGA", "TGA", "EMA", "SCO", "LMO", "ORT", "PER",
-    "EQU", "TRA", "TMO", "TAD", "MYA", "MYT", "LBO", "TBO", "LGE", "TMS", "GMD",
-    "DP0", "DOR", "FAP", "PBK", "SCH", "SRT", "STA", "IND", "REC"};
-
-// Saving writes the .LGE from memory, then copies back the other 30.
-constexpr std::array<std::string_view, 30> kSaveOrder = {
-    "DCO", "OCO", "ORT", "PER", "EQU", "TRA", "BUD", "LAD", "TAD", "LGA",
+// The order in which the files of a set are read and checked, at a load and
+// at a save alike, so that of two faults the save names the one the next
+// load will: the header first, as the other files' checks need its user's
+// club, then the other 30 (the .GPF is never copied).
+constexpr std::array<std::string_view, 31> kSetOrder = {
+    "LGE", "DCO", "OCO", "ORT", "PER", "EQU", "TRA", "BUD", "LAD", "TAD", "LGA",
     "TGA", "EMA", "SCO", "LMO", "TMO", "MYT", "MYA", "LBO", "TBO", "TMS",
     "GMD", "DP0", "DOR", "FAP", "PBK", "SCH", "SRT", "STA", "IND", "REC"};
 
@@ -97,52 +93,18 @@ std::string_view ExtensionOf(std::string_view file) {
 }
 
 // The names of the league folder's entries, in name order.
-std::vector<std::string> FolderNames() {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(ResolveGamePath(kLeagueFolder), ec), end; !ec && it != end;
-       it.increment(ec)) {
-    names.push_back(it->path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> FolderNames() { return FolderEntryNames(ResolveGamePath(kLeagueFolder)); }
 
-// The spellings in which the folder holds league files of `name`: one for a
-// league, more for leagues whose names differ only in case.
-std::vector<std::string> SpellingsOf(const std::vector<std::string>& entries, std::string_view name) {
-  std::vector<std::string> spellings;
-  for (const std::string& entry : entries) {
-    const std::string_view base = BaseOf(entry);
-    if (!EqualsNoCase(base, name) || !IsLeagueExtension(ExtensionOf(entry))) continue;
-    if (std::find(spellings.begin(), spellings.end(), base) == spellings.end()) spellings.emplace_back(base);
-  }
-  return spellings;
-}
-
-// The entries that are league `name`'s file with `extension`, best first.
-// Names are compared without case, but a league whose name differs only in
-// case never lends its files: where the folder holds the name in more than
-// one spelling, only the exact one counts.
+// The entries that are league `name`'s file with `extension`, best first: a
+// league is one name whatever the case of each of its files (a copy through
+// another file system can leave DMG.TMS beside dmg.BUD and Dmg.STA).
 std::vector<std::string> EntriesOf(const std::vector<std::string>& entries, std::string_view name,
                                    std::string_view extension) {
-  const bool twins = SpellingsOf(entries, name).size() > 1;
-  const std::string wanted = std::string(name) + "." + std::string(extension);
-  std::vector<std::string> found;
-  for (const std::string& entry : entries) {
-    if (!EqualsNoCase(entry, wanted) || (twins && BaseOf(entry) != name)) continue;
-    found.push_back(entry);
-  }
-  // The exact name first, then the exact league name.
-  std::stable_sort(found.begin(), found.end(), [&](const std::string& a, const std::string& b) {
-    auto rank = [&](const std::string& e) { return e == wanted ? 0 : BaseOf(e) == name ? 1 : 2; };
-    return rank(a) < rank(b);
-  });
-  return found;
+  return CaseMatches(entries, std::string(name) + "." + std::string(extension));
 }
 
-// The path of league `name`'s file: the one it has, or where a new one goes
-// (spelled as the name is).
+// The path of league `name`'s file: the one it has, in the spelling it has,
+// or where a new one goes (spelled as the name is).
 fs::path LeagueFile(const std::vector<std::string>& entries, std::string_view name,
                     std::string_view extension) {
   const std::vector<std::string> found = EntriesOf(entries, name, extension);
@@ -150,12 +112,29 @@ fs::path LeagueFile(const std::vector<std::string>& entries, std::string_view na
          (found.empty() ? std::string(name) + "." + std::string(extension) : found.front());
 }
 
+// One file of a set in two spellings (DMG.BUD beside dmg.BUD) is two files
+// here but one where case does not count, and which of them is the league's
+// cannot be told: such a set is refused, with both named, until the user
+// keeps one.
+bool CheckOneSpelling(const std::vector<std::string>& entries, std::string_view name, std::string_view extension,
+                      std::string* error) {
+  const std::vector<std::string> found = EntriesOf(entries, name, extension);
+  if (found.size() < 2) return true;
+  const fs::path folder = ResolveGamePath(kLeagueFolder);
+  std::string names;
+  for (size_t i = 0; i < found.size(); ++i) {
+    names += (i == 0 ? "" : i + 1 == found.size() ? " and " : ", ") + (folder / found[i]).string();
+  }
+  return Fail(error, names + ": the league's file is there " +
+                         (found.size() == 2 ? std::string("twice") : std::to_string(found.size()) + " times") +
+                         ", in names that differ only in case; keep one of them");
+}
+
 // A league's file is a file of its own. A symbolic link to a file (another
-// league's, most likely) would lend that file to this league: it would load,
-// and every save would then be refused, since a save replaces files and
-// never writes through a link. So the set refuses it wherever it meets one.
-// A link to what is no file is refused as what it points at.
-constexpr std::string_view kLinkRefusal = "is a link, not a file";
+// league's, most likely) would lend that file to this league: its reads
+// would take the other's bytes and its writes change them. So every read of
+// a set file refuses a link at its open, and the list leaves out a league
+// whose team file is one.
 bool IsLinkToFile(const fs::path& path) {
   std::error_code ec;
   return fs::is_symlink(fs::symlink_status(path, ec)) && fs::is_regular_file(path, ec);
@@ -168,8 +147,7 @@ bool ReadSetFile(const fs::path& path, std::string_view extension, std::vector<u
                  std::string* error) {
   const LeagueFileKind* kind = FindKind(extension);
   const size_t limit = kind ? kind->max_size : 0;
-  if (IsLinkToFile(path)) return Fail(error, path.string() + ": " + std::string(kLinkRefusal));
-  if (!ReadWholeFile(path, out, error, limit)) return false;
+  if (!ReadWholeFile(path, out, error, limit, FileLinks::kRefuse)) return false;
   size_t size = out.size();
   bool ok = true;
   std::string expected;
@@ -214,9 +192,11 @@ bool CopySetToWorkingCopies(std::string_view name, std::vector<uint8_t>& lge, st
   std::vector<uint8_t> bytes;
   const std::vector<std::string> entries = FolderNames();
   SetFileChecks checks;
-  for (std::string_view extension : kWorkingCopyOrder) {
+  for (std::string_view extension : kSetOrder) {
     fs::path source = LeagueFile(entries, name, extension);
-    if (!ReadSetFile(source, extension, bytes, error)) return false;
+    if (!CheckOneSpelling(entries, name, extension, error) || !ReadSetFile(source, extension, bytes, error)) {
+      return false;
+    }
     if (!checks.Check(extension, bytes, source, error)) return false;
     fs::path target = ResolveGamePath(SetPath(kWorkingLeagueName, extension));
     if (!staged.Stage(target, bytes, error)) return false;
@@ -225,7 +205,7 @@ bool CopySetToWorkingCopies(std::string_view name, std::vector<uint8_t>& lge, st
   return staged.Commit(error);
 }
 
-// What a save writes, file by file in the save's order, each with the path
+// What a save writes, file by file in the set's order, each with the path
 // it is saved at: the league block as it stands in memory as the .LGE (the
 // working .LGE is never saved), then the other 30 working copies, read
 // whole. The load's checks run over them as they pass, so that what the
@@ -241,13 +221,16 @@ bool PassFilesToSave(std::string_view name, const TakeFileToSave& take, std::str
   refusal.clear();
   auto pass = [&](std::string_view extension, std::span<const uint8_t> bytes) {
     const fs::path target = LeagueFile(entries, name, extension);
-    if (refusal.empty()) checks.Check(extension, bytes, target, &refusal);
+    if (refusal.empty() && CheckOneSpelling(entries, name, extension, &refusal)) {
+      checks.Check(extension, bytes, target, &refusal);
+    }
     return !take || take(extension, target, bytes);
   };
+  static_assert(kSetOrder.front() == "LGE");
   const LeagueBlock& block = g_league.block;
   if (!pass("LGE", {reinterpret_cast<const uint8_t*>(&block), sizeof(block)})) return false;
   std::vector<uint8_t> bytes;
-  for (std::string_view extension : kSaveOrder) {
+  for (std::string_view extension : std::span(kSetOrder).subspan(1)) {
     const fs::path source = ResolveGamePath(SetPath(kWorkingLeagueName, extension));
     if (!ReadSetFile(source, extension, bytes, error) || !pass(extension, bytes)) return false;
   }
@@ -335,7 +318,26 @@ bool CheckNewLeagueName(std::string_view name, std::string* error) {
   return true;
 }
 
-std::vector<std::string> LeagueNameSpellings(std::string_view name) { return SpellingsOf(FolderNames(), name); }
+bool CheckNewLeagueFiles(std::string_view name, std::string* error) {
+  if (!CheckNewLeagueName(name, error)) return false;
+  const std::vector<std::string> entries = FolderNames();
+  for (std::string_view extension : kSetOrder) {
+    if (!CheckOneSpelling(entries, name, extension, error)) return false;
+    const std::vector<std::string> found = EntriesOf(entries, name, extension);
+    if (found.empty()) continue;
+    // The new set replaces each file it finds by renaming a new one over
+    // it, which nothing but a file (or a link, which the rename replaces)
+    // lets it do.
+    const fs::path path = ResolveGamePath(kLeagueFolder) / found.front();
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (fs::is_directory(status)) return Fail(error, path.string() + ": is a folder, not a file");
+    if (!fs::is_regular_file(status) && !fs::is_symlink(status) && fs::exists(status)) {
+      return Fail(error, path.string() + ": is not a file");
+    }
+  }
+  return true;
+}
 
 std::string ParseStartLeagueFile(std::span<const uint8_t> bytes, std::string* error) {
   size_t limit = std::min(bytes.size(), kStartLeagueFileSize);
@@ -390,22 +392,31 @@ std::vector<std::string> ListLeagues() {
       LogWarning("saved leagues: " + it->path().string() + " is not listed: " + why);
       continue;
     }
-    // GOOD.TMS and GOOD.tms are one league.
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    // GOOD.TMS, GOOD.tms and good.TMS are one league, listed once under the
+    // first of its spellings in name order, whatever the folder's order
+    // (its load refuses the set, naming both files).
+    auto same = std::find_if(names.begin(), names.end(),
+                             [&name](const std::string& listed) { return EqualsNoCase(listed, name); });
+    if (same == names.end()) {
+      names.push_back(std::move(name));
+    } else if (name < *same) {
+      *same = std::move(name);
+    }
   }
   return names;
 }
 
 std::vector<std::string> IncompleteLeagues() {
-  const fs::path folder = ResolveGamePath(kLeagueFolder);
   const std::vector<std::string> entries = FolderNames();
+  // One league whatever the case of its files, shown under the first of its
+  // spellings in name order.
   std::vector<std::string> names;
   for (const std::string& entry : entries) {
     const std::string name(BaseOf(entry));
     // The game's own files in the folder (the pointer, the exhibition's
     // statistics) share extensions with a league's but are none.
     if (!IsLeagueExtension(ExtensionOf(entry)) || !CheckNewLeagueName(name) ||
-        std::find(names.begin(), names.end(), name) != names.end()) {
+        std::any_of(names.begin(), names.end(), [&name](const std::string& n) { return EqualsNoCase(n, name); })) {
       continue;
     }
     names.push_back(name);
@@ -416,12 +427,14 @@ std::vector<std::string> IncompleteLeagues() {
     std::error_code ec;
     if (fs::is_regular_file(tms, ec) && !IsLinkToFile(tms)) continue;  // listed
     int others = 0;
-    for (std::string_view extension : kWorkingCopyOrder) {
+    for (std::string_view extension : kSetOrder) {
       if (extension != "TMS" && fs::is_regular_file(LeagueFile(entries, name, extension), ec)) ++others;
     }
+    // What the team file is, in the load's own words: opened as the load
+    // opens it, refused before a byte is read.
     std::vector<uint8_t> unused;
-    std::string why = tms.string() + ": " + std::string(kLinkRefusal);
-    if (!IsLinkToFile(tms)) ReadRegularFile(tms, 0, unused, &why);
+    std::string why;
+    ReadRegularFile(tms, 0, unused, &why, FileLinks::kRefuse);
     // "<path>: is a folder, not a file" as "DMG.TMS is a folder, not a file".
     const std::string what = why.substr(std::min(why.size(), tms.string().size() + 2));
     lines.push_back(name + ": " + tms.filename().string() + " " + what + "; its other " +
@@ -441,13 +454,14 @@ bool DeleteLeagueFilesAtPath(std::string_view base_path, std::string* error) {
   return DeleteSet(name, error);
 }
 
+bool ReadStartLeagueFile(std::vector<uint8_t>& out, std::string* error) {
+  return ReadRegularFileStart(ResolveGamePath(kStartLeagueFile), kStartLeagueFileSize, out, error) ==
+         FileReadResult::kRead;
+}
+
 bool LoadLeague(std::string* error) {
-  // Only the first 50 bytes count, whatever follows them.
   std::vector<uint8_t> pointer;
-  if (ReadRegularFileStart(ResolveGamePath(kStartLeagueFile), kStartLeagueFileSize, pointer, error) !=
-      FileReadResult::kRead) {
-    return false;
-  }
+  if (!ReadStartLeagueFile(pointer, error)) return false;
   std::string name = ParseStartLeagueFile(pointer, error);
   if (name.empty()) return false;
 
@@ -489,7 +503,11 @@ bool CopyToWorkingFile(std::string_view source_path, std::string* error) {
     return Fail(error, "\"" + Printable(source_path) + "\" is not a file of a saved league: " + why);
   }
   std::vector<uint8_t> bytes;
-  if (!ReadSetFile(LeagueFile(FolderNames(), name, extension), extension, bytes, error)) return false;
+  const std::vector<std::string> entries = FolderNames();
+  if (!CheckOneSpelling(entries, name, extension, error) ||
+      !ReadSetFile(LeagueFile(entries, name, extension), extension, bytes, error)) {
+    return false;
+  }
   const fs::path target = ResolveGamePath(SetPath(kWorkingLeagueName, extension));
   std::string write_why;
   if (WriteFileAtomic(target, bytes, &write_why)) return true;

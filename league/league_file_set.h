@@ -8,8 +8,13 @@
 // A league name comes from the user (typed, or picked from the list of saved
 // leagues) or from the pointer file, and becomes part of file paths, so it is
 // checked everywhere it enters: at most 8 letters or digits, never the
-// reserved working name. Files are found without regard to case. Saving and
-// making the working copies replace the whole set or nothing.
+// reserved working name. A league is one name whatever the case of each of
+// its files (DMG.TMS beside dmg.BUD is one league), found through the
+// framework's case matching; a file replaced keeps the spelling it has. One
+// file of a set in two spellings (DMG.BUD beside dmg.BUD) is refused, with
+// both named. A file of a set is only ever itself: a link in its place is
+// refused at its open. Saving and making the working copies replace the
+// whole set or nothing.
 #pragma once
 
 #include <array>
@@ -80,12 +85,12 @@ bool CheckLeagueName(std::string_view name, std::string* error = nullptr);
 // data check knows): "FBSTART", "EXIND", "EXTEAM" are refused.
 bool CheckNewLeagueName(std::string_view name, std::string* error = nullptr);
 
-// The spellings in which the league folder holds the files of a league
-// named `name` without regard to case: none, one, or more when leagues on
-// disk differ only in case (GOOD and good). Such case-twins are each their
-// own set: every operation here takes exactly the files of the spelling it
-// is given, never a twin's.
-std::vector<std::string> LeagueNameSpellings(std::string_view name);
+// CheckNewLeagueName, and the league folder lets a new league of that name
+// be written: no file a new set writes (all but the .GPF) is in its place a
+// folder or anything else a new file cannot be renamed over, and none is
+// there in two spellings.
+// Otherwise false, with a line naming the file.
+bool CheckNewLeagueFiles(std::string_view name, std::string* error = nullptr);
 
 // The league named by the contents of the pointer file ("game/data/NAME.LGE",
 // zero-padded, 50 bytes read). Empty, with a message, when the contents name
@@ -95,19 +100,26 @@ std::string ParseStartLeagueFile(std::span<const uint8_t> bytes, std::string* er
 // Points game/data/fbstart.lge at the league's .LGE file.
 bool WriteStartLeagueFile(std::string_view name, std::string* error = nullptr);
 
+// The pointer file's bytes as every reader takes them: its first 50 bytes,
+// whatever follows, so that a longer file still names its league (and is
+// put back as that when a load or a creation fails).
+bool ReadStartLeagueFile(std::vector<uint8_t>& out, std::string* error = nullptr);
+
 // The saved leagues: the names of the game/data/*.TMS files, at most 100, in
-// the order the folder lists them. The working copies, names that are not
-// plain league names and team files that are links are left out.
+// the order the folder lists them, each once whatever the case of its
+// files. The working copies, names that are not plain league names and team
+// files that are links are left out.
 std::vector<std::string> ListLeagues();
 
 // The saved leagues that cannot be listed because their .TMS is not a file
 // (missing, a folder, a device, a link) while other files of the set are
 // there: one line for each, "DMG: DMG.TMS is missing; its other 30 files are
-// kept", in name order. Nothing of such a set is touched.
+// kept", in name order, a league's files in any case counted as one. Nothing
+// of such a set is touched.
 std::vector<std::string> IncompleteLeagues();
 
-// Removes the 32 files of a saved league (in any case of their names); files
-// that do not exist are passed over. False, naming every file that could not
+// Removes the 32 files of a saved league (in every case of their names);
+// files that do not exist are passed over. False, naming every file that could not
 // be removed, when some remain.
 bool DeleteLeague(std::string_view name, std::string* error = nullptr);
 // The same for a base path "game/data/NAME", such as the base path buffer.
@@ -115,13 +127,14 @@ bool DeleteLeagueFilesAtPath(std::string_view base_path, std::string* error = nu
 
 // Loads the league the pointer file names: reads its header into the league
 // block, copies its set to the working copies and points the path buffers at
-// them. Every file is read (a regular file of its own, never a link to
-// another, no larger than its kind allows) and checked (CheckLeagueSetFile:
-// its size and the fields with a range, the user's playbook by the check its
-// module registers) before anything is replaced, so a missing or damaged file
-// fails the load with a message naming it and leaves the running league (its
-// block and its working copies) as it was. Nothing of the refused set is
-// written.
+// them. Every file is read (a regular file of its own in one spelling, never
+// a link to another, no larger than its kind allows) and checked
+// (CheckLeagueSetFile: its size and the fields with a range, the user's
+// playbook by the check its module registers), the .LGE first and the others
+// in the order a save checks them, before anything is replaced: a missing or
+// damaged file fails the load with a message naming it (the first such file,
+// as the save named it) and leaves the running league (its block and its
+// working copies) as it was. Nothing of the refused set is written.
 bool LoadLeague(std::string* error = nullptr);
 
 // Copies the 31 files of the set named by the base path buffer (all but the

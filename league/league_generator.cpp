@@ -650,7 +650,7 @@ bool LeagueGenerator::CreateLeague(int user_club, std::string_view name, char mo
   auto saved_block = std::make_unique<LeagueBlock>(g_league.block);
   bool committed = false;
   std::vector<uint8_t> old_pointer;
-  const bool had_pointer = ReadFileUpTo(kStartLeagueFile, kStartLeagueFileSize, old_pointer);
+  const bool had_pointer = ReadStartLeagueFile(old_pointer);
   if (CreateLeagueFiles(user_club, name, mode, seed, services, committed, &why)) return true;
 
   if (committed) {
@@ -688,7 +688,7 @@ bool LeagueGenerator::CreateLeagueFiles(int user_club, std::string_view name, ch
   std::vector<RosterTextLine> roster_text;
   if (default_league) {
     std::vector<uint8_t> text;
-    if (!ReadFileUpTo(kRosterTextFile, kMaxRosterTextSize, text, error)) return false;
+    if (!ReadWholeFile(ResolveGamePath(kRosterTextFile), text, error, kMaxRosterTextSize)) return false;
     std::string bad;
     if (!ParseRosterText(text, roster_text, &bad)) {
       if (error) *error = ResolveGamePath(kRosterTextFile).string() + ": " + bad;

@@ -1,13 +1,20 @@
-// What a league's files must hold before the league is played.
+// The checks of what a league's files hold, field by field.
 //
-// The load checks every file's size; a file of the right size can still be
-// anything (a copy gone wrong, a disk that returned other bytes). These
-// checks look inside the files wherever a wrong value can be told from a
-// right one: every index, code, count, date, jersey number, rating, name and
-// amount that has a range. Pure tallies that any value fits (statistics
-// totals, play-call counts, cash) are left as they are. A file that fails is
-// named in the message, with the place in it, so that the user learns which
-// one it is.
+// A file of the right size can still be anything (a copy gone wrong, a disk
+// that returned other bytes). These checks look inside the files wherever a
+// wrong value can be told from a right one: every index, code, count, date,
+// jersey number, rating, name and amount that has a range. Pure tallies that
+// any value fits (statistics totals, play-call counts, cash) are left as
+// they are. A file that fails is named in the message, with the place in
+// it, so that the user learns which one it is.
+//
+// One set of checks for every reader that must know a file is sound: the
+// load runs them over each file of a set before it takes the set, and a save
+// over exactly what it writes, so that the line the save shows is the one
+// the next load would give (league/league_file_set.h); the start-up data
+// check holds the shipped exhibition files to the same team and statistics
+// checks; a module above the league registers the check of a file whose
+// layout it owns.
 #pragma once
 
 #include <cstdint>

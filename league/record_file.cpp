@@ -39,8 +39,10 @@ class FileHandle {
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
 
-  bool Open(const fs::path& path, int flags) {
-    fd_ = ::open(path.c_str(), flags | O_CLOEXEC);
+  // A link in the file's place is refused at the open: a league's record
+  // is read from and written to its own file only.
+  bool Open(const fs::path& path, int flags, std::string& why) {
+    fd_ = OpenWithoutLink(path, flags, &why);
     return fd_ >= 0;
   }
   int fd() const { return fd_; }
@@ -95,7 +97,8 @@ bool OpenTeamFile(int club, int flags, FileHandle& file, fs::path& path, std::st
   if (club < 0 || club >= kClubCount) {
     return FileFail(error, path, "club index " + std::to_string(club) + " is out of range");
   }
-  if (!file.Open(path, flags)) return FileFail(error, path, "unable to open file: " + ErrnoText());
+  std::string why;
+  if (!file.Open(path, flags, why)) return FileFail(error, path, why);
   off_t size = 0;
   if (!file.Size(size)) return FileFail(error, path, "unable to read file: " + ErrnoText());
   off_t end = static_cast<off_t>(club + 1) * static_cast<off_t>(sizeof(TeamRecord));
@@ -108,28 +111,58 @@ bool OpenTeamFile(int club, int flags, FileHandle& file, fs::path& path, std::st
 
 off_t TeamOffset(int club) { return static_cast<off_t>(club) * static_cast<off_t>(sizeof(TeamRecord)); }
 
+// Where an exact-size read puts the bytes before they are known to be
+// whole: a file cut short between its size check and its read must leave
+// the caller's record as it was, not half overwritten. One buffer a thread,
+// kept at the largest size asked for, so that a read costs no allocation.
+std::span<uint8_t> SpareBytes(size_t size) {
+  thread_local std::unique_ptr<uint8_t[]> bytes;
+  thread_local size_t capacity = 0;
+  if (capacity < size) {
+    bytes.reset(new uint8_t[size]);
+    capacity = size;
+  }
+  return {bytes.get(), size};
+}
+
+}  // namespace
+
+namespace {
+
+// The exact-size read into `into`: a file of another size is refused before
+// a byte of it is read, one cut short while it is read is refused after.
+bool ReadExact(std::string_view game_path, std::span<uint8_t> into, std::string* error) {
+  const fs::path path = ResolveGamePath(game_path);
+  BoundedFileRead file;
+  const FileReadResult opened = file.Open(path, into.size(), error, FileLinks::kRefuse);
+  if (opened != FileReadResult::kRead && opened != FileReadResult::kTooLarge) return false;
+  uint64_t size = file.size();
+  if (size == into.size()) {
+    size_t got = 0;
+    if (file.Read(into, got, error) != FileReadResult::kRead) return false;
+    if (got == into.size()) return true;
+    size = got;  // cut short while it was read
+  }
+  return FileFail(error, path, "is " + std::to_string(size) + " bytes, expected " + std::to_string(into.size()));
+}
+
 }  // namespace
 
 bool ReadExactFile(std::string_view game_path, std::span<uint8_t> out, std::string* error) {
-  const fs::path path = ResolveGamePath(game_path);
-  // Straight into the caller's record: a file of another size is refused
-  // before a byte of it is read, and `out` is left as it was.
-  BoundedFileRead file;
-  const FileReadResult opened = file.Open(path, out.size(), error);
-  if (opened != FileReadResult::kRead && opened != FileReadResult::kTooLarge) return false;
-  uint64_t size = file.size();
-  if (size == out.size()) {
-    size_t got = 0;
-    if (file.Read(out, got, error) != FileReadResult::kRead) return false;
-    if (got == out.size()) return true;
-    size = got;  // cut short while it was read
-  }
-  return FileFail(error, path, "is " + std::to_string(size) + " bytes, expected " + std::to_string(out.size()));
+  // Into the spare bytes first: `out` gets them only once all are read.
+  const std::span<uint8_t> spare = SpareBytes(out.size());
+  if (!ReadExact(game_path, spare, error)) return false;
+  std::memcpy(out.data(), spare.data(), out.size());
+  return true;
+}
+
+bool ReadExactFileInPlace(std::string_view game_path, std::span<uint8_t> out, std::string* error) {
+  return ReadExact(game_path, out, error);
 }
 
 bool ReadFileUpTo(std::string_view game_path, size_t max_size, std::vector<uint8_t>& out,
                   std::string* error) {
-  return ReadWholeFile(ResolveGamePath(game_path), out, error, max_size);
+  return ReadWholeFile(ResolveGamePath(game_path), out, error, max_size, FileLinks::kRefuse);
 }
 
 bool WriteWholeFile(std::string_view game_path, std::span<const uint8_t> bytes, std::string* error) {
@@ -144,7 +177,7 @@ bool WriteWholeFile(std::string_view game_path, std::span<const uint8_t> bytes, 
 bool ReadLeagueHeader(std::string_view game_path, LeagueHeader& out, std::string* error) {
   fs::path path = ResolveGamePath(game_path);
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes, error, kLeagueBlockFileSize)) return false;
+  if (!ReadWholeFile(path, bytes, error, kLeagueBlockFileSize, FileLinks::kRefuse)) return false;
   if (bytes.size() != kLeagueHeaderFileSize && bytes.size() != kLeagueBlockFileSize) {
     return FileFail(error, path, "is " + std::to_string(bytes.size()) + " bytes, expected " +
                                  std::to_string(kLeagueHeaderFileSize) + " or " +
@@ -155,7 +188,7 @@ bool ReadLeagueHeader(std::string_view game_path, LeagueHeader& out, std::string
 
 std::vector<uint8_t> LeagueFileWithHeader(std::string_view game_path, const LeagueHeader& header) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(ResolveGamePath(game_path), bytes, nullptr, kLeagueBlockFileSize) ||
+  if (!ReadWholeFile(ResolveGamePath(game_path), bytes, nullptr, kLeagueBlockFileSize, FileLinks::kRefuse) ||
       (bytes.size() != kLeagueHeaderFileSize && bytes.size() != kLeagueBlockFileSize)) {
     bytes.assign(kLeagueHeaderFileSize, 0);
   }
@@ -167,9 +200,14 @@ bool ReadTeamRecord(int club, TeamRecord& out, std::string* error) {
   FileHandle file;
   fs::path path;
   if (!OpenTeamFile(club, O_RDONLY, file, path, error)) return false;
-  if (!ReadAt(file.fd(), reinterpret_cast<uint8_t*>(&out), sizeof(out), TeamOffset(club))) {
-    return FileFail(error, path, "unable to read file: " + ErrnoText());
+  // Into a spare record first: a file cut short meanwhile leaves `out` whole.
+  const std::span<uint8_t> spare = SpareBytes(sizeof(out));
+  BeforeFileRead(path);
+  errno = 0;
+  if (!ReadAt(file.fd(), spare.data(), spare.size(), TeamOffset(club))) {
+    return FileFail(error, path, "unable to read file: " + (errno ? ErrnoText() : "it was cut short"));
   }
+  std::memcpy(&out, spare.data(), sizeof(out));
   return true;
 }
 

@@ -3,11 +3,15 @@
 // Paths are game paths ("game/data/TMP_LGE.TMS"), found without regard to
 // case under the game root. Every failure comes back as false with a message
 // that names the file; a file of the wrong size is refused, never read past
-// its end.
+// its end, and a refused read leaves the caller's record as it was. A league
+// file is only ever itself: a link in its place is refused at the open, for
+// reading and for writing, and a whole-file write replaces the link rather
+// than write through it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,8 +24,15 @@ namespace hm {
 
 class StagedFileSet;
 
-// Reads a file that must hold exactly `out.size()` bytes.
+// Reads a file that must hold exactly `out.size()` bytes. `out` gets them
+// only once all are read: a refused read leaves it as it was.
 bool ReadExactFile(std::string_view game_path, std::span<uint8_t> out, std::string* error = nullptr);
+
+// The same read straight into `out`, which a failure leaves partly written:
+// only for a record the caller throws away when the read fails
+// (ReadNewLeagueFile), where the spare copy would cost a season's hot paths
+// a copy of every file they read.
+bool ReadExactFileInPlace(std::string_view game_path, std::span<uint8_t> out, std::string* error = nullptr);
 // Reads a file of at most `max_size` bytes; a longer one is refused unread.
 bool ReadFileUpTo(std::string_view game_path, size_t max_size, std::vector<uint8_t>& out,
                   std::string* error = nullptr);
@@ -36,6 +47,17 @@ template <typename T>
 bool ReadLeagueFile(std::string_view game_path, T& out, std::string* error = nullptr) {
   static_assert(std::is_trivially_copyable_v<T> && alignof(T) == 1);
   return ReadExactFile(game_path, {reinterpret_cast<uint8_t*>(&out), sizeof(T)}, error);
+}
+
+// A whole league file read into a record of its own: the record, or null
+// with the message. A record whose read failed is never handed out, so it
+// is read straight in, with no spare copy.
+template <typename T>
+std::unique_ptr<T> ReadNewLeagueFile(std::string_view game_path, std::string* error = nullptr) {
+  static_assert(std::is_trivially_copyable_v<T> && alignof(T) == 1);
+  auto out = std::make_unique<T>();
+  if (!ReadExactFileInPlace(game_path, {reinterpret_cast<uint8_t*>(out.get()), sizeof(T)}, error)) return nullptr;
+  return out;
 }
 
 template <typename T>

@@ -16,10 +16,11 @@ namespace {
 
 std::string Num(long n) { return std::to_string(n); }
 
-// Reads at most `limit` bytes from the start of a regular file.
+// Reads at most `limit` bytes from the start of a regular file (never
+// through a link, where `links` says so: the league's own files).
 bool ReadFileStart(const std::filesystem::path& path, size_t limit, std::vector<uint8_t>& out,
-                   std::string* error) {
-  return ReadRegularFileStart(path, limit, out, error) == FileReadResult::kRead;
+                   std::string* error, FileLinks links = FileLinks::kFollow) {
+  return ReadRegularFileStart(path, limit, out, error, links) == FileReadResult::kRead;
 }
 
 uint8_t Saturated(int n) { return static_cast<uint8_t>(std::min(n, 250)); }
@@ -46,7 +47,8 @@ bool Schedule::Load(std::string* error) {
   const std::filesystem::path file = ResolveGamePath(path_);
   // One byte more than a whole file can hold tells an overlong body apart.
   std::vector<uint8_t> bytes;
-  if (!ReadFileStart(file, sizeof(ScheduleHeader) + kScheduleBodyCapacity + 1, bytes, error)) {
+  if (!ReadFileStart(file, sizeof(ScheduleHeader) + kScheduleBodyCapacity + 1, bytes, error,
+                     FileLinks::kRefuse)) {
     return false;
   }
   ScheduleHeader header;

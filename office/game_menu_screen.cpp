@@ -200,7 +200,7 @@ void GameMenuScreen::LoadSelected() {
   // The pointer file is put back as it was if the league does not load, so
   // the next start still finds the running league.
   std::vector<uint8_t> old_pointer;
-  const bool had_pointer = ReadFileUpTo(kStartLeagueFile, kStartLeagueFileSize, old_pointer);
+  const bool had_pointer = ReadStartLeagueFile(old_pointer);
   std::string why;
   if (!WriteStartLeagueFile(name, &why) || !LoadLeague(&why)) {
     LogWarning("game menu: league " + name + " is not loaded: " + why);

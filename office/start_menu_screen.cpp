@@ -171,10 +171,11 @@ void StartMenuScreen::ConfirmNames() {
     block_.page = sm::kNameEntryPage;
     return;
   }
-  const std::vector<std::string> spellings = LeagueNameSpellings(name);
-  if (spellings.size() > 1) {
-    LogWarning("start menu: a new league is not made: " + name + " is taken by " + spellings[0]);
-    block_.message = "The name " + name + " is taken: the league " + spellings[0] + " is saved";
+  // What would stop the new set being written is told here, before the
+  // video and the club choice, not when the set-up writes it.
+  if (!CheckNewLeagueFiles(name, &why)) {
+    LogWarning("start menu: a new league is not made: " + why);
+    block_.message = "The league " + name + " cannot be made: " + PageReason(why);
     block_.page = sm::kNameEntryPage;
     return;
   }
@@ -231,13 +232,6 @@ void StartMenuScreen::FillList() {
   const size_t count = std::min<size_t>(names.size(), sm::kListEntries);
   for (size_t i = 0; i < count; ++i) Store(block_.league_list[i], names[i]);
   block_.league_count = uint8_t(count);
-  // Leagues whose names differ only in case are each their own, but the
-  // user cannot tell them apart by name alone.
-  for (size_t i = 1; i < count && block_.message.empty(); ++i) {
-    if (EqualsNoCase(names[i - 1], names[i])) {
-      block_.message = names[i - 1] + " and " + names[i] + " differ only in case: rename one of them";
-    }
-  }
   // A set whose team file is gone or is no file cannot be listed, but its
   // other files are still there: the user is told rather than left to
   // wonder where the league went.

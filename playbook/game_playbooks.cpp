@@ -280,16 +280,19 @@ bool LoadUserPlaybook(int side, std::string* report) {
     std::vector<uint8_t> bytes;
     std::string why;
     // What no playbook file can be (a folder, a file larger than a
-    // playbook) is refused unread, and nothing is kept aside for it.
-    if (!ReadWholeFile(ResolveGamePath(path), bytes, &why, kUserPlaybookFileSize)) {
-      text = "The club's playbook " + shown + " could not be used (" + why + "); it could not be kept aside";
+    // playbook, a link to another file) is refused unread, and nothing is
+    // kept aside for it. The user reads paths from the game's folder.
+    if (!ReadFileUpTo(path, kUserPlaybookFileSize, bytes, &why)) {
+      text = "The club's playbook " + shown + " could not be used (" + PageReason(why) +
+             "); it could not be kept aside";
     } else {
       text = "The club's playbook " + shown + " could not be used: " + PlaybookProblem(bytes, result);
       const std::string aside = SetAsideName(path);
       if (!aside.empty() && WriteFileAtomic(ResolveGamePath(aside), bytes, &why)) {
         text += ". It was kept as " + FileName(aside);
       } else {
-        text += ". It could not be kept aside (" + (aside.empty() ? std::string("no free name") : why) + ")";
+        text += ". It could not be kept aside (" + (aside.empty() ? std::string("no free name") : PageReason(why)) +
+                ")";
       }
     }
   }

@@ -465,7 +465,7 @@ bool LeagueSetupScreen::CreateNewLeague(std::string* error) {
   const std::filesystem::path lge =
       ResolveGamePath(std::string(kLeagueFolder) + name + ".LGE");
   std::vector<uint8_t> old_gmd;
-  const bool had_gmd = ReadWholeFile(gmd, old_gmd, nullptr, kGMFileSize);
+  const bool had_gmd = ReadWholeFile(gmd, old_gmd, nullptr, kGMFileSize, FileLinks::kRefuse);
   if (!WriteFileAtomic(gmd, RecordBytes(managers_), error)) return false;
   NewLeagueServices services;
   services.setup_playbook = SetUpPlaybook;

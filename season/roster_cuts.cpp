@@ -164,8 +164,8 @@ bool ComputerRosterCuts(const std::function<bool(int club)>& cuts, CutStage stag
     return false;
   }
   std::string tms = g_league.block.Path(LeaguePath::kTms);
-  auto teams = std::make_unique<TeamFile>();
-  if (!ReadLeagueFile(tms, *teams, error)) return false;
+  auto teams = ReadNewLeagueFile<TeamFile>(tms, error);
+  if (!teams) return false;
   std::unique_ptr<PlayerPoolFile> pool;
   if (IsCutDay(stage)) {
     pool = std::make_unique<PlayerPoolFile>();

@@ -91,8 +91,8 @@ template <typename Change>
 bool ChangeTeamPlayers(Change change, std::string* error) {
   const std::string tms = LeagueFile(LeaguePath::kTms, "team file", error);
   if (tms.empty()) return false;
-  auto teams = std::make_unique<TeamFile>();
-  if (!ReadLeagueFile(tms, *teams, error)) return false;
+  auto teams = ReadNewLeagueFile<TeamFile>(tms, error);
+  if (!teams) return false;
   for (int club = 0; club < kClubCount; ++club) {
     for (PlayerRecord& p : (*teams)[static_cast<size_t>(club)].players) {
       if (!p.IsEmpty()) change(p, club);
@@ -182,12 +182,12 @@ bool StageFile(StagedFileSet& staged, const std::string& game_path, std::span<co
 // replace together.
 struct TeamsAndPool {
   std::string tms, fap;
-  std::unique_ptr<TeamFile> teams = std::make_unique<TeamFile>();
+  std::unique_ptr<TeamFile> teams;
   std::unique_ptr<PlayerPoolFile> pool = std::make_unique<PlayerPoolFile>();
 
   bool Read(std::string* error) {
     tms = LeagueFile(LeaguePath::kTms, "team file", error);
-    return !tms.empty() && ReadLeagueFile(tms, *teams, error) && ReadPool(*pool, fap, error);
+    return !tms.empty() && (teams = ReadNewLeagueFile<TeamFile>(tms, error)) && ReadPool(*pool, fap, error);
   }
   // Stages the team file, and the pool when it changed.
   bool Stage(StagedFileSet& staged, bool with_pool, std::string* error) const {
@@ -614,8 +614,8 @@ bool SeasonUpkeep::RankTeams(std::string* error) {
   const std::string tms = LeagueFile(LeaguePath::kTms, "team file", error);
   const std::string gmd = LeagueFile(LeaguePath::kGmd, "general-manager file", error);
   if (tms.empty() || gmd.empty()) return false;
-  auto teams = std::make_unique<TeamFile>();
-  if (!ReadLeagueFile(tms, *teams, error)) return false;
+  auto teams = ReadNewLeagueFile<TeamFile>(tms, error);
+  if (!teams) return false;
   GMFile managers{};
   if (!ReadLeagueFile(gmd, managers, error)) return false;
   for (TeamRankEntry& e : g_team_rank_table) {

@@ -1,8 +1,10 @@
-// League names through the start menu and the game menu: leagues whose
-// names differ only in case are listed, loaded, saved and deleted each as
-// exactly its own files; names that would put a league's file over one of
-// the game's own are refused when the league is named. The other league and
-// the game's files stay byte for byte as they were.
+// League names through the start menu and the game menu: a league is one
+// name whatever the case of each of its files, listed once, loaded and saved
+// in the spellings it has; a league whose files are there twice in names
+// that differ only in case is refused, naming both, and deleted whole; names
+// that would put a league's file over one of the game's own, or whose files
+// could not be written (a folder in a file's place), are refused when the
+// league is named. Nothing else changes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,13 +39,17 @@ class LeagueNamesFlow : public test::SavedLeagueFlow {
       const std::string name = entry.path().filename().string();
       // The working copies go when the program ends; the lock file it made
       // at its start is no league's and stays for the next copy.
-      if (name.rfind(prefix, 0) != 0 || name.rfind("TMP_LGE.", 0) == 0 || name == kFolderLockFileName) continue;
+      if (name.rfind(prefix, 0) != 0 || name.rfind("TMP_LGE.", 0) == 0 || name == kFolderLockFileName ||
+          !entry.is_regular_file()) {
+        continue;
+      }
       EXPECT_TRUE(ReadWholeFile(entry.path(), files[name]));
     }
     return files;
   }
 
-  // A second league, then renamed "good": GOOD's case-twin, of club 12.
+  // A second league, then renamed "good": every file of GOOD twice, in
+  // names that differ only in case.
   void MakeTwin() {
     test::CreateSavedLeague("SECOND", 12, "T.WIN", 43);
     for (const auto& [name, bytes] : FilesStarting("SECOND.")) {
@@ -60,61 +66,73 @@ class LeagueNamesFlow : public test::SavedLeagueFlow {
   }
 };
 
-TEST_F(LeagueNamesFlow, CaseTwinsAreListedLoadedAndSavedEachAsItsOwn) {
-  MakeTwin();
-  const LeagueFiles upper = FilesStarting("GOOD.");
-  ASSERT_EQ(upper.size(), 31u);
+// As a copy through another file system can leave it: some files of GOOD
+// in other cases. One league, listed once, loaded, and saved with each file
+// in the spelling it has.
+TEST_F(LeagueNamesFlow, ALeagueWhoseFilesAreInMixedCaseIsOneLeague) {
+  fs::rename(Data("GOOD.BUD"), Data("good.BUD"));
+  fs::rename(Data("GOOD.STA"), Data("Good.STA"));
   OpenTheList();
-  Capture("01-twins-listed");
+  Capture("01-mixed-case-listed");
   Check([] {
     const StartMenuCommandBlock& b = ScreenOf<StartMenuScreen>()->Block();
-    ASSERT_EQ(b.league_count, 2);
+    ASSERT_EQ(b.league_count, 1);
     EXPECT_STREQ(b.league_list[0].data(), "GOOD");
-    EXPECT_STREQ(b.league_list[1].data(), "good");
-    EXPECT_EQ(b.message, "GOOD and good differ only in case: rename one of them");
+    EXPECT_EQ(b.message, "");
   });
-  Click(300, 215);  // good
   Click(220, 291);  // load
   Wait(20);
   Check([] {
     ASSERT_EQ(CurrentId(), screen_id::kGMOffice);
-    EXPECT_EQ(g_league.block.header.user_club, 12);
-    EXPECT_EQ(g_league.block.header.gm_name.Str(), "T.WIN");
+    EXPECT_EQ(g_league.block.header.user_club, 3);
   });
   Key(host::scan::kF1);
   Wait(4);
   Click(318, 120);  // SAVE GAME
   Wait(4);
-  Capture("02-twin-saved");
+  Capture("02-mixed-case-saved");
   Check([] { EXPECT_EQ(ScreenOf<GameMenuScreen>()->Block().message, "The game is saved."); });
   Run();
-  EXPECT_EQ(FilesStarting("GOOD."), upper);
-  EXPECT_EQ(FilesStarting("good.").size(), 31u);
+  EXPECT_EQ(FilesStarting("GOOD.").size(), 29u);
+  EXPECT_EQ(FilesStarting("good.").size(), 1u);
+  EXPECT_EQ(FilesStarting("Good.").size(), 1u);
 }
 
-TEST_F(LeagueNamesFlow, DeletingATwinAsksAndRemovesOnlyItsFiles) {
+// GOOD's files, and every one of them again as good.*: which is the
+// league's cannot be told, so the load refuses it, naming both, and
+// nothing changes; deleting the league removes every spelling.
+TEST_F(LeagueNamesFlow, ALeagueWhoseFilesAreThereTwiceIsRefusedNamingBoth) {
   MakeTwin();
-  const LeagueFiles upper = FilesStarting("GOOD.");
+  const LeagueFiles before = FilesStarting("");
   OpenTheList();
-  Click(300, 215);  // good
-  Click(300, 291);  // delete
-  Wait(2);
-  Capture("03-delete-twin-question");
-  Check([this] {
-    EXPECT_EQ(ScreenOf<StartMenuScreen>()->Block().page, sm::kDeletePage);
-    EXPECT_EQ(FilesStarting("good.").size(), 31u);
-  });
-  Click(300, 209);  // yes
-  Wait(3);
-  Capture("04-twin-deleted");
   Check([] {
     const StartMenuCommandBlock& b = ScreenOf<StartMenuScreen>()->Block();
     ASSERT_EQ(b.league_count, 1);
     EXPECT_STREQ(b.league_list[0].data(), "GOOD");
   });
+  Click(220, 291);  // load
+  Wait(4);
+  Capture("03-twice-refused");
+  Check([this, &before] {
+    const StartMenuCommandBlock& b = ScreenOf<StartMenuScreen>()->Block();
+    EXPECT_EQ(b.message,
+              "Could not load GOOD: game/data/GOOD.LGE and game/data/good.lge: the league's file is there "
+              "twice, in names that differ only in case; keep one of them");
+    LeagueFiles now = FilesStarting("");
+    now.erase("fbstart.lge");  // the load names its league first
+    LeagueFiles then = before;
+    then.erase("fbstart.lge");
+    EXPECT_EQ(now, then);
+  });
+  Click(300, 291);  // delete
+  Wait(2);
+  Click(300, 209);  // yes
+  Wait(3);
+  Capture("04-twice-deleted");
+  Check([] { EXPECT_EQ(ScreenOf<StartMenuScreen>()->Block().league_count, 0); });
   Run();
   EXPECT_TRUE(FilesStarting("good.").empty());
-  EXPECT_EQ(FilesStarting("GOOD."), upper);
+  EXPECT_TRUE(FilesStarting("GOOD.").empty());
 }
 
 TEST_F(LeagueNamesFlow, NamesOfTheGamesOwnFilesAreRefusedWhenALeagueIsNamed) {
@@ -147,6 +165,32 @@ TEST_F(LeagueNamesFlow, NamesOfTheGamesOwnFilesAreRefusedWhenALeagueIsNamed) {
   });
   Run();
   EXPECT_EQ(FilesStarting(""), before);
+}
+
+// A folder where the new league's .LGE would go: the league cannot be
+// written, and the user is told at once, on the page where he named it,
+// not after the video and the club choice. Nothing is made.
+TEST_F(LeagueNamesFlow, ANewLeagueWhoseFileIsAFolderIsRefusedWhenItIsNamed) {
+  fs::create_directories(Data("FOLD.LGE") / "inside");
+  const LeagueFiles before = FilesStarting("");
+  Click(100, 120);
+  Wait(8);
+  Click(500, 25);  // CUSTOM LEAGUE
+  Type("Fold");
+  Key(host::scan::kReturn);
+  Type("Pat");
+  Key(host::scan::kReturn);
+  Wait(2);
+  Capture("07-folder-refused");
+  Check([] {
+    const StartMenuCommandBlock& b = ScreenOf<StartMenuScreen>()->Block();
+    EXPECT_EQ(b.page, sm::kNameEntryPage);
+    EXPECT_EQ(b.message, "The league Fold cannot be made: game/data/FOLD.LGE: is a folder, not a file");
+    EXPECT_EQ(CurrentId(), screen_id::kStartMenu);
+  });
+  Run();
+  EXPECT_EQ(FilesStarting(""), before);
+  EXPECT_TRUE(fs::is_directory(Data("FOLD.LGE") / "inside"));
 }
 
 }  // namespace

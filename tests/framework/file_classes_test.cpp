@@ -106,6 +106,23 @@ TEST_F(FileClassesTest, CreateNeverOverwritesAndWritesLandInPlace) {
   EXPECT_NE(log_.find("StdioRWFile: Could not read 3 bytes, only read 1"), std::string::npos) << log_;
 }
 
+// A link in a file's place may be read through (shipped data may be one),
+// but never opened to write: the linked-to file stays as it was.
+TEST_F(FileClassesTest, ALinkIsOpenedToReadButNeverToWrite) {
+  Write("other.pbk", 64);
+  fs::create_symlink("other.pbk", root_ / "game" / "Data" / "TMP_LGE.PBK");
+  StdioROFile reader;
+  EXPECT_TRUE(reader.Open("game/data/TMP_LGE.PBK"));
+  StdioRWFile writer;
+  EXPECT_FALSE(writer.Open("game/data/TMP_LGE.PBK"));
+  EXPECT_EQ(writer.Write("abc", 0, 3), -1);
+  EXPECT_EQ(writer.Create("game/data/TMP_LGE.PBK", 8), -1) << "an existing name is never made anew";
+  EXPECT_EQ(fs::file_size(root_ / "game" / "Data" / "other.pbk"), 64u);
+  char first[3] = {};
+  EXPECT_EQ(reader.Read(first, 0, 3), 3);
+  EXPECT_EQ(first[2], 2);
+}
+
 TEST_F(FileClassesTest, StdioFileReadsWholeBlocksOnly) {
   Write("plan.gpk", 40);
   StdioFile f;

@@ -169,6 +169,42 @@ TEST_F(TempDir, OnlyARegularFileWithinTheLimitIsRead) {
   }
 }
 
+// Where a reader refuses links, a link is refused at the open and told by
+// what it leads to; where it follows them, a link to a file is read.
+TEST_F(TempDir, ARefusedLinkIsToldByWhatItLeadsTo) {
+  const fs::path folder = dir_ / "game" / "Data";
+  Touch(folder / "file", "12345");
+  fs::create_directories(folder / "folder");
+  struct Case {
+    const char* name;
+    fs::path leads_to;
+    FileReadResult refused;
+    const char* why;
+    FileReadResult followed;
+  };
+  const Case cases[] = {
+      {"to-file", "file", FileReadResult::kNotAFile, "is a link, not a file", FileReadResult::kRead},
+      {"to-folder", "folder", FileReadResult::kNotAFile, "is a folder, not a file", FileReadResult::kNotAFile},
+      {"to-device", "/dev/zero", FileReadResult::kNotAFile, "is not a file", FileReadResult::kNotAFile},
+      {"to-nothing", "gone", FileReadResult::kMissing, "is missing", FileReadResult::kMissing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path link = folder / c.name;
+    fs::create_symlink(c.leads_to, link);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_EQ(ReadRegularFile(link, 1000, bytes, &error, FileLinks::kRefuse), c.refused);
+    EXPECT_EQ(error, link.string() + ": " + c.why);
+    EXPECT_EQ(ReadRegularFile(link, 1000, bytes, &error), c.followed);
+    BoundedFileRead file;
+    EXPECT_EQ(file.Open(link, 1000, &error, FileLinks::kRefuse), c.refused);
+  }
+  std::vector<uint8_t> bytes;
+  EXPECT_EQ(ReadRegularFile(folder / "file", 1000, bytes, nullptr, FileLinks::kRefuse), FileReadResult::kRead);
+  EXPECT_EQ(bytes.size(), 5u);
+}
+
 TEST(FatalErrorTest, ExitsNonZeroWithTheMessageOnStandardError) {
   EXPECT_EXIT(FatalError("PLAYRNAM.GPK not found!"), ::testing::ExitedWithCode(kFatalExitStatus),
               "PLAYRNAM.GPK not found!");

@@ -1,5 +1,6 @@
 // A fresh game root with an empty game/data folder for each test; the league
-// tables, the atomic-write hook and the log sink are put back afterwards.
+// tables, the atomic-write and file-read hooks and the log sink are put back
+// afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ class GameRootTest : public ::testing::Test {
   }
   void TearDown() override {
     SetAtomicWriteHook(nullptr);
+    SetFileReadHook(nullptr);
     SetLogSink(old_sink_);
     SetGameRoot(".");
     g_league.Reset();

@@ -17,6 +17,7 @@
 #include "framework/atomic_file.h"
 #include "framework/game_path.h"
 #include "framework/log.h"
+#include "framework/rw_file.h"
 #include "league/budget_records.h"
 #include "league/league_records.h"
 #include "league/league_tables.h"
@@ -420,6 +421,106 @@ TEST_F(LeagueFileSetTest, TeamRecordsAreUpdatedInPlace) {
   EXPECT_TRUE(ReadTeamRecord(28, team, &error)) << error;
 }
 
+// A working copy that is a link to another league's file lends that file
+// to no read and no write: each open refuses the link itself, and a whole
+// file written replaces the link. The other league's files never change.
+TEST_F(LeagueFileSetTest, AWorkingCopyThatIsALinkIsNeitherReadNorWrittenThrough) {
+  WriteSet("ALPHA", 1);
+  WriteSet("BETA", 2);
+  struct Case {
+    const char* what;
+    const char* extension;
+    std::function<bool(std::string*)> run;
+    bool replaces_the_link;  // a whole-file write: done, the link gone
+  };
+  const Case cases[] = {
+      {"one club's record read", "TMS", [](std::string* e) { TeamRecord t; return ReadTeamRecord(3, t, e); }, false},
+      {"one club's record written", "TMS",
+       [](std::string* e) { return WriteTeamRecord(3, TeamRecord{}, e); }, false},
+      {"a whole file read", "FAP",
+       [](std::string* e) {
+         auto pool = std::make_unique<PlayerPoolFile>();
+         return ReadLeagueFile("game/data/TMP_LGE.FAP", *pool, e);
+       },
+       false},
+      {"a list read", "TMO",
+       [](std::string* e) {
+         std::vector<uint8_t> bytes;
+         return ReadFileUpTo("game/data/TMP_LGE.TMO", kMaxLedgerFileSize, bytes, e);
+       },
+       false},
+      {"the header read", "LGE",
+       [](std::string* e) { LeagueHeader h; return ReadLeagueHeader("game/data/TMP_LGE.LGE", h, e); }, false},
+      {"the playbook opened to read and write", "PBK",
+       [](std::string* e) {
+         StdioRWFile file;
+         *e = "game/data/TMP_LGE.PBK: is a link, not a file";  // the stream says no more than no
+         return file.Open("game/data/TMP_LGE.PBK");
+       },
+       false},
+      {"a save", "STA", [](std::string* e) { return SaveLeague({}, e); }, false},
+      {"a whole file written", "BUD",
+       [](std::string* e) { return WriteWholeFile("game/data/TMP_LGE.BUD", std::vector<uint8_t>(61, 7), e); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load("ALPHA");
+    const std::string ext = c.extension;
+    const fs::path working = Data() / ("TMP_LGE." + ext);
+    fs::remove(working);
+    fs::create_symlink("BETA." + ext, working);
+    Files before = Snapshot();
+    std::string error;
+    EXPECT_EQ(c.run(&error), c.replaces_the_link) << error;
+    Files after = Snapshot();
+    for (const auto& [file, bytes] : before) {
+      if (file.rfind("TMP_LGE.", 0) != 0) {
+        EXPECT_EQ(after[file], bytes) << file;
+      }
+    }
+    EXPECT_EQ(fs::is_symlink(working), !c.replaces_the_link);
+    if (!c.replaces_the_link) {
+      EXPECT_EQ(PageReason(error), "game/data/TMP_LGE." + ext + ": is a link, not a file");
+    }
+    fs::remove(working);
+  }
+}
+
+// A file cut short between its reader's size check and its read is
+// refused, and the record it was read for is left as it was.
+TEST_F(LeagueFileSetTest, AFileCutShortWhileItIsReadLeavesTheRecordAsItWas) {
+  WriteSet("ALPHA", 1);
+  struct Case {
+    const char* what;
+    std::function<bool(std::span<uint8_t>, std::string*)> read;
+    size_t size;
+  };
+  const Case cases[] = {
+      {"the whole team file",
+       [](std::span<uint8_t> into, std::string* e) { return ReadExactFile("game/data/TMP_LGE.TMS", into, e); },
+       sizeof(TeamFile)},
+      {"one club's record",
+       [](std::span<uint8_t> into, std::string* e) {
+         return ReadTeamRecord(0, *reinterpret_cast<TeamRecord*>(into.data()), e);
+       },
+       sizeof(TeamRecord)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load("ALPHA");
+    SetFileReadHook([](const fs::path& path) {
+      if (path.filename() == "TMP_LGE.TMS") fs::resize_file(path, 1000);
+    });
+    std::vector<uint8_t> record(c.size, 0xA5);
+    std::string error;
+    EXPECT_FALSE(c.read(record, &error));
+    EXPECT_NE(error.find("TMP_LGE.TMS"), std::string::npos) << error;
+    EXPECT_EQ(std::count(record.begin(), record.end(), 0xA5), std::ptrdiff_t(c.size));
+    SetFileReadHook(nullptr);
+  }
+}
+
 TEST(ReplaceFileExtensionTest, EverythingFromTheFirstPeriodIsReplaced) {
   EXPECT_EQ(ReplaceFileExtension("game/data/TMP_LGE.TMS", "EMA"), "game/data/TMP_LGE.EMA");
   EXPECT_EQ(ReplaceFileExtension("game/data/ALPHA", "BUD"), "game/data/ALPHA.BUD");
@@ -432,37 +533,63 @@ TEST(ReplaceFileExtensionTest, EverythingFromTheFirstPeriodIsReplaced) {
 namespace hm {
 namespace {
 
-// Leagues whose names differ only in case: each is listed, loaded, saved and
-// deleted as exactly its own files, never a mix with the other's.
-TEST_F(LeagueFileSetTest, CaseTwinsAreEachExactlyTheirOwnSet) {
-  WriteSet("GOOD", 1);
-  WriteSet("good", 2, /*lower_case=*/true);
-  EXPECT_EQ(SortedList(), (std::vector<std::string>{"GOOD", "good"}));
-  EXPECT_EQ(LeagueNameSpellings("Good"), (std::vector<std::string>{"GOOD", "good"}));
-  const Files before = Snapshot();
-
-  Load("good");
-  EXPECT_EQ(g_league.block.header.user_club, 2);
-  for (const LeagueFileKind& kind : kLeagueFileSet) {
-    if (kind.extension == "GPF" || kind.extension == "LGE") continue;
-    const std::string e(kind.extension);
-    EXPECT_EQ(Slurp(Data() / ("TMP_LGE." + e)), before.at(Lower("good." + e))) << e;
-  }
+// A league is one name whatever the case of each of its files, as a copy
+// through another file system can leave them: it is listed once, loads, and
+// a save keeps each file's spelling. One file in two spellings cannot be
+// told apart where case does not count: the load, the save's check and a
+// new league of the name refuse it, naming both.
+TEST_F(LeagueFileSetTest, ALeaguesFilesInAnyCaseAreOneLeagueButNotOneFileTwice) {
+  WriteSet("DMG", 1);
+  WriteSet("BETA", 2);
+  fs::rename(Data() / "DMG.BUD", Data() / "dmg.BUD");
+  fs::rename(Data() / "DMG.STA", Data() / "Dmg.STA");
+  EXPECT_EQ(SortedList(), (std::vector<std::string>{"BETA", "DMG"}));
+  EXPECT_TRUE(IncompleteLeagues().empty());
+  Load("DMG");
+  EXPECT_EQ(Slurp(Data() / "TMP_LGE.BUD"), Slurp(Data() / "dmg.BUD"));
+  EXPECT_EQ(Slurp(Data() / "TMP_LGE.STA"), Slurp(Data() / "Dmg.STA"));
   g_league.block.header.week = 3;
-  std::string error;
-  ASSERT_TRUE(SaveLeague({}, &error)) << error;
-  for (const auto& [file, bytes] : Snapshot()) {
-    if (file.rfind("GOOD.", 0) == 0) {
-      EXPECT_EQ(bytes, before.at(file)) << file;
-    }
-  }
-  EXPECT_EQ(Slurp(Data() / "good.lge").size(), kLeagueBlockFileSize);
-
-  ASSERT_TRUE(DeleteLeague("good", &error)) << error;
-  EXPECT_EQ(SortedList(), std::vector<std::string>{"GOOD"});
+  std::string error, refusal;
+  ASSERT_TRUE(SaveLeague({}, &error, &refusal)) << error;
+  EXPECT_EQ(refusal, "");
   for (const LeagueFileKind& kind : kLeagueFileSet) {
-    EXPECT_EQ(Snapshot().count("GOOD." + std::string(kind.extension)), 1u) << kind.extension;
+    EXPECT_EQ(CountNoCase("DMG." + std::string(kind.extension)), 1) << kind.extension;
   }
+  EXPECT_EQ(Slurp(Data() / "dmg.BUD"), Slurp(Data() / "TMP_LGE.BUD"));
+  EXPECT_EQ(Slurp(Data() / "DMG.LGE").size(), kLeagueBlockFileSize);
+
+  // The same file in two spellings, met by the save and then by the load.
+  Put("dmg.bud", Slurp(Data() / "dmg.BUD"));
+  const std::string twice = (Data() / "dmg.BUD").string() + " and " + (Data() / "dmg.bud").string() +
+                            ": the league's file is there twice, in names that differ only in case; keep one "
+                            "of them";
+  ASSERT_TRUE(SaveLeague({}, &error, &refusal)) << error;
+  EXPECT_EQ(refusal, twice);
+  ASSERT_TRUE(WriteStartLeagueFile("BETA", &error));
+  Load("BETA");
+  ASSERT_TRUE(WriteStartLeagueFile("DMG", &error));
+  const Files before = Snapshot();
+  EXPECT_FALSE(LoadLeague(&error));
+  EXPECT_EQ(error, twice);
+  EXPECT_EQ(g_league.block.header.user_club, 2);
+  EXPECT_FALSE(CheckNewLeagueFiles("dMg", &error));
+  EXPECT_EQ(error, twice);
+  EXPECT_EQ(SortedList(), (std::vector<std::string>{"BETA", "DMG"}));
+  EXPECT_EQ(Snapshot(), before);
+
+  // Two whole sets whose names differ only in case are one league with
+  // every file twice: listed once, refused from the first file on, and
+  // deleted whole.
+  WriteSet("good", 3, /*lower_case=*/true);
+  WriteSet("GOOD", 4);
+  EXPECT_EQ(SortedList(), (std::vector<std::string>{"BETA", "DMG", "GOOD"}));
+  ASSERT_TRUE(WriteStartLeagueFile("good", &error));
+  EXPECT_FALSE(LoadLeague(&error));
+  EXPECT_EQ(PageReason(error), "game/data/GOOD.LGE and game/data/good.lge: the league's file is there twice, in "
+                               "names that differ only in case; keep one of them");
+  ASSERT_TRUE(DeleteLeague("Good", &error)) << error;
+  EXPECT_EQ(SortedList(), (std::vector<std::string>{"BETA", "DMG"}));
+  EXPECT_EQ(CountNoCase("GOOD.TMS") + CountNoCase("GOOD.GPF"), 0);
 }
 
 TEST_F(LeagueFileSetTest, NamesThatWouldReplaceTheGamesOwnFilesAreRefused) {
@@ -475,14 +602,17 @@ TEST_F(LeagueFileSetTest, NamesThatWouldReplaceTheGamesOwnFilesAreRefused) {
     std::string error;
     EXPECT_EQ(CheckNewLeagueName(c.name, &error), !c.taken) << c.name << ": " << error;
   }
-  // A league made under such a name before is never saved over them.
+  // A league made under such a name before is never saved over them (and
+  // no longer loads beside them: its .STA is there twice).
   WriteSet("EXIND", 4);
-  PutText("exind.sta", "the exhibition's own");
   Load("EXIND");
+  PutText("exind.sta", "the exhibition's own");
   const Files before = Snapshot();
   std::string error;
   EXPECT_FALSE(SaveLeague({}, &error));
   EXPECT_NE(error.find("game's own"), std::string::npos) << error;
+  EXPECT_FALSE(LoadLeague(&error));
+  EXPECT_NE(error.find("exind.sta: the league's file is there twice"), std::string::npos) << error;
   EXPECT_EQ(Snapshot(), before);
 }
 
@@ -525,6 +655,11 @@ TEST_F(LeagueFileSetTest, ASaveTheLoadWouldRefuseIsWrittenAndCarriesTheLoadsLine
       {"another club thinned", [&thin] { thin(2); },
        "game/data/ALPHA.TMS: club 2: holds 30 players, fewer than the 40 a game needs"},
       {"the user's club thinned", [&thin] { thin(1); }, ""},
+      // Of two faults the save names the one the load meets first.
+      {"week 200 and 90,000 seats", [&cases] { cases[0].fault(); cases[1].fault(); },
+       "game/data/ALPHA.LGE: the header's week is 200, not 0 to 25"},
+      {"90,000 seats and another club thinned", [&cases] { cases[1].fault(); cases[2].fault(); },
+       "game/data/ALPHA.BUD: seats is 90000, not 0 to 85000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -279,6 +279,16 @@ TEST_F(LeagueCreationTest, AFailedWriteLeavesNothingBehind) {
   EXPECT_EQ(DataFiles(), before);
   EXPECT_EQ(File("fbstart.lge"), pointer);
   EXPECT_EQ(std::memcmp(&g_league.block, block.get(), sizeof(LeagueBlock)), 0);
+
+  // A pointer longer than its 50 bytes names its league by them, for the
+  // load as for a failed creation, which puts back what it named.
+  std::vector<uint8_t> longer = pointer;
+  longer.resize(80, 'x');
+  ASSERT_TRUE(WriteFileAtomic(Data() / "fbstart.lge", longer));
+  EXPECT_FALSE(generator.CreateLeague(2, "NEW", kCustomLeagueMode, 6, failing, &error));
+  EXPECT_EQ(File("fbstart.lge"), pointer);
+  ASSERT_TRUE(LoadLeague(&error)) << error;
+  EXPECT_EQ(g_league.block.Path(LeaguePath::kBase), "game/data/KEEP");
 }
 
 TEST_F(LeagueCreationTest, RefusesWhatItCannotMake) {

@@ -219,7 +219,14 @@ TEST_F(PlaybookFilesTest, UserPlaybookIsRebuiltWhenMissingOrDamaged) {
        }, "is damaged ("},
       // Larger than any playbook: refused unread, so nothing is kept.
       {"oversized", [](const fs::path& pbk) { fs::resize_file(pbk, sizeof(TeamPlaybook) + 1); },
-       "is 40,193 bytes, at most 40,192); it could not be kept aside", false},
+       "could not be used (game/data/TMP_LGE.PBK: is 40,193 bytes, at most 40,192); it could not be kept aside",
+       false},
+      // Another league's playbook is neither read nor written through.
+      {"a link", [](const fs::path& pbk) {
+         fs::remove(pbk);
+         std::ofstream(pbk.parent_path() / "OTHER.PBK") << "another league's";
+         fs::create_symlink("OTHER.PBK", pbk);
+       }, "could not be used (game/data/TMP_LGE.PBK: is a link, not a file); it could not be kept aside", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -255,7 +262,11 @@ TEST_F(PlaybookFilesTest, UserPlaybookIsRebuiltWhenMissingOrDamaged) {
     EXPECT_FALSE(PlanIsEmpty(b));
     EXPECT_EQ(CheckTeamPlaybook(b), "");
     EXPECT_EQ(fs::file_size(Pbk()), sizeof(TeamPlaybook));
+    EXPECT_FALSE(fs::is_symlink(Pbk()));
   }
+  std::vector<uint8_t> other;
+  ASSERT_TRUE(ReadWholeFile(Data() / "OTHER.PBK", other));
+  EXPECT_EQ(std::string(other.begin(), other.end()), "another league's");
   // The file the rebuild saved now loads as it is, with no report.
   const std::vector<uint8_t> saved = BlockBytes(Playbooks().sides[1]);
   Playbooks().sides[0] = TeamPlaybook{};
