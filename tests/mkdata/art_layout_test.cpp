@@ -220,5 +220,59 @@ TEST_F(ArtLayoutTest, TheBarsCaptionsAreAllOneSize) {
   EXPECT_EQ(by_height.size(), 1u) << sizes;
 }
 
+// The room strip along the bottom of the offices: its buttons and the lit
+// plaque of the room the user is in are one row, so their captions are one
+// height, the long ones (CONTRACTS) as well. A caption's letters are what
+// changes when it is left out.
+TEST_F(ArtLayoutTest, TheRoomStripsCaptionsAreAllOneSize) {
+  constexpr int kStripY = 416;
+  ArtFonts fonts;
+  std::string error;
+  std::map<int, std::vector<std::string>> by_height;
+  for (const ArtPackSpec& pack : manifest_.packs) {
+    for (const ArtEntry& entry : pack.entries) {
+      if (entry.kind != ArtKind::kPicture) continue;
+      for (size_t k = 0; k < entry.elements.size(); ++k) {
+        const ArtElement& e = entry.elements[k];
+        if ((e.kind != "button" && e.kind != "lit-sign") || e.rect.y != kStripY) continue;
+        ArtEntry blank = entry;
+        blank.elements[k].text = " ";
+        ArtCanvas with(entry.width, entry.height), without(entry.width, entry.height);
+        ASSERT_TRUE(PaintPicture(entry, fonts, with, &error)) << error;
+        ASSERT_TRUE(PaintPicture(blank, fonts, without, &error)) << error;
+        // The letters' own colour is the one most changed pixels take (a
+        // button's caption has a shadow, a plaque's none): their height is
+        // that of the rows it is in.
+        std::map<Rgb24, int> count;
+        for (int y = 0; y < entry.height; ++y) {
+          for (int x = 0; x < entry.width; ++x) {
+            if (with.At(x, y) != without.At(x, y)) ++count[with.At(x, y)];
+          }
+        }
+        ASSERT_FALSE(count.empty()) << pack.file << " " << entry.chunk << " " << e.text << ": no caption";
+        const Rgb24 ink = std::max_element(count.begin(), count.end(), [](auto& a, auto& b) {
+                            return a.second < b.second;
+                          })->first;
+        int top = entry.height, bottom = -1;
+        for (int y = 0; y < entry.height; ++y) {
+          for (int x = 0; x < entry.width; ++x) {
+            if (with.At(x, y) == without.At(x, y) || with.At(x, y) != ink) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+          }
+        }
+        by_height[bottom - top + 1].push_back(pack.file + " " + std::to_string(entry.chunk) + " " + e.text);
+      }
+    }
+  }
+  ASSERT_FALSE(by_height.empty());
+  std::string sizes;
+  for (const auto& [height, captions] : by_height) {
+    sizes += std::to_string(height) + " pixels: " + captions.front() + " and " + std::to_string(captions.size() - 1) +
+             " more; ";
+  }
+  EXPECT_EQ(by_height.size(), 1u) << sizes;
+}
+
 }  // namespace
 }  // namespace hm

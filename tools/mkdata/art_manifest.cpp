@@ -447,7 +447,9 @@ class Parser {
            (t.size() == 3 || (t.size() == 5 && t[3].text == "icon" && OneOf(t[4].text, kIcons)));
       if (ok && t.size() == 5) e.word = t[4].text;
     } else if (word == "button" || word == "pressed") {
-      ok = rect(1) && quoted(2, e.text) && t.size() == 3;
+      // button|pressed rect "CAPTION" [pixel size]: the buttons of one row share a size
+      ok = rect(1) && quoted(2, e.text) &&
+           (t.size() == 3 || (t.size() == 4 && ParseInt(t[3].text, e.number) && e.number >= 7 && e.number <= 13));
     } else if (word == "arrow" || word == "pressed-arrow") {
       ok = rect(1) && t.size() == 3 && OneOf(t[2].text, kDirections);
       if (ok) e.word = t[2].text;

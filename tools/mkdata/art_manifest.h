@@ -43,7 +43,7 @@ struct ArtElement {
   std::string word;     // arrow direction, icon or emblem name
   ArtRect box;          // a field's drawn box, when it differs from its hit area
   bool has_box = false;
-  int number = 0;       // rows of a list; the text colour of a text zone; a sign's caption size
+  int number = 0;       // rows of a list; the text colour of a text zone; a sign's or button's caption size
   std::string purpose;  // what a text zone is for
   int line = 0;         // where it stands in its file
   std::vector<ArtColour> colours;  // a drawing's colours (helmet, crest)

@@ -176,6 +176,25 @@ class Painter {
     return Text(text, style, r.x + r.w / 2 + dx, r.y + (r.h - cap + 1) / 2 + dy, Align::kCentre);
   }
 
+  // The caption of one of a row's controls (a bar's buttons or signs): with
+  // a size, every caption of the row is written in it, its letters set one
+  // pixel closer when it is too wide for `r` less `margin`; fitting each
+  // caption alone would shrink only the long ones. Without, it is fitted.
+  bool RowCaption(std::string_view text, TextStyle style, const ArtRect& r, int size, int margin, int dx = 0,
+                  int dy = 0) {
+    if (size == 0) return CentredText(text, style, r, dx, dy);
+    style.size = size;
+    for (; style.tracking >= -1; --style.tracking) {
+      TextLine line;
+      if (!RenderTracked(text, style, 0, line)) return false;
+      if (line.width > r.w - margin) continue;
+      const int cap = CapHeight(style);
+      return Text(text, style, r.x + r.w / 2 + dx, r.y + (r.h - cap + 1) / 2 + dy, Align::kCentre);
+    }
+    if (error_ != nullptr) *error_ = "\"" + std::string(text) + "\" is too wide for its place at size " + std::to_string(size);
+    return false;
+  }
+
   // --- backdrops -----------------------------------------------------------
 
   // Mown turf: stripes across the field, darker toward the edges.
@@ -218,8 +237,8 @@ class Painter {
   bool Element(const ArtElement& e) {
     const ArtRect r = Local(e.rect);
     if (e.kind == "choice") return Choice(r, e.text, e.word);
-    if (e.kind == "button") return Button(r, e.text, false);
-    if (e.kind == "pressed") return Button(r, e.text, true);
+    if (e.kind == "button") return Button(r, e.text, false, e.number);
+    if (e.kind == "pressed") return Button(r, e.text, true, e.number);
     if (e.kind == "arrow") return Arrow(r, e.word == "up", false);
     if (e.kind == "pressed-arrow") return Arrow(r, e.word == "up", true);
     if (e.kind == "field") {
@@ -681,11 +700,11 @@ class Painter {
     }
   }
 
-  bool Button(const ArtRect& r, const std::string& caption, bool pressed) {
+  bool Button(const ArtRect& r, const std::string& caption, bool pressed, int size) {
     ButtonBody(r, pressed);
     TextStyle s{kBold, r.h <= 15 ? 10 : 11};
     if (pressed) s.top = s.bottom = colour::kGold;
-    return CentredText(caption, s, r, pressed ? 1 : 0, pressed ? 1 : 0);
+    return RowCaption(caption, s, r, size, 6, pressed ? 1 : 0, pressed ? 1 : 0);
   }
 
   bool Arrow(const ArtRect& r, bool up, bool pressed) {
@@ -952,18 +971,7 @@ class Painter {
       canvas_.FillRounded(body, 3, 0xb98a2e, 0x7a5714);
     }
     TextStyle s{kBold, 13, 0x1c1204, 0x1c1204, false};
-    if (size == 0) return CentredText(text, s, body);
-    s.size = size;
-    const int room = body.w - 4;
-    for (; s.tracking >= -1; --s.tracking) {
-      TextLine line;
-      if (!RenderTracked(text, s, 0, line)) return false;
-      if (line.width > room) continue;
-      const int cap = CapHeight(s);
-      return Text(text, s, body.x + body.w / 2, body.y + (body.h - cap + 1) / 2, Align::kCentre);
-    }
-    if (error_ != nullptr) *error_ = "\"" + text + "\" is too wide for its sign at size " + std::to_string(size);
-    return false;
+    return RowCaption(text, s, body, size, 4);
   }
 
   // A section tab or a switch of the newspaper: a framed box of newsprint,
