@@ -56,6 +56,15 @@ std::vector<uint8_t> WorkingFile(LeaguePath which) {
   return bytes;
 }
 
+// The room strip along the bottom of a frame, as the player sees it.
+std::vector<host::Rgb> StripColours(const host::CapturedFrame& frame) {
+  std::vector<host::Rgb> out;
+  for (int y = 400; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) out.push_back(frame.ColorAt(x, y));
+  }
+  return out;
+}
+
 class TradeFlow : public FlowTest {
  protected:
   TradeFlow() : FlowTest("trade") {}
@@ -269,6 +278,11 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
   ClickPartnerRow(3);
   Wait(3);
   Capture("05-partner-roster");
+  // The card writes its colours into the page's palette; the page's own art
+  // must look the same once the card is put away: the room strip is compared
+  // before the card and after.
+  auto strip = std::make_shared<std::vector<host::Rgb>>();
+  Check([this, strip] { *strip = StripColours(host_.LastFrame()); });
   // The back buttons' arrows are painted in the entries their flash lights.
   Check([this] {
     EXPECT_EQ(host_.LastFrame().At(566, 216), 201);
@@ -324,6 +338,13 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
     EXPECT_EQ(TradePage()->CardPage(), 0);
     EXPECT_FALSE(TradePage()->CardShown());
     EXPECT_FALSE(RowHas(93, 183));
+  });
+  Check([this, strip] {
+    const std::vector<host::Rgb> now = StripColours(host_.LastFrame());
+    ASSERT_EQ(now.size(), strip->size());
+    int changed = 0;
+    for (size_t i = 0; i < now.size(); ++i) changed += now[i].r != (*strip)[i].r || now[i].g != (*strip)[i].g || now[i].b != (*strip)[i].b;
+    EXPECT_EQ(changed, 0) << "pixels of the room strip changed colour after the card was shown";
   });
 
   // Three of his players: a repeat and a fourth add nothing; the second
