@@ -213,8 +213,10 @@ class LegibilityWatch {
         bottom = std::max(bottom, y);
       }
     }
-    // Blanks draw nothing; a text mostly drawn over was never read.
+    // Blanks draw nothing; a text mostly drawn over was never read; a solid
+    // block (a text cursor) is a mark, not a word.
     if (ink == 0 || shown * 4 < ink * 3) return;
+    if (ink * 5 >= (right - left + 1) * (bottom - top + 1) * 4) return;
     const uint8_t ink_value = uint8_t(std::max_element(inks.begin(), inks.end()) - inks.begin());
 
     // What lies under the letters, and around them in their cells.
