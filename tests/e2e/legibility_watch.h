@@ -219,11 +219,11 @@ class LegibilityWatch {
     if (ink * 5 >= (right - left + 1) * (bottom - top + 1) * 4) return;
     const uint8_t ink_value = uint8_t(std::max_element(inks.begin(), inks.end()) - inks.begin());
 
-    // What lies under the letters, and around them in their cells.
+    // What lies under the letters, and around them in their box.
     std::array<int, 256> under{}, around{};
     int arounds = 0;
-    for (int y = 0; y < p.h; ++y) {
-      for (int x = 0; x < p.w; ++x) {
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = left; x <= right; ++x) {
         const size_t i = size_t(y) * size_t(p.w) + size_t(x);
         if (p.ink[i] >= 0) {
           ++under[p.opaque ? 0 : p.under[i]];
