@@ -55,6 +55,8 @@ inline constexpr double kArtMarkContrast = 1.6;
 // A paper's ruled line is fainter: a row of one colour this far from the
 // sheet, across most of the letters, with the sheet above and below it.
 inline constexpr double kRuleContrast = 1.2;
+// Rows this close to the sheet's colour are the sheet (a paper's gradient).
+inline constexpr double kSheetShade = 1.08;
 // So many such pixels, at least, make a mark (a stray pixel of a face's
 // outline does not).
 inline constexpr int kArtMarkPixels = 4;
@@ -293,25 +295,27 @@ class LegibilityWatch {
     }
 
     // A rule through the letters: one row mostly of a colour that is not
-    // the sheet's, where the rows just above and below are not (a shading
-    // steps from one colour to the next and stays there).
-    auto row_share = [&](int y, uint8_t c) {
-      int n = 0;
-      for (int x = left; x <= right; ++x) n += p.under[size_t(y) * size_t(p.w) + size_t(x)] == c;
-      return n;
-    };
-    const int across = right - left + 1;
-    for (int y = top; y <= bottom && across >= 4; ++y) {
+    // the sheet's, with the sheet itself just above and below it (a shading
+    // steps from one colour to the next instead).
+    auto row_colour = [&](int y) {
       std::array<int, 256> row{};
       for (int x = left; x <= right; ++x) ++row[p.under[size_t(y) * size_t(p.w) + size_t(x)]];
       const int c = int(std::max_element(row.begin(), row.end()) - row.begin());
-      if (size_t(c) == paper || c == ghost || row[size_t(c)] * 2 < across ||
+      return std::pair<int, int>(c, row[size_t(c)]);
+    };
+    auto sheet_like = [&](int y) {
+      if (y < 0 || y >= p.h) return true;
+      const int c = row_colour(y).first;
+      return ContrastOfLuminances(luminance_[paper], luminance_[size_t(c)]) < kSheetShade;
+    };
+    const int across = right - left + 1;
+    for (int y = top; y <= bottom && across >= 4; ++y) {
+      const auto [c, n] = row_colour(y);
+      if (size_t(c) == paper || c == ghost || n * 2 < across ||
           ContrastOfLuminances(luminance_[paper], luminance_[size_t(c)]) < kRuleContrast) {
         continue;
       }
-      const bool above = y > 0 && row_share(y - 1, uint8_t(c)) * 2 >= across;
-      const bool below = y + 1 < p.h && row_share(y + 1, uint8_t(c)) * 2 >= across;
-      if (above || below) continue;
+      if (!sheet_like(y - 1) || !sheet_like(y + 1)) continue;
       char line[160];
       std::snprintf(line, sizeof line, "a rule of entry %d %s runs through its letters at y %d, on entry %zu %s", c,
                     Hex(frame.palette[c]).c_str(), p.y + y, paper, Hex(frame.palette[paper]).c_str());
