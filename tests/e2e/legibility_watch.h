@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -30,21 +29,9 @@
 #include "framework/display.h"
 #include "framework/text_writer.h"
 #include "host/host.h"
+#include "tests/framework/contrast.h"
 
 namespace hm::test {
-
-// Relative luminance of an sRGB colour, as the contrast of text is measured.
-inline double RelativeLuminance(host::Rgb c) {
-  auto linear = [](uint8_t v) {
-    const double s = v / 255.0;
-    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-inline double ContrastOfLuminances(double a, double b) {
-  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
 
 // What the program writes must reach this against what it is written on.
 inline constexpr double kWrittenTextContrast = 4.5;
@@ -93,7 +80,10 @@ class LegibilityWatch {
     fading_frames_ = 0;
     const uint64_t palette = PaletteHash(frame.palette);
     if (palette != luminance_palette_) {
-      for (int i = 0; i < 256; ++i) luminance_[size_t(i)] = RelativeLuminance(frame.palette[i]);
+      for (int i = 0; i < 256; ++i) {
+        const host::Rgb c = frame.palette[i];
+        luminance_[size_t(i)] = RelativeLuminance(c.r, c.g, c.b);
+      }
       luminance_palette_ = palette;
     }
     for (const Pending& p : pending_) {
@@ -288,9 +278,10 @@ class LegibilityWatch {
     }
     if (marks >= kArtMarkPixels) {
       char line[200];
-      std::snprintf(line, sizeof line, "%d pixels of marks under its letters (%d,%d %dx%d), most of entry %d %s, on entry %zu %s",
-                    marks, p.x + left, p.y + top, right - left + 1, bottom - top + 1, mark,
-                    Hex(frame.palette[mark]).c_str(), paper, Hex(frame.palette[paper]).c_str());
+      std::snprintf(line, sizeof line,
+                    "%d pixels of marks under its letters (%d,%d %dx%d), most of entry %d %s, on entry %zu %s", marks,
+                    p.x + left, p.y + top, right - left + 1, bottom - top + 1, mark, Hex(frame.palette[mark]).c_str(),
+                    paper, Hex(frame.palette[paper]).c_str());
       Report("written over the art", p, line);
     }
 

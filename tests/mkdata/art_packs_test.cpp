@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <set>
@@ -16,6 +15,7 @@
 #include "framework/log.h"
 #include "framework/resource_types.h"
 #include "framework/resources.h"
+#include "tests/framework/contrast.h"
 #include "tests/framework/generated_art.h"
 #include "tools/mkdata/art_manifest.h"
 #include "tools/mkdata/art_canvas.h"
@@ -27,20 +27,8 @@
 namespace hm {
 namespace {
 
-// Relative luminance of an sRGB colour.
-double Luminance(uint32_t entry) {
-  auto linear = [](int c) {
-    const double v = c / 255.0;
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(int(entry >> 24)) + 0.7152 * linear(int((entry >> 16) & 0xFF)) +
-         0.0722 * linear(int((entry >> 8) & 0xFF));
-}
-
-double Contrast(uint32_t a, uint32_t b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+// The contrast of two palette entries.
+double Contrast(uint32_t a, uint32_t b) { return test::EntryContrast(a, b); }
 
 class ArtPacksTest : public ::testing::Test {
  protected:

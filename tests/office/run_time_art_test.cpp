@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -20,6 +19,7 @@
 #include "office/trade_panel.h"
 #include "roster/contract_negotiation_panel.h"
 #include "roster/gm_contract_panel.h"
+#include "tests/framework/contrast.h"
 #include "tests/framework/generated_art.h"
 #include "tools/mkdata/art_manifest.h"
 #include "tools/mkdata/game_tree.h"
@@ -78,18 +78,6 @@ class RunTimeArtTest : public ::testing::Test {
   std::deque<ResourceRef> refs_;
 };
 
-// The contrast of two palette entries, by relative luminance.
-double PaletteContrast(uint32_t a, uint32_t b) {
-  auto luminance = [](uint32_t e) {
-    auto linear = [](int c) {
-      const double v = c / 255.0;
-      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(int(e >> 24)) + 0.7152 * linear(int((e >> 16) & 0xFF)) + 0.0722 * linear(int((e >> 8) & 0xFF));
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 using RunTimeUses = std::vector<office_art::ArtUse>;
 
@@ -133,9 +121,9 @@ TEST_F(RunTimeArtTest, DrawingsOnAPagesArtLandOnAClearSheet) {
     const int paper = int(std::max_element(held.begin(), held.end()) - held.begin());
     int marks = 0;
     for (int c = 0; c < 256; ++c) {
-      if (held[size_t(c)] != 0 && PaletteContrast(palette->GetEntry(paper), palette->GetEntry(c)) >= kMarkContrast) {
-        marks += held[size_t(c)];
-      }
+      if (held[size_t(c)] == 0) continue;
+      const double contrast = test::EntryContrast(palette->GetEntry(paper), palette->GetEntry(c));
+      if (contrast >= kMarkContrast) marks += held[size_t(c)];
     }
     EXPECT_LT(marks, 4) << "it lies over " << marks << " pixels of rules, words or edges of " << d.under_pack
                         << " chunk " << d.under_chunk << ", at " << mark->x << "," << mark->y << " " << mark->width

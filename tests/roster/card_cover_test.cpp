@@ -48,8 +48,10 @@ class CardCoverTest : public ::testing::Test {
   const Image* Picture(const char* pack, int chunk) {
     // The card names its packs by path, the tests by file name.
     const std::string name(pack);
-    names_.push_back(std::make_unique<std::string>(name.find('/') == std::string::npos ? "game/win95/art/" + name : name));
-    refs_.push_back(std::make_unique<ResourceRef>(ResourceRef{ResourceRef::kOneChunk, uint16_t(chunk), names_.back()->c_str()}));
+    const bool bare = name.find('/') == std::string::npos;
+    names_.push_back(std::make_unique<std::string>(bare ? "game/win95/art/" + name : name));
+    refs_.push_back(
+        std::make_unique<ResourceRef>(ResourceRef{ResourceRef::kOneChunk, uint16_t(chunk), names_.back()->c_str()}));
     const Bitmap* b = BitmapOf(cache_.Get(refs_.back().get()));
     if (b == nullptr) return nullptr;
     images_.push_back(std::make_unique<Image>(b->width, b->height, b->pixels));
