@@ -53,13 +53,13 @@ void TextWriter::DrawColorGlyph(uint8_t code, uint8_t colour) {
 
 void TextWriter::DrawString(std::string_view text) {
   if (font_ == nullptr) return;
-  if (g_text_observer) g_text_observer(text, *font_);
+  if (g_text_observer) g_text_observer({text, font_, target_, x_, y_, false, 0, opaque_ == 1});
   for (char c : text) DrawGlyph(uint8_t(c));
 }
 
 void TextWriter::DrawColorString(std::string_view text, uint8_t colour) {
   if (font_ == nullptr) return;
-  if (g_text_observer) g_text_observer(text, *font_);
+  if (g_text_observer) g_text_observer({text, font_, target_, x_, y_, true, colour, false});
   for (char c : text) DrawColorGlyph(uint8_t(c), colour);
 }
 

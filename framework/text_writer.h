@@ -28,9 +28,24 @@ struct TextRecord {
   uint8_t colour = 0;
 };
 
-// Sees every text a writer draws, plain or coloured, with the font it is
-// drawn in.
-using TextObserver = std::function<void(std::string_view text, const BitmapFont& font)>;
+// One text a writer is about to draw: what, in which font, onto which
+// picture, from where (the pen before its first glyph; y the glyphs' top
+// row), and how its glyph pixels land: shifted by `colour` when coloured,
+// as they are otherwise, and with their 0 pixels copied too when opaque.
+struct TextDraw {
+  std::string_view text;
+  const BitmapFont* font = nullptr;
+  const Image* target = nullptr;
+  int x = 0;
+  int y = 0;
+  bool coloured = false;
+  uint8_t colour = 0;
+  bool opaque = false;
+};
+
+// Sees every text a writer draws, plain or coloured, before its glyphs land,
+// so what lies under it can still be read.
+using TextObserver = std::function<void(const TextDraw& draw)>;
 
 class TextWriter {
  public:

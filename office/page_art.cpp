@@ -1,5 +1,7 @@
 #include "office/page_art.h"
 
+#include <algorithm>
+
 #include "framework/application.h"
 #include "framework/display.h"
 #include "framework/input_manager.h"
@@ -107,10 +109,10 @@ void StepListDown(int& row, int& offset, int count, int visible) {
 }
 
 void DrawMessageLines(TextWriter& writer, std::string_view message, int centre_x, int last_y,
-                      int line_height, int width, uint8_t colour) {
+                      int line_height, int width, uint8_t colour, int top_y) {
   const std::vector<std::string> lines =
       WrapText(message, [&writer, width](std::string_view line) { return writer.TextWidth(line) <= width; });
-  int y = last_y - (int(lines.size()) - 1) * line_height;
+  int y = std::max(last_y - (int(lines.size()) - 1) * line_height, top_y);
   for (const std::string& line : lines) {
     writer.DrawColorTextCentered(line, centre_x, y, colour);
     y += line_height;

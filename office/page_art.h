@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,9 +28,10 @@ std::array<ResourceRef, N> ChunkRefs(const char* pack) {
 
 // A page's report (a failed load, save or write), whole: `message` broken
 // into lines no wider than `width` (WrapText), each centred on `centre_x`,
-// the last one at `last_y` and the others above it, `line_height` apart.
+// the last one at `last_y` and the others above it, `line_height` apart;
+// none above `top_y`: a report too long for that runs down from there.
 void DrawMessageLines(TextWriter& writer, std::string_view message, int centre_x, int last_y,
-                      int line_height, int width, uint8_t colour);
+                      int line_height, int width, uint8_t colour, int top_y = INT_MIN);
 
 // The fax logos (faxlogos.pak) the contract and trade pages show: club t's
 // picture at chunk t, its palette at chunk 30 + t.

@@ -68,7 +68,10 @@ constexpr uint8_t kCaretColour = 234;
 constexpr int kBlinkPeriod = 20;
 constexpr int kBlinkOn = 10;
 constexpr int kMessageWidth = 620;
-constexpr int kMessageLineHeight = 12;
+// A report's lines stand apart by the font's whole height, and all of them
+// on the band along the bottom, below the EXHIBITION choice.
+constexpr int kMessageLineHeight = 13;
+constexpr int kMessageTop = 443;
 
 constexpr HotArea kScreen{0, 0, 640, 480, 0, ""};
 
@@ -267,7 +270,7 @@ void StartMenuPanel::DrawStaticPage() {
 void StartMenuPanel::DrawMessage() {
   if (shown_message_.empty()) return;
   page::DrawMessageLines(message_writer_, shown_message_, kCaptionAt.x, kCaptionAt.y, kMessageLineHeight,
-                         kMessageWidth, kMessageColour);
+                         kMessageWidth, kMessageColour, kMessageTop);
 }
 
 void StartMenuPanel::DrawNameEntry() {

@@ -65,9 +65,11 @@ class SlowClockHost : public host::HeadlessHost {
  public:
   bool Present(const host::FrameView& frame) override {
     const bool shown = HeadlessHost::Present(frame);
+    if (legibility != nullptr) legibility->Presented(frame);
     SleepMicros(1'000'000);
     return shown;
   }
+  test::LegibilityWatch* legibility = nullptr;
 };
 
 using Files = std::vector<std::vector<uint8_t>>;
@@ -180,8 +182,16 @@ class DraftFlow : public ::testing::Test {
     old_sink_ = SetLogSink([this](LogLevel level, const std::string& m) {
       if (level >= LogLevel::kWarning) log_ += m + "\n";
     });
+    legibility_ = std::make_unique<test::LegibilityWatch>("draft");
+    host_.legibility = legibility_.get();
   }
   void TearDown() override {
+    // Whatever the draft showed could be read where it was written.
+    if (legibility_) {
+      for (const std::string& fault : legibility_->Faults()) ADD_FAILURE() << fault;
+    }
+    host_.legibility = nullptr;
+    legibility_.reset();
     SetLogSink(old_sink_);
     SetDeviceSetFactory(nullptr);
     ClearScreenRegistry();
@@ -270,6 +280,7 @@ class DraftFlow : public ::testing::Test {
   }
 
   SlowClockHost host_;
+  std::unique_ptr<test::LegibilityWatch> legibility_;
   bool real_pages_ = false;
   Record record_;
   fs::path root_;

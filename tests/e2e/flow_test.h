@@ -30,6 +30,7 @@
 #include "platform/gf_devices.h"
 #include "tests/e2e/generated_tree.h"
 #include "tests/e2e/glyph_watch.h"
+#include "tests/e2e/legibility_watch.h"
 #include "tools/mkdata/game_tree.h"
 #include "tools/mkdata/video_files.h"
 
@@ -44,6 +45,7 @@ class FlowHost : public host::HeadlessHost {
   bool Present(const host::FrameView& frame) override {
     const uint64_t index = PresentCount();
     const bool shown = HeadlessHost::Present(frame);
+    if (legibility_ != nullptr) legibility_->Presented(frame);
     // The frame's checks are taken out first: a check may ask for one at a
     // later frame, which must wait for that frame.
     auto [from, to] = checks_.equal_range(index);
@@ -54,9 +56,12 @@ class FlowHost : public host::HeadlessHost {
     return shown;
   }
   void At(uint64_t frame, Check check) { checks_.emplace(frame, std::move(check)); }
+  // The watch that judges the texts of each presented frame (null: none).
+  void Watch(test::LegibilityWatch* watch) { legibility_ = watch; }
 
  private:
   std::multimap<uint64_t, Check> checks_;
+  test::LegibilityWatch* legibility_ = nullptr;
 };
 
 // The screen on show as an S, or null.
@@ -103,6 +108,8 @@ class FlowTest : public ::testing::Test {
     });
     glyphs_ = std::make_unique<test::GlyphWatch>();
     ASSERT_TRUE(glyphs_->ManifestRead()) << glyphs_->ManifestError();
+    legibility_ = std::make_unique<test::LegibilityWatch>(capture_folder_);
+    host_.Watch(legibility_.get());
   }
   void TearDown() override {
     // Whatever the flow showed, every character it drew had a glyph of its
@@ -110,6 +117,12 @@ class FlowTest : public ::testing::Test {
     if (glyphs_) {
       for (const std::string& fault : glyphs_->Faults()) ADD_FAILURE() << fault;
     }
+    // ... and every text it wrote could be read where it was written.
+    if (legibility_) {
+      for (const std::string& fault : legibility_->Faults()) ADD_FAILURE() << fault;
+    }
+    host_.Watch(nullptr);
+    legibility_.reset();
     glyphs_.reset();
     SetLogSink(old_sink_);
     SetDeviceSetFactory(nullptr);
@@ -242,6 +255,7 @@ class FlowTest : public ::testing::Test {
 
   FlowHost host_;
   std::unique_ptr<test::GlyphWatch> glyphs_;
+  std::unique_ptr<test::LegibilityWatch> legibility_;
   std::filesystem::path root_;
   std::filesystem::path old_root_;
   LogSink old_sink_;

@@ -56,7 +56,7 @@ class GlyphWatch {
         }
       }
     }
-    old_ = TextWriter::SetObserver([this](std::string_view text, const BitmapFont& font) { See(text, font); });
+    old_ = TextWriter::SetObserver([this](const TextDraw& draw) { See(draw.text, *draw.font); });
   }
   ~GlyphWatch() { TextWriter::SetObserver(std::move(old_)); }
   GlyphWatch(const GlyphWatch&) = delete;

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <set>
@@ -14,8 +15,10 @@
 #include "framework/log.h"
 #include "framework/resource_types.h"
 #include "framework/resources.h"
+#include "tests/framework/contrast.h"
 #include "tests/framework/generated_art.h"
 #include "tools/mkdata/art_manifest.h"
+#include "tools/mkdata/art_canvas.h"
 #include "tools/mkdata/art_painter.h"
 #include "tools/mkdata/art_palette.h"
 #include "tools/mkdata/art_text.h"
@@ -24,20 +27,8 @@
 namespace hm {
 namespace {
 
-// Relative luminance of an sRGB colour.
-double Luminance(uint32_t entry) {
-  auto linear = [](int c) {
-    const double v = c / 255.0;
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(int(entry >> 24)) + 0.7152 * linear(int((entry >> 16) & 0xFF)) +
-         0.0722 * linear(int((entry >> 8) & 0xFF));
-}
-
-double Contrast(uint32_t a, uint32_t b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+// The contrast of two palette entries.
+double Contrast(uint32_t a, uint32_t b) { return test::EntryContrast(a, b); }
 
 class ArtPacksTest : public ::testing::Test {
  protected:
@@ -345,6 +336,74 @@ TEST_F(ArtPacksTest, PaintedTextRunsIntoNothing) {
       }
     }
   }
+}
+
+// The contrast asked of words painted in the art: large or bold captions and
+// labels that name what lies beside them.
+constexpr double kPaintedTextContrast = 3.0;
+
+// Every word a picture paints reads on the sheet it is painted on, in the
+// palette the picture is shown with: its letters' colour (what most of the
+// pixels its letters wholly cover became) against the sheet's (what most of
+// the pixels between and around them became, in its box).
+TEST_F(ArtPacksTest, PaintedTextReadsOnItsSheet) {
+  ArtFonts fonts;
+  std::string error;
+  int words = 0;
+  for (const ArtPackSpec& pack : manifest_.packs) {
+    for (const ArtEntry& entry : pack.entries) {
+      if (entry.kind != ArtKind::kPicture) continue;
+      const Palette* palette = nullptr;
+      const Bitmap* bitmap = nullptr;
+      for (const ArtElement& text : entry.elements) {
+        if (!IsTextElement(text)) continue;
+        SCOPED_TRACE(pack.file + " chunk " + std::to_string(entry.chunk) + " line " +
+                     std::to_string(text.line) + " \"" + text.text + "\"");
+        if (bitmap == nullptr) {
+          palette = PaletteOf(PalettePack(pack, entry), entry.palette_chunk);
+          bitmap = BitmapOf(Load(pack, entry.chunk));
+          ASSERT_TRUE(palette && bitmap);
+        }
+        // The word painted alone gives which pixels its letters cover.
+        ArtEntry alone;
+        alone.width = 640;
+        alone.height = 480;
+        alone.elements = {text};
+        ArtCanvas canvas(640, 480);
+        ASSERT_TRUE(PaintPicture(alone, fonts, canvas, &error)) << error;
+        int left = 640, top = 480, right = 0, bottom = 0;
+        for (int y = 0; y < 480; ++y) {
+          for (int x = 0; x < 640; ++x) {
+            if (canvas.Coverage(x, y) == 0) continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + 1);
+            bottom = std::max(bottom, y + 1);
+          }
+        }
+        const ArtRect box{left, top, right - left, bottom - top};
+        std::array<int, 256> letters{}, sheet{};
+        for (int y = std::max(box.y, entry.y); y < std::min(box.y + box.h, entry.y + entry.height); ++y) {
+          for (int x = std::max(box.x, entry.x); x < std::min(box.x + box.w, entry.x + entry.width); ++x) {
+            const uint8_t p = bitmap->pixels[size_t(y - entry.y) * bitmap->width + size_t(x - entry.x)];
+            const uint8_t cover = canvas.Coverage(x, y);
+            if (cover == 255) ++letters[p];
+            if (cover == 0) ++sheet[p];
+          }
+        }
+        const int ink = int(std::max_element(letters.begin(), letters.end()) - letters.begin());
+        const int paper = int(std::max_element(sheet.begin(), sheet.end()) - sheet.begin());
+        // A word painted where its picture is see-through is read on the
+        // page under it, which the page's own art test holds.
+        if (letters[size_t(ink)] == 0 || sheet[size_t(paper)] == 0 || (entry.transparent && paper == 0)) continue;
+        ++words;
+        const double contrast = Contrast(palette->GetEntry(ink), palette->GetEntry(paper));
+        EXPECT_GE(contrast, kPaintedTextContrast)
+            << "entry " << ink << " on entry " << paper << " at " << box.x << "," << box.y;
+      }
+    }
+  }
+  EXPECT_GT(words, 0);
 }
 
 TEST(ArtManifestTest, MistakesAreReportedWithTheirLine) {

@@ -21,7 +21,7 @@ constexpr std::array<ArtColour, 17> kShared = {{
     {170, 122, 20},   // 8 dark gold
     {246, 204, 166},  // 9 skin
     {200, 146, 108},  // 10 skin shade
-    {214, 44, 40},    // 11 red
+    {236, 64, 56},    // 11 red, light enough to read on the darkest rows
     {44, 150, 72},    // 12 green
     {32, 36, 42},     // 13
     {110, 118, 128},  // 14
