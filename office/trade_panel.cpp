@@ -23,11 +23,11 @@ constexpr ResourceRef kBackground{ResourceRef::kOneChunk, 11, kScoutPak};
 constexpr ResourceRef kPalette{ResourceRef::kOneChunk, 16, kScoutPak};
 constexpr ResourceRef kRoomBar{ResourceRef::kOneChunk, 2, office_art::kGMOfficePak};
 constexpr ResourceRef kRoomMarker{ResourceRef::kOneChunk, 13, office_art::kGMOfficePak};
-constexpr ResourceRef kAccepted{ResourceRef::kOneChunk, 13, kScoutPak};
+constexpr ResourceRef kAccepted{ResourceRef::kOneChunk, tp::kAcceptedStamp, kScoutPak};
 constexpr ResourceRef kProposePressed{ResourceRef::kOneChunk, 14, kScoutPak};
 // The contract page's stamp (chunk 15) says the talks ended; the trade has
 // its own.
-constexpr ResourceRef kRejected{ResourceRef::kOneChunk, 17, kScoutPak};
+constexpr ResourceRef kRejected{ResourceRef::kOneChunk, tp::kRejectedStamp, kScoutPak};
 constexpr ResourceRef kWithdrawPressed{ResourceRef::kOneChunk, 18, kScoutPak};
 constexpr ResourceRef kFont{ResourceRef::kOneChunk, 22, kContractPak};
 
@@ -41,8 +41,7 @@ constexpr int kNameX = 540;
 constexpr int kUserClubX = 490;
 constexpr int kUserClubY = 235;
 using tp::kSheetX, tp::kSheetY;
-constexpr int kStampX = 100;
-constexpr int kStampY = 170;
+using tp::kStampX, tp::kStampY;
 constexpr int kButtonX = 222;
 constexpr int kProposeY = 3;
 constexpr int kWithdrawY = 24;

@@ -57,6 +57,12 @@ inline constexpr int kItemStep = 17;
 // The trade sheet slides in to (kSheetX, kSheetY).
 inline constexpr int kSheetX = 64;
 inline constexpr int kSheetY = 116;
+// The accepted or rejected stamp over the sheet, its top-left corner here
+// (scout.pak: kAcceptedStamp, kRejectedStamp).
+inline constexpr int kStampX = 100;
+inline constexpr int kStampY = 170;
+inline constexpr int kAcceptedStamp = 13;
+inline constexpr int kRejectedStamp = 17;
 // The clubs' logos on the sheet, each centred on kLogoX: the partner's on
 // kPartnerLogoY over its items, the user's on kUserLogoY over his.
 inline constexpr int kLogoX = 180;

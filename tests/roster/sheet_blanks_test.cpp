@@ -182,6 +182,48 @@ TEST_F(SheetBlanksTest, TheTradeSheetsItemsAreWrittenOnItsRules) {
   }
 }
 
+// How many pixels a stamp, its top-left corner at (x, y), paints in a box.
+int StampCovers(const Bitmap& stamp, int x, int y, const SheetBox& box) {
+  int covered = 0;
+  for (int sy = std::max(box.y, y); sy < std::min(box.Bottom(), y + int(stamp.height)); ++sy) {
+    for (int sx = std::max(box.x, x); sx < std::min(box.Right(), x + int(stamp.width)); ++sx) {
+      covered += stamp.pixels[size_t(sy - y) * stamp.width + size_t(sx - x)] != 0;
+    }
+  }
+  return covered;
+}
+
+// The stamps of ended talks and of a judged trade lie where the sheets have
+// nothing written: every pixel they paint leaves what the page writes and
+// the logos clear, so the terms stay readable under them.
+TEST_F(SheetBlanksTest, TheStampsLeaveWhatIsWrittenClear) {
+  struct Stamped {
+    std::string what;
+    ResourceRef stamp;
+    int x, y;
+    std::vector<SheetBox> written;
+  };
+  std::vector<SheetBox> contract;
+  for (const Blank& blank : ContractBlanks(kContractSheets[0])) contract.push_back(blank.box);
+  contract.push_back(LogoBox(0, np::kLogoX, np::kLogoY));
+  std::vector<SheetBox> trade = TradeItems(*font_);
+  trade.push_back(LogoBox(0, tp::kLogoX, tp::kPartnerLogoY));
+  trade.push_back(LogoBox(0, tp::kLogoX, tp::kUserLogoY));
+  const Stamped stamps[] = {
+      {"no agreement", {ResourceRef::kOneChunk, 27, kContractSheets[0].pak}, cp::kStampX, cp::kStampY, contract},
+      {"accepted", {ResourceRef::kOneChunk, tp::kAcceptedStamp, kScoutPak}, tp::kStampX, tp::kStampY, trade},
+      {"rejected", {ResourceRef::kOneChunk, tp::kRejectedStamp, kScoutPak}, tp::kStampX, tp::kStampY, trade},
+  };
+  for (const Stamped& s : stamps) {
+    SCOPED_TRACE(s.what);
+    const Bitmap* stamp = Picture(s.stamp);
+    ASSERT_NE(stamp, nullptr);
+    for (const SheetBox& box : s.written) {
+      EXPECT_EQ(StampCovers(*stamp, s.x, s.y, box), 0) << "the stamp covers " << box.Str();
+    }
+  }
+}
+
 // Every club's logo lies on bare paper in a place of its own: on the contract
 // sheets clear of what the page writes, on the trade sheet clear of both
 // halves' items.
