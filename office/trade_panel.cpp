@@ -23,11 +23,11 @@ constexpr ResourceRef kBackground{ResourceRef::kOneChunk, 11, kScoutPak};
 constexpr ResourceRef kPalette{ResourceRef::kOneChunk, 16, kScoutPak};
 constexpr ResourceRef kRoomBar{ResourceRef::kOneChunk, 2, office_art::kGMOfficePak};
 constexpr ResourceRef kRoomMarker{ResourceRef::kOneChunk, 13, office_art::kGMOfficePak};
-constexpr ResourceRef kAccepted{ResourceRef::kOneChunk, 13, kScoutPak};
+constexpr ResourceRef kAccepted{ResourceRef::kOneChunk, tp::kAcceptedStamp, kScoutPak};
 constexpr ResourceRef kProposePressed{ResourceRef::kOneChunk, 14, kScoutPak};
 // The contract page's stamp (chunk 15) says the talks ended; the trade has
 // its own.
-constexpr ResourceRef kRejected{ResourceRef::kOneChunk, 17, kScoutPak};
+constexpr ResourceRef kRejected{ResourceRef::kOneChunk, tp::kRejectedStamp, kScoutPak};
 constexpr ResourceRef kWithdrawPressed{ResourceRef::kOneChunk, 18, kScoutPak};
 constexpr ResourceRef kFont{ResourceRef::kOneChunk, 22, kContractPak};
 
@@ -40,10 +40,8 @@ constexpr int kPositionX = 517;
 constexpr int kNameX = 540;
 constexpr int kUserClubX = 490;
 constexpr int kUserClubY = 235;
-constexpr int kSheetX = 64;
-constexpr int kSheetY = 116;
-constexpr int kStampX = 100;
-constexpr int kStampY = 170;
+using tp::kSheetX, tp::kSheetY;
+using tp::kStampX, tp::kStampY;
 constexpr int kButtonX = 222;
 constexpr int kProposeY = 3;
 constexpr int kWithdrawY = 24;
@@ -55,11 +53,7 @@ constexpr int kCardStripRight = 322;
 constexpr int kSheetCardStripLeft = 602;
 constexpr int kSheetCardStripRight = 621;
 constexpr int kMarkerY = 416;
-// The partner's logo on the upper half of the sheet, the user's on the
-// lower; the user's colours 9-15 move up by kUserLogoShift so both show.
-constexpr int kLogoX = 160;
-constexpr int kPartnerLogoY = 140;
-constexpr int kUserLogoY = 260;
+// The user's logo colours 9-15 move up by kUserLogoShift so both logos show.
 constexpr int kFirstLogoEntry = 9;
 constexpr int kLastLogoEntry = 15;
 constexpr int kUserLogoShift = 16;
@@ -320,10 +314,15 @@ void TradePanel::DrawLogos() {
       // The logo's colours go where its pixels will be.
       page::CopyPaletteEntries(&page::FaxLogoPalette(club), kFirstLogoEntry, kLastLogoEntry, shift);
     }
-    page::DrawShifted(logo, Target(), kLogoX, y, kFirstLogoEntry, kLastLogoEntry, shift);
+    if (const Image* image = logo ? logo->Get() : nullptr) {
+      page::DrawShifted(logo, Target(), tp::kLogoX - image->Width() / 2, y - image->Height() / 2, kFirstLogoEntry,
+                        kLastLogoEntry, shift);
+    }
   };
-  if (block_->partner_loaded == 1) draw(partner_logo_, partner_logo_club_, block_->partner_club, kPartnerLogoY, 0);
-  draw(user_logo_, user_logo_club_, block_->user_club, kUserLogoY, kUserLogoShift);
+  if (block_->partner_loaded == 1) {
+    draw(partner_logo_, partner_logo_club_, block_->partner_club, tp::kPartnerLogoY, 0);
+  }
+  draw(user_logo_, user_logo_club_, block_->user_club, tp::kUserLogoY, kUserLogoShift);
 }
 
 std::vector<uint8_t> TradePanel::PartnerPlayers() const {

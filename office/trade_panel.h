@@ -54,6 +54,21 @@ inline constexpr int kPartnerItemY = 200;
 inline constexpr int kUserItemY = 322;
 inline constexpr int kItemStep = 17;
 
+// The trade sheet slides in to (kSheetX, kSheetY).
+inline constexpr int kSheetX = 64;
+inline constexpr int kSheetY = 116;
+// The accepted or rejected stamp over the sheet, its top-left corner here
+// (scout.pak: kAcceptedStamp, kRejectedStamp).
+inline constexpr int kStampX = 100;
+inline constexpr int kStampY = 170;
+inline constexpr int kAcceptedStamp = 13;
+inline constexpr int kRejectedStamp = 17;
+// The clubs' logos on the sheet, each centred on kLogoX: the partner's on
+// kPartnerLogoY over its items, the user's on kUserLogoY over his.
+inline constexpr int kLogoX = 180;
+inline constexpr int kPartnerLogoY = 155;
+inline constexpr int kUserLogoY = 275;
+
 inline constexpr int kPartnerRows = 8;  // the roster window
 inline constexpr int kUserRows = 7;     // the user's list window
 inline constexpr int kLastSheetFrame = 26;

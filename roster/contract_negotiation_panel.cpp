@@ -15,6 +15,8 @@ namespace hm {
 
 namespace cp = contract_pack;
 namespace np = negotiation_page;
+using np::kBonusCaretX, np::kBonusX, np::kBonusY, np::kCandidateSignatureY, np::kFiguresY, np::kLogoX, np::kLogoY,
+    np::kManagerSignatureY, np::kNameX, np::kNameY, np::kSalaryX, np::kSalaryY, np::kSignatureX, np::kYearsX;
 
 namespace {
 
@@ -40,21 +42,6 @@ constexpr int kLastLogoEntry = 15;
 // The logo's colours go to entries 25-31, which no picture of the room
 // uses: 9-15 are the room strip's.
 constexpr int kLogoShift = 16;
-
-constexpr int kNameX = 225;
-constexpr int kNameY = 184;
-constexpr int kYearsX = 185;
-constexpr int kFiguresY = 207;
-constexpr int kSalaryX = 100;
-constexpr int kSalaryY = 230;
-constexpr int kBonusX = 231;
-constexpr int kBonusY = 273;
-constexpr int kBonusCaretX = 228;
-constexpr int kSignatureX = 180;
-constexpr int kCandidateSignatureY = 345;
-constexpr int kManagerSignatureY = 310;
-constexpr int kLogoX = 180;
-constexpr int kLogoY = 155;
 
 constexpr int kCaptionX = 401;
 constexpr int kUpperY = 77;

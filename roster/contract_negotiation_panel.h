@@ -64,6 +64,25 @@ inline constexpr int kOffensePlayers = 5;
 inline constexpr int kDefensePlayers = 6;
 inline constexpr int kOwnCoaches = 7;
 
+// Where the page writes on the sheet in place: the name centred on kNameX
+// and the two signatures on kSignatureX, the figures from their left ends,
+// each with its glyphs' top row at its y; the caret before a bonus's first
+// digit at kBonusCaretX. The club's logo is centred on kLogoX, kLogoY.
+inline constexpr int kNameX = 225;
+inline constexpr int kNameY = 184;
+inline constexpr int kYearsX = 185;
+inline constexpr int kFiguresY = 207;
+inline constexpr int kSalaryX = 100;
+inline constexpr int kSalaryY = 230;
+inline constexpr int kBonusX = 231;
+inline constexpr int kBonusY = 273;
+inline constexpr int kBonusCaretX = 228;
+inline constexpr int kSignatureX = 180;
+inline constexpr int kCandidateSignatureY = 345;
+inline constexpr int kManagerSignatureY = 310;
+inline constexpr int kLogoX = 180;
+inline constexpr int kLogoY = 155;
+
 inline constexpr int kUpperRowCount = 8;
 inline constexpr int kLowerRowCount = 7;
 inline constexpr int kMaxDigits = 8;

@@ -5,137 +5,44 @@
 // of its own, and the name on the line its caption names.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <deque>
-#include <filesystem>
 #include <string>
 
-#include "framework/game_path.h"
-#include "framework/palette.h"
-#include "framework/resource_types.h"
-#include "framework/resources.h"
 #include "league/league_tables.h"
 #include "office/page_art.h"
 #include "roster/gm_contract_panel.h"
-#include "tests/framework/generated_art.h"
-#include "tools/mkdata/art_manifest.h"
-#include "tools/mkdata/art_painter.h"
-#include "tools/mkdata/art_text.h"
+#include "tests/roster/sheet_paper.h"
 
 namespace hm {
 namespace {
 
 namespace cp = contract_pack;
+using test::Centred;
+using test::SheetBox;
+using test::WidestCapitals;
 
 constexpr char kSheetPack[] = "gcontrac.pak";
 constexpr char kSheetPak[] = "game/win95/art/gcontrac.pak";
 
-struct SheetBox {
-  int x = 0, y = 0, w = 0, h = 0;
-  int Right() const { return x + w; }
-  int Bottom() const { return y + h; }
-  std::string Str() const {
-    return std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" + std::to_string(h);
-  }
-};
-
-class GMContractSheetTest : public ::testing::Test {
+class GMContractSheetTest : public test::GeneratedSheetTest {
  protected:
   void SetUp() override {
-    std::string error;
-    std::filesystem::path root;
-    ASSERT_TRUE(test::FindGeneratedArt(root, &error)) << error;
-    ASSERT_TRUE(ReadArtManifest(DefaultContentFolder() / "art", manifest_, &error)) << error;
-    SetGameRoot(root);
-    ClearResourceTypes();
-    RegisterFrameworkResourceTypes();
-    const ResourceRef sheet{ResourceRef::kOneChunk, uint16_t(cp::kLastSheetFrame), kSheetPak};
-    sheet_ = BitmapOf(Get(sheet));
-    ASSERT_NE(sheet_, nullptr);
-    const ResourceRef palette{ResourceRef::kOneChunk, 20, cp::kPak};
-    ASSERT_TRUE(CopyPaletteResource(Get(palette), palette_));
+    GeneratedSheetTest::SetUp();
+    if (HasFatalFailure()) return;
+    sheet_.picture = Picture({ResourceRef::kOneChunk, uint16_t(cp::kLastSheetFrame), kSheetPak});
+    ASSERT_NE(sheet_.picture, nullptr);
+    sheet_.palette = PaletteAt({ResourceRef::kOneChunk, 20, cp::kPak});
+    sheet_.x = cp::kSheetX;
+    sheet_.y = cp::kSheetY;
     font_ = FontOf(Get(cp::kFont));
     signature_ = FontOf(Get(cp::kSignatureFont));
     ASSERT_TRUE(font_ != nullptr && signature_ != nullptr);
   }
-  void TearDown() override {
-    cache_.FreeAll();
-    ClearResourceTypes();
-    SetGameRoot(".");
-  }
 
-  const Resource* Get(const ResourceRef& ref) {
-    refs_.push_back(ref);
-    return cache_.Get(&refs_.back());
-  }
+  std::string WhatLiesUnder(const SheetBox& box) const { return sheet_.WhatLiesUnder(box); }
+  int RuleUnder(const SheetBox& box, int reach) const { return sheet_.RuleUnder(box, reach); }
+  SheetBox Caption(const std::string& text) { return GeneratedSheetTest::Caption(kSheetPack, cp::kLastSheetFrame, text); }
 
-  // Whether the sheet shows bare paper at a screen pixel: the paper's light
-  // cream, not a rule, a caption, an edge or the desk around the sheet.
-  bool Bare(int x, int y) const {
-    const int sx = x - cp::kSheetX, sy = y - cp::kSheetY;
-    if (sx < 0 || sy < 0 || sx >= sheet_->width || sy >= sheet_->height) return false;
-    const uint8_t index = sheet_->pixels[size_t(sy) * sheet_->width + size_t(sx)];
-    if (index == 0) return false;  // the sheet is see-through there
-    const uint32_t c = palette_.GetEntry(index);
-    return (c >> 24) >= 0xdc && ((c >> 16) & 0xFF) >= 0xd4 && ((c >> 8) & 0xFF) >= 0xb8;
-  }
-
-  // "" when the sheet is bare paper under the whole box, else where not.
-  std::string WhatLiesUnder(const SheetBox& box) const {
-    for (int y = box.y; y < box.Bottom(); ++y) {
-      for (int x = box.x; x < box.Right(); ++x) {
-        if (!Bare(x, y)) return "the sheet is not bare at " + std::to_string(x) + "," + std::to_string(y);
-      }
-    }
-    return "";
-  }
-
-  // The row of the rule under a box: the first row below it, within `reach`
-  // rows, where the sheet is not bare across nine tenths of the box's width;
-  // -1 when there is none.
-  int RuleUnder(const SheetBox& box, int reach) const {
-    for (int y = box.Bottom(); y < box.Bottom() + reach; ++y) {
-      int covered = 0;
-      for (int x = box.x; x < box.Right(); ++x) covered += !Bare(x, y);
-      if (covered * 10 >= box.w * 9) return y;
-    }
-    return -1;
-  }
-
-  // Where the sheet's picture paints a caption, measured in its face.
-  SheetBox Caption(const std::string& text) {
-    const ArtEntry* entry = manifest_.Find(kSheetPack, cp::kLastSheetFrame);
-    EXPECT_NE(entry, nullptr);
-    if (entry == nullptr) return {};
-    for (const ArtElement& e : entry->elements) {
-      if (e.text != text) continue;
-      ArtRect r;
-      std::string error;
-      EXPECT_TRUE(PaintedBox(e, fonts_, r, &error)) << error;
-      return {r.x, r.y, r.w, r.h};
-    }
-    ADD_FAILURE() << "the sheet paints no \"" << text << "\"";
-    return {};
-  }
-
-  // The widest text of `count` capitals a font can write.
-  static int WidestCapitals(const BitmapFont& font, size_t count) {
-    int widest = 0;
-    for (uint8_t c = 'A'; c <= 'Z'; ++c) widest = std::max(widest, int(font.GlyphWidth(c)));
-    return widest * int(count);
-  }
-
-  // A text centred on x, as the text writer centres it.
-  static SheetBox Centred(int x, int y, int width, const BitmapFont& font) {
-    return {x - width / 2, y, width, font.glyph_height};
-  }
-
-  ArtManifest manifest_;
-  ArtFonts fonts_;
-  GameResources cache_;
-  std::deque<ResourceRef> refs_;
-  const Bitmap* sheet_ = nullptr;
-  Palette palette_{256};
+  test::SheetPaper sheet_;
   const BitmapFont* font_ = nullptr;
   const BitmapFont* signature_ = nullptr;
 };
@@ -188,8 +95,7 @@ TEST_F(GMContractSheetTest, TheSalaryAndTheSignaturesAreWrittenOnTheirBlanks) {
                         GMContractPanel::kMaxDigits * cp::kDigitWidth + caret, font_->glyph_height};
   // A long signature in the signatures' hand.
   const std::string written = GMContractPanel::ManagerSignature("maximilian worthington");
-  int width = 0;
-  for (char c : written) width += signature_->GlyphWidth(uint8_t(c));
+  const int width = test::TextWidth(*signature_, written);
   const SheetBox owner = Centred(GMContractPanel::kOwnerX, GMContractPanel::kOwnerY, width, *signature_);
   const SheetBox manager = Centred(GMContractPanel::kManagerX, GMContractPanel::kManagerY, width, *signature_);
   for (const auto& [what, box] : {std::pair{"the salary", amount}, {"the owner's signature", owner},
