@@ -173,7 +173,9 @@ void InjuryReportPanel::DrawDetails() {
   text_.DrawColorText(p->name.Str(), 120, 330, c);
   text_.DrawColorText("HEALTH :", 220, 330, c);
   text_.DrawNumber(p->health, 270, 330, c);
-  text_.DrawColorText("%", 287, 330, c);
+  // The sign's place leaves room for two digits of the sheets' six-pixel
+  // font; a full health of 100 pushes it on, clear of the last digit.
+  text_.DrawColorText("%", std::max(287, text_.X() + 1), 330, c);
   if (count_ == 0) {
     count_ = ir::InjuryCount(*p);
     shown_ = 0;

@@ -496,8 +496,10 @@ void PlayEditorPanel::DrawEditorDiagram() {
     diagram.DrawDefenseRoutes(s, p, defense_slot_shown_, offense_row_);
     diagram.DrawAssignmentName(defense_formation_, d, defense_slot_shown_);
   }
+  labels_.clear();
   if (has_play_) DrawOffenseLabels(offense_row_, s);
   DrawDefenseLabels(defense_formation_, d, p, offense_row_, s);
+  PrintLabels();
   if (has_play_) {
     PrintPlayName(play_page::OffensePlayName(play_id_), 443, 432);
     DiagramWriter().PrintCentered(play_page::OffenseFormationName(offense_row_), 131, 432);
@@ -511,14 +513,13 @@ void PlayEditorPanel::DrawEditorDiagram() {
 void PlayEditorPanel::DrawOffenseLabels(int formation, int set_word) {
   PlaceOffense(formation, set_word);
   PlayDiagram& diagram = Diagram();
-  TextWriter& text = DiagramWriter();
   const bool kicking = (set_word & 0xFF) >= 60 && (set_word & 0xFF) <= 99;
   for (int k = 0; k < kPlayerSlots; ++k) {
     const PlayAssignment& r = Playbooks().offense[size_t(k)];
     const int x = diagram.FieldToScreenX(r.spotY);
     const int y = diagram.FieldToScreenY(r.spotX);
-    text.PrintCentered(pe::RoleLabel(r.role), x, y - kLabelAbove);
-    if (!kicking && k >= 6 && r.boardSlot < kNoneByte) text.PrintCentered(pe::RoleLabel(17 + r.boardSlot), x, y + kLabelBelow);
+    labels_.push_back({pe::RoleLabel(r.role), x, y - kLabelAbove});
+    if (!kicking && k >= 6 && r.boardSlot < kNoneByte) labels_.push_back({pe::RoleLabel(17 + r.boardSlot), x, y + kLabelBelow});
   }
 }
 
@@ -527,9 +528,28 @@ void PlayEditorPanel::DrawDefenseLabels(int formation, int set, int play, int of
   PlayDiagram& diagram = Diagram();
   for (int k = 0; k < kPlayerSlots; ++k) {
     const PlayAssignment& r = Playbooks().defense[size_t(k)];
-    DiagramWriter().PrintCentered(PlayDiagram::AssignmentName(formation, set, k), diagram.FieldToScreenX(r.spotY),
-                                  diagram.FieldToScreenY(r.spotX) - kLabelAbove);
+    labels_.push_back({PlayDiagram::AssignmentName(formation, set, k), diagram.FieldToScreenX(r.spotY),
+                       diagram.FieldToScreenY(r.spotX) - kLabelAbove});
   }
+}
+
+// The labels take the place of the players' marks, and the routes and
+// assignments start and end at the players: so the board is laid bare under
+// every label's letters before any label is written, and no line runs
+// through a word. All boxes are cleared first, so that a label close under
+// another (QB under CN) never takes a row of its neighbour's letters.
+void PlayEditorPanel::PrintLabels() {
+  TextWriter& text = DiagramWriter();
+  const Image* board = board_ ? board_->Get() : nullptr;
+  const BitmapFont* font = text.Font();
+  if (board != nullptr && font != nullptr && text.Target() != nullptr) {
+    for (const Label& label : labels_) {
+      const int width = text.TextWidth(label.text);
+      const int left = label.x - width / 2;
+      board->BlitRect(left - kBoardX, label.y - kBoardY, width, font->glyph_height, *text.Target(), left, label.y);
+    }
+  }
+  for (const Label& label : labels_) text.PrintCentered(label.text, label.x, label.y);
 }
 
 }  // namespace hm

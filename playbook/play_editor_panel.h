@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "playbook/play_selection_panel.h"
@@ -97,8 +98,16 @@ class PlayEditorPanel : public PlaySelectionPanel {
   int LowestRow() const;
   void DrawOffenseLabels(int formation, int set_word);
   void DrawDefenseLabels(int formation, int set, int play, int offense_formation, int offense_set);
+  void PrintLabels();
   void PrintPlayName(const char* name, int x, int y);
 
+  // The board's player labels, gathered and then written together.
+  struct Label {
+    std::string text;
+    int x = 0;
+    int y = 0;
+  };
+  std::vector<Label> labels_;
   int offense_row_ = 0;
   int play_id_ = 0;
   int defense_play_index_ = 0;

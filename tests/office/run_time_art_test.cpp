@@ -135,7 +135,7 @@ TEST_F(RunTimeArtTest, DrawingsOnAPagesArtLandOnAClearSheet) {
 // (570, 420)-(640, 440): whatever button the bar they draw has there lies
 // wholly under the box, so none of it shows.
 TEST_F(RunTimeArtTest, TheBlackCornerHidesTheWholeMenuButton) {
-  const ArtRect box{570, 420, 70, 20};
+  const ArtRect box{570, 420, 70, 21};  // the box's corners are both filled
   const std::pair<const char*, const RunTimeUses*> pages[] = {
       {"trade", &TradePanel::ArtUses()},
       {"injury report", &InjuryReportPanel::ArtUses()},
