@@ -47,12 +47,15 @@ struct CardPoint {
 
 namespace card {
 
+// 182 is a deep red rather than the brightest: the card leaves its colours in
+// the page's palette, and the draft list writes its chosen line in 182, which
+// must read on the list's paper (4.5:1) while the card shows.
 const std::array<std::array<uint8_t, 3>, kCardEntries> kCardColourTable = {{
     {0, 0, 0},       {19, 19, 19},    {27, 27, 27},    {43, 43, 43},    {59, 59, 59},
     {75, 75, 75},    {91, 91, 91},    {99, 99, 99},    {115, 115, 115}, {131, 131, 131},
     {147, 147, 147}, {163, 163, 163}, {179, 179, 179}, {187, 187, 187}, {203, 203, 203},
     {227, 227, 227}, {251, 235, 187}, {227, 211, 171}, {195, 187, 155}, {171, 155, 131},
-    {139, 131, 115}, {115, 107, 99},  {251, 0, 0},     {155, 0, 0},     {67, 0, 0},
+    {139, 131, 115}, {115, 107, 99},  {192, 0, 0},     {155, 0, 0},     {67, 0, 0},
     {0, 107, 107},   {107, 179, 179}, {251, 211, 0},   {187, 171, 0},   {123, 123, 0},
     {67, 67, 67},    {147, 147, 147},
 }};
