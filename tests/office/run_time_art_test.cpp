@@ -37,12 +37,7 @@ class RunTimeArtTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    std::filesystem::path root;
-    ASSERT_TRUE(test::FindGeneratedArt(root, &error)) << error;
-    ASSERT_TRUE(ReadArtManifest(DefaultContentFolder() / "art", manifest_, &error)) << error;
-    SetGameRoot(root);
-    ClearResourceTypes();
-    RegisterFrameworkResourceTypes();
+    ASSERT_TRUE(test::UseGeneratedArt(manifest_, &error)) << error;
   }
   void TearDown() override {
     cache_.FreeAll();

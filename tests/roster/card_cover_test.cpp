@@ -31,12 +31,7 @@ class CardCoverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    std::filesystem::path root;
-    ASSERT_TRUE(test::FindGeneratedArt(root, &error)) << error;
-    ASSERT_TRUE(ReadArtManifest(DefaultContentFolder() / "art", manifest_, &error)) << error;
-    SetGameRoot(root);
-    ClearResourceTypes();
-    RegisterFrameworkResourceTypes();
+    ASSERT_TRUE(test::UseGeneratedArt(manifest_, &error)) << error;
   }
   void TearDown() override {
     images_.clear();

@@ -100,12 +100,7 @@ class GeneratedSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    std::filesystem::path root;
-    ASSERT_TRUE(FindGeneratedArt(root, &error)) << error;
-    ASSERT_TRUE(ReadArtManifest(DefaultContentFolder() / "art", manifest_, &error)) << error;
-    SetGameRoot(root);
-    ClearResourceTypes();
-    RegisterFrameworkResourceTypes();
+    ASSERT_TRUE(UseGeneratedArt(manifest_, &error)) << error;
   }
   void TearDown() override {
     cache_.FreeAll();
