@@ -60,28 +60,34 @@ void BeforeFileRead(const fs::path& path) {
   if (g_read_hook) g_read_hook(path);
 }
 
-int OpenWithoutLink(const fs::path& path, int flags, std::string* why) {
+int OpenWithoutLink(const fs::path& path, int flags, std::string* why, FileReadResult* kind) {
   const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd >= 0 || errno != ELOOP) return fd;
+  if (fd >= 0) return fd;
+  const int saved = errno;
+  std::string what = std::string("unable to open file: ") + std::strerror(saved);
+  FileReadResult result = saved == ENOENT ? FileReadResult::kMissing : FileReadResult::kUnreadable;
+  struct stat own {};
   // ELOOP is also a chain of links in the folders above; only a link in the
   // file's own place is told as one.
-  const int saved = errno;
-  struct stat own {};
-  if (::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode) && why != nullptr) {
+  if (saved == ELOOP && ::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode)) {
     // Said by what it leads to, as that thing would be refused itself.
     struct stat target {};
     if (::stat(path.c_str(), &target) != 0) {
-      *why = errno == ENOENT ? "is missing" : std::string("unable to open file: ") + std::strerror(errno);
-    } else if (S_ISREG(target.st_mode)) {
-      *why = std::string(kLinkRefusal);
-    } else if (S_ISDIR(target.st_mode)) {
-      *why = "is a folder, not a file";
+      if (errno == ENOENT) {
+        what = "is missing";
+        result = FileReadResult::kMissing;
+      } else {
+        what = std::string("unable to open file: ") + std::strerror(errno);
+      }
     } else {
-      *why = "is not a file";
+      what = S_ISREG(target.st_mode) ? std::string(kLinkRefusal)
+             : S_ISDIR(target.st_mode) ? "is a folder, not a file"
+                                       : "is not a file";
+      result = FileReadResult::kNotAFile;
     }
-  } else if (why != nullptr) {
-    *why = std::string("unable to open file: ") + std::strerror(saved);
   }
+  if (why != nullptr) *why = what;
+  if (kind != nullptr) *kind = result;
   errno = saved;
   return -1;
 }
@@ -188,17 +194,18 @@ FileReadResult BoundedFileRead::Open(const fs::path& path, uint64_t max_size, st
   // Non-blocking, so that a pipe put where a file belongs cannot hold the
   // open; it is refused below like any other thing that is not a file.
   std::string link;
-  fd_ = links == FileLinks::kRefuse ? OpenWithoutLink(path, O_RDONLY | O_NONBLOCK, &link)
+  FileReadResult link_kind = FileReadResult::kRead;
+  fd_ = links == FileLinks::kRefuse ? OpenWithoutLink(path, O_RDONLY | O_NONBLOCK, &link, &link_kind)
                                     : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) {
     const int saved = errno;
-    if (saved == ENOENT || link == "is missing") {
+    if (saved == ENOENT || link_kind == FileReadResult::kMissing) {
       Fail(error, path, "is missing");
       return FileReadResult::kMissing;
     }
-    if (saved == ELOOP && !link.empty()) {
+    if (saved == ELOOP && link_kind != FileReadResult::kRead) {
       Fail(error, path, link);
-      return link.rfind("unable", 0) == 0 ? FileReadResult::kUnreadable : FileReadResult::kNotAFile;
+      return link_kind;
     }
     Fail(error, path, std::string("unable to open file: ") + std::strerror(saved));
     return FileReadResult::kUnreadable;

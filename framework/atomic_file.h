@@ -66,11 +66,14 @@ inline constexpr std::string_view kLinkRefusal = "is a link, not a file";
 // Opens `path` with `flags` (close-on-exec added; a file it creates gets
 // mode 0644 less the umask), refusing a link in the
 // file's own place at the open itself, so that nothing can swap a link in
-// between a check and the open. -1 when it cannot be opened, errno kept; a
-// link gives ELOOP and `why` says what it is: "is a link, not a file", or,
-// for a link to no file, what it points at ("is a folder, not a file", "is
-// not a file", "is missing").
-int OpenWithoutLink(const std::filesystem::path& path, int flags, std::string* why = nullptr);
+// between a check and the open. -1 when it cannot be opened, errno kept,
+// with the reason in `why` and how a read of it ends in `kind`: a link gives
+// ELOOP, "is a link, not a file" or, for a link to no file, what it points at
+// ("is a folder, not a file", "is not a file", "is missing"); any other
+// failure the system's reason ("unable to open file: ...", kMissing when
+// there is no file, else kUnreadable).
+int OpenWithoutLink(const std::filesystem::path& path, int flags, std::string* why = nullptr,
+                    FileReadResult* kind = nullptr);
 
 // Reads a whole regular file of at most `max_size` bytes. The file is opened
 // first and asked what it is and how large: a folder, a device, a pipe or a

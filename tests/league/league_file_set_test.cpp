@@ -419,6 +419,12 @@ TEST_F(LeagueFileSetTest, TeamRecordsAreUpdatedInPlace) {
   EXPECT_NE(error.find("TMP_LGE.TMS"), std::string::npos) << error;
   EXPECT_EQ(fs::file_size(Data() / "TMP_LGE.TMS"), 29 * sizeof(TeamRecord));
   EXPECT_TRUE(ReadTeamRecord(28, team, &error)) << error;
+  // A missing file is told with the system's reason, for a read and a write.
+  fs::remove(Data() / "TMP_LGE.TMS");
+  EXPECT_FALSE(ReadTeamRecord(28, team, &error));
+  EXPECT_NE(error.find("TMP_LGE.TMS: unable to open file: No such file"), std::string::npos) << error;
+  EXPECT_FALSE(WriteTeamRecord(28, team, &error));
+  EXPECT_NE(error.find("TMP_LGE.TMS: unable to open file: No such file"), std::string::npos) << error;
 }
 
 // A working copy that is a link to another league's file lends that file
