@@ -74,8 +74,8 @@ fs::path ResolvePathUnder(const fs::path& base, std::string_view relative) {
       continue;
     }
     // Names that differ only in case are different files here: of several,
-    // the same one is taken every time (the first in name order), never
-    // whichever the folder happens to list first.
+    // the same one is taken every time (the exact spelling, else the first
+    // in name order), never whichever the folder happens to list first.
     const std::vector<std::string> matches = CaseMatches(FolderEntryNames(current), part);
     const bool found = !matches.empty();
     if (found) current /= matches.front();

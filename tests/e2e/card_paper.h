@@ -6,26 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <map>
 
 #include "host/headless/headless_host.h"
+#include "tests/framework/contrast.h"
 
 namespace hm::test {
 
-// The contrast of two colours by their relative luminance (1 to 21), as
-// the legibility of text is measured.
+// The contrast of two colours as the legibility of text is measured.
 inline double CardContrast(const host::Rgb& a, const host::Rgb& b) {
-  auto luminance = [](const host::Rgb& c) {
-    auto linear = [](int v) {
-      const double s = v / 255.0;
-      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return ContrastOfLuminances(RelativeLuminance(a.r, a.g, a.b), RelativeLuminance(b.r, b.g, b.b));
 }
 
 // The card inside (x, y, w, h) writes with `ink` (its text colour + 1) on

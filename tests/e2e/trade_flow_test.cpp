@@ -343,7 +343,7 @@ TEST_F(TradeFlow, ATradeFromTheScoutingOfficeAndEveryRoomFromTheTradeRoom) {
     const std::vector<host::Rgb> now = StripColours(host_.LastFrame());
     ASSERT_EQ(now.size(), strip->size());
     int changed = 0;
-    for (size_t i = 0; i < now.size(); ++i) changed += now[i].r != (*strip)[i].r || now[i].g != (*strip)[i].g || now[i].b != (*strip)[i].b;
+    for (size_t i = 0; i < now.size(); ++i) changed += !test::SameColour(now[i], (*strip)[i]);
     EXPECT_EQ(changed, 0) << "pixels of the room strip changed colour after the card was shown";
   });
 

@@ -28,6 +28,17 @@ namespace {
 
 Rgb24 EntryRgb(const Palette& palette, int index) { return palette.GetEntry(index) >> 8; }
 
+// Captions grouped by the height of their letters, as a failure shows them:
+// "8 pixels: foffice.pak 16 FRONT and 6 more; ...".
+std::string HeightsSeen(const std::map<int, std::vector<std::string>>& by_height) {
+  std::string sizes;
+  for (const auto& [height, captions] : by_height) {
+    sizes += std::to_string(height) + " pixels: " + captions.front() + " and " + std::to_string(captions.size() - 1) +
+             " more; ";
+  }
+  return sizes;
+}
+
 class ArtLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -212,12 +223,7 @@ TEST_F(ArtLayoutTest, TheBarsCaptionsAreAllOneSize) {
     }
   }
   ASSERT_FALSE(by_height.empty());
-  std::string sizes;
-  for (const auto& [height, captions] : by_height) {
-    sizes += std::to_string(height) + " pixels: " + captions.front() + " and " + std::to_string(captions.size() - 1) +
-             " more; ";
-  }
-  EXPECT_EQ(by_height.size(), 1u) << sizes;
+  EXPECT_EQ(by_height.size(), 1u) << HeightsSeen(by_height);
 }
 
 // The room strip along the bottom of the offices: its buttons and the lit
@@ -266,12 +272,7 @@ TEST_F(ArtLayoutTest, TheRoomStripsCaptionsAreAllOneSize) {
     }
   }
   ASSERT_FALSE(by_height.empty());
-  std::string sizes;
-  for (const auto& [height, captions] : by_height) {
-    sizes += std::to_string(height) + " pixels: " + captions.front() + " and " + std::to_string(captions.size() - 1) +
-             " more; ";
-  }
-  EXPECT_EQ(by_height.size(), 1u) << sizes;
+  EXPECT_EQ(by_height.size(), 1u) << HeightsSeen(by_height);
 }
 
 }  // namespace

@@ -152,10 +152,7 @@ TEST_F(CardArtTest, EveryPictureIsThereAndTheCardsDrawOverIt) {
 // --- the cards over the pages they are drawn on -------------------------------
 
 // The contrast of two palette entries.
-double CardContrast(uint32_t a, uint32_t b) {
-  auto rgb = [](uint32_t e) { return host::Rgb{uint8_t(e >> 24), uint8_t(e >> 16), uint8_t(e >> 8)}; };
-  return test::CardContrast(rgb(a), rgb(b));
-}
+double CardContrast(uint32_t a, uint32_t b) { return test::EntryContrast(a, b); }
 
 uint32_t Rgb(uint32_t entry) { return entry & 0xFFFFFF00u; }
 

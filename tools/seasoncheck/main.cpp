@@ -12,9 +12,9 @@
 // players, each position group at least what the cut-down keeps and near
 // its starting size, the money figures in range (the budget's payroll that
 // of the roster, at the close too), the finished season's standings
-// consistent with its games and the new schedule complete. It prints a line a season with the violations
-// found in it, named, goes on while the league can be played, and exits 1
-// when there was any. The line shows the season's points per team-game and
+// consistent with its games and the new schedule complete. It prints a
+// line a season with the violations found in it, named, goes on while the
+// league can be played, and exits 1 when there was any. The line shows the season's points per team-game and
 // the starters' mean key rating on each side; over twenty seasons or more,
 // the scoring of its eleventh to twentieth seasons must not collapse.
 //
