@@ -1,8 +1,10 @@
 #include "league/roster.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "league/budget_records.h"
 #include "league/finance_postings.h"
@@ -27,6 +29,15 @@ constexpr std::array<G, 8> kDefenseListGroups = {G::kDT,  G::kDE, G::kILB, G::kO
 // The bytes of the adjustment and reduction arrays that stand for no rating
 // and are not copied into a roster line.
 constexpr size_t kUnratedAdjustment = 3;
+
+// A roster line's columns: the four-character label, a blank, the jersey
+// (the number sign and the number in two places: "# 2", "#12"), a blank, the
+// name. Jerseys run 0-99, so every line keeps these columns.
+constexpr size_t kJerseyColumn = 5;
+constexpr size_t kJerseyWidth = 3;
+constexpr size_t kNameColumn = 9;
+static_assert(std::all_of(kPositionLabels.begin(), kPositionLabels.end(),
+                          [](const char* label) { return std::string_view(label).size() == kJerseyColumn - 1; }));
 
 RosterListEntry MakeListEntry(const PlayerRecord& p, int slot) {
   RosterListEntry e;
@@ -66,6 +77,20 @@ RosterListEntry MakeListEntry(const PlayerRecord& p, int slot) {
   e.adjustments[kRatingCount + kUnratedAdjustment] = 0;
   return e;
 }
+
+}  // namespace
+
+std::string RosterListEntry::Jersey() const {
+  const std::string line = label.Str();
+  return line.size() < kJerseyColumn ? std::string() : line.substr(kJerseyColumn, kJerseyWidth);
+}
+
+std::string RosterListEntry::Name() const {
+  const std::string line = label.Str();
+  return line.size() < kNameColumn ? std::string() : line.substr(kNameColumn);
+}
+
+namespace {
 
 template <size_t N>
 void AppendGroups(const TeamRecord& team, const std::array<G, N>& groups,

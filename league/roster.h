@@ -50,6 +50,11 @@ struct RosterListEntry {
   // The record's adjustment and reduction bytes, in record order; the two
   // that stand for no rating are left 0.
   Bytes<34> adjustments;
+
+  // The line's jersey ("# 2", "#12") and name, read from the fixed columns
+  // the line is written in.
+  std::string Jersey() const;
+  std::string Name() const;
 };
 static_assert(sizeof(RosterListEntry) == 117 && alignof(RosterListEntry) == 1);
 static_assert(offsetof(RosterListEntry, status) == 78);

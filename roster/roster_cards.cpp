@@ -140,19 +140,9 @@ void RosterCardPainter::ComposeFace(uint16_t code, int x, int y) {
 
 void RosterCardPainter::Header(const RosterListEntry& e) {
   ComposeFace(e.face.Get(), rc::kFaceX, rc::kFaceY);
-  // The line reads "POS  #NN NAME": the jersey is the number sign and the
-  // two places after it, the name what follows the next space.
-  const std::string label = e.label.Str();
-  const size_t sign = label.find('#');
-  std::string jersey, name;
-  if (sign != std::string::npos) {
-    jersey = label.substr(sign, 3);
-    const size_t space = label.find(' ', sign);
-    if (space != std::string::npos) name = label.substr(space + 1);
-  }
-  Text(name, kHeaderX, kNameY);
+  Text(e.Name(), kHeaderX, kNameY);
   Text(PositionGroupShortTitles(e.pos / 10), kHeaderX, kPositionY);
-  Text(jersey, kHeaderX, kJerseyY);
+  Text(e.Jersey(), kHeaderX, kJerseyY);
   Text(rc::HeightText(e.height), kHeaderX, kSizeY);
   Text(rc::WeightText(e.weight), kWeightX, kSizeY);
 }

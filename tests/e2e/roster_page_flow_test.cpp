@@ -1,10 +1,11 @@
 // The roster page through the real application: a saved league is loaded,
 // the office turned to its computer, and the bar's roster button opens the
-// page. A player is chosen, shown on both cards and released to the free
-// agents; the rows scroll without choosing anyone; a cut day holds a roster
-// of 66 back with its reminder until a release brings it to 65; a release
-// from 40 players carries the owner's warning and fires the general
-// manager. Each page is saved as a picture.
+// page. A player is chosen and shown on both cards, the next one (with the
+// stock face) too, and a player released to the free agents; the rows
+// scroll without choosing anyone; a cut day holds a roster of 66 back with
+// its reminder until a release brings it to 65; a release from 40 players
+// carries the owner's warning and fires the general manager. Each page is
+// saved as a picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "league/budget_records.h"
 #include "league/finance_postings.h"
 #include "league/front_office_data.h"
+#include "league/player_ratings.h"
 #include "league/record_file.h"
 #include "roster/roster_panel.h"
 #include "tests/e2e/card_paper.h"
@@ -114,8 +116,28 @@ class RosterPageFlow : public test::SavedLeagueFlow {
   void Yes() { Push(230, 322); }
 };
 
+// The offence's third player takes jersey 2, the fourth jersey 9 and the
+// stock face (in the order the page ranks them when it opens).
+void OneDigitJerseysAndAStockFace() {
+  Roster roster;
+  roster.club = UserTeam();
+  RankPlayersByPosition(roster.club.players);
+  roster.BuildLists();
+  ASSERT_GE(roster.offense.size(), 4u);
+  PlayerRecord& third = roster.club.players[roster.offense[2].slot];
+  PlayerRecord& fourth = roster.club.players[roster.offense[3].slot];
+  third.num = 2;
+  fourth.num = 9;
+  fourth.face = uint16_t(fourth.face.Get() | 0x8000);
+  std::string why;
+  ASSERT_TRUE(WriteTeamRecord(kRosterClub, roster.club, &why)) << why;
+}
+
 TEST_F(RosterPageFlow, ChooseShowReleaseAndScrollWithoutChoosing) {
-  ToTheRoster([] { SetPlayerCount(60); });  // the copies of the first player make the offence scroll
+  ToTheRoster([] {
+    SetPlayerCount(60);  // the copies of the first player make the offence scroll
+    OneDigitJerseysAndAStockFace();
+  });
   Capture("01-offence");
   Check([] {
     EXPECT_EQ(CurrentId(), screen_id::kRoster);
@@ -148,7 +170,9 @@ TEST_F(RosterPageFlow, ChooseShowReleaseAndScrollWithoutChoosing) {
     auto* page = PageOf<RosterPanel>();
     EXPECT_EQ(page->Selected(), page->FirstRow() + 2);
     EXPECT_TRUE(page->PlayerCard());
-    EXPECT_TRUE(Wrote(page->ShownList()[size_t(page->FirstRow()) + 2].label.Str().substr(9)));
+    // The header: the name alone and the jersey, one digit as it is.
+    EXPECT_TRUE(Wrote(page->ShownList()[size_t(page->FirstRow()) + 2].Name()));
+    EXPECT_TRUE(Wrote("# 2"));
   });
   Push(498, 135);  // the card's switch
   host_.At(frame_, [](const host::CapturedFrame& f) { test::ExpectCardReadsOnItsPaper(f, 335, 61, 300, 410, 190, 101); });
@@ -157,7 +181,22 @@ TEST_F(RosterPageFlow, ChooseShowReleaseAndScrollWithoutChoosing) {
     auto* page = PageOf<RosterPanel>();
     EXPECT_FALSE(page->PlayerCard());
     EXPECT_EQ(page->Selected(), page->FirstRow() + 2);
+    g_roster_page_texts.clear();
   });
+  // The next player has the stock face: his contract card, then his player card.
+  Row(3, 3);
+  host_.At(frame_, [](const host::CapturedFrame& f) { test::ExpectCardReadsOnItsPaper(f, 335, 61, 300, 410, 190, 101); });
+  Capture("03a-stock-face-contract-card");
+  Check([] {
+    auto* page = PageOf<RosterPanel>();
+    EXPECT_FALSE(page->PlayerCard());
+    EXPECT_TRUE(Wrote(page->ShownList()[size_t(page->FirstRow()) + 3].Name()));
+    EXPECT_TRUE(Wrote("# 9"));
+  });
+  Push(498, 135);
+  host_.At(frame_, [](const host::CapturedFrame& f) { test::ExpectCardReadsOnItsPaper(f, 335, 61, 300, 410, 190, 101); });
+  Capture("03b-stock-face-player-card");
+  Check([] { EXPECT_TRUE(PageOf<RosterPanel>()->PlayerCard()); });
   // The defence, its third player released.
   Push(258, 100);
   Check([] {
@@ -188,7 +227,7 @@ TEST_F(RosterPageFlow, ChooseShowReleaseAndScrollWithoutChoosing) {
   Check([] {
     const PlayerRecord& player = UserTeam().players[released.slot];
     payroll_expected = PayrollAfterRelease(payroll_before, player);
-    EXPECT_EQ(player.name.Str(), released.label.Str().substr(9));
+    EXPECT_EQ(player.name.Str(), released.Name());
   });
   Yes();
   Wait(2);
@@ -198,8 +237,8 @@ TEST_F(RosterPageFlow, ChooseShowReleaseAndScrollWithoutChoosing) {
     const TeamRecord team = UserTeam();
     EXPECT_EQ(PlayerCount(team), players_before - 1);
     // No slot holds him any more (the ranking may have moved the others); he is a free agent.
-    const std::string name = released.label.Str().substr(9);
-    const int jersey = std::stoi(released.label.Str().substr(6, 2));
+    const std::string name = released.Name();
+    const int jersey = std::stoi(released.Jersey().substr(1));
     EXPECT_TRUE(std::none_of(std::begin(team.players), std::end(team.players), [&](const PlayerRecord& p) {
       return !p.IsEmpty() && p.name.Str() == name && p.num == jersey;
     }));

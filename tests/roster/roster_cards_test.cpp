@@ -4,6 +4,7 @@
 // cover of a drafted player's pick.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -219,6 +220,53 @@ TEST_F(RosterCardsTest, HeaderAndContractCard) {
   EXPECT_EQ(screen_.GetPixel(521, 75), kHeadBase + 4);  // the head of set 4 at the point given
   EXPECT_EQ(colours_, (std::vector<std::pair<int, int>>{{128, 133}}));
   EXPECT_NE(screen_.GetPixel(351, 178), rc::kPickCoverColour);
+}
+
+// Both cards' header reads the jersey and the name from the line the roster
+// list writes, whatever the jersey's width, the face, a blank within the
+// name or a name the line cuts short.
+TEST_F(RosterCardsTest, TheHeaderTakesTheJerseyAndTheNameFromTheListsLine) {
+  struct Case {
+    int jersey;
+    const char* name;
+    const char* jersey_shown;
+    const char* name_shown;
+  };
+  const Case cases[] = {
+      {0, "B.STEWART", "# 0", "B.STEWART"},
+      {2, "B.STEWART", "# 2", "B.STEWART"},
+      {9, "B.STEWART", "# 9", "B.STEWART"},
+      {10, "B.STEWART", "#10", "B.STEWART"},
+      {99, "B.STEWART", "#99", "B.STEWART"},
+      {7, "D.DE LA CRUZ", "# 7", "D.DE LA CRUZ"},
+      {14, "DE LA CRUZ", "#14", "DE LA CRUZ"},
+      // The longest name a player has, cut where the line ends.
+      {3, "V.ABERNATHY-WORTHINGTONSMYTH", "# 3", "V.ABERNATHY-WORTHINGTONSM"},
+  };
+  Roster roster;
+  for (PlayerRecord& p : roster.club.players) p.pos = kEmptySlot;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    PlayerRecord& p = roster.club.players[i];
+    p.pos = 3;  // a quarterback: the lines keep the slots' order
+    p.num = uint8_t(cases[i].jersey);
+    p.name.SetStr(cases[i].name);
+    p.face = i % 2 == 0 ? uint16_t(0x4000) : uint16_t(0x8000);
+  }
+  roster.BuildLists();
+  ASSERT_EQ(roster.offense.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    for (const bool contract : {false, true}) {
+      SCOPED_TRACE(roster.offense[i].label.Str() + (contract ? ", contract card" : ", player card"));
+      texts_.clear();
+      if (contract) {
+        Painter().DrawContractCard(roster.offense[i]);
+      } else {
+        Painter().DrawPlayerCard(roster.offense[i]);
+      }
+      EXPECT_EQ(TextAt(74), std::make_pair(std::string(cases[i].name_shown), 354));
+      EXPECT_EQ(TextAt(99), std::make_pair(std::string(cases[i].jersey_shown), 354));
+    }
+  }
 }
 
 TEST_F(RosterCardsTest, StockFaceHidesTheDraftPick) {
