@@ -251,6 +251,17 @@ void ComposeFaceParts(const Image* const* parts, int sets, uint16_t code, int se
   }
 }
 
+void CoverLineWords(Image& target, int x1, int y1, int x2, int y2, uint8_t colour) {
+  const int left = std::max(x1, 0), right = std::min(x2, int(target.Width()) - 1);
+  const int top = std::max(y1, 0), bottom = std::min(y2, int(target.Height()) - 1);
+  for (int y = top; y <= bottom; ++y) {
+    const uint8_t first = target.GetPixel(left, y);
+    bool words = false;
+    for (int x = left + 1; x <= right && !words; ++x) words = target.GetPixel(x, y) != first;
+    if (words) target.FillRect(left, y, right, y, colour);
+  }
+}
+
 void CardView::ComposeFace(const std::array<const Image*, 30>* player,
                            const std::array<const Image*, 20>* coach, uint16_t code, int set, int x,
                            int y) {
@@ -390,13 +401,12 @@ void CardView::DrawPlayerCard(int page, const PlayerRecord& p, const Layout& at)
       number(values[i], offset);
     }
     if ((p.face.Get() & card::kStockFaceBit) != 0) {
-      // The stock face's player has no draft record: his line is covered.
+      // The stock face's player has no draft record: his line's words are covered.
+      const CardPoint f = at.frame;
       if (dc) {
-        target.FillRect(at.frame.x + 17, at.frame.y + 117, at.frame.x + 197, at.frame.y + 127,
-                        card::kDepthPatchColour);
+        CoverLineWords(target, f.x + 17, f.y + 117, f.x + 197, f.y + 127, card::kDepthPatchColour);
       } else {
-        target.FillRect(at.frame.x + 30, at.frame.y + 128, at.frame.x + 250, at.frame.y + 140,
-                        card::kPatchColour);
+        CoverLineWords(target, f.x + 30, f.y + 128, f.x + 250, f.y + 140, card::kPatchColour);
       }
     }
   }

@@ -155,6 +155,13 @@ class CardView {
 void ComposeFaceParts(const Image* const* parts, int sets, uint16_t code, int set, Image& target, int x,
                       int y);
 
+// Takes the words off one line of a card and leaves its ruling: each row of
+// the rectangle (x1, y1)-(x2, y2), corners included, that shows more than
+// one colour holds words and is filled with `colour`; a row of one colour
+// from end to end (a rule, which the cards draw right across such a cover,
+// or bare paper) stays as the card drew it. Cut to the target.
+void CoverLineWords(Image& target, int x1, int y1, int x2, int y2, uint8_t colour);
+
 // The card colours into display entries 160-191, in both palettes (a fade
 // in progress jumps to its end).
 void WriteCardColours();

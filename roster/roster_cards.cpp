@@ -185,7 +185,7 @@ void RosterCardPainter::DrawContractCard(const RosterListEntry& e) {
   Text(CollegeNameTable(e.college), 424, 154);
   Text(std::to_string(e.age), 388, 166);
   if ((e.face.Get() & card::kStockFaceBit) != 0) {
-    target_.FillRect(351, 178, 427, 189, rc::kPickCoverColour);
+    CoverLineWords(target_, 351, 178, 427, 189, rc::kPickCoverColour);
   } else {
     Text(std::to_string(e.draftPick.Get()), 433, 178);
   }

@@ -162,6 +162,20 @@ constexpr uint8_t kPaperRule = 173;
 
 class CardOverPageTest;
 
+// A capture's file name: "depth chart card, contract, left, stock face" ->
+// "depth-chart-card-contract-left-stock-face".
+std::string CaptureName(const std::string& what) {
+  std::string name;
+  for (const char c : what) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      name += c;
+    } else if (!name.empty() && name.back() != '-') {
+      name += '-';
+    }
+  }
+  return name;
+}
+
 // One layout of a card as a page draws it: where its frame lies, how it is
 // drawn, the palette it is shown in, the patch over a stock face's pick.
 struct CardShot {
@@ -172,6 +186,7 @@ struct CardShot {
   int palette_chunk;
   ArtRect patch;  // where a stock face's draft pick is covered (page 2), w 0 none
   uint8_t patch_colour;
+  ArtRect face{};  // the face's window, with a patch
 };
 
 class CardOverPageTest : public CardArtTest {
@@ -318,20 +333,20 @@ class CardOverPageTest : public CardArtTest {
     shots.push_back({"player card, ratings, right", {317, 43, 300, 420}, player(1, 0), manprof, 5, {}, 0});
     shots.push_back({"player card, ratings, left", {17, 33, 300, 420}, player(1, 1), manprof, 5, {}, 0});
     shots.push_back({"player card, contract, right", {317, 43, 300, 420}, player(2, 0), manprof, 5,
-                     {347, 171, 221, 13}, card::kPatchColour});
+                     {347, 171, 221, 13}, card::kPatchColour, {336, 55, 60, 80}});
     shots.push_back({"player card, contract, left", {17, 33, 300, 420}, player(2, 1), manprof, 5,
-                     {47, 161, 221, 13}, card::kPatchColour});
+                     {47, 161, 221, 13}, card::kPatchColour, {36, 45, 60, 80}});
     shots.push_back({"depth chart card, ratings, right", {335, 61, 300, 410}, depth(1, 0), computer, 0, {}, 0});
     shots.push_back({"depth chart card, ratings, left", {43, 61, 300, 410}, depth(1, 1), computer, 0, {}, 0});
     shots.push_back({"depth chart card, contract, right", {335, 61, 300, 410}, depth(2, 0), computer, 0,
-                     {352, 178, 181, 11}, card::kDepthPatchColour});
+                     {352, 178, 181, 11}, card::kDepthPatchColour, {521, 75, 60, 80}});
     shots.push_back({"depth chart card, contract, left", {43, 61, 300, 410}, depth(2, 1), computer, 0,
-                     {60, 178, 181, 11}, card::kDepthPatchColour});
+                     {60, 178, 181, 11}, card::kDepthPatchColour, {229, 75, 60, 80}});
     shots.push_back({"coach card, left", {17, 33, 280, 360}, coach(1), manprof, 5, {}, 0});
     shots.push_back({"coach card, right", {317, 33, 280, 360}, coach(2), manprof, 5, {}, 0});
     shots.push_back({"roster page's player card", {335, 61, 300, 410}, roster(1), rosterPak, 16, {}, 0});
     shots.push_back({"roster page's contract card", {335, 61, 300, 410}, roster(2), rosterPak, 16,
-                     {351, 178, 77, 12}, roster_card::kPickCoverColour});
+                     {351, 178, 77, 12}, roster_card::kPickCoverColour, {521, 75, 60, 80}});
     return shots;
   }
 
@@ -339,6 +354,16 @@ class CardOverPageTest : public CardArtTest {
   struct Screen {
     explicit Screen(uint8_t fill) : pixels(640 * 480, fill), image(640, 480, pixels.data()) {}
     uint8_t At(int x, int y) const { return pixels[size_t(y) * 640 + size_t(x)]; }
+    // Whether (x, y) lies on a rule: a run of the rule's colour at least as
+    // long as a word (the letters' edges take that colour too).
+    bool OnRule(int x, int y) const {
+      constexpr int kShortestRule = 30;
+      if (At(x, y) != kPaperRule) return false;
+      int from = x, to = x;
+      while (from > 0 && At(from - 1, y) == kPaperRule) --from;
+      while (to < 639 && At(to + 1, y) == kPaperRule) ++to;
+      return to - from + 1 >= kShortestRule;
+    }
     std::vector<uint8_t> pixels;
     Image image;
   };
@@ -419,24 +444,48 @@ TEST_F(CardOverPageTest, WhatTheCardWritesStandsOnTheRuledPaperAndReads) {
     if (shot.patch.w > 0) {
       Screen stock(0);
       shot.draw(*this, stock.image, font_, kStockFace);
-      std::string name;  // "depth-chart-card-contract-left-stock-face"
-      for (const char c : std::string(shot.name) + ", stock face") {
-        if (std::isalnum(static_cast<unsigned char>(c))) {
-          name += c;
-        } else if (!name.empty() && name.back() != '-') {
-          name += '-';
-        }
-      }
-      Save(stock.image, name, shown);
+      Save(stock.image, CaptureName(std::string(shot.name) + ", stock face"), shown);
       EXPECT_EQ(Rgb(shown.GetEntry(shot.patch_colour)), Rgb(shown.GetEntry(kPaper)))
           << "the patch over the pick, colour " << int(shot.patch_colour);
-      // The patch lies on the paper and covers the whole pick line.
-      for (int y = shot.patch.y; y < shot.patch.y + shot.patch.h; ++y) {
-        for (int x = shot.patch.x; x < shot.patch.x + shot.patch.w; ++x) {
-          ASSERT_EQ(stock.At(x, y), shot.patch_colour) << x << "," << y;
-        }
+    }
+  }
+}
+
+// A stock face's player has no pick: the patch takes every word of the
+// pick's line, and the card stays ruled as it is under a composed face,
+// each rule whole and where it was.
+TEST_F(CardOverPageTest, AStockFacesPatchTakesThePicksWordsAndLeavesTheRuling) {
+  for (const CardShot& shot : Shots()) {
+    if (shot.patch.w == 0) continue;
+    SCOPED_TRACE(shot.name);
+    Palette shown(256);
+    ShownPalette(shot, shown);
+    Screen composed(0), stock(0);
+    shot.draw(*this, composed.image, font_, kComposedFace);
+    shot.draw(*this, stock.image, font_, kStockFace);
+    Save(composed.image, CaptureName(std::string(shot.name) + ", composed face"), shown);
+    int moved = 0;
+    std::string first_moved;
+    const ArtRect& f = shot.face;
+    for (int y = shot.frame.y; y < shot.frame.y + shot.frame.h; ++y) {
+      for (int x = shot.frame.x; x < shot.frame.x + shot.frame.w; ++x) {
+        if (x >= f.x && x < f.x + f.w && y >= f.y && y < f.y + f.h) continue;  // the faces differ
+        if (composed.OnRule(x, y) == stock.OnRule(x, y)) continue;
+        if (moved++ == 0) first_moved = std::to_string(x) + "," + std::to_string(y);
       }
     }
+    EXPECT_EQ(moved, 0) << "rule pixels differ from the composed face's card, the first at " << first_moved;
+    int words = 0, left = 0;
+    std::string first_left;
+    for (int y = shot.patch.y; y < shot.patch.y + shot.patch.h; ++y) {
+      for (int x = shot.patch.x; x < shot.patch.x + shot.patch.w; ++x) {
+        if (composed.At(x, y) != kPaper && !composed.OnRule(x, y)) ++words;
+        if (stock.OnRule(x, y) || Rgb(shown.GetEntry(stock.At(x, y))) == Rgb(shown.GetEntry(kPaper))) continue;
+        if (left++ == 0) first_left = std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+    EXPECT_GT(words, 0) << "no words on the pick's line under a composed face";
+    EXPECT_EQ(left, 0) << "the pick's line keeps words under a stock face, the first at " << first_left;
   }
 }
 

@@ -135,14 +135,29 @@ TEST_F(CardViewTest, PageOneDrawsBarsAndLinesWhereTheRowsSay) {
 }
 
 TEST_F(CardViewTest, AStockFaceCoversTheDraftLineAndFacesNearTheEdgeStayInside) {
+  // The second page's frame: paper but the face's window, the rules over
+  // and under the pick's line across the patch's columns, the line's label
+  // between them.
+  constexpr uint8_t kPaper = 20, kRule = 21, kLabel = 22;
+  Solid frame(300, 420, kPaper);
+  for (int x = 30; x <= 250; ++x) {
+    frame.image.SetPixel(x, 128, kRule);
+    frame.image.SetPixel(x, 140, kRule);
+  }
+  for (int x = 33; x < 60; x += 2) frame.image.SetPixel(x, 134, kLabel);
+  frame.image.FillRect(19, 12, 78, 91, 0);  // the face's window
+  art_.page_frames[1] = &frame.image;
   PlayerRecord p = Player();
   p.face = 0x8000;
   CardView view(art_, &screen_);
   view.DrawPlayer(2, p, 0);
-  // The face at A - (22, 90) = (336, 55); the patch (347, 171)-(567, 183).
+  // The face at A - (22, 90) = (336, 55); the patch (347, 171)-(567, 183)
+  // covers the label's row whole and leaves both rules.
   EXPECT_EQ(screen_.GetPixel(336, 55), kStockColour);
-  EXPECT_EQ(Span(171, card::kPatchColour), std::make_pair(317 + 30, 317 + 250));
-  EXPECT_EQ(Span(183, card::kPatchColour), std::make_pair(317 + 30, 317 + 250));
+  EXPECT_EQ(Span(177, card::kPatchColour), std::make_pair(317 + 30, 317 + 250));
+  EXPECT_EQ(Span(177, kLabel).first, -1);
+  EXPECT_EQ(Span(171, kRule), std::make_pair(317 + 30, 317 + 250));
+  EXPECT_EQ(Span(183, kRule), std::make_pair(317 + 30, 317 + 250));
   EXPECT_EQ(Span(184, card::kPatchColour).first, -1);
 
   // A composed face whose strips run off the buffer is cut, not written

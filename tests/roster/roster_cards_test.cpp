@@ -270,14 +270,35 @@ TEST_F(RosterCardsTest, TheHeaderTakesTheJerseyAndTheNameFromTheListsLine) {
 }
 
 TEST_F(RosterCardsTest, StockFaceHidesTheDraftPick) {
+  // The contract card's back as the page draws it first: paper, the rules
+  // over and under the pick's line, the line's label between them.
+  constexpr uint8_t kPaper = 20, kRule = 21, kLabel = 22;
+  SolidCard back(300, 410, kPaper);
+  for (int x = 16; x < 292; ++x) {
+    back.image.SetPixel(x, 116, kRule);
+    back.image.SetPixel(x, 128, kRule);
+  }
+  for (int x = 18; x < 46; x += 2) back.image.SetPixel(x, 122, kLabel);
+  back.image.BlitTransparent(screen_, 335, 61);
   RosterListEntry e = Line();
   e.face = 0x8000 | 0x4000;
   Painter().DrawContractCard(e);
   EXPECT_EQ(screen_.GetPixel(521, 75), kStock);
   EXPECT_EQ(colours_, (std::vector<std::pair<int, int>>{{128, 134}}));
-  EXPECT_EQ(screen_.GetPixel(351, 178), rc::kPickCoverColour);
-  EXPECT_EQ(screen_.GetPixel(427, 189), rc::kPickCoverColour);
   EXPECT_EQ(TextAt(178).first, "");
+  // The label is covered across the cover's width; both rules stay whole.
+  auto row = [this](int y, int from, int to) {
+    std::string out;
+    for (int x = from; x <= to; ++x) {
+      const uint8_t p = screen_.GetPixel(x, y);
+      out += p == kRule ? '-' : p == rc::kPickCoverColour ? 'c' : p == kPaper ? ' ' : '?';
+    }
+    return out;
+  };
+  EXPECT_EQ(row(183, 351, 427), std::string(77, 'c'));
+  EXPECT_EQ(row(183, 428, 440), std::string(13, ' '));
+  EXPECT_EQ(row(177, 351, 626), std::string(276, '-'));
+  EXPECT_EQ(row(189, 351, 626), std::string(276, '-'));
 }
 
 }  // namespace
