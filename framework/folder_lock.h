@@ -7,21 +7,22 @@
 // its own name. So a running copy holds a lock on its league folder, and a
 // second copy started on that folder is refused before it touches any file.
 //
-// What is locked is the folder itself, found by its real path: a lock file
-// in it, so that every road to one folder (a second game tree whose
-// game/data is a link to the first's, a game tree reached through a link)
-// meets the one lock.
+// What is locked is the folder itself: the system's lock (flock) on a
+// descriptor of the folder, opened through whatever road leads to it. Every
+// road to one folder (a link to it, a second game tree whose game/data is a
+// link to the first's, a bind mount) ends at that one folder, so they all
+// meet the one lock; and nothing removed from the folder or put in it can
+// undo the lock, which is on no file in it. The lock is held for as long as
+// the folder is that folder: a folder renamed away and another made in its
+// place is another folder.
 //
-// The lock is the system's (flock) on that file, held through a descriptor
-// that ends with the process and is never handed to a program the game
-// starts: a copy that crashes or is killed leaves no lock behind. The lock
-// file itself stays; it holds nothing and is taken again by the next copy.
+// Nothing is made in the folder, so the lock asks for no right to write
+// there, and no space: a full disc cannot keep a copy from locking. A lock
+// file that an earlier version of the game left in the folder
+// (hollowmark.lock) locks nothing now; it is harmless, and left alone.
 //
-// The lock file is opened only as itself: never through a link (a link to a
-// league file would lock that file, and the first save, which renames a new
-// file over it, would leave nothing locked) and never waiting (a pipe put
-// there must not hold the start). Anything there that is not a plain file is
-// refused, and the user is told that the folder is not guarded.
+// The descriptor ends with the process and is never handed to a program the
+// game starts: a copy that crashes or is killed leaves no lock behind.
 #pragma once
 
 #include <filesystem>
@@ -30,12 +31,8 @@
 
 namespace hm {
 
-// The folder a running copy locks, and its lock file, as the game's messages
-// name them.
+// The folder a running copy locks, as the game's messages name it.
 inline constexpr std::string_view kLockedGameFolder = "game/data";
-inline constexpr std::string_view kGameFolderLockFile = "game/data/hollowmark.lock";
-// The lock file's name inside the folder.
-inline constexpr std::string_view kFolderLockFileName = "hollowmark.lock";
 
 enum class FolderLockResult {
   kLocked,       // this object holds the lock
@@ -47,19 +44,18 @@ enum class FolderLockResult {
 enum class FolderLockFault {
   kNone,
   kNoFolder,    // the folder itself is not there (nothing in it to guard)
-  kNotAFile,    // a folder, a link, a pipe or a device where the lock file belongs
-  kCannotOpen,  // the lock file is there but this user may not open it
-  kCannotMake,  // there is no lock file and it cannot be made (a read-only folder)
-  kCannotLock,  // the file system does not lock files
+  kCannotRead,  // this user may not open the folder to read it
+  kCannotOpen,  // the folder is there but the system will not open it (the reason follows)
+  kCannotLock,  // the file system does not lock folders
 };
 
 struct FolderLockProblem {
   FolderLockFault fault = FolderLockFault::kNone;
-  // What is wrong, after the lock file's name: "is a link, not a file",
-  // "cannot be opened: Permission denied".
+  // What is wrong, after the folder's name: "cannot be opened: Permission
+  // denied", "cannot be locked: Operation not supported".
   std::string what;
-  // The lock file by its real path, for the log.
-  std::filesystem::path lock_file;
+  // The folder as it was given, for the log.
+  std::filesystem::path folder;
 };
 
 class FolderLock {
@@ -69,8 +65,8 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
-  // Takes the lock of `folder` (its lock file made when missing) without
-  // waiting. `problem` gets the reason for kUnavailable.
+  // Takes the lock of `folder` without waiting. `problem` gets the reason
+  // for kUnavailable.
   FolderLockResult Acquire(const std::filesystem::path& folder, FolderLockProblem* problem = nullptr);
   void Release();
   bool Held() const { return fd_ >= 0; }

@@ -14,7 +14,6 @@
 
 #include "framework/atomic_file.h"
 #include "framework/display.h"
-#include "framework/folder_lock.h"
 #include "framework/screen_catalogue.h"
 #include "framework/sound_channel.h"
 #include "frontoffice/gm_office_screens.h"
@@ -300,12 +299,10 @@ TEST_F(GMOfficeFlow, ADefaultLeagueSkipsTheLevels) {
 }
 
 
-// Every file of game/data, by name, but the lock file a copy makes at its
-// start and leaves for the next.
+// Every file of game/data, by name.
 std::map<std::string, std::vector<uint8_t>> DataFolder(const fs::path& folder) {
   std::map<std::string, std::vector<uint8_t>> files;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename() == kFolderLockFileName) continue;
     EXPECT_TRUE(ReadWholeFile(entry.path(), files[entry.path().filename().string()])) << entry.path();
   }
   return files;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "framework/atomic_file.h"
-#include "framework/folder_lock.h"
 #include "league/shipped_data.h"
 #include "office/game_menu_screen.h"
 #include "office/start_menu_screen.h"
@@ -37,10 +36,8 @@ class LeagueNamesFlow : public test::SavedLeagueFlow {
     LeagueFiles files;
     for (const auto& entry : fs::directory_iterator(root_ / "game" / "data")) {
       const std::string name = entry.path().filename().string();
-      // The working copies go when the program ends; the lock file it made
-      // at its start is no league's and stays for the next copy.
-      if (name.rfind(prefix, 0) != 0 || name.rfind("TMP_LGE.", 0) == 0 || name == kFolderLockFileName ||
-          !entry.is_regular_file()) {
+      // The working copies go when the program ends.
+      if (name.rfind(prefix, 0) != 0 || name.rfind("TMP_LGE.", 0) == 0 || !entry.is_regular_file()) {
         continue;
       }
       EXPECT_TRUE(ReadWholeFile(entry.path(), files[name]));

@@ -5,6 +5,7 @@
 // saved under the build folder (captures/start_menu/) for people to look at.
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -410,30 +411,94 @@ struct CopyRun {
 // The exit status of a copy that could not be made to run as another user.
 constexpr int kNoOtherUser = 77;
 
-// The league folder's lock as the user meets it. A second copy on a folder a
-// running copy holds, from the same game folder or from another whose
-// game/data is a link to it, says so in a box and ends before it touches any
-// file. Where the folder cannot be locked, the one copy says so in a box, and
-// what it risks and how to mend it, and runs on. In every case nothing in the
-// folder changes, and whatever stands at the lock file's place stays as it
-// was: a link to a league file leaves that file alone, a pipe holds nothing.
-TEST_F(StartMenuFlow, TheLeagueFolderIsLockedByEveryRoadOrTheUserIsTold) {
-  SaveFixtureLeague("FIRST");
-  const fs::path data = root_ / "game" / "data";
-  const fs::path lock_file = data / "hollowmark.lock";
-  // A second game folder whose league folder is the first one's.
-  const fs::path linked_root = root_.string() + "-linked";
-  fs::remove_all(linked_root);
-  fs::create_directories(linked_root / "game");
-  for (const char* folder : {"data", "win95", "sounds", "avis"}) {
-    fs::create_directory_symlink(root_ / "game" / folder, linked_root / "game" / folder);
+// A copy of the game in a process of its own. Whatever becomes of the test,
+// the copy ends with it: an assertion that returns early must not leave it
+// running, holding the folder.
+class GameCopy {
+ public:
+  GameCopy() = default;
+  ~GameCopy() {
+    Close(go_);
+    Close(said_);
+    Close(ready_);
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  GameCopy(const GameCopy&) = delete;
+  GameCopy& operator=(const GameCopy&) = delete;
+
+  // For a held copy: waits until its first screen is up. False when it
+  // ended before.
+  bool WaitUntilRunning() {
+    char c;
+    const bool running = ready_ >= 0 && ::read(ready_, &c, 1) == 1;
+    Close(ready_);
+    return running;
+  }
+  // Lets the copy go on (it quits at the start menu) and waits for its end.
+  CopyRun Finish() {
+    Close(go_);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; said_ >= 0 && (n = ::read(said_, buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+    Close(said_);
+    CopyRun run;
+    int status = 0;
+    if (pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_) {
+      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+    pid_ = -1;
+    for (size_t at = 0, end; (end = said.find('\0', at)) != std::string::npos; at = end + 1) {
+      run.boxes.push_back(said.substr(at, end - at));
+    }
+    return run;
+  }
+
+ private:
+  friend class LeagueFolderLockFlow;
+  static void Close(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+
+  pid_t pid_ = -1;
+  int said_ = -1;   // the texts of the boxes it showed, each ended by a zero
+  int ready_ = -1;  // a byte once a held copy's first screen is up
+  int go_ = -1;     // closing it lets a held copy go on
+};
+
+// The league folder's lock as the user meets it: copies of the game started
+// through WinMain, each in a process of its own, while a first copy runs.
+class LeagueFolderLockFlow : public StartMenuFlow {
+ protected:
+  // What stands in the league folder, with what a copy shows at its start.
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;    // before the first copy starts
+    std::function<void()> meanwhile;  // while the first copy runs
+    fs::path root;                    // the second copy's game folder
+    std::string box;                  // what every copy says at its start ("": nothing)
+    bool refused;                     // the second copy is refused, else it runs as the first
+  };
+
+  void SetUp() override {
+    StartMenuFlow::SetUp();
+    data_ = root_ / "game" / "data";
+    old_lock_file_ = data_ / "hollowmark.lock";
+    SaveFixtureLeague("FIRST");
+    ASSERT_TRUE(WriteStartLeagueFile("FIRST"));
   }
 
   // Every entry of game/data as it stands: a file by its bytes, a link by
-  // where it points, anything else by its kind.
-  auto folder = [&data] {
+  // where it points, anything else by its kind. A folder this user may not
+  // read is read all the same, its mode put back after.
+  std::map<std::string, std::string> Folder() const {
+    const fs::perms mode = fs::status(data_).permissions();
+    fs::permissions(data_, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::add);
     std::map<std::string, std::string> entries;
-    for (const auto& entry : fs::directory_iterator(data)) {
+    for (const auto& entry : fs::directory_iterator(data_)) {
       const std::string name = entry.path().filename().string();
       const fs::file_status status = entry.symlink_status();
       if (fs::is_symlink(status)) {
@@ -446,21 +511,37 @@ TEST_F(StartMenuFlow, TheLeagueFolderIsLockedByEveryRoadOrTheUserIsTold) {
         entries[name] = fs::is_directory(status) ? "folder" : "other";
       }
     }
+    fs::permissions(data_, mode);
     return entries;
-  };
+  }
+  // The same without the working copies of a loaded league.
+  static std::map<std::string, std::string> WithoutWorkingCopies(std::map<std::string, std::string> entries) {
+    std::erase_if(entries, [](const auto& entry) { return entry.first.rfind("TMP_LGE.", 0) == 0; });
+    return entries;
+  }
 
-  // Starts a copy of the game on `root` in a process of its own, as a user
+  // Starts a copy of the game on `root` in `copy`'s process, as a user
   // starts one; should it reach the start menu, it quits from there at once.
-  // With `other_user` it runs as a user without root's powers, whom a file's
-  // mode bits stop (when the test runs as root).
-  auto start_copy = [this](const fs::path& root, bool other_user) {
-    int out[2];
-    CopyRun run;
-    if (::pipe(out) != 0) return run;
+  // A held copy first stops with its first screen up, its league loaded
+  // when `load`, until it is let go. With `other_user` it runs as a user
+  // without root's powers, whom a file's mode bits stop (when the test runs
+  // as root).
+  void StartCopy(GameCopy& copy, const fs::path& root, bool other_user, bool hold, bool load) {
+    int said[2];
+    int ready[2];
+    int go[2];
+    if (::pipe(said) != 0) return;
+    if (::pipe(ready) != 0 || ::pipe(go) != 0) {
+      ::close(said[0]);
+      ::close(said[1]);
+      return;
+    }
     std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(out[0]);
+    copy.pid_ = ::fork();
+    if (copy.pid_ == 0) {
+      ::close(said[0]);
+      ::close(ready[0]);
+      ::close(go[1]);
       ::alarm(120);  // a start that hangs fails the row instead of the whole run
       if (other_user && ::geteuid() == 0) {
         constexpr uid_t kNobody = 65534;
@@ -469,112 +550,174 @@ TEST_F(StartMenuFlow, TheLeagueFolderIsLockedByEveryRoadOrTheUserIsTold) {
         }
       }
       SetGameRoot(root);
-      const int to_parent = out[1];
+      const int to_parent = said[1];
       host_.AnswerMessageBoxes([to_parent](host::MessageButtons, const std::string& text) {
         const std::string record = text + '\0';
         if (::write(to_parent, record.data(), record.size()) != ssize_t(record.size())) ::_exit(3);
         return false;
       });
+      if (hold) {
+        const int running = ready[1];
+        const int until = go[0];
+        SetStartupPhaseHook([running, until, load](StartupPhase phase) {
+          if (phase != StartupPhase::kFirstScreenEntered) return;
+          if (load && !LoadLeague()) ::_exit(4);
+          char c = 1;
+          if (::write(running, &c, 1) != 1) ::_exit(3);
+          while (::read(until, &c, 1) > 0) {
+          }
+        });
+      }
       host_.ScriptKey(frame_ + 2, host::scan::kEscape);
       host::Event close;
       close.type = host::EventType::kQuit;
       host_.Script(frame_ + 20000, close);
       ::_exit(WinMain(nullptr));
     }
-    ::close(out[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
-    ::close(out[0]);
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
-      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    }
-    for (size_t at = 0, end; (end = said.find('\0', at)) != std::string::npos; at = end + 1) {
-      run.boxes.push_back(said.substr(at, end - at));
-    }
-    return run;
-  };
-
-  auto not_locked = [](const std::string& what, const std::string& mend) {
-    return BoxText(
-        "This game folder cannot be locked against a second copy of the game: game/data/hollowmark.lock " + what +
-        ".\nThe game runs on, but start no other copy on this game folder, or on another that shares its "
-        "game/data, until this is mended: two copies at once would save their leagues over each other's.\n"
-        "To mend it, end the game, " +
-        mend + ", and start again.");
-  };
-  const std::string remove_it = "remove game/data/hollowmark.lock (the game makes it anew as a plain file)";
-  const std::string in_use = BoxText(std::string(kGameFolderInUseText));
-
-  struct Case {
-    const char* name;
-    std::function<void()> arrange;  // what stands at the lock file's place
-    bool first_copy;                // a first copy runs with its league loaded
-    bool other_user;
-    fs::path root;
-    int status;
-    std::string box;
-  };
-  const Case cases[] = {
-      {"a folder at the lock file's place", [&] { fs::create_directory(lock_file); }, false, false, root_, 0,
-       not_locked("is a folder, not a file", remove_it)},
-      {"a link to a league file at the lock file's place",
-       [&] { fs::create_symlink("FIRST.TMS", lock_file); }, false, false, root_, 0,
-       not_locked("is a link, not a file", remove_it)},
-      {"a pipe at the lock file's place", [&] { ASSERT_EQ(::mkfifo(lock_file.c_str(), 0666), 0); }, false, false,
-       root_, 0, not_locked("is not a file", remove_it)},
-      {"a lock file of another user that nobody may read",
-       [&] {
-         std::ofstream(lock_file).put('\0');
-         fs::permissions(lock_file, fs::perms::none);
-       },
-       false, true, root_, 0,
-       not_locked("cannot be opened: Permission denied", "remove game/data/hollowmark.lock or let your user read it")},
-      {"a game folder that cannot be written",
-       [&] { fs::permissions(data, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                             fs::perm_options::remove); },
-       false, true, root_, 0,
-       not_locked("cannot be made: Permission denied",
-                  "let your user write in the folder game/data (where it cannot be written, no game can be saved "
-                  "either)")},
-      {"a second copy on the same game folder", [] {}, true, false, root_, kFatalExitStatus, in_use},
-      {"a second game folder whose game/data is a link to the first's", [] {}, true, false, linked_root,
-       kFatalExitStatus, in_use},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    c.arrange();
-    FolderLock first;
-    if (c.first_copy) {
-      LockGameFolder(first);
-      ASSERT_TRUE(first.Held());
-      ASSERT_TRUE(WriteStartLeagueFile("FIRST") && LoadLeague());
-      ASSERT_EQ(FilesOf("TMP_LGE"), 31);
-    }
-    const auto before = folder();
-
-    const CopyRun run = start_copy(c.root, c.other_user);
-    if (run.status == kNoOtherUser) {
-      std::printf("[ SKIPPED  ] %s: this test cannot run a copy as a user other than root here\n", c.name);
-    } else {
-      EXPECT_EQ(run.status, c.status);
-      EXPECT_EQ(run.boxes, std::vector<std::string>{c.box});
-      EXPECT_TRUE(folder() == before) << "the folder changed";
-    }
-
-    // As the first copy ends, and the obstacle taken away.
-    first.Release();
-    if (c.first_copy) DeleteWorkingLeagueFiles();
-    fs::permissions(data, fs::perms::owner_write, fs::perm_options::add);
-    if (!c.first_copy) fs::remove(lock_file);
+    ::close(said[1]);
+    ::close(ready[1]);
+    ::close(go[0]);
+    copy.said_ = said[0];
+    copy.ready_ = ready[0];
+    copy.go_ = go[1];
   }
-  fs::remove_all(linked_root);
 
-  // The lock file a copy left behind stops nobody.
-  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(lock_file)));
-  Run();
-  EXPECT_TRUE(host_.Messages().empty());
+  // Each row: a first copy starts and runs with its league loaded (where its
+  // user may write); then whatever the row does to the folder; then a second
+  // copy starts, on this game folder or another that shares its game/data,
+  // and is refused before it touches any file (where the folder cannot be
+  // locked, it runs and says so as the first did); and once the first copy
+  // has ended, a copy starts and runs. No copy changes anything in the folder
+  // but the working copies of the league it loads, and whatever stands at
+  // the place of a lock file an earlier version made is left as it was.
+  void RunRows(const std::vector<Case>& cases, bool other_user) {
+    const std::string in_use = BoxText(std::string(kGameFolderInUseText));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      // The row's folder is put back however the row ends.
+      struct PutBack {
+        fs::path data;
+        fs::path old_lock_file;
+        fs::perms mode;
+        ~PutBack() {
+          std::error_code ec;
+          fs::permissions(data, mode, ec);
+          fs::remove(old_lock_file, ec);
+        }
+      } put_back{data_, old_lock_file_, fs::status(data_).permissions()};
+      const std::vector<std::string> alone =
+          c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box};
+      c.arrange();
+      const auto before = Folder();
+
+      const bool load = !other_user;  // another user may not write here
+      GameCopy first;
+      StartCopy(first, root_, other_user, true, load);
+      if (!first.WaitUntilRunning()) {
+        const CopyRun run = first.Finish();
+        if (run.status == kNoOtherUser) GTEST_SKIP() << "no copy can run as a user other than root here";
+        FAIL() << "the first copy ended at its start with status " << run.status;
+      }
+      if (load) {
+        EXPECT_EQ(FilesOf("TMP_LGE"), 31);
+      }
+      EXPECT_TRUE(WithoutWorkingCopies(Folder()) == before) << "the first copy changed the folder";
+      c.meanwhile();
+      const auto during = Folder();
+
+      GameCopy second;
+      StartCopy(second, c.root, other_user, false, false);
+      const CopyRun second_run = second.Finish();
+      EXPECT_EQ(second_run.status, c.refused ? kFatalExitStatus : 0);
+      EXPECT_EQ(second_run.boxes, c.refused ? std::vector<std::string>{in_use} : alone);
+      EXPECT_TRUE(Folder() == during) << "the second copy changed the folder";
+
+      const CopyRun first_run = first.Finish();
+      EXPECT_EQ(first_run.status, 0);
+      EXPECT_EQ(first_run.boxes, alone);
+      GameCopy next;
+      StartCopy(next, root_, other_user, false, false);
+      const CopyRun next_run = next.Finish();
+      EXPECT_EQ(next_run.status, 0);
+      EXPECT_EQ(next_run.boxes, alone);
+      EXPECT_TRUE(Folder() == WithoutWorkingCopies(during)) << "the folder changed";
+    }
+  }
+
+  fs::path data_;
+  fs::path old_lock_file_;
+};
+
+// A second copy is refused by every road to the league folder: from the
+// same game folder, or from another whose game/data is a link to it; and
+// whatever is taken from the folder or put in it, or stands in it from an
+// earlier version of the game (a lock file, or a folder, a link or a pipe
+// in its place), changes nothing.
+TEST_F(LeagueFolderLockFlow, TheLeagueFolderIsLockedByEveryRoadWhateverIsInIt) {
+  // A second game folder whose league folder is the first one's, removed
+  // however the test ends.
+  struct LinkedGameFolder {
+    fs::path root;
+    ~LinkedGameFolder() {
+      std::error_code ec;
+      fs::remove_all(root, ec);
+    }
+  } linked{root_.string() + "-linked"};
+  fs::remove_all(linked.root);
+  fs::create_directories(linked.root / "game");
+  for (const char* folder : {"data", "win95", "sounds", "avis"}) {
+    fs::create_directory_symlink(root_ / "game" / folder, linked.root / "game" / folder);
+  }
+
+  auto nothing = [] {};
+  auto old_lock_file = [this] { std::ofstream(old_lock_file_).put('\0'); };
+  const std::vector<Case> cases = {
+      {"a second copy on the same game folder", nothing, nothing, root_, "", true},
+      {"a second game folder whose game/data is a link to the first's", nothing, nothing, linked.root, "", true},
+      {"an old lock file removed while the first copy runs", old_lock_file, [this] { fs::remove(old_lock_file_); },
+       root_, "", true},
+      {"an old lock file replaced by a new file while the first copy runs", old_lock_file,
+       [this] {
+         fs::remove(old_lock_file_);
+         std::ofstream(old_lock_file_) << "new";
+       },
+       root_, "", true},
+      {"a folder at an old lock file's place", [this] { fs::create_directory(old_lock_file_); }, nothing, root_, "",
+       true},
+      {"a link to a league file at an old lock file's place",
+       [this] { fs::create_symlink("FIRST.TMS", old_lock_file_); }, nothing, root_, "", true},
+      {"a pipe at an old lock file's place", [this] { ASSERT_EQ(::mkfifo(old_lock_file_.c_str(), 0666), 0); },
+       nothing, root_, "", true},
+  };
+  RunRows(cases, false);
+}
+
+// The same for a user whom the folder's mode bits stop. The lock needs
+// nothing written, so a folder that cannot be written is locked; only one
+// that cannot be read is not, and then every copy says so in a box, and
+// what that risks and how to mend it, and runs on.
+TEST_F(LeagueFolderLockFlow, TheLeagueFolderIsLockedForAUserWithoutRootsPowersOrHeIsTold) {
+  auto nothing = [] {};
+  const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  const fs::perms read = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const std::vector<Case> cases = {
+      {"an old lock file of another user that nobody may read",
+       [this] {
+         std::ofstream(old_lock_file_).put('\0');
+         fs::permissions(old_lock_file_, fs::perms::none);
+       },
+       nothing, root_, "", true},
+      {"a game folder that cannot be written", [&] { fs::permissions(data_, write, fs::perm_options::remove); },
+       nothing, root_, "", true},
+      {"a game folder that cannot be read", [&] { fs::permissions(data_, read, fs::perm_options::remove); }, nothing,
+       root_,
+       BoxText("This game folder cannot be locked against a second copy of the game: game/data cannot be opened: "
+               "Permission denied.\nThe game runs on, but start no other copy on this game folder, or on another "
+               "that shares its game/data, until this is mended: two copies at once would save their leagues over "
+               "each other's.\nTo mend it, end the game, let your user read the folder game/data, and start again."),
+       false},
+  };
+  RunRows(cases, true);
 }
 
 // A pack cut short, then a pack gone: start-up ends with the box naming it.

@@ -1,6 +1,7 @@
-// The game folder's lock between processes: a second holder is refused while
-// the first lives, and the lock goes with the first however it ends, even
-// when a program it started lives on.
+// The league folder's lock, on the folder itself: a second holder, in
+// another process or in the same one, is refused while the first holds it;
+// the lock goes with the first however it ends, even when a program it
+// started lives on; and taking it leaves nothing in the folder.
 #include "framework/folder_lock.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,6 @@ class Holder {
 
 TEST(FolderLock, IsRefusedWhileItsHolderLivesAndFreeOnceItIsGone) {
   TempFolder folder("hm-folder-lock");
-  const std::filesystem::path lock_file = folder / std::string(kFolderLockFileName);
   struct Case {
     const char* name;
     bool killed;         // SIGKILL, else the holder ends by itself
@@ -130,19 +130,22 @@ TEST(FolderLock, IsRefusedWhileItsHolderLivesAndFreeOnceItIsGone) {
     holder.LetGo();
     EXPECT_EQ(c.killed, WIFSIGNALED(holder.Reap()));
 
-    // The lock file stays behind and is taken again.
-    EXPECT_TRUE(std::filesystem::is_regular_file(lock_file));
+    // Nothing is left behind, and the lock is taken again.
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
     EXPECT_EQ(second.Acquire(folder.path()), FolderLockResult::kLocked);
     EXPECT_TRUE(second.Held());
     second.Release();
   }
 
-  // Two holders in one process are two holders too, and a folder that is
-  // not there cannot be locked at all.
+  // Two holders in one process are two holders too, whatever road each
+  // takes to the folder, and a folder that is not there cannot be locked at
+  // all.
+  std::filesystem::create_directory_symlink(folder.path(), folder / "road");
   FolderLock a;
   FolderLock b;
   EXPECT_EQ(a.Acquire(folder.path()), FolderLockResult::kLocked);
   EXPECT_EQ(b.Acquire(folder.path()), FolderLockResult::kInUse);
+  EXPECT_EQ(b.Acquire(folder / "road"), FolderLockResult::kInUse);
   a.Release();
   EXPECT_EQ(b.Acquire(folder.path()), FolderLockResult::kLocked);
   FolderLockProblem problem;
