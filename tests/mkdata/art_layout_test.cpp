@@ -1,6 +1,6 @@
 // The generated art as the player sees it where a page puts pieces of it
-// together: a club's name on its backdrop, a light drawn over a page, the
-// captions along the computer's bar.
+// together: a club's name on its backdrop, the letters on its shields, a
+// light drawn over a page, the captions along the computer's bar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "framework/resource_types.h"
 #include "framework/resources.h"
 #include "host/headless/headless_host.h"
+#include "tests/framework/contrast.h"
 #include "tests/framework/generated_art.h"
 #include "tools/mkdata/art_canvas.h"
 #include "tools/mkdata/art_manifest.h"
@@ -37,6 +38,31 @@ std::string HeightsSeen(const std::map<int, std::vector<std::string>>& by_height
              " more; ";
   }
   return sizes;
+}
+
+// What the most pixels of a count are painted in.
+template <typename Key>
+Key Commonest(const std::map<Key, int>& count) {
+  return std::max_element(count.begin(), count.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+// Saves a generated picture in its palette under build/captures/<folder>/
+// as <pack>-<chunk>.png, for people to look at.
+void SaveToLookAt(const std::string& folder, const std::string& pack, int chunk, const Bitmap& bitmap,
+                  const Palette& palette) {
+  host::CapturedFrame frame;
+  frame.width = bitmap.width;
+  frame.height = bitmap.height;
+  frame.pixels.assign(bitmap.pixels, bitmap.pixels + size_t(bitmap.width) * bitmap.height);
+  for (int i = 0; i < 256; ++i) {
+    const uint32_t e = palette.GetEntry(i);
+    frame.palette.push_back({uint8_t(e >> 24), uint8_t(e >> 16), uint8_t(e >> 8)});
+  }
+  const std::filesystem::path path = std::filesystem::path(HM_CAPTURE_DIR) / folder;
+  std::filesystem::create_directories(path);
+  const std::string name = pack.substr(0, pack.find('.')) + "-" + std::to_string(chunk) + ".png";
+  std::string error;
+  EXPECT_TRUE(host::SavePng(frame, (path / name).string(), &error)) << error;
 }
 
 class ArtLayoutTest : public ::testing::Test {
@@ -63,6 +89,29 @@ class ArtLayoutTest : public ::testing::Test {
     return r && r->Type() == kTagRGBA ? static_cast<const RGBAResource*>(r)->GetPalette() : nullptr;
   }
 
+  // A picture painted whole and without some of its letters (where the two
+  // differ is where those letters are), and as its pack holds it.
+  struct Painted {
+    explicit Painted(const ArtEntry& entry) : with(entry.width, entry.height), without(entry.width, entry.height) {}
+    ArtCanvas with, without;
+    const Bitmap* bitmap = nullptr;
+    const Palette* palette = nullptr;
+  };
+  // Paints `entry` of `pack` and `blank` (the entry with the letters left
+  // out); what went wrong, or nothing.
+  std::string Paint(const std::string& pack, const ArtEntry& entry, const ArtEntry& blank, ArtFonts& fonts,
+                    Painted& out) {
+    std::string error;
+    if (!PaintPicture(entry, fonts, out.with, &error) || !PaintPicture(blank, fonts, out.without, &error)) {
+      return error;
+    }
+    out.bitmap = PictureOf(pack, entry.chunk);
+    out.palette = PaletteOf(pack, entry);
+    if (out.bitmap == nullptr || out.palette == nullptr) return "the picture or its palette does not load";
+    if (out.bitmap->width != entry.width || out.bitmap->height != entry.height) return "the picture has another size";
+    return "";
+  }
+
   ArtManifest manifest_;
   GameResources cache_;
   std::deque<std::string> names_;
@@ -75,7 +124,6 @@ class ArtLayoutTest : public ::testing::Test {
 // look at under build/captures/club_backdrops/.
 TEST_F(ArtLayoutTest, EveryClubsBackdropWritesItsNameReadably) {
   ArtFonts fonts;
-  std::string error;
   int names = 0;
   for (const ArtPackSpec& pack : manifest_.packs) {
     for (const ArtEntry& entry : pack.entries) {
@@ -87,13 +135,11 @@ TEST_F(ArtLayoutTest, EveryClubsBackdropWritesItsNameReadably) {
         // Where the name's letters are: what changes when it is left out.
         ArtEntry blank = entry;
         blank.elements[k].text = " ";
-        ArtCanvas with(entry.width, entry.height), without(entry.width, entry.height);
-        ASSERT_TRUE(PaintPicture(entry, fonts, with, &error)) << error;
-        ASSERT_TRUE(PaintPicture(blank, fonts, without, &error)) << error;
-        const Bitmap* bitmap = PictureOf(pack.file, entry.chunk);
-        const Palette* palette = PaletteOf(pack.file, entry);
-        ASSERT_TRUE(bitmap && palette);
-        ASSERT_EQ(bitmap->width, entry.width);
+        Painted painted(entry);
+        ASSERT_EQ(Paint(pack.file, entry, blank, fonts, painted), "");
+        const ArtCanvas &with = painted.with, &without = painted.without;
+        const Bitmap* bitmap = painted.bitmap;
+        const Palette* palette = painted.palette;
         const int w = entry.width, h = entry.height;
         auto at = [&](int x, int y) { return bitmap->pixels[size_t(y) * w + x]; };
         std::vector<bool> name(size_t(w) * h, false);
@@ -107,9 +153,7 @@ TEST_F(ArtLayoutTest, EveryClubsBackdropWritesItsNameReadably) {
         }
         ASSERT_FALSE(count.empty());
         // The letters' own colour is the one most of them are painted in.
-        const int ink = std::max_element(count.begin(), count.end(), [](auto& a, auto& b) {
-                          return a.second < b.second;
-                        })->first;
+        const int ink = Commonest(count);
         double worst = 21;
         for (int y = 2; y < h - 2; ++y) {
           for (int x = 2; x < w - 2; ++x) {
@@ -123,23 +167,89 @@ TEST_F(ArtLayoutTest, EveryClubsBackdropWritesItsNameReadably) {
           }
         }
         EXPECT_GE(worst, 4.5);
-
-        host::CapturedFrame frame;
-        frame.width = w;
-        frame.height = h;
-        frame.pixels.assign(bitmap->pixels, bitmap->pixels + size_t(w) * h);
-        for (int i = 0; i < 256; ++i) {
-          const uint32_t e = palette->GetEntry(i);
-          frame.palette.push_back({uint8_t(e >> 24), uint8_t(e >> 16), uint8_t(e >> 8)});
-        }
-        const std::filesystem::path folder = std::filesystem::path(HM_CAPTURE_DIR) / "club_backdrops";
-        std::filesystem::create_directories(folder);
-        std::string name_of = pack.file.substr(0, pack.file.find('.')) + "-" + std::to_string(entry.chunk);
-        EXPECT_TRUE(host::SavePng(frame, (folder / (name_of + ".png")).string(), &error)) << error;
+        SaveToLookAt("club_backdrops", pack.file, entry.chunk, *bitmap, *palette);
       }
     }
   }
   EXPECT_EQ(names, 60);
+}
+
+// The letters on a shield: a crest's, or those of the shield on a club's
+// backdrop; null for an element that paints no shield's letters.
+std::string* ShieldLetters(ArtElement& e) {
+  if (e.kind == "crest") return &e.text;
+  if (e.kind == "club-backdrop" && !e.word.empty()) return &e.word;
+  return nullptr;
+}
+
+// The letters on every shield (the clubs' logos wherever they are shown, the
+// shield on each club's backdrop and its exhibition picture, the calendar's
+// shields) read at 4.5:1 against the shield's fill, in the colours the
+// picture is shown in: the entry most of the letters' inner pixels became
+// against the one most of the fill around them became. The logos are saved
+// for people to look at under build/captures/club_shields/.
+TEST_F(ArtLayoutTest, EveryShieldsLettersReadOnItsFill) {
+  ArtFonts fonts;
+  std::map<std::string, int> shields;
+  for (const ArtPackSpec& pack : manifest_.packs) {
+    for (const ArtEntry& entry : pack.entries) {
+      if (entry.kind != ArtKind::kPicture) continue;
+      for (size_t k = 0; k < entry.elements.size(); ++k) {
+        ArtEntry blank = entry;
+        std::string* letters = ShieldLetters(blank.elements[k]);
+        if (letters == nullptr) continue;
+        ++shields[pack.file];
+        SCOPED_TRACE(pack.file + " chunk " + std::to_string(entry.chunk) + " \"" + *letters + "\"");
+        *letters = " ";
+        Painted shield(entry);
+        ASSERT_EQ(Paint(pack.file, entry, blank, fonts, shield), "");
+        const int w = entry.width, h = entry.height;
+        // The letters are what changes when they are left out; the fill is
+        // the colour most of them were painted over.
+        auto letter = [&](int x, int y) {
+          return x >= 0 && y >= 0 && x < w && y < h && shield.with.At(x, y) != shield.without.At(x, y);
+        };
+        std::map<Rgb24, int> under;
+        int left = w, top = h, right = 0, bottom = 0;
+        for (int y = 0; y < h; ++y) {
+          for (int x = 0; x < w; ++x) {
+            if (!letter(x, y)) continue;
+            ++under[shield.without.At(x, y)];
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + 1);
+            bottom = std::max(bottom, y + 1);
+          }
+        }
+        ASSERT_FALSE(under.empty());
+        const Rgb24 fill_colour = Commonest(under);
+        // Inner pixels: letters on all four sides, clear of the letters'
+        // smoothed edges.
+        std::map<int, int> ink_count, fill_count;
+        for (int y = std::max(0, top - 3); y < std::min(h, bottom + 3); ++y) {
+          for (int x = std::max(0, left - 3); x < std::min(w, right + 3); ++x) {
+            const int p = shield.bitmap->pixels[size_t(y) * w + x];
+            if (!letter(x, y) && shield.without.At(x, y) == fill_colour) ++fill_count[p];
+            if (letter(x, y) && letter(x - 1, y) && letter(x + 1, y) && letter(x, y - 1) && letter(x, y + 1)) {
+              ++ink_count[p];
+            }
+          }
+        }
+        ASSERT_FALSE(ink_count.empty() || fill_count.empty());
+        const int ink = Commonest(ink_count), fill = Commonest(fill_count);
+        const double contrast = test::EntryContrast(shield.palette->GetEntry(ink), shield.palette->GetEntry(fill));
+        EXPECT_GE(contrast, 4.5) << "entry " << ink << " on entry " << fill;
+        if (entry.elements[k].kind == "crest") {
+          SaveToLookAt("club_shields", pack.file, entry.chunk, *shield.bitmap, *shield.palette);
+        }
+      }
+    }
+  }
+  // Every club's shield in every pack that paints them, and the calendar's.
+  const std::map<std::string, int> expected = {{"backdrop.pak", 30}, {"thlogos.pak", 60}, {"logos.pak", 30},
+                                               {"telogos.pak", 30},  {"gmlogos.pak", 30}, {"fologos.pak", 30},
+                                               {"faxlogos.pak", 30}, {"calendar.pak", 4}};
+  EXPECT_EQ(shields, expected);
 }
 
 bool IsWords(const ArtElement& e) {
@@ -256,9 +366,7 @@ TEST_F(ArtLayoutTest, TheRoomStripsCaptionsAreAllOneSize) {
           }
         }
         ASSERT_FALSE(count.empty()) << pack.file << " " << entry.chunk << " " << e.text << ": no caption";
-        const Rgb24 ink = std::max_element(count.begin(), count.end(), [](auto& a, auto& b) {
-                            return a.second < b.second;
-                          })->first;
+        const Rgb24 ink = Commonest(count);
         int top = entry.height, bottom = -1;
         for (int y = 0; y < entry.height; ++y) {
           for (int x = 0; x < entry.width; ++x) {

@@ -826,14 +826,17 @@ class Painter {
     canvas_.Line(r.x + r.w * 0.3, r.y + 2, r.x + r.w * 0.42, r.y + r.h * 0.45, 1.2, 0xffffff);
   }
 
-  // A shield in the club's colours with its letters.
+  // A shield in the club's colours with its letters: white, or where white
+  // does not stand out from a light main colour (coral, orange), darkened
+  // until it does.
   bool Crest(const ArtRect& r, Rgb24 main, Rgb24 trim, const std::string& letters) {
     const double l = r.x, t = r.y, w = r.w, h = r.h;
     canvas_.FillPolygon({{l, t}, {l + w, t}, {l + w, t + h * 0.55}, {l + w / 2, t + h}, {l, t + h * 0.55}}, trim);
     canvas_.FillPolygon({{l + 3, t + 3}, {l + w - 3, t + 3}, {l + w - 3, t + h * 0.55 - 1},
                          {l + w / 2, t + h - 5}, {l + 3, t + h * 0.55 - 1}},
                         main);
-    TextStyle s{kBold, std::max(9, r.h / 3), 0xffffff, 0xffffff, false};
+    const Rgb24 ink = ReadableInk(0xffffff, {main});
+    TextStyle s{kBold, std::max(9, r.h / 3), ink, ink, false};
     return CentredText(letters, s, {r.x, r.y, r.w, r.h * 3 / 4});
   }
 
@@ -865,8 +868,11 @@ class Painter {
     canvas_.FillPolygon({{l + rim, t + rim}, {l + w - rim, t + rim}, {l + w - rim, t + h * 0.55 - rim / 3},
                          {l + w / 2, t + h - 5 * rim / 3}, {l + rim, t + h * 0.55 - rim / 3}},
                         faint);
+    // The letters as the name below: in the trim where that stands out
+    // from the shield's face, else lightened or darkened until it does.
     if (!letters.empty()) {
-      TextStyle initials{kBold, std::max(9, int(h / 3)), MixRgb(trim, faint, 40), MixRgb(trim, faint, 90), false};
+      const Rgb24 ink = ReadableInk(trim, {faint});
+      TextStyle initials{kBold, std::max(9, int(h / 3)), ink, ink, false};
       const ArtRect face{int(l), int(t), int(w), int(h * 3 / 4)};
       if (!CentredText(letters, initials, face)) return false;
     }
