@@ -35,6 +35,7 @@ constexpr int kNameWidth = 154;
 constexpr int kNameSplitIndex = 19;  // the last blank among the first 20 characters
 constexpr int kLabelAbove = 5;
 constexpr int kLabelBelow = 6;
+constexpr int kLabelClearing = 2;  // bare board left round a label's box
 
 struct ButtonDef {
   int16_t x, y;
@@ -535,18 +536,21 @@ void PlayEditorPanel::DrawDefenseLabels(int formation, int set, int play, int of
 
 // The labels take the place of the players' marks, and the routes and
 // assignments start and end at the players: so the board is laid bare under
-// every label's letters before any label is written, and no line runs
-// through a word. All boxes are cleared first, so that a label close under
-// another (QB under CN) never takes a row of its neighbour's letters.
+// every label's box and a margin round it before any label is written, and
+// no line runs through a word or ends flush against its letters. All boxes
+// are cleared first, so that a label close under another (QB under CN)
+// never takes a row of its neighbour's letters.
 void PlayEditorPanel::PrintLabels() {
   TextWriter& text = DiagramWriter();
   const Image* board = board_ ? board_->Get() : nullptr;
   const BitmapFont* font = text.Font();
   if (board != nullptr && font != nullptr && text.Target() != nullptr) {
     for (const Label& label : labels_) {
-      const int width = text.TextWidth(label.text);
-      const int left = label.x - width / 2;
-      board->BlitRect(left - kBoardX, label.y - kBoardY, width, font->glyph_height, *text.Target(), left, label.y);
+      const int left = label.x - text.TextWidth(label.text) / 2 - kLabelClearing;
+      const int top = label.y - kLabelClearing;
+      const int width = text.TextWidth(label.text) + 2 * kLabelClearing;
+      const int height = font->glyph_height + 2 * kLabelClearing;
+      board->BlitRect(left - kBoardX, top - kBoardY, width, height, *text.Target(), left, top);
     }
   }
   for (const Label& label : labels_) text.PrintCentered(label.text, label.x, label.y);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -24,6 +25,17 @@
 #include "tools/mkdata/game_tree.h"
 
 namespace hm::test {
+
+// Blank pixels a word painted on a page keeps from a box it is not part of
+// (a button, a lit strip): at two, a caption beside a box reads as run into
+// it.
+inline constexpr int kWordClearance = 3;
+
+// Blank pixels between two boxes across the gap that parts them (0 when they
+// touch, less when they overlap).
+inline int BlankBetween(const ArtRect& a, const ArtRect& b) {
+  return std::max({b.x - (a.x + a.w), a.x - (b.x + b.w), b.y - (a.y + a.h), a.y - (b.y + b.h)});
+}
 
 // True when `root`/game/win95/art holds every pack the manifest names.
 inline bool HoldsEveryArtPack(const std::filesystem::path& root, const ArtManifest& manifest) {

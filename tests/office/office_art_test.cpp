@@ -216,7 +216,9 @@ TEST_F(OfficeArtTest, TheHitAreasAreWhereThePicturesDrawThem) {
 // The words a page's picture writes, measured in their face and size, never
 // cross the edge of an area the page clicks on: they are either what the
 // area shows (a club's name in its list) or stand clear of it, so that a
-// hint is never read through a button nor clicked by mistake.
+// hint is never read through a button nor clicked by mistake, and a caption
+// beside a box (an option's words between its off and on boxes) is read as
+// apart from it.
 TEST_F(OfficeArtTest, ThePicturesWordsStandClearOfTheHitAreas) {
   std::vector<PageAreas> pages = DrawnPages();
   const std::pair<const char*, const office_view::ViewDef*> views[] = {
@@ -257,12 +259,10 @@ TEST_F(OfficeArtTest, ThePicturesWordsStandClearOfTheHitAreas) {
       for (const HotArea& a : page.areas) {
         if (a.width >= 640 && a.height >= 480) continue;  // the whole screen
         const ArtRect area{a.x, a.y, a.width, a.height};
-        const bool apart = box.x + box.w <= a.x || a.x + a.width <= box.x || box.y + box.h <= a.y ||
-                           a.y + a.height <= box.y;
-        EXPECT_TRUE(apart || area.Contains(box))
+        EXPECT_TRUE(test::BlankBetween(box, area) >= test::kWordClearance || area.Contains(box))
             << page.name << ": \"" << e.text << "\" at " << box.x << "," << box.y << " " << box.w << "x"
-            << box.h << " runs into the area " << a.x << "," << a.y << " " << a.width << "x" << a.height
-            << " " << a.caption;
+            << box.h << " is not " << test::kWordClearance << " pixels clear of the area " << a.x << "," << a.y
+            << " " << a.width << "x" << a.height << " " << a.caption;
       }
     }
   }

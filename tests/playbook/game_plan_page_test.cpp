@@ -5,12 +5,18 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "playbook/game_playbooks.h"
 #include "playbook/play_selection_panel.h"
 #include "playbook/play_setup.h"
 #include "playbook/play_tables.h"
+#include "tests/framework/generated_art.h"
 #include "tests/playbook/page_fixture.h"
+#include "tools/mkdata/art_manifest.h"
+#include "tools/mkdata/art_painter.h"
+#include "tools/mkdata/art_text.h"
+#include "tools/mkdata/game_tree.h"
 
 namespace hm {
 namespace {
@@ -157,6 +163,56 @@ TEST_F(GamePlanPageTest, NamesAreCutAtTheLastSpaceOfTheirFirstThirteenCharacters
   EXPECT_STREQ(pp::OffenseFormationName(13), "FG/PAT");
   EXPECT_STREQ(pp::OffenseFormationName(14), "");
   EXPECT_EQ(OffenseSetName(BuiltInPlayTables(), 64), "FIELD GOAL/PAT");
+}
+
+// The words on the chalkboard (the yards over the situation grid, the rows'
+// hints) stand clear of the slate's dark edge, of the strips the page
+// lights (the yard scale, the rows' entries and markers, the drawings'
+// frames) and of every situation button drawn over the board, lit or not.
+TEST(GamePlanChalkboard, ItsWordsStandClearOfTheSlatesEdgeTheLitStripsAndTheButtons) {
+  ArtManifest manifest;
+  std::string error;
+  ASSERT_TRUE(ReadArtManifest(DefaultContentFolder() / "art", manifest, &error)) << error;
+  const ArtEntry* board = manifest.Find("gpedit.pak", 1);
+  ASSERT_NE(board, nullptr);
+  std::vector<std::pair<std::string, ArtRect>> keep_off;
+  for (const ArtElement& e : board->elements) {
+    const std::string where = " of line " + std::to_string(e.line);
+    if (e.kind == "lit-fill" || e.kind == "lit-frame") keep_off.emplace_back(e.kind + where, e.rect);
+    if (e.kind != "chalkboard") continue;
+    const ArtRect s = ChalkboardSlate(e.rect);
+    keep_off.emplace_back("slate's top edge" + where, ArtRect{s.x, s.y, s.w, kSlateEdge});
+    keep_off.emplace_back("slate's bottom edge" + where, ArtRect{s.x, s.y + s.h - kSlateEdge, s.w, kSlateEdge});
+    keep_off.emplace_back("slate's left edge" + where, ArtRect{s.x, s.y, kSlateEdge, s.h});
+    keep_off.emplace_back("slate's right edge" + where, ArtRect{s.x + s.w - kSlateEdge, s.y, kSlateEdge, s.h});
+  }
+  // The situation buttons' pictures, normal and lit, are all one size.
+  const ArtEntry* button = manifest.Find("gpedit.pak", 9);
+  ASSERT_NE(button, nullptr);
+  for (int chunk = 10; chunk <= 18; ++chunk) {
+    const ArtEntry* other = manifest.Find("gpedit.pak", chunk);
+    ASSERT_TRUE(other != nullptr && other->width == button->width && other->height == button->height) << chunk;
+  }
+  for (int i = 0; i < pp::kSituations; ++i) {
+    if (!pp::HasSituationButton(i)) continue;
+    keep_off.emplace_back("situation button " + std::to_string(i),
+                          ArtRect{pp::kColumnX[size_t(i % pp::kSituationColumns)],
+                                  pp::kRowY[size_t(i / pp::kSituationColumns)], button->width, button->height});
+  }
+  ArtFonts fonts;
+  int words = 0;
+  for (const ArtElement& e : board->elements) {
+    if (e.kind != "label" && e.kind != "hint") continue;
+    ++words;
+    ArtRect ink;
+    ASSERT_TRUE(PaintedBox(e, fonts, ink, &error)) << error;
+    for (const auto& [what, box] : keep_off) {
+      EXPECT_GE(test::BlankBetween(ink, box), test::kWordClearance)
+          << "\"" << e.text << "\" at " << ink.x << "," << ink.y << " " << ink.w << "x" << ink.h << " and the " << what
+          << " at " << box.x << "," << box.y << " " << box.w << "x" << box.h;
+    }
+  }
+  EXPECT_GT(words, 0);
 }
 
 }  // namespace

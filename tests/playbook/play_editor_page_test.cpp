@@ -252,6 +252,55 @@ TEST_F(PlayEditorPageTest, EveryPlayerHasALabelOfHisOwnWhereHeStands) {
   }
 }
 
+// Routes and assignments run to the players, whose labels stand where their
+// marks would: no line comes within two pixels of a label's letters, on any
+// play of the book, the defence's assignments shown or the offence's routes.
+// A line is what the page draws over the same board with nothing shown.
+TEST_F(PlayEditorPageTest, NoLineComesWithinTwoPixelsOfALabelsLetters) {
+  constexpr int kMargin = 2;
+  constexpr int kLeft = 54, kTop = 107, kRight = 520, kBottom = 411;  // the board's two halves
+  const int width = display_->Width();
+  const int height = display_->Height();
+  auto frame = [&] { return std::vector<uint8_t>(display_->BackBuffer(), display_->BackBuffer() + size_t(width) * height); };
+  for (int play = 0; play < 3; ++play) {
+    if (play > 0) Press(11);
+    SCOPED_TRACE("play " + std::to_string(page_->PlayId()));
+    Click(300, 200);  // the defence's half: every assignment
+    const auto assignments = frame();
+    Press(13);  // and then none
+    ASSERT_EQ(page_->DefenseSlotShown(), pe::kNoneShown);
+    ASSERT_EQ(page_->OffenseSlotShown(), pe::kNoneShown);
+    const auto bare = frame();
+    Click(300, 360);  // the offence's half: every route
+    const auto routes = frame();
+    for (const auto* shown : {&assignments, &routes}) {
+      const char* what = shown == &routes ? "a route" : "an assignment";
+      int letters = 0, lines = 0, near = 0;
+      std::string first;
+      for (int y = kTop; y <= kBottom; ++y) {
+        for (int x = kLeft; x <= kRight; ++x) {
+          const size_t at = size_t(y) * width + x;
+          lines += (*shown)[at] != bare[at];
+          if (bare[at] != 1) continue;  // the labels' letters
+          ++letters;
+          for (int ny = std::max(0, y - kMargin); ny <= std::min(height - 1, y + kMargin); ++ny) {
+            for (int nx = std::max(0, x - kMargin); nx <= std::min(width - 1, x + kMargin); ++nx) {
+              const size_t n = size_t(ny) * width + nx;
+              if ((*shown)[n] == bare[n]) continue;
+              if (near++ == 0) first = std::to_string(nx) + "," + std::to_string(ny) + " by the letter at " +
+                                       std::to_string(x) + "," + std::to_string(y);
+            }
+          }
+        }
+      }
+      EXPECT_GT(letters, 0);
+      EXPECT_GT(lines, 0) << "no " << what << " drawn";
+      EXPECT_EQ(near, 0) << what << " comes within " << kMargin << " pixels of a label, first at " << first;
+    }
+  }
+  Save("play_editor_labels_clear");
+}
+
 // A built-in call one of whose offensive slots runs a script with a choice
 // (a receiver's sight route), the one whose alternatives differ most; slot
 // -1 when no call has such a script.

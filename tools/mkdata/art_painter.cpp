@@ -910,9 +910,9 @@ class Painter {
   // earlier chalk.
   void Chalkboard(const ArtRect& r) {
     canvas_.FillGradient(r, 0x6b4a2a, 0x3e2914);
-    const ArtRect board{r.x + 12, r.y + 12, r.w - 24, r.h - 24};
+    const ArtRect board = ChalkboardSlate(r);
     canvas_.FillGradient(board, 0x2c3d35, 0x1d2923);
-    canvas_.Bevel(board, 0x15110c, 0x8a6840, 2);
+    canvas_.Bevel(board, 0x15110c, 0x8a6840, kSlateEdge);
     const double cx[] = {0.2, 0.55, 0.8, 0.35, 0.7};
     const double cy[] = {0.3, 0.2, 0.55, 0.75, 0.85};
     for (int i = 0; i < 5; ++i) {
@@ -1004,6 +1004,11 @@ class Painter {
 };
 
 }  // namespace
+
+ArtRect ChalkboardSlate(const ArtRect& board) {
+  constexpr int kFrame = 12;
+  return {board.x + kFrame, board.y + kFrame, board.w - 2 * kFrame, board.h - 2 * kFrame};
+}
 
 bool PaintPicture(const ArtEntry& entry, ArtFonts& fonts, ArtCanvas& canvas, std::string* error) {
   return Painter(entry, fonts, canvas).Run(error);

@@ -18,6 +18,12 @@ namespace hm {
 // a face or a glyph is missing.
 bool PaintPicture(const ArtEntry& entry, ArtFonts& fonts, ArtCanvas& canvas, std::string* error);
 
+// The slate of a chalkboard element painted over `board`: the dark board
+// inside its wooden frame. Its edge, kSlateEdge pixels wide inside it, is a
+// dark rule.
+ArtRect ChalkboardSlate(const ArtRect& board);
+inline constexpr int kSlateEdge = 2;
+
 // The screen rectangle that one element, painted alone on a 640 x 480
 // screen, touches: for a text element (label, hint, line, ink) where its
 // letters land in its face and size. Empty (w = h = 0) when it paints
