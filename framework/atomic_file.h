@@ -140,8 +140,9 @@ std::string GroupedDigits(uint64_t n);
 // "sync", "rename") of every atomic write; returning false fails that step.
 // The group commit (framework/group_commit.h) calls it too, with its own
 // steps: "journal" before it writes its journal, "replace" before it moves
-// each staged file over its target, and "finish" once every target is
-// replaced, before the journal is removed.
+// each staged file over its target, "drop" before it removes each file the
+// group drops, and "finish" once every target is replaced and every file to
+// drop removed, before the journal is removed.
 using AtomicWriteHook = std::function<bool(const std::filesystem::path& target, const char* step)>;
 void SetAtomicWriteHook(AtomicWriteHook hook);
 // True when no hook is set or the hook lets the step go ahead.

@@ -25,6 +25,7 @@ constexpr std::string_view kJournalPrefix = ".commit-";
 constexpr std::string_view kJournalSuffix = ".journal";
 constexpr std::string_view kStagedSuffix = ".new";
 constexpr std::string_view kBackupSuffix = ".old";
+constexpr std::string_view kDroppedSuffix = ".drop";
 // Far more files than any group holds; a bigger journal is damaged.
 constexpr size_t kMaxJournalFiles = 4096;
 // The largest journal read back; a larger file is refused unread.
@@ -49,6 +50,10 @@ std::string StagedName(std::string_view target) {
 }
 std::string BackupName(std::string_view target) {
   return "." + std::string(target) + std::string(kBackupSuffix);
+}
+// Where a file the group drops is kept until the group is in place.
+std::string DroppedName(std::string_view target) {
+  return "." + std::string(target) + std::string(kDroppedSuffix);
 }
 
 // A name a journal may hold: one plain file of its own folder.
@@ -80,9 +85,10 @@ bool Exists(const fs::path& path) {
 }
 
 // The old files back in place: each target that had one gets its backup
-// again, and a target that had none is removed once its staged file has been
-// moved in. Staged files still present go. Safe to repeat after a crash: no
-// step undoes an earlier one, and the journal stays until all succeeded.
+// again (a dropped file too), and a target that had none is removed once its
+// staged file has been moved in. Staged files still present go. Safe to
+// repeat after a crash: no step undoes an earlier one, and the journal stays
+// until all succeeded.
 bool RollBack(const fs::path& folder, std::span<const GroupJournalEntry> entries, std::string& why) {
   bool ok = true;
   auto note = [&](const fs::path& path, const std::string& what, const std::error_code& ec) {
@@ -92,6 +98,8 @@ bool RollBack(const fs::path& folder, std::span<const GroupJournalEntry> entries
   };
   for (size_t i = entries.size(); i-- > 0;) {
     const GroupJournalEntry& e = entries[i];
+    // A file to drop that was not yet given its backup was never touched.
+    if (e.drop && !e.had_old) continue;
     const fs::path target = folder / e.target;
     const fs::path staged = folder / e.staged;
     const fs::path backup = folder / e.backup;
@@ -118,6 +126,25 @@ bool RollBack(const fs::path& folder, std::span<const GroupJournalEntry> entries
     if (ec) note(staged, "unable to remove", ec);
   }
   return ok;
+}
+
+std::string FinishFailure(const fs::path& folder, const GroupJournalEntry& e, const std::error_code& ec) {
+  return (folder / e.target).string() + (e.drop ? ": unable to remove the file: " : ": unable to replace the file: ") +
+         ec.message();
+}
+
+// The last step for one file of a group: its staged file takes its name, or
+// a file to drop goes, to a name of its own that the group's end removes
+// and a rollback puts back (one already gone is gone).
+bool FinishEntry(const fs::path& folder, const GroupJournalEntry& e, std::string* why) {
+  std::error_code ec;
+  if (e.drop) {
+    fs::rename(folder / e.target, folder / e.backup, ec);
+    if (ec == std::errc::no_such_file_or_directory) ec.clear();
+  } else {
+    fs::rename(folder / e.staged, folder / e.target, ec);
+  }
+  return !ec || Fail(why, FinishFailure(folder, e, ec));
 }
 
 void RemoveBackups(const fs::path& folder, std::span<const GroupJournalEntry> entries) {
@@ -152,7 +179,8 @@ std::vector<uint8_t> EncodeGroupJournal(std::span<const GroupJournalEntry> entri
   std::string text(kJournalHeader);
   text += "\nfiles " + std::to_string(entries.size()) + "\n";
   for (const GroupJournalEntry& e : entries) {
-    text += (e.had_old ? "replace\t" : "create\t") + e.target + "\t" + e.staged + "\t" + e.backup + "\n";
+    text += (e.drop ? "drop\t" : e.had_old ? "replace\t" : "create\t") + e.target + "\t" + e.staged + "\t" +
+            e.backup + "\n";
   }
   const uint64_t sum = Fnv1a({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   text += "end " + Hex(sum) + "\n";
@@ -191,12 +219,13 @@ bool ParseGroupJournal(std::span<const uint8_t> bytes, std::vector<GroupJournalE
       start = tab + 1;
     }
     const std::string where = "file " + std::to_string(i + 1);
-    if (fields.size() != 4 || (fields[0] != "replace" && fields[0] != "create")) {
+    if (fields.size() != 4 || (fields[0] != "replace" && fields[0] != "create" && fields[0] != "drop")) {
       return Fail(why, where + " is malformed");
     }
-    GroupJournalEntry e{fields[0] == "replace", std::string(fields[1]), std::string(fields[2]),
-                        std::string(fields[3])};
-    if (!PlainName(e.target) || e.staged != StagedName(e.target) || e.backup != BackupName(e.target)) {
+    GroupJournalEntry e{fields[0] != "create", std::string(fields[1]), std::string(fields[2]),
+                        std::string(fields[3]), fields[0] == "drop"};
+    if (!PlainName(e.target) || e.staged != StagedName(e.target) ||
+        e.backup != (e.drop ? DroppedName(e.target) : BackupName(e.target))) {
       return Fail(why, where + " names files the commit does not use");
     }
     if (!targets.insert(e.target).second) return Fail(why, where + " is named twice");
@@ -205,12 +234,16 @@ bool ParseGroupJournal(std::span<const uint8_t> bytes, std::vector<GroupJournalE
   return true;
 }
 
-bool CommitGroup(std::span<const fs::path> targets, std::string* error) {
-  if (targets.empty()) return true;
-  const fs::path folder = FolderOf(targets.front());
+bool CommitGroup(std::span<const fs::path> targets, std::string* error) { return CommitGroup(targets, {}, error); }
+
+bool CommitGroup(std::span<const fs::path> targets, std::span<const fs::path> drops, std::string* error) {
+  if (targets.empty() && drops.empty()) return true;
+  const fs::path folder = FolderOf(targets.empty() ? drops.front() : targets.front());
   std::vector<GroupJournalEntry> entries;
   std::set<std::string> seen;
-  for (const fs::path& target : targets) {
+  for (size_t i = 0; i < targets.size() + drops.size(); ++i) {
+    const bool drop = i >= targets.size();
+    const fs::path& target = drop ? drops[i - targets.size()] : targets[i];
     const std::string name = target.filename().string();
     std::string problem;
     if (FolderOf(target) != folder) {
@@ -227,7 +260,7 @@ bool CommitGroup(std::span<const fs::path> targets, std::string* error) {
       }
       return Fail(error, target.string() + ": " + problem);
     }
-    entries.push_back({false, name, StagedName(name), BackupName(name)});
+    entries.push_back({false, name, StagedName(name), drop ? DroppedName(name) : BackupName(name), drop});
   }
 
   // Any failure before the last rename puts the old files back.
@@ -241,7 +274,8 @@ bool CommitGroup(std::span<const fs::path> targets, std::string* error) {
     return Fail(error, message);
   };
 
-  // 1. Every old file keeps a second name until the group is in place.
+  // 1. Every old file keeps a second name until the group is in place. (A
+  // file to drop keeps its own until it goes.)
   for (GroupJournalEntry& e : entries) {
     const fs::path target = folder / e.target;
     const fs::path backup = folder / e.backup;
@@ -249,6 +283,10 @@ bool CommitGroup(std::span<const fs::path> targets, std::string* error) {
     const fs::file_status status = fs::symlink_status(target, ec);
     if (!fs::exists(status)) continue;
     if (!fs::is_regular_file(status)) return abandon(target.string() + ": is not a file");
+    if (e.drop) {
+      e.had_old = true;
+      continue;
+    }
     fs::remove(backup, ec);
     ec.clear();
     fs::create_hard_link(target, backup, ec);
@@ -259,6 +297,8 @@ bool CommitGroup(std::span<const fs::path> targets, std::string* error) {
     if (ec) return abandon(target.string() + ": unable to keep the old file: " + ec.message());
     e.had_old = true;
   }
+  // A file to drop that is not there is nothing of the group's.
+  std::erase_if(entries, [](const GroupJournalEntry& e) { return e.drop && !e.had_old; });
   std::string why;
   if (!SyncFolder(folder, &why)) return abandon(why);
 
@@ -275,16 +315,13 @@ bool CommitGroup(std::span<const fs::path> targets, std::string* error) {
     return abandon(why);
   }
 
-  // 3. The new files take their targets' names.
+  // 3. The new files take their targets' names; only then do the files to
+  // drop go (the files to drop come last).
   for (const GroupJournalEntry& e : entries) {
-    const fs::path target = folder / e.target;
-    std::error_code ec;
-    if (!AtomicWriteStepAllowed(target, "replace")) {
-      ec = std::make_error_code(std::errc::operation_canceled);
-    } else {
-      fs::rename(folder / e.staged, target, ec);
+    if (!AtomicWriteStepAllowed(folder / e.target, e.drop ? "drop" : "replace")) {
+      return abandon(FinishFailure(folder, e, std::make_error_code(std::errc::operation_canceled)));
     }
-    if (ec) return abandon(target.string() + ": unable to replace the file: " + ec.message());
+    if (!FinishEntry(folder, e, &why)) return abandon(why);
   }
   if (!SyncFolder(folder, &why)) return abandon(why);
   if (!AtomicWriteStepAllowed(journal, "finish")) {
@@ -341,17 +378,16 @@ GroupRecoveryReport RecoverGroupCommits(const fs::path& folder) {
       claimed.insert(e.staged);
       claimed.insert(e.backup);
     }
+    // The files to drop go only after every rename, so while every staged
+    // file is there, nothing is dropped yet either.
     const bool forward = std::all_of(entries.begin(), entries.end(), [&](const GroupJournalEntry& e) {
-      return Exists(folder / e.staged);
+      return e.drop || Exists(folder / e.staged);
     });
     std::string failure;
     if (forward) {
+      std::stable_partition(entries.begin(), entries.end(), [](const GroupJournalEntry& e) { return !e.drop; });
       for (const GroupJournalEntry& e : entries) {
-        fs::rename(folder / e.staged, folder / e.target, ec);
-        if (ec) {
-          failure = (folder / e.target).string() + ": unable to replace the file: " + ec.message();
-          break;
-        }
+        if (!FinishEntry(folder, e, &failure)) break;
       }
     } else {
       RollBack(folder, entries, failure);
@@ -379,7 +415,10 @@ GroupRecoveryReport RecoverGroupCommits(const fs::path& folder) {
     const bool temporary = StartsWith(name, kAtomicTempPrefix);
     const bool staged = name.size() > 1 + kStagedSuffix.size() && name[0] == '.' && EndsWith(name, kStagedSuffix);
     const bool backup = name.size() > 1 + kBackupSuffix.size() && name[0] == '.' && EndsWith(name, kBackupSuffix);
-    if (!temporary && !staged && !backup) continue;
+    // A dropped file outlives its journal only when the group is in place.
+    const bool dropped =
+        name.size() > 1 + kDroppedSuffix.size() && name[0] == '.' && EndsWith(name, kDroppedSuffix);
+    if (!temporary && !staged && !backup && !dropped) continue;
     std::error_code ec;
     if (backup) {
       // Without a journal the target is whole; a backup whose target is

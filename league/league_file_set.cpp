@@ -112,6 +112,24 @@ fs::path LeagueFile(const std::vector<std::string>& entries, std::string_view na
          (found.empty() ? std::string(name) + "." + std::string(extension) : found.front());
 }
 
+// "a, b and c": the paths of `names` in the league folder.
+std::string PathList(std::span<const std::string> names) {
+  const fs::path folder = ResolveGamePath(kLeagueFolder);
+  std::string list;
+  for (size_t i = 0; i < names.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + (folder / names[i]).string();
+  }
+  return list;
+}
+
+// "<a> and <b>: the league's file is there twice, in names that differ only
+// in case; <remedy>".
+std::string SpellingsLine(std::span<const std::string> found, std::string_view remedy) {
+  return PathList(found) + ": the league's file is there " +
+         (found.size() == 2 ? std::string("twice") : std::to_string(found.size()) + " times") +
+         ", in names that differ only in case; " + std::string(remedy);
+}
+
 // One file of a set in two spellings (DMG.BUD beside dmg.BUD) is two files
 // here but one where case does not count, and which of them is the league's
 // cannot be told: such a set is refused, with both named, until the user
@@ -119,15 +137,7 @@ fs::path LeagueFile(const std::vector<std::string>& entries, std::string_view na
 bool CheckOneSpelling(const std::vector<std::string>& entries, std::string_view name, std::string_view extension,
                       std::string* error) {
   const std::vector<std::string> found = EntriesOf(entries, name, extension);
-  if (found.size() < 2) return true;
-  const fs::path folder = ResolveGamePath(kLeagueFolder);
-  std::string names;
-  for (size_t i = 0; i < found.size(); ++i) {
-    names += (i == 0 ? "" : i + 1 == found.size() ? " and " : ", ") + (folder / found[i]).string();
-  }
-  return Fail(error, names + ": the league's file is there " +
-                         (found.size() == 2 ? std::string("twice") : std::to_string(found.size()) + " times") +
-                         ", in names that differ only in case; keep one of them");
+  return found.size() < 2 || Fail(error, SpellingsLine(found, "keep one of them"));
 }
 
 // A league's file is a file of its own. A symbolic link to a file (another
@@ -212,19 +222,40 @@ bool CopySetToWorkingCopies(std::string_view name, std::vector<uint8_t>& lge, st
 // next load would refuse is known before anything is written: the first
 // such file gives `refusal` the load's own line. `take` (when given) has
 // every file too.
-using TakeFileToSave =
-    std::function<bool(std::string_view extension, const fs::path& target, std::span<const uint8_t> bytes)>;
+//
+// A file there in several spellings is saved in the one it is found by (the
+// league's name and the extension as spelled, else the first in name order),
+// and every other spelling that is a plain file goes with the save's group
+// (`twins`), so that the next load takes what was saved. A spelling that is
+// no plain file (a folder) stays, and the line names the one that holds the
+// save and what to remove.
+using TakeFileToSave = std::function<bool(std::string_view extension, const fs::path& target,
+                                          std::span<const uint8_t> bytes, std::span<const fs::path> twins)>;
 bool PassFilesToSave(std::string_view name, const TakeFileToSave& take, std::string& refusal,
                      std::string* error) {
   const std::vector<std::string> entries = FolderNames();
+  const fs::path folder = ResolveGamePath(kLeagueFolder);
   SetFileChecks checks;
   refusal.clear();
   auto pass = [&](std::string_view extension, std::span<const uint8_t> bytes) {
     const fs::path target = LeagueFile(entries, name, extension);
-    if (refusal.empty() && CheckOneSpelling(entries, name, extension, &refusal)) {
-      checks.Check(extension, bytes, target, &refusal);
+    const std::vector<std::string> found = EntriesOf(entries, name, extension);
+    std::vector<fs::path> twins;
+    std::vector<std::string> kept;  // the saved spelling first, then what stays beside it
+    for (size_t i = 0; i < found.size(); ++i) {
+      std::error_code ec;
+      if (i > 0 && fs::is_regular_file(fs::symlink_status(folder / found[i], ec))) {
+        twins.push_back(folder / found[i]);
+      } else {
+        kept.push_back(found[i]);
+      }
     }
-    return !take || take(extension, target, bytes);
+    if (refusal.empty() && kept.size() > 1) {
+      refusal = SpellingsLine(kept, "the save is in " + target.filename().string() + ": remove " +
+                                        PathList(std::span(kept).subspan(1)));
+    }
+    if (refusal.empty()) checks.Check(extension, bytes, target, &refusal);
+    return !take || take(extension, target, bytes, twins);
   };
   static_assert(kSetOrder.front() == "LGE");
   const LeagueBlock& block = g_league.block;
@@ -526,19 +557,28 @@ bool SaveLeague(const std::function<void()>& store_clock, std::string* error, st
   if (store_clock) store_clock();
 
   StagedFileSet staged;
-  auto stage = [&](std::string_view, const fs::path& path, std::span<const uint8_t> bytes) {
-    // A file the user marked read-only is his to keep: the save replaces
-    // files, so it asks first rather than take the mark away.
+  std::vector<std::string> dropped;  // the other spellings the save replaces
+  // A file the user marked read-only is his to keep: the save replaces
+  // files (each spelling of one), so it asks first rather than take the
+  // mark away.
+  auto writable = [&error](const fs::path& path) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (!ec && fs::exists(status) &&
-        (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
-      return Fail(error, path.string() + ": the file is marked read-only; the league is not saved");
+    return ec || !fs::exists(status) || (status.permissions() & fs::perms::owner_write) != fs::perms::none ||
+           Fail(error, path.string() + ": the file is marked read-only; the league is not saved");
+  };
+  auto stage = [&](std::string_view, const fs::path& path, std::span<const uint8_t> bytes,
+                   std::span<const fs::path> twins) {
+    if (!writable(path) || !staged.Stage(path, bytes, error)) return false;
+    for (const fs::path& twin : twins) {
+      if (!writable(twin) || !staged.Drop(twin, error)) return false;
+      dropped.push_back(twin.filename().string() + " (saved as " + path.filename().string() + ")");
     }
-    return staged.Stage(path, bytes, error);
+    return true;
   };
   std::string refused;
   if (!PassFilesToSave(name, stage, refused, error) || !staged.Commit(error)) return false;
+  for (const std::string& twin : dropped) LogWarning("the league's save removed " + twin);
   // The set is written all the same: what the user played is kept, and he
   // learns of the fault now, while he plays, not at the next load.
   if (!refused.empty()) {

@@ -12,7 +12,8 @@
 // its files (DMG.TMS beside dmg.BUD is one league), found through the
 // framework's case matching; a file replaced keeps the spelling it has. One
 // file of a set in two spellings (DMG.BUD beside dmg.BUD) is refused, with
-// both named. A file of a set is only ever itself: a link in its place is
+// both named, by the load; a save replaces every spelling of each file it
+// writes. A file of a set is only ever itself: a link in its place is
 // refused at its open. Saving and making the working copies replace the
 // whole set or nothing.
 #pragma once
@@ -150,7 +151,12 @@ bool CopyToWorkingFile(std::string_view source_path, std::string* error = nullpt
 // first stores the calendar clock into the header, then the league block is
 // written as the .LGE file and the other 30 working copies are copied back.
 // The saved set is replaced whole or not at all; a failure is reported and
-// leaves the old saved set as it was. The working copies stay in use.
+// leaves the old saved set as it was. The working copies stay in use. A
+// file there in several spellings is written in the one the league finds
+// it by (NAME.EXT as the league is named, else the first in name order), and
+// its other spellings that are plain files go in the same group, so that
+// the next load takes what was saved; a spelling that is no file stays, and
+// `refusal` names the file that holds the save and what to remove.
 //
 // What is written goes through the load's checks first (CheckLeagueToSave).
 // A set the next load would refuse is saved all the same, so that nothing

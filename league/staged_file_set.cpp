@@ -1,5 +1,6 @@
 #include "league/staged_file_set.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "framework/atomic_file.h"
@@ -16,15 +17,26 @@ StagedFileSet::~StagedFileSet() {
   for (const Entry& e : entries_) fs::remove(e.staged, ec);
 }
 
+bool StagedFileSet::InFolder(const fs::path& path, std::string* error) const {
+  const fs::path* first = !entries_.empty() ? &entries_.front().target : !drops_.empty() ? &drops_.front() : nullptr;
+  if (first == nullptr || path.parent_path() == first->parent_path()) return true;
+  if (error) {
+    *error = path.string() + ": not in the folder of the files it is replaced with (" +
+             first->parent_path().string() + ")";
+  }
+  return false;
+}
+
+bool StagedFileSet::Drop(const fs::path& path, std::string* error) {
+  if (!InFolder(path, error)) return false;
+  committed_ = false;
+  if (std::find(drops_.begin(), drops_.end(), path) == drops_.end()) drops_.push_back(path);
+  return true;
+}
+
 bool StagedFileSet::Stage(const fs::path& target, std::span<const uint8_t> bytes,
                           std::string* error) {
-  if (!entries_.empty() && target.parent_path() != entries_.front().target.parent_path()) {
-    if (error) {
-      *error = target.string() + ": not in the folder of the files it is replaced with (" +
-               entries_.front().target.parent_path().string() + ")";
-    }
-    return false;
-  }
+  if (!InFolder(target, error)) return false;
   committed_ = false;
   Entry e{target, StagedPathOf(target)};
   std::string why;
@@ -53,7 +65,7 @@ bool StagedFileSet::Commit(std::string* error) {
   targets.reserve(entries_.size());
   for (const Entry& e : entries_) targets.push_back(e.target);
   std::string why;
-  committed_ = CommitGroup(targets, &why);
+  committed_ = CommitGroup(targets, drops_, &why);
   if (!committed_) {
     for (const fs::path& target : targets) NoteLeagueWriteFailure(target, why);
     if (error) *error = why;

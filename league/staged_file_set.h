@@ -29,7 +29,12 @@ class StagedFileSet {
   // Writes the new contents of `target` beside it. The target is untouched.
   bool Stage(const std::filesystem::path& target, std::span<const uint8_t> bytes,
              std::string* error = nullptr);
-  // Moves every staged file over its target, all or none.
+  // Has `path` (a file of the group's folder that is none of its targets)
+  // removed with the group: it goes only once every staged file has taken
+  // its target's name, and stays when the group fails. Nothing is done now.
+  bool Drop(const std::filesystem::path& path, std::string* error = nullptr);
+  // Moves every staged file over its target, and removes the files to drop,
+  // all or none.
   bool Commit(std::string* error = nullptr);
 
  private:
@@ -37,8 +42,11 @@ class StagedFileSet {
     std::filesystem::path target;
     std::filesystem::path staged;
   };
+  bool InFolder(const std::filesystem::path& path, std::string* error) const;
+
   bool committed_ = false;
   std::vector<Entry> entries_;
+  std::vector<std::filesystem::path> drops_;
 };
 
 }  // namespace hm

@@ -4,6 +4,8 @@
 // written (read-only, or a full disk) stops the season clock at the first
 // failed write, with the file and the reason on screen, and the user may try
 // again once the folder is writable. The saved league is never changed.
+// Stale copies of its files in other spellings, put beside it while the
+// user plays, are replaced by his save, which the next load takes.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "framework/atomic_file.h"
+#include "league/league_records.h"
 #include "league/league_write_failure.h"
 #include "office/game_menu_panel.h"
 #include "office/game_menu_screen.h"
@@ -128,6 +131,67 @@ TEST_F(LeagueFilesFlow, AScheduleOfRandomBytesIsRefusedAndTheOfficeNeverOpens) {
   Check([] { EXPECT_EQ(CurrentId(), screen_id::kStartMenu); });
   Run();
   EXPECT_EQ(SavedSet(), saved);
+}
+
+// The league's files as created, copied back in other spellings while the
+// user plays some days on (as a copy through a file system that changes
+// case leaves them): SAVE GAME replaces every spelling of each file, and
+// LOAD LEAGUE right after loads the days he played.
+TEST_F(LeagueFilesFlow, ASaveOverStaleCopiesInOtherSpellingsIsWhatTheNextLoadTakes) {
+  const auto created = SavedSet();
+  const std::vector<std::string> stale = {"dmg.lge", "dmg.tms", "Dmg.BUD", "dmg.Bud", "dmg.sta"};
+  LoadTheLeague();
+  Check([] {
+    ASSERT_EQ(CurrentId(), screen_id::kGMOffice);
+    ScreenOf<SeasonCalendarScreen>()->SetSpeed(kTurbo);
+  });
+  Wait(120);
+  Check([this, &created, &stale] {
+    // Slow again, so that nothing runs on between the load and the look.
+    ScreenOf<SeasonCalendarScreen>()->SetSpeed(kSecondPerSecond);
+    for (const std::string& name : stale) {
+      std::string own = name;
+      for (char& c : own) c = char(std::toupper(static_cast<unsigned char>(c)));
+      ASSERT_TRUE(WriteFileAtomic(Data(name), created.at(own)));
+    }
+  });
+  Key(host::scan::kF1);
+  Wait(4);
+  Click(318, 120);  // SAVE GAME
+  Wait(4);
+  Capture("04-saved-over-stale-copies");
+  std::map<std::string, std::vector<uint8_t>> saved;
+  Check([this, &created, &saved] {
+    EXPECT_EQ(ScreenOf<GameMenuScreen>()->Block().message, "The game is saved.");
+    saved = SavedSet();
+    EXPECT_NE(saved.at("DMG.LGE"), created.at("DMG.LGE")) << "no day was played";
+  });
+  Click(318, 170);  // LOAD LEAGUE: the running league is the first row
+  Wait(3);
+  Click(227, 291);  // LOAD
+  Wait(10);
+  Capture("05-loaded-after-the-save");
+  Check([this, &saved] {
+    ASSERT_EQ(CurrentId(), screen_id::kGMOffice);
+    const std::vector<uint8_t>& lge = saved.at("DMG.LGE");
+    LeagueHeader header;
+    ASSERT_TRUE(ReadRecord(lge, 0, header));
+    EXPECT_EQ(g_league.block.header.events_done_date.Get(), header.events_done_date.Get());
+    EXPECT_EQ(g_league.block.header.week, header.week);
+    for (const auto& [name, bytes] : saved) {
+      std::vector<uint8_t> working;
+      if (name == "DMG.LGE" || name == "DMG.GPF") continue;
+      ASSERT_TRUE(ReadWholeFile(Data("TMP_LGE" + name.substr(3)), working)) << name;
+      EXPECT_EQ(working, bytes) << name;
+    }
+  });
+  Run();
+  // One spelling of each file, the one the league had.
+  for (const auto& entry : fs::directory_iterator(root_ / "game" / "data")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name.rfind("dmg.", 0) == 0 || name.rfind("Dmg.", 0) == 0) << name << " is still there";
+  }
+  EXPECT_EQ(SavedSet().size(), created.size());
 }
 
 TEST_F(LeagueFilesFlow, AReadOnlyFolderStopsTheClockAtTheFirstFailedWrite) {

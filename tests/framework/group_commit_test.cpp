@@ -97,6 +97,46 @@ TEST_F(GroupCommitTest, AFailureAtAnyStepPutsTheOldGroupBack) {
   }
 }
 
+// A group may drop files (a file's stale copy under a name that differs
+// only in case): they go after every rename, inside the journal's life, and
+// a failure at any step puts them back with the old files.
+TEST_F(GroupCommitTest, FilesToDropGoWithTheGroupOrStay) {
+  const Folder old_files = {{"A.TMS", "old A"}, {"B.TMS", "old B"}, {"a.tms", "stale A"}, {"b.TMS", "stale B"}};
+  const std::vector<fs::path> drops = {dir_ / "a.tms", dir_ / "b.TMS", dir_ / "c.bud"};  // c.bud is not there
+  struct Case {
+    const char* step;  // the step that fails; empty: none
+    int nth;
+  };
+  for (const Case& c : {Case{"", 0}, Case{"journal", 1}, Case{"replace", 2}, Case{"drop", 1}, Case{"drop", 2},
+                        Case{"finish", 1}}) {
+    SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.nth));
+    fs::remove_all(dir_.path());
+    fs::create_directories(dir_.path());
+    Fill(old_files);
+    std::vector<std::string> steps;
+    int seen = 0;
+    SetAtomicWriteHook([&](const fs::path& path, const char* step) {
+      steps.push_back(std::string(step) + " " + path.filename().string());
+      return !(step == std::string(c.step) && ++seen == c.nth);
+    });
+    std::string error;
+    const bool committed = CommitGroup(Stage(kNewFiles), drops, &error);
+    if (*c.step != 0) {
+      EXPECT_FALSE(committed);
+      EXPECT_FALSE(error.empty());
+      EXPECT_EQ(Contents(), old_files);
+      continue;
+    }
+    ASSERT_TRUE(committed) << error;
+    EXPECT_EQ(Contents(), kNewFiles);
+    // Every rename comes before the first drop, and the journal outlives both.
+    const std::vector<std::string> middle(steps.begin() + 1, steps.end() - 1);
+    EXPECT_EQ(middle, (std::vector<std::string>{"replace A.TMS", "replace B.TMS", "replace C.BUD", "drop a.tms",
+                                                "drop b.TMS"}));
+    EXPECT_EQ(steps.back().rfind("finish .commit-", 0), 0u) << steps.back();
+  }
+}
+
 TEST_F(GroupCommitTest, RefusesAGroupThatIsNotPlainFilesOfOneFolder) {
   fs::create_directories(dir_ / "sub");
   fs::create_directories(dir_ / "B.TMS");
@@ -112,11 +152,13 @@ TEST_F(GroupCommitTest, RefusesAGroupThatIsNotPlainFilesOfOneFolder) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
 }
 
-// The journal of a group A.TMS, B.TMS (both with old files) and C.BUD (new).
-std::string Journal() {
-  const std::vector<GroupJournalEntry> entries = {{true, "A.TMS", ".A.TMS.new", ".A.TMS.old"},
-                                                  {true, "B.TMS", ".B.TMS.new", ".B.TMS.old"},
-                                                  {false, "C.BUD", ".C.BUD.new", ".C.BUD.old"}};
+// The journal of a group A.TMS, B.TMS (both with old files) and C.BUD (new),
+// and with `drop`, one that also drops a.tms.
+std::string Journal(bool drop = false) {
+  std::vector<GroupJournalEntry> entries = {{true, "A.TMS", ".A.TMS.new", ".A.TMS.old"},
+                                            {true, "B.TMS", ".B.TMS.new", ".B.TMS.old"},
+                                            {false, "C.BUD", ".C.BUD.new", ".C.BUD.old"}};
+  if (drop) entries.push_back({true, "a.tms", ".a.tms.new", ".a.tms.drop", true});
   std::vector<uint8_t> bytes = EncodeGroupJournal(entries);
   return {bytes.begin(), bytes.end()};
 }
@@ -134,6 +176,20 @@ TEST_F(GroupCommitTest, RecoveryFinishesUndoesOrRefusesWhatACrashLeft) {
                               {".A.TMS.old", "old A"}, {".B.TMS.old", "old B"}, {".commit-1-0.journal", journal}};
   Folder damaged = renamed_two;
   damaged[".commit-1-0.journal"] = cut;
+  // The same group dropping a.tms, a stale copy of A.TMS: a crash before the
+  // renames, between them and the drop, and after the drop.
+  const std::string dropping = Journal(true);
+  Folder drop_staged = staged_all;
+  drop_staged["a.tms"] = "stale A";
+  drop_staged[".commit-1-0.journal"] = dropping;
+  Folder drop_renamed = renamed_all;
+  drop_renamed["a.tms"] = "stale A";
+  drop_renamed[".commit-1-0.journal"] = dropping;
+  Folder drop_dropped = drop_renamed;
+  drop_dropped.erase("a.tms");
+  drop_dropped[".a.tms.drop"] = "stale A";
+  Folder old_with_twin = kOldFiles;
+  old_with_twin["a.tms"] = "stale A";
   struct Case {
     const char* what;
     Folder before;
@@ -146,6 +202,14 @@ TEST_F(GroupCommitTest, RecoveryFinishesUndoesOrRefusesWhatACrashLeft) {
       {"two renamed, one staged file left: back", renamed_two, kOldFiles, "undid an interrupted save of 3 files",
        false},
       {"all renamed, the journal still there: back", renamed_all, kOldFiles, "the old files are back", false},
+      {"a drop, every staged file there: forward, dropped", drop_staged, kNewFiles,
+       "finished an interrupted save of 4 files", false},
+      {"a drop, all renamed: back, the stale copy too", drop_renamed, old_with_twin, "the old files are back", false},
+      {"dropped, the journal still there: back, the stale copy too", drop_dropped, old_with_twin,
+       "the old files are back", false},
+      {"a dropped file without a journal, the group in place: removed",
+       {{"A.TMS", "new A"}, {".A.TMS.old", "old A"}, {".a.tms.drop", "stale A"}}, {{"A.TMS", "new A"}},
+       "removed what an interrupted write left: .A.TMS.old, .a.tms.drop", false},
       {"a journal cut short: refused, untouched", damaged, damaged, "cannot be read (it is cut short)", true},
       {"leftovers without a journal: removed",
        {{"A.TMS", "old A"}, {".A.TMS.new", "new A"}, {".A.TMS.old", "old A"}, {".tmp-9-1-B.TMS", "x"}},
@@ -216,6 +280,12 @@ TEST_F(GroupCommitTest, AJournalNamesOnlyTheCommitsOwnFilesInItsFolder) {
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_TRUE(entries[1].had_old);
   EXPECT_FALSE(entries[2].had_old);
+  const std::string dropping = Journal(true);
+  ASSERT_TRUE(ParseGroupJournal({reinterpret_cast<const uint8_t*>(dropping.data()), dropping.size()}, entries, &why))
+      << why;
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_FALSE(entries[2].drop);
+  EXPECT_TRUE(entries[3].drop && entries[3].had_old);
 
   // Journals that say anything else, each with a check sum that fits, so
   // only the contents can refuse them.
@@ -227,6 +297,9 @@ TEST_F(GroupCommitTest, AJournalNamesOnlyTheCommitsOwnFilesInItsFolder) {
       {{{true, "../A.TMS", ".../A.TMS.new", ".../A.TMS.old"}}, "names files the commit does not use"},
       {{{true, "A.TMS", "B.TMS", ".A.TMS.old"}}, "names files the commit does not use"},
       {{{true, "A.TMS", ".A.TMS.new", ".A.TMS.old"}, {false, "A.TMS", ".A.TMS.new", ".A.TMS.old"}}, "named twice"},
+      {{{true, "A.TMS", ".A.TMS.new", ".A.TMS.old"}, {true, "A.TMS", ".A.TMS.new", ".A.TMS.drop", true}},
+       "named twice"},
+      {{{true, "a.tms", ".a.tms.new", ".a.tms.old", true}}, "names files the commit does not use"},
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> bytes = EncodeGroupJournal(c.entries);

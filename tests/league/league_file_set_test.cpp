@@ -542,8 +542,8 @@ namespace {
 // A league is one name whatever the case of each of its files, as a copy
 // through another file system can leave them: it is listed once, loads, and
 // a save keeps each file's spelling. One file in two spellings cannot be
-// told apart where case does not count: the load, the save's check and a
-// new league of the name refuse it, naming both.
+// told apart where case does not count: the load and a new league of the
+// name refuse it, naming both.
 TEST_F(LeagueFileSetTest, ALeaguesFilesInAnyCaseAreOneLeagueButNotOneFileTwice) {
   WriteSet("DMG", 1);
   WriteSet("BETA", 2);
@@ -564,13 +564,11 @@ TEST_F(LeagueFileSetTest, ALeaguesFilesInAnyCaseAreOneLeagueButNotOneFileTwice) 
   EXPECT_EQ(Slurp(Data() / "dmg.BUD"), Slurp(Data() / "TMP_LGE.BUD"));
   EXPECT_EQ(Slurp(Data() / "DMG.LGE").size(), kLeagueBlockFileSize);
 
-  // The same file in two spellings, met by the save and then by the load.
+  // The same file in two spellings, met by the load.
   Put("dmg.bud", Slurp(Data() / "dmg.BUD"));
   const std::string twice = (Data() / "dmg.BUD").string() + " and " + (Data() / "dmg.bud").string() +
                             ": the league's file is there twice, in names that differ only in case; keep one "
                             "of them";
-  ASSERT_TRUE(SaveLeague({}, &error, &refusal)) << error;
-  EXPECT_EQ(refusal, twice);
   ASSERT_TRUE(WriteStartLeagueFile("BETA", &error));
   Load("BETA");
   ASSERT_TRUE(WriteStartLeagueFile("DMG", &error));
@@ -596,6 +594,91 @@ TEST_F(LeagueFileSetTest, ALeaguesFilesInAnyCaseAreOneLeagueButNotOneFileTwice) 
   ASSERT_TRUE(DeleteLeague("Good", &error)) << error;
   EXPECT_EQ(SortedList(), (std::vector<std::string>{"BETA", "DMG"}));
   EXPECT_EQ(CountNoCase("GOOD.TMS") + CountNoCase("GOOD.GPF"), 0);
+}
+
+// A save over a file that is there in several spellings (a stale copy left
+// beside it in another case) writes the spelling the league finds the file
+// by, its name's own when there, else the first in name order, and drops
+// the others in the same group: right after the save the league loads what
+// was saved. A failure at any step leaves every file as it was, the stale
+// copies too; a stale copy the user marked read-only is asked about, not
+// removed; one that is no file (a folder) stays, and the save says which
+// file holds it and what to remove.
+TEST_F(LeagueFileSetTest, ASaveReplacesEverySpellingOfEachFileItWrites) {
+  struct Case {
+    const char* extension;
+    const char* kept;                  // the spelling that holds the save
+    std::vector<const char*> stale;    // the other spellings, stale copies
+  };
+  const std::vector<Case> cases = {
+      {"LGE", "DMG.LGE", {"dmg.lge"}},
+      {"TMS", "DMG.TMS", {"DMG.tms", "dmg.TMS"}},
+      {"BUD", "dmg.BUD", {"dmg.bud"}},
+      {"STA", "Dmg.STA", {"dmg.STA", "dmg.sta"}},
+  };
+  WriteSet("DMG", 1);
+  WriteSet("BETA", 2);
+  Load("DMG");
+  g_league.block.header.week = 5;
+  // What the save writes differs from the stale copies in every file.
+  Put("TMP_LGE.STA", test::SoundLeagueFile("STA", 3));
+  for (const Case& c : cases) {
+    const std::string own = "DMG." + std::string(c.extension);
+    if (c.kept != own) fs::rename(Data() / own, Data() / c.kept);
+    for (const char* stale : c.stale) Put(stale, test::SoundLeagueFile(c.extension, 9));
+  }
+  std::string error, refusal;
+  EXPECT_TRUE(CheckLeagueToSave(&error)) << error;
+
+  // Any step of the save cut: nothing changes, the stale copies stay.
+  const Files before = Snapshot();
+  for (const char* step : {"replace", "drop", "finish"}) {
+    SetAtomicWriteHook([step](const fs::path&, const char* at) { return std::strcmp(at, step) != 0; });
+    EXPECT_FALSE(SaveLeague({}, &error, &refusal)) << step;
+    EXPECT_EQ(Snapshot(), before) << step;
+  }
+  SetAtomicWriteHook(nullptr);
+  // A stale copy marked read-only: the save asks first.
+  fs::permissions(Data() / "dmg.bud", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_FALSE(SaveLeague({}, &error, &refusal));
+  EXPECT_EQ(error, (Data() / "dmg.bud").string() + ": the file is marked read-only; the league is not saved");
+  EXPECT_EQ(Snapshot(), before);
+  fs::permissions(Data() / "dmg.bud", fs::perms::owner_write, fs::perm_options::add);
+
+  ASSERT_TRUE(SaveLeague({}, &error, &refusal)) << error;
+  EXPECT_EQ(refusal, "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extension);
+    EXPECT_EQ(CountNoCase(std::string("DMG.") + c.extension), 1);
+    ASSERT_TRUE(fs::exists(Data() / c.kept));
+    if (std::string_view(c.extension) != "LGE") {
+      EXPECT_EQ(Slurp(Data() / c.kept), Slurp(Data() / ("TMP_LGE." + std::string(c.extension))));
+    }
+  }
+  EXPECT_NE(log_.find("the league's save removed dmg.bud (saved as dmg.BUD)"), std::string::npos) << log_;
+  // The load right after the save takes what was saved.
+  Load("BETA");
+  Load("DMG");
+  EXPECT_EQ(g_league.block.header.user_club, 1);
+  EXPECT_EQ(g_league.block.header.week, 5);
+  EXPECT_EQ(Slurp(Data() / "TMP_LGE.STA"), test::SoundLeagueFile("STA", 3));
+  for (const Case& c : cases) {
+    EXPECT_EQ(Slurp(Data() / ("TMP_LGE." + std::string(c.extension))), Slurp(Data() / c.kept)) << c.extension;
+  }
+
+  // A spelling that is no file stays: the set is saved all the same, and
+  // the line says which file holds the save and what to remove.
+  fs::create_directories(Data() / "dmg.sch");
+  const std::string line = (Data() / "DMG.SCH").string() + " and " + (Data() / "dmg.sch").string() +
+                           ": the league's file is there twice, in names that differ only in case; the save is "
+                           "in DMG.SCH: remove " + (Data() / "dmg.sch").string();
+  EXPECT_FALSE(CheckLeagueToSave(&error));
+  EXPECT_EQ(error, line);
+  ASSERT_TRUE(SaveLeague({}, &error, &refusal)) << error;
+  EXPECT_EQ(refusal, line);
+  EXPECT_TRUE(fs::is_directory(Data() / "dmg.sch"));
+  EXPECT_EQ(Slurp(Data() / "DMG.SCH"), Slurp(Data() / "TMP_LGE.SCH"));
 }
 
 TEST_F(LeagueFileSetTest, NamesThatWouldReplaceTheGamesOwnFilesAreRefused) {

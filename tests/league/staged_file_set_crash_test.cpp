@@ -1,6 +1,9 @@
 // A league's file set replaced over and over by a child process that is
 // killed at random instants: after start-up's recovery the set is always whole,
 // every file of it from one and the same save, with nothing else left behind.
+// Each kill meets a set beside stale copies of two of its files under names
+// that differ only in case, which a save drops: they are there as long as
+// the old set is, and gone with it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <fcntl.h>
@@ -48,6 +51,10 @@ std::vector<std::pair<std::string, size_t>> SavedSet() {
   }
   return files;
 }
+
+// The stale copies in other spellings that each save drops, and their bytes.
+const std::vector<std::string> kStaleCopies = {"crash.tms", "Crash.BUD"};
+constexpr std::string_view kStaleBytes = "a stale copy";
 
 // Where a kill landed, read from what it left before recovery.
 enum Phase { kOutside, kJournalWritten, kMidRename, kAllRenamed, kPhases };
@@ -102,6 +109,9 @@ class StagedFileSetCrashTest : public ::testing::Test {
       for (size_t i = 0; i < files_.size(); ++i) {
         if (!set.Stage(folder_ / files_[i].first, Contents(save, i))) ::_exit(3);
       }
+      for (const std::string& stale : kStaleCopies) {
+        if (!set.Drop(folder_ / stale)) ::_exit(3);
+      }
       if (!set.Commit()) ::_exit(4);
       finished_->store(save);
     }
@@ -120,14 +130,33 @@ class StagedFileSetCrashTest : public ::testing::Test {
     return staged == 0 ? kAllRenamed : kMidRename;
   }
 
+  void PutStaleCopies() {
+    for (const std::string& stale : kStaleCopies) {
+      ASSERT_TRUE(WriteFileAtomic(folder_ / stale, {reinterpret_cast<const uint8_t*>(kStaleBytes.data()),
+                                                    kStaleBytes.size()}));
+    }
+  }
+
   // The save the folder holds, checking that every file is whole and from
-  // that one save and that nothing else is there.
-  uint64_t CheckWholeSet() {
+  // that one save and that nothing else is there but the stale copies, as
+  // they were, with a save up to `stale_until`.
+  uint64_t CheckWholeSet(uint64_t stale_until = 0) {
+    uint64_t save = CheckSavedFiles();
     std::set<std::string> expected;
     for (const auto& [name, size] : files_) expected.insert(name);
+    if (save <= stale_until) {
+      for (const std::string& stale : kStaleCopies) {
+        expected.insert(stale);
+        const std::span<const uint8_t> bytes = ReadBack(folder_ / stale);
+        EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), kStaleBytes) << stale;
+      }
+    }
     std::set<std::string> found;
     for (const auto& entry : fs::directory_iterator(folder_)) found.insert(entry.path().filename().string());
-    EXPECT_EQ(found, expected);
+    EXPECT_EQ(found, expected) << "save " << save << ", stale copies up to save " << stale_until;
+    return save;
+  }
+  uint64_t CheckSavedFiles() {
     uint64_t save = 0;
     for (size_t i = 0; i < files_.size(); ++i) {
       const std::span<const uint8_t> bytes = ReadBack(folder_ / files_[i].first);
@@ -234,6 +263,7 @@ TEST_F(StagedFileSetCrashTest, AKilledSaveLeavesTheWholeOldOrTheWholeNewSet) {
   constexpr int kTrials = 1000;
   for (int trial = 0; trial < kTrials; ++trial) {
     finished_->store(held);
+    PutStaleCopies();
     const bool among_renames = trial % 2 == 1;
     const long delay = among_renames ? below(rename_micros) : below(2 * save_micros);
     int pipe_ends[2];
@@ -261,7 +291,7 @@ TEST_F(StagedFileSetCrashTest, AKilledSaveLeavesTheWholeOldOrTheWholeNewSet) {
     ++hits[phase];
     if (phase == kMidRename && among_renames) mid_rename_instants.push_back(delay);
     RecoverGroupCommits(folder_);
-    const uint64_t save = CheckWholeSet();
+    const uint64_t save = CheckWholeSet(held);
     // Never older than the last save the child finished, never newer than
     // the one it was making.
     ASSERT_GE(save, finished_->load()) << "trial " << trial;
