@@ -246,9 +246,10 @@ TEST_F(LeagueNamesFlow, WhatStandsAtTheGamesOwnNamesNeverTurnsALeagueAway) {
   EXPECT_TRUE(fs::is_directory(Data("FOLD.STA") / "inside"));
 }
 
-// A link where the new league's team file would go, whatever it leads to:
-// the name page refuses the name with creation's own line, before the video
-// and the club choice, and nothing changes. Without it, and with the
+// A link where the new league's team file would go, whatever it leads to,
+// or a folder of the user's where a working copy goes: the name page
+// refuses the name with creation's own line, before the video and the club
+// choice, and nothing changes. Without it, and with the
 // pointer a link to another league's file, the name is taken and the set-up
 // begins.
 TEST_F(LeagueNamesFlow, ALinkAtANewLeaguesFileIsRefusedWhenItIsNamed) {
@@ -281,8 +282,26 @@ TEST_F(LeagueNamesFlow, ALinkAtANewLeaguesFileIsRefusedWhenItIsNamed) {
     });
     Click(300, 237);  // the general manager's name, to confirm again
   }
+  // A folder with the user's files in it where a working copy goes is his
+  // to move: named, and left as it is.
   Check([this] {
     fs::remove(Data("NEW.TMS"));
+    fs::remove(Data("TMP_LGE.STA"));
+    fs::create_directories(Data("TMP_LGE.STA") / "inside");
+  });
+  Key(host::scan::kReturn);
+  Wait(2);
+  Capture("11-working-folder-refused");
+  Check([this] {
+    const StartMenuCommandBlock& b = ScreenOf<StartMenuScreen>()->Block();
+    EXPECT_EQ(b.page, sm::kNameEntryPage);
+    EXPECT_EQ(b.message, "The league New cannot be made: game/data/TMP_LGE.STA: is a folder with files in it, "
+                         "where the game keeps a file of its own");
+    EXPECT_TRUE(fs::is_directory(Data("TMP_LGE.STA") / "inside"));
+  });
+  Click(300, 237);
+  Check([this] {
+    fs::remove_all(Data("TMP_LGE.STA"));
     fs::remove(Data("fbstart.lge"));
     fs::create_symlink("GOOD.LGE", Data("fbstart.lge"));
   });

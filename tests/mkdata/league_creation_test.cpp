@@ -332,28 +332,47 @@ TEST_F(LeagueCreationTest, WhatStandsAtTheGamesOwnNamesIsReplaced) {
 }
 
 // A link at a file the new league would write, whatever it leads to, is
-// refused by creation, naming the file, and the name page's check refuses
-// the name with that line; nothing is changed.
-TEST_F(LeagueCreationTest, ALinkAtANewLeaguesFileIsRefusedWithOneLine) {
+// refused by creation, naming the file, and so is a folder with the user's
+// files in it where the pointer or a working copy goes; the name page's
+// check refuses the name with creation's line, and nothing is changed.
+TEST_F(LeagueCreationTest, WhatCreationRefusesTheNamePageRefusesWithOneLine) {
   std::string error;
   ASSERT_TRUE(Create("KEEP", kCustomLeagueMode, 1, 5, &error)) << error;
   fs::create_directories(Data() / "elsewhere");
   const std::vector<uint8_t> kept = File("KEEP.TMS");
   const std::vector<uint8_t> pointer = File("fbstart.lge");
-  for (const fs::path& leads_to : {Data() / "KEEP.TMS", Data() / "elsewhere", Data() / "gone"}) {
-    SCOPED_TRACE(leads_to);
-    fs::create_symlink(leads_to, Data() / "NEW.TMS");
+  struct Case {
+    const char* place;
+    std::function<void(const fs::path&)> put;
+    const char* line;  // after the place's path
+  };
+  const Case cases[] = {
+      {"NEW.TMS", [this](const fs::path& p) { fs::create_symlink(Data() / "KEEP.TMS", p); }, "is a link, not a file"},
+      {"NEW.TMS", [this](const fs::path& p) { fs::create_symlink(Data() / "elsewhere", p); }, "is a link, not a file"},
+      {"NEW.GMD", [](const fs::path& p) { fs::create_symlink("gone", p); }, "is a link, not a file"},
+      {"TMP_LGE.STA", [](const fs::path& p) { fs::create_directories(p / "inside"); },
+       "is a folder with files in it, where the game keeps a file of its own"},
+  };
+  for (const Case& c : cases) {
+    const fs::path place = Data() / c.place;
+    SCOPED_TRACE(place);
+    const std::vector<uint8_t> old_statistics = File("TMP_LGE.STA");
+    fs::remove(place);
+    c.put(place);
     const std::set<std::string> before = DataFiles();
-    const std::string line = (Data() / "NEW.TMS").string() + ": is a link, not a file";
+    const std::string line = place.string() + ": " + c.line;
     EXPECT_FALSE(CheckNewLeagueFiles("NEW", &error));
     EXPECT_EQ(error, line);
     EXPECT_FALSE(Create("NEW", kCustomLeagueMode, 2, 6, &error));
     EXPECT_EQ(error, "The new league \"NEW\" could not be created: " + line);
     EXPECT_EQ(DataFiles(), before);
-    EXPECT_TRUE(fs::is_symlink(Data() / "NEW.TMS"));
+    EXPECT_TRUE(fs::is_symlink(place) || fs::is_directory(place / "inside"));
     EXPECT_EQ(File("KEEP.TMS"), kept);
     EXPECT_EQ(File("fbstart.lge"), pointer);
-    fs::remove(Data() / "NEW.TMS");
+    fs::remove_all(place);
+    if (c.place == std::string("TMP_LGE.STA")) {
+      ASSERT_TRUE(WriteFileAtomic(place, old_statistics));
+    }
   }
 }
 
