@@ -92,6 +92,35 @@ int OpenWithoutLink(const fs::path& path, int flags, std::string* why, FileReadR
   return -1;
 }
 
+std::string NotAFileInPlace(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (!fs::exists(status) || fs::is_regular_file(status)) return "";
+  if (fs::is_symlink(status)) return std::string(kLinkRefusal);
+  return fs::is_directory(status) ? "is a folder, not a file" : "is not a file";
+}
+
+bool OwnFilePlaceCanBeCleared(const fs::path& path, std::string* error) {
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(path, ec)) || fs::is_empty(path, ec)) return true;
+  return Fail(error, path, "is a folder with files in it, where the game keeps a file of its own");
+}
+
+bool ClearOwnFilePlaces(std::span<const fs::path> paths, std::string* error) {
+  for (const fs::path& path : paths) {
+    if (!OwnFilePlaceCanBeCleared(path, error)) return false;
+  }
+  for (const fs::path& path : paths) {
+    if (NotAFileInPlace(path).empty()) continue;
+    // remove() takes a link itself, never what it leads to, and a folder
+    // only when it is empty.
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) return Fail(error, path, "unable to remove what stands in the game's own file's place: " + ec.message());
+  }
+  return true;
+}
+
 bool SyncFolder(const fs::path& folder, std::string* error) {
   const fs::path name = folder.empty() ? fs::path(".") : folder;
   int dir = ::open(name.c_str(), O_RDONLY | O_DIRECTORY);

@@ -38,6 +38,28 @@ struct AtomicWriteOptions {
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                      std::string* error, const AtomicWriteOptions& options);
 
+// What stands at `path` in the place of a file a writer would replace,
+// told as its refusal: "is a link, not a file" for a link, whatever it leads
+// to or whether it leads anywhere (no write goes through one), "is a folder,
+// not a file", "is not a file" (a device, a pipe), or "" for a plain file or
+// nothing at all.
+std::string NotAFileInPlace(const std::filesystem::path& path);
+
+// The program keeps a few names in its league folder for files of its own
+// (the working copies of the loaded league, the current-league pointer).
+// Whatever the user or another program put there instead is no file of
+// ours and is taken away as ours is written, never followed: a link of any
+// kind (to a file, to a folder, to nothing), a device, a pipe or an empty
+// folder is removed, and what a link leads to is left as it is. A plain file
+// stays; its replacement is renamed over it, which leaves any other name of
+// it (a hard link) with the bytes it had. A folder with anything in it is
+// the user's to move, never removed: false, "<path>: is a folder with files
+// in it, where the game keeps a file of its own".
+bool OwnFilePlaceCanBeCleared(const std::filesystem::path& path, std::string* error = nullptr);
+// Clears every one of `paths` as above. All are checked before anything is
+// removed, so a place that cannot be cleared leaves every one as it was.
+bool ClearOwnFilePlaces(std::span<const std::filesystem::path> paths, std::string* error = nullptr);
+
 // Makes the names of a folder's entries (files created, renamed or removed
 // in it) durable. False, with a message naming the folder, when it fails.
 bool SyncFolder(const std::filesystem::path& folder, std::string* error = nullptr);

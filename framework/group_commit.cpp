@@ -282,7 +282,10 @@ bool CommitGroup(std::span<const fs::path> targets, std::span<const fs::path> dr
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(target, ec);
     if (!fs::exists(status)) continue;
-    if (!fs::is_regular_file(status)) return abandon(target.string() + ": is not a file");
+    if (!fs::is_regular_file(status)) {
+      const std::string what = NotAFileInPlace(target);
+      return abandon(target.string() + ": " + (what.empty() ? "is not a file" : what));
+    }
     if (e.drop) {
       e.had_old = true;
       continue;

@@ -199,6 +199,7 @@ class SetFileChecks {
 // copies with them as one. The .LGE contents are handed back for the header.
 bool CopySetToWorkingCopies(std::string_view name, std::vector<uint8_t>& lge, std::string* error) {
   StagedFileSet staged;
+  std::vector<fs::path> targets;
   std::vector<uint8_t> bytes;
   const std::vector<std::string> entries = FolderNames();
   SetFileChecks checks;
@@ -210,9 +211,12 @@ bool CopySetToWorkingCopies(std::string_view name, std::vector<uint8_t>& lge, st
     if (!checks.Check(extension, bytes, source, error)) return false;
     fs::path target = ResolveGamePath(SetPath(kWorkingLeagueName, extension));
     if (!staged.Stage(target, bytes, error)) return false;
+    targets.push_back(std::move(target));
     if (extension == "LGE") lge = bytes;
   }
-  return staged.Commit(error);
+  // The working names are the program's own: what stands there in a
+  // file's place goes once the set is known sound, not before.
+  return ClearOwnFilePlaces(targets, error) && staged.Commit(error);
 }
 
 // What a save writes, file by file in the set's order, each with the path
@@ -356,16 +360,18 @@ bool CheckNewLeagueFiles(std::string_view name, std::string* error) {
     if (!CheckOneSpelling(entries, name, extension, error)) return false;
     const std::vector<std::string> found = EntriesOf(entries, name, extension);
     if (found.empty()) continue;
-    // The new set replaces each file it finds by renaming a new one over
-    // it, which nothing but a file (or a link, which the rename replaces)
-    // lets it do.
+    // The new set replaces each file it finds, which a file of the
+    // league's own lets it do; anything else (a link too, which would lend
+    // the league another file) creation refuses, with this line.
     const fs::path path = ResolveGamePath(kLeagueFolder) / found.front();
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
-    if (fs::is_directory(status)) return Fail(error, path.string() + ": is a folder, not a file");
-    if (!fs::is_regular_file(status) && !fs::is_symlink(status) && fs::exists(status)) {
-      return Fail(error, path.string() + ": is not a file");
-    }
+    const std::string what = NotAFileInPlace(path);
+    if (!what.empty()) return Fail(error, path.string() + ": " + what);
+  }
+  // The game's own names that creation writes (the pointer, the working
+  // copies) take whatever stands there away, but a folder with files in it.
+  if (!OwnFilePlaceCanBeCleared(ResolveGamePath(kStartLeagueFile), error)) return false;
+  for (std::string_view extension : kSetOrder) {
+    if (!OwnFilePlaceCanBeCleared(ResolveGamePath(SetPath(kWorkingLeagueName, extension)), error)) return false;
   }
   return true;
 }
@@ -399,7 +405,8 @@ bool WriteStartLeagueFile(std::string_view name, std::string* error) {
   std::array<uint8_t, kStartLeagueFileSize> bytes{};
   std::string path = SetPath(name, "LGE");
   std::copy(path.begin(), path.end(), bytes.begin());
-  return WriteFileAtomic(ResolveGamePath(kStartLeagueFile), bytes, error);
+  const fs::path pointer = ResolveGamePath(kStartLeagueFile);
+  return ClearOwnFilePlaces({&pointer, 1}, error) && WriteFileAtomic(pointer, bytes, error);
 }
 
 std::vector<std::string> ListLeagues() {
@@ -461,6 +468,9 @@ std::vector<std::string> IncompleteLeagues() {
     for (std::string_view extension : kSetOrder) {
       if (extension != "TMS" && fs::is_regular_file(LeagueFile(entries, name, extension), ec)) ++others;
     }
+    // Names alone (a folder called FOLD.STA, a lone FOLD.TMS that is no
+    // file) keep nothing of a league: no league is missing there.
+    if (others == 0) continue;
     // What the team file is, in the load's own words: opened as the load
     // opens it, refused before a byte is read.
     std::vector<uint8_t> unused;
@@ -486,8 +496,8 @@ bool DeleteLeagueFilesAtPath(std::string_view base_path, std::string* error) {
 }
 
 bool ReadStartLeagueFile(std::vector<uint8_t>& out, std::string* error) {
-  return ReadRegularFileStart(ResolveGamePath(kStartLeagueFile), kStartLeagueFileSize, out, error) ==
-         FileReadResult::kRead;
+  return ReadRegularFileStart(ResolveGamePath(kStartLeagueFile), kStartLeagueFileSize, out, error,
+                              FileLinks::kRefuse) == FileReadResult::kRead;
 }
 
 bool LoadLeague(std::string* error) {
@@ -541,7 +551,7 @@ bool CopyToWorkingFile(std::string_view source_path, std::string* error) {
   }
   const fs::path target = ResolveGamePath(SetPath(kWorkingLeagueName, extension));
   std::string write_why;
-  if (WriteFileAtomic(target, bytes, &write_why)) return true;
+  if (ClearOwnFilePlaces({&target, 1}, &write_why) && WriteFileAtomic(target, bytes, &write_why)) return true;
   NoteLeagueWriteFailure(target, write_why);
   return Fail(error, write_why);
 }

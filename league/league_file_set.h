@@ -14,8 +14,11 @@
 // file of a set in two spellings (DMG.BUD beside dmg.BUD) is refused, with
 // both named, by the load; a save replaces every spelling of each file it
 // writes. A file of a set is only ever itself: a link in its place is
-// refused at its open. Saving and making the working copies replace the
-// whole set or nothing.
+// refused at its open. The working names (TMP_LGE.*) and the pointer are the
+// program's own: whatever stands there that is not a plain file (a link of
+// any kind, an empty folder) is taken away as they are written, never
+// followed or written through. Saving and making the working copies replace
+// the whole set or nothing.
 #pragma once
 
 #include <array>
@@ -88,9 +91,10 @@ bool CheckNewLeagueName(std::string_view name, std::string* error = nullptr);
 
 // CheckNewLeagueName, and the league folder lets a new league of that name
 // be written: no file a new set writes (all but the .GPF) is in its place a
-// folder or anything else a new file cannot be renamed over, and none is
-// there in two spellings.
-// Otherwise false, with a line naming the file.
+// link, a folder or anything else but a file, none is there in two
+// spellings, and no folder with files in it stands where the pointer or a
+// working copy goes. Otherwise false, with the line creation would refuse
+// the league with.
 bool CheckNewLeagueFiles(std::string_view name, std::string* error = nullptr);
 
 // The league named by the contents of the pointer file ("game/data/NAME.LGE",
@@ -98,12 +102,14 @@ bool CheckNewLeagueFiles(std::string_view name, std::string* error = nullptr);
 // anything else.
 std::string ParseStartLeagueFile(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
-// Points game/data/fbstart.lge at the league's .LGE file.
+// Points game/data/fbstart.lge at the league's .LGE file, replacing
+// whatever stands there (ClearOwnFilePlaces).
 bool WriteStartLeagueFile(std::string_view name, std::string* error = nullptr);
 
 // The pointer file's bytes as every reader takes them: its first 50 bytes,
 // whatever follows, so that a longer file still names its league (and is
-// put back as that when a load or a creation fails).
+// put back as that when a load or a creation fails). A link there is not
+// followed: it is refused, as no pointer of ours.
 bool ReadStartLeagueFile(std::vector<uint8_t>& out, std::string* error = nullptr);
 
 // The saved leagues: the names of the game/data/*.TMS files, at most 100, in
@@ -114,9 +120,9 @@ std::vector<std::string> ListLeagues();
 
 // The saved leagues that cannot be listed because their .TMS is not a file
 // (missing, a folder, a device, a link) while other files of the set are
-// there: one line for each, "DMG: DMG.TMS is missing; its other 30 files are
-// kept", in name order, a league's files in any case counted as one. Nothing
-// of such a set is touched.
+// there as files: one line for each, "DMG: DMG.TMS is missing; its other 30
+// files are kept", in name order, a league's files in any case counted as
+// one. Nothing of such a set is touched.
 std::vector<std::string> IncompleteLeagues();
 
 // Removes the 32 files of a saved league (in every case of their names);

@@ -750,7 +750,10 @@ bool LeagueGenerator::CreateLeagueFiles(int user_club, std::string_view name, ch
                     WriteDraftPool(staged, *draft_pool, error) && WriteFreeAgentPool(staged, *free_agents, error) &&
                     stage(LeaguePath::kSch, schedule.image) && stage(LeaguePath::kSrt, tallies) &&
                     stage(LeaguePath::kGmd, BytesOfRecord(managers)) && staff->StageFiles(staged, error);
-  if (!staged_all || !staged.Commit(error)) return false;
+  // The pointer is the program's own file: whatever stands in its place
+  // (a link, an empty folder) goes, and is never written through.
+  const std::filesystem::path pointer_path = ResolveGamePath(kStartLeagueFile);
+  if (!staged_all || !ClearOwnFilePlaces({&pointer_path, 1}, error) || !staged.Commit(error)) return false;
   committed = true;
 
   std::array<uint8_t, 4> styles = {block.UserCoachStyle(0), block.UserCoachStyle(1), block.UserCoachStyle(2),

@@ -190,5 +190,126 @@ TEST_F(LeagueNamesFlow, ANewLeagueWhoseFileIsAFolderIsRefusedWhenItIsNamed) {
   EXPECT_TRUE(fs::is_directory(Data("FOLD.LGE") / "inside"));
 }
 
+// The program's own names as someone else left them before the start:
+// the pointer and working copies as links to another league's files, to a
+// folder or to nothing, as a second name of another league's file and as an
+// empty folder, and a folder named like a league's file beside them. The
+// list holds the two leagues and tells of no damaged one, GOOD loads and is
+// saved, and nothing of SECOND, the folders or what the links lead to
+// changes.
+TEST_F(LeagueNamesFlow, WhatStandsAtTheGamesOwnNamesNeverTurnsALeagueAway) {
+  test::CreateSavedLeague("SECOND", 12, "T.WIN", 43);
+  fs::create_directories(Data("elsewhere"));
+  fs::create_directories(Data("FOLD.STA") / "inside");
+  for (const char* own : {"fbstart.lge", "TMP_LGE.STA", "TMP_LGE.TMS", "TMP_LGE.BUD", "TMP_LGE.GMD", "TMP_LGE.SCH"}) {
+    fs::remove(Data(own));
+  }
+  fs::create_symlink("SECOND.LGE", Data("fbstart.lge"));
+  fs::create_symlink("SECOND.STA", Data("TMP_LGE.STA"));
+  fs::create_hard_link(Data("SECOND.TMS"), Data("TMP_LGE.TMS"));
+  fs::create_directory(Data("TMP_LGE.BUD"));
+  fs::create_symlink("gone", Data("TMP_LGE.GMD"));
+  fs::create_symlink(Data("elsewhere"), Data("TMP_LGE.SCH"));
+  const LeagueFiles second = FilesStarting("SECOND.");
+  OpenTheList();
+  Capture("08-own-names-listed");
+  Check([] {
+    const StartMenuCommandBlock& b = ScreenOf<StartMenuScreen>()->Block();
+    ASSERT_EQ(b.league_count, 2);
+    EXPECT_STREQ(b.league_list[0].data(), "GOOD");
+    EXPECT_STREQ(b.league_list[1].data(), "SECOND");
+    EXPECT_EQ(b.message, "");
+  });
+  Click(220, 291);  // load GOOD
+  Wait(20);
+  Check([] {
+    ASSERT_EQ(CurrentId(), screen_id::kGMOffice);
+    EXPECT_EQ(g_league.block.header.user_club, 3);
+  });
+  Key(host::scan::kF1);
+  Wait(4);
+  Click(318, 120);  // SAVE GAME
+  Wait(4);
+  Capture("09-own-names-saved");
+  Check([this] {
+    EXPECT_EQ(ScreenOf<GameMenuScreen>()->Block().message, "The game is saved.");
+    for (const char* own : {"fbstart.lge", "TMP_LGE.STA", "TMP_LGE.TMS", "TMP_LGE.BUD", "TMP_LGE.GMD", "TMP_LGE.SCH"}) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Data(own)))) << own;
+    }
+  });
+  Run();
+  EXPECT_EQ(FilesStarting("SECOND."), second);
+  EXPECT_TRUE(fs::is_empty(Data("elsewhere")));
+  EXPECT_TRUE(fs::is_directory(Data("FOLD.STA") / "inside"));
+}
+
+// A link where the new league's team file would go, whatever it leads to,
+// or a folder of the user's where a working copy goes: the name page
+// refuses the name with creation's own line, before the video and the club
+// choice, and nothing changes. Without it, and with the
+// pointer a link to another league's file, the name is taken and the set-up
+// begins.
+TEST_F(LeagueNamesFlow, ALinkAtANewLeaguesFileIsRefusedWhenItIsNamed) {
+  fs::create_directories(Data("elsewhere"));
+  const LeagueFiles before = FilesStarting("");
+  Click(100, 120);
+  Wait(8);
+  Click(500, 25);  // CUSTOM LEAGUE
+  Type("New");
+  Key(host::scan::kReturn);
+  Type("Pat");
+  for (const char* leads_to : {"GOOD.TMS", "elsewhere", "gone"}) {
+    Check([this, leads_to] {
+      fs::remove(Data("NEW.TMS"));
+      fs::create_symlink(leads_to, Data("NEW.TMS"));
+    });
+    Key(host::scan::kReturn);
+    Wait(2);
+    Capture(std::string("10-link-to-") + leads_to + "-refused");
+    Check([this, &before, leads_to] {
+      SCOPED_TRACE(leads_to);
+      const StartMenuCommandBlock& b = ScreenOf<StartMenuScreen>()->Block();
+      EXPECT_EQ(b.page, sm::kNameEntryPage);
+      EXPECT_EQ(b.message, "The league New cannot be made: game/data/NEW.TMS: is a link, not a file");
+      EXPECT_EQ(CurrentId(), screen_id::kStartMenu);
+      EXPECT_TRUE(fs::is_symlink(Data("NEW.TMS")));
+      LeagueFiles now = FilesStarting("");
+      now.erase("NEW.TMS");  // the link itself, read through
+      EXPECT_EQ(now, before);
+    });
+    Click(300, 237);  // the general manager's name, to confirm again
+  }
+  // A folder with the user's files in it where a working copy goes is his
+  // to move: named, and left as it is.
+  Check([this] {
+    fs::remove(Data("NEW.TMS"));
+    fs::remove(Data("TMP_LGE.STA"));
+    fs::create_directories(Data("TMP_LGE.STA") / "inside");
+  });
+  Key(host::scan::kReturn);
+  Wait(2);
+  Capture("11-working-folder-refused");
+  Check([this] {
+    const StartMenuCommandBlock& b = ScreenOf<StartMenuScreen>()->Block();
+    EXPECT_EQ(b.page, sm::kNameEntryPage);
+    EXPECT_EQ(b.message, "The league New cannot be made: game/data/TMP_LGE.STA: is a folder with files in it, "
+                         "where the game keeps a file of its own");
+    EXPECT_TRUE(fs::is_directory(Data("TMP_LGE.STA") / "inside"));
+  });
+  Click(300, 237);
+  Check([this] {
+    fs::remove_all(Data("TMP_LGE.STA"));
+    fs::remove(Data("fbstart.lge"));
+    fs::create_symlink("GOOD.LGE", Data("fbstart.lge"));
+  });
+  Key(host::scan::kReturn);
+  Wait(3);
+  WaitOutVideo(1);
+  Check([] { EXPECT_EQ(CurrentId(), screen_id::kLeagueSetup); });
+  Run();
+  for (const auto& [name, bytes] : FilesStarting("GOOD.")) EXPECT_EQ(bytes, before.at(name)) << name;
+  EXPECT_TRUE(fs::is_empty(Data("elsewhere")));
+}
+
 }  // namespace
 }  // namespace hm

@@ -145,11 +145,25 @@ TEST_F(GroupCommitTest, RefusesAGroupThatIsNotPlainFilesOfOneFolder) {
   EXPECT_NE(error.find("not in the group's folder"), std::string::npos) << error;
   // A folder where a file should be stays as it was.
   EXPECT_FALSE(CommitGroup(Stage({{"A.TMS", "new A"}, {"B.TMS", "new B"}}), &error));
-  EXPECT_NE(error.find("B.TMS: is not a file"), std::string::npos) << error;
+  EXPECT_NE(error.find("B.TMS: is a folder, not a file"), std::string::npos) << error;
   EXPECT_TRUE(fs::is_directory(dir_ / "B.TMS"));
   EXPECT_FALSE(fs::exists(dir_ / "A.TMS"));
   EXPECT_TRUE(fs::is_empty(dir_ / "sub"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
+  // So does a link, told as a link whatever it leads to; what it leads to
+  // is not touched.
+  fs::remove(dir_ / "B.TMS");
+  fs::remove(dir_ / "sub");
+  Fill({{"OTHER.TMS", "other's"}});
+  for (const fs::path& leads_to : {fs::path("OTHER.TMS"), fs::path("."), fs::path("gone")}) {
+    SCOPED_TRACE(leads_to);
+    fs::create_symlink(leads_to, dir_ / "B.TMS");
+    EXPECT_FALSE(CommitGroup(Stage({{"A.TMS", "new A"}, {"B.TMS", "new B"}}), &error));
+    EXPECT_NE(error.find("B.TMS: is a link, not a file"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "B.TMS"));
+    fs::remove(dir_ / "B.TMS");
+    EXPECT_EQ(Contents(), (Folder{{"OTHER.TMS", "other's"}}));
+  }
 }
 
 // The journal of a group A.TMS, B.TMS (both with old files) and C.BUD (new),

@@ -493,6 +493,110 @@ TEST_F(LeagueFileSetTest, AWorkingCopyThatIsALinkIsNeitherReadNorWrittenThrough)
   }
 }
 
+// The working copies and the pointer are the program's own names: whatever
+// stands there before a load (a link to another league's file, to a folder
+// or to nothing, a second name of another league's file, an empty folder)
+// is replaced, never followed or written through, and the league loads,
+// plays and saves; nothing outside its set changes. A folder with files in
+// it is not the program's to remove: the load names it and changes nothing.
+TEST_F(LeagueFileSetTest, WhatStandsAtTheGamesOwnNamesNeverTurnsALeagueAway) {
+  WriteSet("ALPHA", 1);
+  WriteSet("BETA", 2);
+  fs::create_directories(Data() / "elsewhere");
+  PutText("elsewhere/kept", "the user's");
+  // Each own name, and the file of BETA's a link there would lend it.
+  const std::pair<std::string, std::string> places[] = {
+      {"fbstart.lge", "BETA.LGE"}, {"TMP_LGE.LGE", "BETA.LGE"}, {"TMP_LGE.TMS", "BETA.TMS"},
+      {"TMP_LGE.STA", "BETA.STA"}, {"TMP_LGE.PBK", "BETA.PBK"}};
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& place, const fs::path& other)> put;
+  };
+  const Case cases[] = {
+      {"a link to another league's file", [](const fs::path& p, const fs::path& o) { fs::create_symlink(o.filename(), p); }},
+      {"a link to a folder", [](const fs::path& p, const fs::path& o) { fs::create_symlink(o.parent_path() / "elsewhere", p); }},
+      {"a link to nothing", [](const fs::path& p, const fs::path&) { fs::create_symlink("gone", p); }},
+      {"another league's file by a second name", [](const fs::path& p, const fs::path& o) { fs::create_hard_link(o, p); }},
+      {"an empty folder", [](const fs::path& p, const fs::path&) { fs::create_directory(p); }},
+  };
+  auto others = [this] {
+    Files files = Snapshot();
+    for (auto it = files.begin(); it != files.end();) {
+      const bool own = it->first.rfind("TMP_LGE.", 0) == 0 || it->first == "fbstart.lge";
+      it = own ? files.erase(it) : std::next(it);
+    }
+    files["elsewhere/kept"] = Slurp(Data() / "elsewhere" / "kept");
+    return files;
+  };
+  const Files before = others();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [place, other] : places) {
+      fs::remove(Data() / place);
+      c.put(Data() / place, Data() / other);
+    }
+    Load("ALPHA");
+    EXPECT_EQ(g_league.block.header.user_club, 1);
+    for (const auto& [place, other] : places) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Data() / place))) << place;
+      if (place != "fbstart.lge") {
+        EXPECT_EQ(Slurp(Data() / place), Slurp(Data() / ("ALPHA" + place.substr(7)))) << place;
+      }
+    }
+    // Played on and saved: the other league's files are as they were.
+    std::string error;
+    TeamRecord team{};
+    ASSERT_TRUE(ReadTeamRecord(3, team, &error)) << error;
+    team.reserved[0] = 0x5A;
+    ASSERT_TRUE(WriteTeamRecord(3, team, &error)) << error;
+    ASSERT_TRUE(SaveLeague({}, &error)) << error;
+    Files after = others();
+    EXPECT_NE(after["ALPHA.TMS"], before.at("ALPHA.TMS"));
+    after["ALPHA.TMS"] = before.at("ALPHA.TMS");
+    after["ALPHA.LGE"] = before.at("ALPHA.LGE");
+    EXPECT_EQ(after, before);
+    Put("ALPHA.TMS", before.at("ALPHA.TMS"));
+    Put("ALPHA.LGE", before.at("ALPHA.LGE"));
+  }
+
+  // A folder with the user's files in it, at the pointer and at a working
+  // copy: named, and left with everything else as it was.
+  g_league.block.header.user_club = 7;
+  for (const std::string& place : {std::string("TMP_LGE.STA"), std::string("fbstart.lge")}) {
+    SCOPED_TRACE(place);
+    fs::remove(Data() / place);
+    fs::create_directories(Data() / place);
+    PutText(place + "/inside", "the user's");
+    const Files files = Snapshot();
+    std::string error;
+    EXPECT_FALSE(WriteStartLeagueFile("ALPHA", &error) && LoadLeague(&error));
+    EXPECT_EQ(PageReason(error), "game/data/" + place + ": is a folder with files in it, where the game keeps a "
+                                 "file of its own");
+    EXPECT_EQ(Snapshot(), files);
+    EXPECT_EQ(Slurp(Data() / place / "inside"), Slurp(Data() / "elsewhere" / "kept"));
+    EXPECT_EQ(g_league.block.header.user_club, 7);
+    fs::remove_all(Data() / place);
+  }
+}
+
+// Names alone are no league: folders called like a league's files, or a
+// lone team file that is no file, keep nothing of one, and are neither
+// listed nor told as a league whose files are missing.
+TEST_F(LeagueFileSetTest, AFolderNamedLikeALeagueIsNoDamagedLeague) {
+  WriteSet("ALPHA", 1);
+  fs::create_directories(Data() / "FOLD.STA" / "inside");
+  fs::create_directories(Data() / "EMPTY.TMS");
+  fs::create_directories(Data() / "BOTH.TMS");
+  fs::create_directories(Data() / "BOTH.BUD");
+  fs::create_symlink("ALPHA.TMS", Data() / "LONE.TMS");
+  fs::create_directories(Data() / "PLAIN");
+  EXPECT_EQ(SortedList(), (std::vector<std::string>{"ALPHA"}));
+  EXPECT_EQ(IncompleteLeagues(), std::vector<std::string>{});
+  // One file of the set there is a league whose team file is missing.
+  PutText("FOLD.EMA", "");
+  EXPECT_EQ(IncompleteLeagues(), (std::vector<std::string>{"FOLD: FOLD.TMS is missing; its other 1 file is kept"}));
+}
+
 // A file cut short between its reader's size check and its read is
 // refused, and the record it was read for is left as it was.
 TEST_F(LeagueFileSetTest, AFileCutShortWhileItIsReadLeavesTheRecordAsItWas) {

@@ -7,6 +7,7 @@
 
 #include <bitset>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -289,6 +290,90 @@ TEST_F(LeagueCreationTest, AFailedWriteLeavesNothingBehind) {
   EXPECT_EQ(File("fbstart.lge"), pointer);
   ASSERT_TRUE(LoadLeague(&error)) << error;
   EXPECT_EQ(g_league.block.Path(LeaguePath::kBase), "game/data/KEEP");
+}
+
+// The game's own names take whatever stands there: with the pointer and a
+// working copy each a link (to another league's file, to a folder, to
+// nothing), a second name of another league's file or an empty folder, a
+// new league is made and loaded, and nothing of the other league changes.
+TEST_F(LeagueCreationTest, WhatStandsAtTheGamesOwnNamesIsReplaced) {
+  std::string error;
+  ASSERT_TRUE(Create("KEEP", kCustomLeagueMode, 1, 5, &error)) << error;
+  fs::create_directories(Data() / "elsewhere");
+  std::map<std::string, std::vector<uint8_t>> keep;
+  for (const LeagueFileKind& kind : kLeagueFileSet) {
+    const std::string file = "KEEP." + std::string(kind.extension);
+    if (fs::exists(Data() / file)) keep[file] = File(file);
+  }
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& place, const fs::path& other)> put;
+  };
+  const Case cases[] = {
+      {"a link to another league's file", [](const fs::path& p, const fs::path& o) { fs::create_symlink(o, p); }},
+      {"a link to a folder", [this](const fs::path& p, const fs::path&) { fs::create_symlink(Data() / "elsewhere", p); }},
+      {"a link to nothing", [](const fs::path& p, const fs::path&) { fs::create_symlink("gone", p); }},
+      {"another league's file by a second name", [](const fs::path& p, const fs::path& o) { fs::create_hard_link(o, p); }},
+      {"an empty folder", [](const fs::path& p, const fs::path&) { fs::create_directory(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* place : {"fbstart.lge", "TMP_LGE.STA"}) {
+      fs::remove(Data() / place);
+      c.put(Data() / place, Data() / (std::string("KEEP.") + (place[0] == 'f' ? "LGE" : "STA")));
+    }
+    ASSERT_TRUE(Create("NEW", kCustomLeagueMode, 2, 6, &error)) << error;
+    EXPECT_EQ(g_league.block.Path(LeaguePath::kBase), "game/data/NEW");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Data() / "fbstart.lge")));
+    EXPECT_EQ(File("TMP_LGE.STA"), File("NEW.STA"));
+    for (const auto& [file, bytes] : keep) EXPECT_EQ(File(file), bytes) << file;
+    EXPECT_TRUE(fs::is_empty(Data() / "elsewhere"));
+  }
+}
+
+// A link at a file the new league would write, whatever it leads to, is
+// refused by creation, naming the file, and so is a folder with the user's
+// files in it where the pointer or a working copy goes; the name page's
+// check refuses the name with creation's line, and nothing is changed.
+TEST_F(LeagueCreationTest, WhatCreationRefusesTheNamePageRefusesWithOneLine) {
+  std::string error;
+  ASSERT_TRUE(Create("KEEP", kCustomLeagueMode, 1, 5, &error)) << error;
+  fs::create_directories(Data() / "elsewhere");
+  const std::vector<uint8_t> kept = File("KEEP.TMS");
+  const std::vector<uint8_t> pointer = File("fbstart.lge");
+  struct Case {
+    const char* place;
+    std::function<void(const fs::path&)> put;
+    const char* line;  // after the place's path
+  };
+  const Case cases[] = {
+      {"NEW.TMS", [this](const fs::path& p) { fs::create_symlink(Data() / "KEEP.TMS", p); }, "is a link, not a file"},
+      {"NEW.TMS", [this](const fs::path& p) { fs::create_symlink(Data() / "elsewhere", p); }, "is a link, not a file"},
+      {"NEW.GMD", [](const fs::path& p) { fs::create_symlink("gone", p); }, "is a link, not a file"},
+      {"TMP_LGE.STA", [](const fs::path& p) { fs::create_directories(p / "inside"); },
+       "is a folder with files in it, where the game keeps a file of its own"},
+  };
+  for (const Case& c : cases) {
+    const fs::path place = Data() / c.place;
+    SCOPED_TRACE(place);
+    const std::vector<uint8_t> old_statistics = File("TMP_LGE.STA");
+    fs::remove(place);
+    c.put(place);
+    const std::set<std::string> before = DataFiles();
+    const std::string line = place.string() + ": " + c.line;
+    EXPECT_FALSE(CheckNewLeagueFiles("NEW", &error));
+    EXPECT_EQ(error, line);
+    EXPECT_FALSE(Create("NEW", kCustomLeagueMode, 2, 6, &error));
+    EXPECT_EQ(error, "The new league \"NEW\" could not be created: " + line);
+    EXPECT_EQ(DataFiles(), before);
+    EXPECT_TRUE(fs::is_symlink(place) || fs::is_directory(place / "inside"));
+    EXPECT_EQ(File("KEEP.TMS"), kept);
+    EXPECT_EQ(File("fbstart.lge"), pointer);
+    fs::remove_all(place);
+    if (c.place == std::string("TMP_LGE.STA")) {
+      ASSERT_TRUE(WriteFileAtomic(place, old_statistics));
+    }
+  }
 }
 
 TEST_F(LeagueCreationTest, RefusesWhatItCannotMake) {
