@@ -30,19 +30,34 @@ class GameMenuFlow : public test::SavedLeagueFlow {
     EXPECT_TRUE(ReadWholeFile(Data("MENU.LGE"), lge));
     return lge;
   }
-  // A box drawn over the menu hides the lit item it opened from whole: none
-  // of that item's letters shows around the box.
-  void ExpectLitItemUnder(int x, int y, int w, int h) {
-    host_.At(frame_, [x, y, w, h](const host::CapturedFrame& frame) {
+  // A box drawn over the menu hides the lit item it opened from whole: the
+  // item under the pointer is lit, its letters all where the box will be;
+  // once the box is open none of them shows.
+  void ClickLitItemUnder(int item_x, int item_y, int x, int y, int w, int h) {
+    auto lit = [x, y, w, h](const host::CapturedFrame& frame, int* inside, int* outside) {
       const uint8_t ink = 1 + GameMenuPanel::kSelectedColour;  // the glyphs' pixels are 1
-      int shown = 0;
+      *inside = *outside = 0;
       for (int py = 0; py < frame.height; ++py) {
         for (int px = 0; px < frame.width; ++px) {
+          if (frame.At(px, py) != ink) continue;
           const bool under = px >= x && px < x + w && py >= y && py < y + h;
-          shown += !under && frame.At(px, py) == ink;
+          ++*(under ? inside : outside);
         }
       }
-      EXPECT_EQ(shown, 0) << "pixels of the lit item outside the box at " << x << "," << y;
+    };
+    MoveTo(item_x, item_y);
+    host_.At(frame_, [lit, x, y](const host::CapturedFrame& frame) {
+      int inside = 0, outside = 0;
+      lit(frame, &inside, &outside);
+      EXPECT_GT(inside, 0) << "no lit item under the pointer where the box at " << x << "," << y << " opens";
+      EXPECT_EQ(outside, 0) << "pixels of the lit item outside the box at " << x << "," << y;
+    });
+    Click(item_x, item_y);
+    Wait(3);
+    host_.At(frame_, [lit, x, y](const host::CapturedFrame& frame) {
+      int inside = 0, outside = 0;
+      lit(frame, &inside, &outside);
+      EXPECT_EQ(outside, 0) << "pixels of the lit item outside the box at " << x << "," << y;
     });
   }
 };
@@ -60,10 +75,8 @@ TEST_F(GameMenuFlow, OptionsAreSavedWithTheLeagueAndEnterGoesBackToTheOffice) {
     EXPECT_EQ(PageOf<GameMenuPanel>()->Selected(), GameMenuPanel::kSaveGame);
   });
 
-  Click(318, 220);  // GM OPTIONS
-  Wait(3);
+  ClickLitItemUnder(318, 220, 157, 88, 326, 152);  // GM OPTIONS
   Capture("02-options");
-  ExpectLitItemUnder(157, 88, 326, 152);
   Check([] { EXPECT_EQ(ScreenOf<GameMenuScreen>()->Block().page, gm::kOptionsPage); });
   Click(427, 130);  // roster: on
   Click(427, 144);  // draft: on
@@ -106,10 +119,8 @@ TEST_F(GameMenuFlow, OptionsAreSavedWithTheLeagueAndEnterGoesBackToTheOffice) {
     EXPECT_EQ(ScreenOf<GameMenuScreen>()->Speed(), kClockStopped);
   });
 
-  Click(318, 170);  // LOAD LEAGUE
-  Wait(3);
+  ClickLitItemUnder(318, 170, 182, 155, 254, 152);  // LOAD LEAGUE
   Capture("06-league-list");
-  ExpectLitItemUnder(182, 155, 254, 152);
   Check([] {
     const GameMenuCommandBlock& block = ScreenOf<GameMenuScreen>()->Block();
     EXPECT_EQ(block.page, gm::kLeagueListPage);

@@ -1,16 +1,37 @@
 // Every text the program writes on the screen, held against what lies under
 // it in the frame the player is shown:
 // - its ink reads on what it is written on: at least 4.5:1 in relative
-//   luminance (the contrast asked of body text), in the palette on show;
+//   luminance (the contrast asked of body text), in the palette on show.
+//   The ground is judged as a whole, not by its commonest colour: the
+//   colours under the letters are taken from the worst (the least contrast
+//   with the ink) up, and the one at which they together lie under an
+//   eighth of the letters gives the text's contrast. A shaded or grained
+//   ground, where no one colour lies under many letters, is judged all the
+//   same; a stray pixel or two of another colour is not (an eighth of the
+//   letters is a part the eye reads, a pixel is the art check's business).
+//   Where the same text was drawn before on the same place (a line lit and
+//   unlit again), its old letters lie under the new ones, and what is around
+//   the letters in their box is their ground instead;
 // - it is written on a clear sheet: no rule, painted letter, edge or other
 //   text of stronger contrast than the sheet's own shading lies under its
 //   letters.
 // A text is seen as the writer is about to draw it (what lies under its box
-// is kept then), and judged when its frame is presented: only if its ink is
-// still there (a panel drawn over it later hides it from the player, and
-// from this watch), and once for each look (the same text on the same
-// pixels in the same palette is judged once). Frames shown while the palette
-// fades wait for the fade's end.
+// is kept then), and judged when its frame is presented, once for each look
+// (the same text on the same pixels in the same palette is judged once).
+// Skipped, because the player never reads them as written:
+// - texts written anywhere but into the screen's back buffer, or presented
+//   in a frame that is not the whole 640x480 screen;
+// - blanks, which draw nothing;
+// - a text of which more than a quarter of the ink is gone when its frame is
+//   presented: a panel drawn over it later hides it from the player;
+// - a solid block (a text cursor), a mark and not a word;
+// - frames shown while the palette fades: their texts wait for the fade's
+//   end (a page that never settles is judged as it is shown); a text whose
+//   flow ends before the fade does was only ever seen fading.
+// A flow that wrote texts of which none was judged (those seen only fading
+// aside) has shown nothing this watch could hold, which is a fault of its
+// own (Faults() says so): a watch the host no longer calls, a frame of
+// another size, a flow whose every text was drawn over.
 #pragma once
 
 #include <algorithm>
@@ -47,6 +68,9 @@ inline constexpr double kSheetShade = 1.08;
 // So many such pixels, at least, make a mark (a stray pixel of a face's
 // outline does not).
 inline constexpr int kArtMarkPixels = 4;
+// The share of a text's letters whose ground, taken from the worst colour
+// up, gives the contrast it is judged by.
+inline constexpr int kGroundShare = 8;  // one in eight
 
 class LegibilityWatch {
  public:
@@ -75,7 +99,10 @@ class LegibilityWatch {
     if (Fading(frame)) {
       // A fade shows colours the page is not read in; its texts wait for its
       // end (a page that never settles is judged as it is shown).
-      if (++fading_frames_ < kLongestFade) return;
+      if (++fading_frames_ < kLongestFade) {
+        for (Pending& p : pending_) p.faded = true;
+        return;
+      }
     }
     fading_frames_ = 0;
     const uint64_t palette = PaletteHash(frame.palette);
@@ -87,7 +114,7 @@ class LegibilityWatch {
       luminance_palette_ = palette;
     }
     for (const Pending& p : pending_) {
-      if (!judged_.insert(p.look ^ (palette * 0x9E3779B97F4A7C15ull)).second) continue;
+      if (!looks_.insert(p.look ^ (palette * 0x9E3779B97F4A7C15ull)).second) continue;
       Judge(p, frame);
     }
     pending_.clear();
@@ -97,8 +124,17 @@ class LegibilityWatch {
   std::vector<std::string> Faults() const {
     std::vector<std::string> out;
     for (const auto& [key, line] : faults_) out.push_back(line);
+    // Texts shown only in a fade the flow ended in were never there to read.
+    int faded = 0;
+    for (const Pending& p : pending_) faded += p.faded && !Blank(p.text);
+    if (written_ > faded && judged_ == 0) {
+      out.push_back("nothing judged: " + flow_ + " wrote " + std::to_string(written_) +
+                    " texts on the screen and the watch judged none of them");
+    }
     return out;
   }
+  // The texts judged so far (each look once).
+  int Judged() const { return judged_; }
 
  private:
   static constexpr int kLongestFade = 40;
@@ -113,6 +149,7 @@ class LegibilityWatch {
     std::vector<uint8_t> under;       // what lay under them, w x h
     std::vector<int16_t> ink;         // the value each cell pixel takes, -1 none
     bool ink_laid = false;
+    bool faded = false;  // shown so far only while the palette faded
     ScreenId screen = 0;
     uint64_t look = 0;
   };
@@ -148,6 +185,7 @@ class LegibilityWatch {
       std::copy(from, from + p.w, p.under.begin() + ptrdiff_t(row) * p.w);
     }
     p.look = Mix(look, p.under.data(), p.under.size());
+    written_ += !Blank(p.text);
     pending_.push_back(std::move(p));
   }
 
@@ -210,6 +248,7 @@ class LegibilityWatch {
     if (ink == 0 || shown * 4 < ink * 3) return;
     if (ink * 5 >= (right - left + 1) * (bottom - top + 1) * 4) return;
     const uint8_t ink_value = uint8_t(std::max_element(inks.begin(), inks.end()) - inks.begin());
+    ++judged_;
 
     // What lies under the letters, and around them in their box.
     std::array<int, 256> under{}, around{};
@@ -229,22 +268,11 @@ class LegibilityWatch {
     // unlit again): its letters lie exactly under the new ones and none
     // around them, so the player sees the new ink on what is around.
     int ghost = int(std::max_element(under.begin(), under.end()) - under.begin());
-    if (p.opaque || under[size_t(ghost)] * 10 < ink * 9 || around[size_t(ghost)] * 10 > arounds) ghost = -1;
-    std::array<int, 256>& ground = ghost >= 0 ? around : under;
-    int counted = 0;
-    for (int c = 0; c < 256; ++c) counted += ground[size_t(c)];
-    double ratio = 100;
-    int worst = -1;
-    for (int c = 0; c < 256 && counted > 0; ++c) {
-      // Colours under a good part of the letters; a stray pixel is the art
-      // check's business.
-      if (ground[size_t(c)] == 0 || ground[size_t(c)] * 4 < counted) continue;
-      const double r = ContrastOfLuminances(luminance_[ink_value], luminance_[size_t(c)]);
-      if (r < ratio) {
-        ratio = r;
-        worst = c;
-      }
+    if (p.opaque || arounds == 0 || under[size_t(ghost)] * 10 < ink * 9 || around[size_t(ghost)] * 10 > arounds) {
+      ghost = -1;
     }
+    const std::array<int, 256>& ground = ghost >= 0 ? around : under;
+    const auto [worst, ratio] = GroundContrast(ground, ink_value);
     if (ratio < kWrittenTextContrast) {
       char line[160];
       std::snprintf(line, sizeof line, "ink entry %d %s on entry %d %s: %.2f:1, not %.1f:1", ink_value,
@@ -315,6 +343,26 @@ class LegibilityWatch {
     }
   }
 
+  // The contrast a text's ink has with its ground (counts of pixels by
+  // colour): the ground's colours from the worst up, until together they
+  // cover a fair share of it; that colour and its contrast.
+  std::pair<int, double> GroundContrast(const std::array<int, 256>& ground, uint8_t ink) const {
+    std::array<std::pair<double, int>, 256> by_contrast;
+    int counted = 0, n = 0;
+    for (int c = 0; c < 256; ++c) {
+      if (ground[size_t(c)] == 0) continue;
+      counted += ground[size_t(c)];
+      by_contrast[size_t(n++)] = {ContrastOfLuminances(luminance_[ink], luminance_[size_t(c)]), c};
+    }
+    std::sort(by_contrast.begin(), by_contrast.begin() + n);
+    int covered = 0;
+    for (int k = 0; k < n; ++k) {
+      covered += ground[size_t(by_contrast[size_t(k)].second)];
+      if (covered * kGroundShare >= counted) return {by_contrast[size_t(k)].second, by_contrast[size_t(k)].first};
+    }
+    return {-1, 100.0};
+  }
+
   void Report(const char* kind, const Pending& p, const std::string& what) {
     const std::string key = std::string(kind) + "|" + std::to_string(p.screen) + "|" + p.text;
     if (faults_.count(key) != 0) return;
@@ -322,6 +370,7 @@ class LegibilityWatch {
                    "\" at " + std::to_string(p.pen_x) + "," + std::to_string(p.pen_y) + ": " + what;
   }
 
+  static bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
   static std::string Hex(host::Rgb c) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
@@ -348,7 +397,9 @@ class LegibilityWatch {
   std::string flow_;
   TextObserver old_;
   std::vector<Pending> pending_;
-  std::unordered_set<uint64_t> judged_;
+  std::unordered_set<uint64_t> looks_;
+  int written_ = 0;
+  int judged_ = 0;
   std::array<double, 256> luminance_{};
   uint64_t luminance_palette_ = 0;
   int fading_frames_ = 0;

@@ -769,6 +769,7 @@ TEST_F(StartMenuFlow, ASaveStoppedAfterAnyRenameIsWholeAfterARestart) {
     // Each run starts on a machine just switched on.
     host_.~FlowHost();
     new (&host_) FlowHost();
+    host_.Watch(legibility_.get());
     SaveFixtureLeague("SAVED");
     const auto old_set = saved_set();
 

@@ -127,7 +127,7 @@ TEST_F(RunTimeArtTest, DrawingsOnAPagesArtLandOnAClearSheet) {
 }
 
 // The pages without a game-menu button black out the room bar's corner
-// (570, 420)-(640, 440): whatever button the bar they draw has there lies
+// (570, 420)-(640, 440): the bar they draw has its one MENU button there,
 // wholly under the box, so none of it shows.
 TEST_F(RunTimeArtTest, TheBlackCornerHidesTheWholeMenuButton) {
   const ArtRect box{570, 420, 70, 21};  // the box's corners are both filled
@@ -150,7 +150,7 @@ TEST_F(RunTimeArtTest, TheBlackCornerHidesTheWholeMenuButton) {
                                           << " shows round the box";
       }
     }
-    EXPECT_LE(bars, 1) << name;
+    EXPECT_EQ(bars, 1) << name << ": its bar has no MENU button in the corner, or more than one";
   }
 }
 

@@ -991,9 +991,10 @@ class Painter {
     return CentredText(text, s, r);
   }
 
-  // A dark steel strip with a rule along its top.
+  // A dark steel strip with a rule along its top. Its lightest row is dark
+  // enough for the red of a lit item (entry 11) to read on it.
   void Band(const ArtRect& r) {
-    canvas_.FillGradient(r, 0x1a2129, 0x0a0d11);
+    canvas_.FillGradient(r, 0x10151b, 0x07090c);
     canvas_.FillRect({r.x, r.y, r.w, 1}, colour::kRule);
   }
 
