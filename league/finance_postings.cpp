@@ -292,9 +292,8 @@ bool ReadTicketSalesGrade(int rank, int& grade, std::string* error) {
 
 namespace {
 
-bool ReadUserTeam(TeamRecord& team, std::string* error) {
-  return ReadTeamRecord(UserClub(), team, error);
-}
+// The user's club's record, or null with the message.
+NewRecord<TeamRecord> ReadUserTeam(std::string* error) { return ReadNewTeamRecord(UserClub(), error); }
 
 void AddToCash(BudgetRecord& b, int64_t amount) { b.cash = SaturateToInt32(b.cash + amount); }
 
@@ -342,14 +341,13 @@ bool FrontOfficeData::ReadRank(int club, int& rank, std::string* error) {
 
 bool FrontOfficeData::ReadGateCrowd(int visitor, int home, GateFigures& figures,
                                     std::string* error) {
-  TeamRecord visitors;
-  TeamRecord hosts;
-  if (!ReadRank(visitor, figures.visitor_rank, error) ||
-      !ReadRank(home, figures.home_rank, error) || !ReadTeamRecord(visitor, visitors, error) ||
-      !ReadTeamRecord(home, hosts, error)) {
+  if (!ReadRank(visitor, figures.visitor_rank, error) || !ReadRank(home, figures.home_rank, error)) {
     return false;
   }
-  figures.crowd_drawing_players = CrowdDrawingPlayers(visitors) + CrowdDrawingPlayers(hosts);
+  const NewRecord<TeamRecord> visitors = ReadNewTeamRecord(visitor, error);
+  const NewRecord<TeamRecord> hosts = visitors ? ReadNewTeamRecord(home, error) : nullptr;
+  if (!hosts) return false;
+  figures.crowd_drawing_players = CrowdDrawingPlayers(*visitors) + CrowdDrawingPlayers(*hosts);
   return true;
 }
 
@@ -415,9 +413,9 @@ bool FrontOfficeData::PostAdvanceSales(int day, int month, std::string* error) {
 
 bool FrontOfficeData::PostTrainingCamp(int day, int month, std::string* error) {
   if (!CheckDate(day, month, error) || !CheckLedgerRoom(this_month_entries, 1, error)) return false;
-  TeamRecord team;
-  if (!ReadUserTeam(team, error)) return false;
-  int32_t cost = TrainingCampCost(team);
+  const NewRecord<TeamRecord> team = ReadUserTeam(error);
+  if (!team) return false;
+  int32_t cost = TrainingCampCost(*team);
   if (!ChangeBudget([&](BudgetRecord& b) { AddToCash(b, -static_cast<int64_t>(cost)); }, error)) {
     return false;
   }
@@ -440,9 +438,9 @@ bool FrontOfficeData::PostGameMoney(int week, int day, int month, std::string* e
   if (!CheckLedgerRoom(this_month_entries, entries, error)) return false;
   if (home && !CheckListRoom(this_month_gate_sales, "gate ticket sales", error)) return false;
 
-  TeamRecord team;
-  if (!ReadUserTeam(team, error)) return false;
-  const int32_t pay = regular_season ? GamePlayerSalaries(team) : PreseasonPlayerPay(team);
+  const NewRecord<TeamRecord> team = ReadUserTeam(error);
+  if (!team) return false;
+  const int32_t pay = regular_season ? GamePlayerSalaries(*team) : PreseasonPlayerPay(*team);
   GateFigures gate;
   if (home && !ReadGateCrowd(sides[0].club, sides[1].club, gate, error)) return false;
 
@@ -492,9 +490,9 @@ bool FrontOfficeData::PostSigningBonus(int day, int month, int32_t amount, std::
 }
 
 bool FrontOfficeData::ComputePayroll(std::string* error) {
-  TeamRecord team;
-  if (!ReadUserTeam(team, error)) return false;
-  int32_t payroll = TeamPayroll(team);
+  const NewRecord<TeamRecord> team = ReadUserTeam(error);
+  if (!team) return false;
+  int32_t payroll = TeamPayroll(*team);
   return ChangeBudget([&](BudgetRecord& b) { b.payroll = payroll; }, error);
 }
 
@@ -509,9 +507,9 @@ bool FrontOfficeData::ApplyRelease(int slot, std::string* error) {
     return Fail(error, "roster slot " + std::to_string(slot) + " is outside 0-" +
                            std::to_string(kRosterSlots - 1));
   }
-  TeamRecord team;
-  if (!ReadUserTeam(team, error)) return false;
-  const PlayerRecord& player = team.players[slot];
+  const NewRecord<TeamRecord> team = ReadUserTeam(error);
+  if (!team) return false;
+  const PlayerRecord& player = team->players[slot];
   if (player.IsEmpty() || player.contract_years == 0) return true;
   return ChangeBudget([&](BudgetRecord& b) { b.payroll = PayrollAfterRelease(b.payroll, player); },
                       error);

@@ -89,6 +89,14 @@ bool ReadFreeAgentPool(PlayerPoolFile& pool, std::string* error) {
   return true;
 }
 
+NewRecord<PlayerPoolFile> ReadNewFreeAgentPool(std::string* error) {
+  std::string local;
+  if (!error) error = &local;
+  NewRecord<PlayerPoolFile> pool = ReadNewLeagueFile<PlayerPoolFile>(g_league.block.Path(LeaguePath::kFap), error);
+  if (!pool) PoolFileFailed(error);
+  return pool;
+}
+
 bool WriteFreeAgentPool(const PlayerPoolFile& pool, std::string* error) {
   std::string local;
   if (!error) error = &local;
@@ -100,8 +108,8 @@ bool WriteFreeAgentPool(const PlayerPoolFile& pool, std::string* error) {
 
 PoolRelease ReleaseToFreeAgentPool(PlayerRecord& player, std::string* error) {
   if (ValidGroup(player) < 0) return PoolRelease::kLeftLeague;
-  auto pool = std::make_unique<PlayerPoolFile>();
-  if (!ReadFreeAgentPool(*pool, error)) return PoolRelease::kFailed;
+  const NewRecord<PlayerPoolFile> pool = ReadNewFreeAgentPool(error);
+  if (!pool) return PoolRelease::kFailed;
   PlayerRecord released = player;
   bool placed = ReleaseIntoPool(*pool, released);
   if (placed && !WriteFreeAgentPool(*pool, error)) return PoolRelease::kFailed;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "league/league_records.h"
+#include "league/record_file.h"
 
 namespace hm {
 
@@ -60,8 +61,10 @@ enum class PoolRelease {
 // player is placed. The caller empties the roster slot itself.
 PoolRelease ReleaseToFreeAgentPool(PlayerRecord& player, std::string* error = nullptr);
 
-// The working .FAP file, read whole or replaced whole.
+// The working .FAP file, read whole or replaced whole. ReadNewFreeAgentPool
+// reads it into a pool of its own: the pool, or null with the message.
 bool ReadFreeAgentPool(PlayerPoolFile& pool, std::string* error = nullptr);
+NewRecord<PlayerPoolFile> ReadNewFreeAgentPool(std::string* error = nullptr);
 bool WriteFreeAgentPool(const PlayerPoolFile& pool, std::string* error = nullptr);
 
 }  // namespace hm

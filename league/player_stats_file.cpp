@@ -15,8 +15,8 @@ bool CreatePlayerStatsFile(std::string* error) {
     if (error) *error = "no statistics file is set";
     return false;
   }
-  auto teams = std::make_unique<TeamFile>();
-  if (!ReadLeagueFile(g_league.block.Path(LeaguePath::kTms), *teams, error)) return false;
+  const NewRecord<TeamFile> teams = ReadNewLeagueFile<TeamFile>(g_league.block.Path(LeaguePath::kTms), error);
+  if (!teams) return false;
 
   std::vector<uint8_t> stats(kPlayerStatsFileSize, 0);
   for (int club = 0; club < kClubCount; ++club) {

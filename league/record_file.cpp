@@ -196,19 +196,38 @@ std::vector<uint8_t> LeagueFileWithHeader(std::string_view game_path, const Leag
   return bytes;
 }
 
-bool ReadTeamRecord(int club, TeamRecord& out, std::string* error) {
+namespace {
+
+// One club's record read into `into`, which a failure may leave partly
+// written.
+bool ReadTeamRecordInto(int club, std::span<uint8_t> into, std::string* error) {
   FileHandle file;
   fs::path path;
   if (!OpenTeamFile(club, O_RDONLY, file, path, error)) return false;
-  // Into a spare record first: a file cut short meanwhile leaves `out` whole.
-  const std::span<uint8_t> spare = SpareBytes(sizeof(out));
   BeforeFileRead(path);
   errno = 0;
-  if (!ReadAt(file.fd(), spare.data(), spare.size(), TeamOffset(club))) {
+  if (!ReadAt(file.fd(), into.data(), into.size(), TeamOffset(club))) {
     return FileFail(error, path, "unable to read file: " + (errno ? ErrnoText() : "it was cut short"));
   }
+  return true;
+}
+
+}  // namespace
+
+bool ReadTeamRecord(int club, TeamRecord& out, std::string* error) {
+  // Into a spare record first: a file cut short meanwhile leaves `out` whole.
+  const std::span<uint8_t> spare = SpareBytes(sizeof(out));
+  if (!ReadTeamRecordInto(club, spare, error)) return false;
   std::memcpy(&out, spare.data(), sizeof(out));
   return true;
+}
+
+NewRecord<TeamRecord> ReadNewTeamRecord(int club, std::string* error) {
+  NewRecord<TeamRecord> out = RecordStorage<TeamRecord>();
+  if (!ReadTeamRecordInto(club, {reinterpret_cast<uint8_t*>(out.get()), sizeof(TeamRecord)}, error)) {
+    return nullptr;
+  }
+  return out;
 }
 
 bool WriteTeamRecord(int club, const TeamRecord& in, std::string* error) {
@@ -232,9 +251,9 @@ bool StoreWorkingTeamRecord(int club, const TeamRecord& in, std::string* error) 
     if (error) *error = "TMS Filename not known! club index " + std::to_string(club) + " is out of range";
     return false;
   }
-  auto teams = std::make_unique<TeamFile>();
   std::string why;
-  if (!ReadLeagueFile(tms, *teams, &why)) {
+  const NewRecord<TeamFile> teams = ReadNewLeagueFile<TeamFile>(tms, &why);
+  if (!teams) {
     if (error) *error = "TMS Filename not known! " + why;
     return false;
   }
@@ -256,10 +275,10 @@ bool StageTeamRecord(StagedFileSet& staged, int club, const TeamRecord& in, std:
     if (error) *error = "club index " + std::to_string(club) + " is out of range";
     return false;
   }
-  std::vector<uint8_t> teams(kTeamFileSize);
-  if (!ReadExactFile(path, teams, error)) return false;
-  WriteRecord(std::span<uint8_t>(teams), static_cast<size_t>(club) * sizeof(TeamRecord), in);
-  return staged.Stage(ResolveGamePath(path), teams, error);
+  const NewRecord<TeamFile> teams = ReadNewLeagueFile<TeamFile>(path, error);
+  if (!teams) return false;
+  (*teams)[static_cast<size_t>(club)] = in;
+  return staged.Stage(ResolveGamePath(path), RecordBytes(*teams), error);
 }
 
 }  // namespace hm

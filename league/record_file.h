@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,13 +50,27 @@ bool ReadLeagueFile(std::string_view game_path, T& out, std::string* error = nul
   return ReadExactFile(game_path, {reinterpret_cast<uint8_t*>(&out), sizeof(T)}, error);
 }
 
+// A record of its own for a read that writes every byte of it. Its storage
+// is taken raw, not zero-filled first: a record of byte-wrapper types is
+// whatever bytes it holds, and the read gives it all of them. The storage
+// is given back raw too.
+struct FreeRecord {
+  void operator()(void* record) const { ::operator delete(record); }
+};
+template <typename T>
+using NewRecord = std::unique_ptr<T, FreeRecord>;
+template <typename T>
+NewRecord<T> RecordStorage() {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T> && alignof(T) == 1);
+  return NewRecord<T>(static_cast<T*>(::operator new(sizeof(T))));
+}
+
 // A whole league file read into a record of its own: the record, or null
 // with the message. A record whose read failed is never handed out, so it
-// is read straight in, with no spare copy.
+// is read straight in, with no spare copy and no fill before the read.
 template <typename T>
-std::unique_ptr<T> ReadNewLeagueFile(std::string_view game_path, std::string* error = nullptr) {
-  static_assert(std::is_trivially_copyable_v<T> && alignof(T) == 1);
-  auto out = std::make_unique<T>();
+NewRecord<T> ReadNewLeagueFile(std::string_view game_path, std::string* error = nullptr) {
+  NewRecord<T> out = RecordStorage<T>();
   if (!ReadExactFileInPlace(game_path, {reinterpret_cast<uint8_t*>(out.get()), sizeof(T)}, error)) return nullptr;
   return out;
 }
@@ -79,6 +94,8 @@ std::vector<uint8_t> LeagueFileWithHeader(std::string_view game_path, const Leag
 // write updates that record in place and leaves the other 29 untouched; it
 // never grows the file.
 bool ReadTeamRecord(int club, TeamRecord& out, std::string* error = nullptr);
+// The same record read into one of its own, or null with the message.
+NewRecord<TeamRecord> ReadNewTeamRecord(int club, std::string* error = nullptr);
 bool WriteTeamRecord(int club, const TeamRecord& in, std::string* error = nullptr);
 
 // Replaces the whole team file through the atomic rewrite, with the club's

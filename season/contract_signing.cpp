@@ -430,11 +430,9 @@ FreeAgentSigning ContractNegotiationScreen::SignRandomFreeAgent(int club, std::s
     if (error) *error = "club index " + std::to_string(club) + " is out of range";
     return FreeAgentSigning::kFailed;
   }
-  auto pool = std::make_unique<PlayerPoolFile>();
-  auto team = std::make_unique<TeamRecord>();
-  if (!ReadFreeAgentPool(*pool, error) || !ReadTeamRecord(club, *team, error)) {
-    return FreeAgentSigning::kFailed;
-  }
+  const NewRecord<PlayerPoolFile> pool = ReadNewFreeAgentPool(error);
+  const NewRecord<TeamRecord> team = pool ? ReadNewTeamRecord(club, error) : nullptr;
+  if (!team) return FreeAgentSigning::kFailed;
   const FreeAgentSigning outcome = SignRandomFreeAgentIn(*team, *pool);
   if (outcome == FreeAgentSigning::kNoFreeAgent || outcome == FreeAgentSigning::kRosterFull) {
     return outcome;
@@ -455,9 +453,9 @@ bool ContractNegotiationScreen::SignRandomFreeAgents(const std::function<bool(in
                                                      std::string* error) {
   const std::string tms = TeamFilePath(error);
   if (tms.empty()) return false;
-  auto teams = std::make_unique<TeamFile>();
-  auto pool = std::make_unique<PlayerPoolFile>();
-  if (!ReadLeagueFile(tms, *teams, error) || !ReadFreeAgentPool(*pool, error)) return false;
+  const NewRecord<TeamFile> teams = ReadNewLeagueFile<TeamFile>(tms, error);
+  const NewRecord<PlayerPoolFile> pool = teams ? ReadNewFreeAgentPool(error) : nullptr;
+  if (!pool) return false;
   bool changed = false;
   bool user_signed = false;
   const int user = g_league.block.header.user_club;
@@ -482,8 +480,8 @@ bool ContractNegotiationScreen::SignRandomFreeAgents(const std::function<bool(in
 }
 
 bool ContractNegotiationScreen::RenewExpiredContracts(int club, std::string* error) {
-  auto team = std::make_unique<TeamRecord>();
-  if (!ReadTeamRecord(club, *team, error)) return false;
+  const NewRecord<TeamRecord> team = ReadNewTeamRecord(club, error);
+  if (!team) return false;
   bool changed = false;
   for (PlayerRecord& p : team->players) {
     if (p.Group() < kPositionGroups && p.contract_years == 0) {

@@ -263,10 +263,9 @@ bool SeasonCalendarScreen::RunCutDay(CalendarEventCode code) {
             why);
     }
     Check(ComputerRosterCut(club, stage, &why), "a club's cut failed", why);
-    TeamRecord team;
-    if (ReadTeamRecord(club, team, &why)) {
-      RankPlayersByPosition(std::span(team.players));
-      Check(WriteTeamRecord(club, team, &why), "a ranked roster is not written", why);
+    if (const NewRecord<TeamRecord> team = ReadNewTeamRecord(club, &why)) {
+      RankPlayersByPosition(std::span(team->players));
+      Check(WriteTeamRecord(club, *team, &why), "a ranked roster is not written", why);
     } else {
       Check(false, "a roster is not ranked", why);
     }

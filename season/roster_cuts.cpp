@@ -166,10 +166,10 @@ bool ComputerRosterCuts(const std::function<bool(int club)>& cuts, CutStage stag
   std::string tms = g_league.block.Path(LeaguePath::kTms);
   auto teams = ReadNewLeagueFile<TeamFile>(tms, error);
   if (!teams) return false;
-  std::unique_ptr<PlayerPoolFile> pool;
+  NewRecord<PlayerPoolFile> pool;
   if (IsCutDay(stage)) {
-    pool = std::make_unique<PlayerPoolFile>();
-    if (!ReadFreeAgentPool(*pool, error)) return false;
+    pool = ReadNewFreeAgentPool(error);
+    if (!pool) return false;
   }
 
   bool changed = false;

@@ -168,9 +168,10 @@ void AfterAgeing() {
   RefreshUserPayroll();  // players retired or released
 }
 
-bool ReadPool(PlayerPoolFile& pool, std::string& path, std::string* error) {
+// The free-agent pool in a record of its own, or null with the message.
+NewRecord<PlayerPoolFile> ReadPool(std::string& path, std::string* error) {
   path = LeagueFile(LeaguePath::kFap, "free-agent pool", error);
-  return !path.empty() && ReadLeagueFile(path, pool, error);
+  return path.empty() ? nullptr : ReadNewLeagueFile<PlayerPoolFile>(path, error);
 }
 
 bool StageFile(StagedFileSet& staged, const std::string& game_path, std::span<const uint8_t> bytes,
@@ -182,12 +183,12 @@ bool StageFile(StagedFileSet& staged, const std::string& game_path, std::span<co
 // replace together.
 struct TeamsAndPool {
   std::string tms, fap;
-  std::unique_ptr<TeamFile> teams;
-  std::unique_ptr<PlayerPoolFile> pool = std::make_unique<PlayerPoolFile>();
+  NewRecord<TeamFile> teams;
+  NewRecord<PlayerPoolFile> pool;
 
   bool Read(std::string* error) {
     tms = LeagueFile(LeaguePath::kTms, "team file", error);
-    return !tms.empty() && (teams = ReadNewLeagueFile<TeamFile>(tms, error)) && ReadPool(*pool, fap, error);
+    return !tms.empty() && (teams = ReadNewLeagueFile<TeamFile>(tms, error)) && (pool = ReadPool(fap, error));
   }
   // Stages the team file, and the pool when it changed.
   bool Stage(StagedFileSet& staged, bool with_pool, std::string* error) const {
@@ -352,9 +353,9 @@ bool SeasonUpkeep::RetiresByAge(const PlayerRecord& p) {
 }
 
 bool SeasonUpkeep::AgeFreeAgents(std::string* error) {
-  auto pool = std::make_unique<PlayerPoolFile>();
   std::string fap;
-  if (!ReadPool(*pool, fap, error)) return false;
+  const NewRecord<PlayerPoolFile> pool = ReadPool(fap, error);
+  if (!pool) return false;
   AgePool(*pool);
   return WriteLeagueFile(fap, *pool, error);
 }
@@ -434,9 +435,9 @@ bool SeasonUpkeep::FillShortGroups(TeamFile& teams, PlayerPoolFile& pool,
 }
 
 bool SeasonUpkeep::RefillFreeAgents(std::string* error) {
-  auto pool = std::make_unique<PlayerPoolFile>();
   std::string fap;
-  if (!ReadPool(*pool, fap, error) || !RefillPool(*pool, error)) return false;
+  const NewRecord<PlayerPoolFile> pool = ReadPool(fap, error);
+  if (!pool || !RefillPool(*pool, error)) return false;
   return WriteLeagueFile(fap, *pool, error);
 }
 

@@ -19,9 +19,12 @@
 #include "framework/log.h"
 #include "framework/rw_file.h"
 #include "league/budget_records.h"
+#include "league/free_agent_pool.h"
+#include "league/front_office_data.h"
 #include "league/league_records.h"
 #include "league/league_tables.h"
 #include "league/record_file.h"
+#include "league/staged_file_set.h"
 #include "tests/league/game_root_fixture.h"
 #include "tests/league/league_set_fixture.h"
 #include "tests/league/schedule_fixture.h"
@@ -628,6 +631,53 @@ TEST_F(LeagueFileSetTest, AFileCutShortWhileItIsReadLeavesTheRecordAsItWas) {
     EXPECT_NE(error.find("TMP_LGE.TMS"), std::string::npos) << error;
     EXPECT_EQ(std::count(record.begin(), record.end(), 0xA5), std::ptrdiff_t(c.size));
     SetFileReadHook(nullptr);
+  }
+}
+
+// A caller that reads a file into a record of its own, which the read
+// writes straight into, gives up when the file is cut short meanwhile: it
+// writes nothing of what it read and leaves its own records as they were.
+TEST_F(LeagueFileSetTest, AFileCutShortWhileReadIntoARecordOfItsOwnChangesNothing) {
+  WriteSet("ALPHA", 1);
+  PlayerRecord released{};
+  released.pos = 0;
+  released.num = 12;
+  released.salary = 500;
+  released.contract_years = 3;
+  struct Case {
+    const char* what;
+    const char* cut;
+    std::function<bool(std::string*)> run;
+  };
+  const Case cases[] = {
+      {"a release into the pool", "TMP_LGE.FAP",
+       [&](std::string* e) { return ReleaseToFreeAgentPool(released, e) != PoolRelease::kFailed; }},
+      {"a club's record stored", "TMP_LGE.TMS",
+       [](std::string* e) { return StoreWorkingTeamRecord(0, TeamRecord{}, e); }},
+      {"a club's record staged", "TMP_LGE.TMS",
+       [](std::string* e) {
+         StagedFileSet staged;
+         return StageTeamRecord(staged, 0, TeamRecord{}, e) && staged.Commit(e);
+       }},
+      {"the user's payroll", "TMP_LGE.TMS",
+       [](std::string* e) { return std::make_unique<FrontOfficeData>()->ComputePayroll(e); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load("ALPHA");
+    const std::string cut = c.cut;
+    SetFileReadHook([cut](const fs::path& path) {
+      if (path.filename() == cut) fs::resize_file(path, 1000);
+    });
+    const PlayerRecord player = released;
+    Files expected = Snapshot();
+    expected[cut].resize(1000);
+    std::string error;
+    EXPECT_FALSE(c.run(&error));
+    EXPECT_NE(error.find(cut), std::string::npos) << error;
+    SetFileReadHook(nullptr);
+    EXPECT_EQ(Snapshot(), expected);
+    EXPECT_EQ(std::memcmp(&released, &player, sizeof(player)), 0);
   }
 }
 

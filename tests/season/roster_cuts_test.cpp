@@ -280,6 +280,16 @@ TEST_F(RosterCutTest, FailuresLeaveBothFilesAsTheyWere) {
   EXPECT_EQ(std::memcmp(ReadWorkingTeams().get(), teams_.get(), sizeof(TeamFile)), 0);
   EXPECT_EQ(std::memcmp(ReadWorkingPool().get(), pool.get(), sizeof(PlayerPoolFile)), 0);
 
+  // The pool cut short while it is read: nothing is written from it.
+  SetFileReadHook([](const std::filesystem::path& path) {
+    if (path.filename() == "TMP_LGE.FAP") std::filesystem::resize_file(path, 1000);
+  });
+  EXPECT_FALSE(ComputerRosterCut(kCutClub, CutStage::kFirstCut, &error));
+  SetFileReadHook(nullptr);
+  EXPECT_NE(error.find("Free Agent Pool Filename not known!"), std::string::npos) << error;
+  EXPECT_EQ(std::memcmp(ReadWorkingTeams().get(), teams_.get(), sizeof(TeamFile)), 0);
+  EXPECT_EQ(std::filesystem::file_size(Data() / "TMP_LGE.FAP"), 1000u);
+
   std::filesystem::remove(Data() / "TMP_LGE.FAP");
   EXPECT_FALSE(ComputerRosterCut(kCutClub, CutStage::kFirstCut, &error));
   EXPECT_NE(error.find("Free Agent Pool Filename not known!"), std::string::npos) << error;
