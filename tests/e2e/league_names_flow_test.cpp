@@ -61,6 +61,21 @@ class LeagueNamesFlow : public test::SavedLeagueFlow {
     Click(100, 150);
     Wait(4);
   }
+  // Loads the first league of the open list (GOOD, the user's club 3), then
+  // saves it from the game menu and captures the page that says so.
+  void LoadTheFirstAndSave(const std::string& capture) {
+    Click(220, 291);  // load
+    Wait(20);
+    Check([] {
+      ASSERT_EQ(CurrentId(), screen_id::kGMOffice);
+      EXPECT_EQ(g_league.block.header.user_club, 3);
+    });
+    Key(host::scan::kF1);
+    Wait(4);
+    Click(318, 120);  // SAVE GAME
+    Wait(4);
+    Capture(capture);
+  }
 };
 
 // As a copy through another file system can leave it: some files of GOOD
@@ -77,17 +92,7 @@ TEST_F(LeagueNamesFlow, ALeagueWhoseFilesAreInMixedCaseIsOneLeague) {
     EXPECT_STREQ(b.league_list[0].data(), "GOOD");
     EXPECT_EQ(b.message, "");
   });
-  Click(220, 291);  // load
-  Wait(20);
-  Check([] {
-    ASSERT_EQ(CurrentId(), screen_id::kGMOffice);
-    EXPECT_EQ(g_league.block.header.user_club, 3);
-  });
-  Key(host::scan::kF1);
-  Wait(4);
-  Click(318, 120);  // SAVE GAME
-  Wait(4);
-  Capture("02-mixed-case-saved");
+  LoadTheFirstAndSave("02-mixed-case-saved");
   Check([] { EXPECT_EQ(ScreenOf<GameMenuScreen>()->Block().message, "The game is saved."); });
   Run();
   EXPECT_EQ(FilesStarting("GOOD.").size(), 29u);
@@ -220,17 +225,7 @@ TEST_F(LeagueNamesFlow, WhatStandsAtTheGamesOwnNamesNeverTurnsALeagueAway) {
     EXPECT_STREQ(b.league_list[1].data(), "SECOND");
     EXPECT_EQ(b.message, "");
   });
-  Click(220, 291);  // load GOOD
-  Wait(20);
-  Check([] {
-    ASSERT_EQ(CurrentId(), screen_id::kGMOffice);
-    EXPECT_EQ(g_league.block.header.user_club, 3);
-  });
-  Key(host::scan::kF1);
-  Wait(4);
-  Click(318, 120);  // SAVE GAME
-  Wait(4);
-  Capture("09-own-names-saved");
+  LoadTheFirstAndSave("09-own-names-saved");
   Check([this] {
     EXPECT_EQ(ScreenOf<GameMenuScreen>()->Block().message, "The game is saved.");
     for (const char* own : {"fbstart.lge", "TMP_LGE.STA", "TMP_LGE.TMS", "TMP_LGE.BUD", "TMP_LGE.GMD", "TMP_LGE.SCH"}) {
