@@ -70,21 +70,13 @@ int OpenWithoutLink(const fs::path& path, int flags, std::string* why, FileReadR
   // ELOOP is also a chain of links in the folders above; only a link in the
   // file's own place is told as one.
   if (saved == ELOOP && ::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode)) {
-    // Said by what it leads to, as that thing would be refused itself.
+    // A link is told as a link, whatever it leads to: that is what the user
+    // finds in the file's place and has to remove. What it leads to only
+    // sorts the failure (a link to nothing is a missing file to the caller).
+    what = std::string(kLinkRefusal);
     struct stat target {};
-    if (::stat(path.c_str(), &target) != 0) {
-      if (errno == ENOENT) {
-        what = "is missing";
-        result = FileReadResult::kMissing;
-      } else {
-        what = std::string("unable to open file: ") + std::strerror(errno);
-      }
-    } else {
-      what = S_ISREG(target.st_mode) ? std::string(kLinkRefusal)
-             : S_ISDIR(target.st_mode) ? "is a folder, not a file"
-                                       : "is not a file";
-      result = FileReadResult::kNotAFile;
-    }
+    result = ::stat(path.c_str(), &target) != 0 && errno == ENOENT ? FileReadResult::kMissing
+                                                                    : FileReadResult::kNotAFile;
   }
   if (why != nullptr) *why = what;
   if (kind != nullptr) *kind = result;
@@ -228,13 +220,13 @@ FileReadResult BoundedFileRead::Open(const fs::path& path, uint64_t max_size, st
                                     : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) {
     const int saved = errno;
-    if (saved == ENOENT || link_kind == FileReadResult::kMissing) {
-      Fail(error, path, "is missing");
-      return FileReadResult::kMissing;
-    }
     if (saved == ELOOP && link_kind != FileReadResult::kRead) {
       Fail(error, path, link);
       return link_kind;
+    }
+    if (saved == ENOENT) {
+      Fail(error, path, "is missing");
+      return FileReadResult::kMissing;
     }
     Fail(error, path, std::string("unable to open file: ") + std::strerror(saved));
     return FileReadResult::kUnreadable;

@@ -90,8 +90,8 @@ inline constexpr std::string_view kLinkRefusal = "is a link, not a file";
 // file's own place at the open itself, so that nothing can swap a link in
 // between a check and the open. -1 when it cannot be opened, errno kept,
 // with the reason in `why` and how a read of it ends in `kind`: a link gives
-// ELOOP, "is a link, not a file" or, for a link to no file, what it points at
-// ("is a folder, not a file", "is not a file", "is missing"); any other
+// ELOOP and "is a link, not a file" whatever it leads to (kMissing for a
+// link to nothing, else kNotAFile); any other
 // failure the system's reason ("unable to open file: ...", kMissing when
 // there is no file, else kUnreadable).
 int OpenWithoutLink(const std::filesystem::path& path, int flags, std::string* why = nullptr,

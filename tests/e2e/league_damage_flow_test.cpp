@@ -141,7 +141,7 @@ TEST_F(LeagueDamageFlow, EachKindOfDamageIsRefusedWithItsLineAndNoLeagueChanges)
        "DMG: DMG.TMS is a folder, not a file; its other 30 files are kept", false},
       {"team-file-zero-device", "DMG.TMS",
        [this] { fs::remove(Data("DMG.TMS")); fs::create_symlink("/dev/zero", Data("DMG.TMS")); },
-       "DMG: DMG.TMS is not a file; its other 30 files are kept", false},
+       "DMG: DMG.TMS is a link, not a file; its other 30 files are kept", false},
       {"team-file-missing", "DMG.TMS", [this] { fs::remove(Data("DMG.TMS")); },
        "DMG: DMG.TMS is missing; its other 30 files are kept", false},
       // Another league's file lent through a link: it would load, and no

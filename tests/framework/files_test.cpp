@@ -169,9 +169,10 @@ TEST_F(TempDir, OnlyARegularFileWithinTheLimitIsRead) {
   }
 }
 
-// Where a reader refuses links, a link is refused at the open and told by
-// what it leads to; where it follows them, a link to a file is read.
-TEST_F(TempDir, ARefusedLinkIsToldByWhatItLeadsTo) {
+// Where a reader refuses links, a link is refused at the open and told as a
+// link whatever it leads to (a link to nothing reads as a missing file);
+// where it follows them, a link to a file is read.
+TEST_F(TempDir, ARefusedLinkIsToldAsALinkWhateverItLeadsTo) {
   const fs::path folder = dir_ / "game" / "Data";
   Touch(folder / "file", "12345");
   fs::create_directories(folder / "folder");
@@ -184,9 +185,9 @@ TEST_F(TempDir, ARefusedLinkIsToldByWhatItLeadsTo) {
   };
   const Case cases[] = {
       {"to-file", "file", FileReadResult::kNotAFile, "is a link, not a file", FileReadResult::kRead},
-      {"to-folder", "folder", FileReadResult::kNotAFile, "is a folder, not a file", FileReadResult::kNotAFile},
-      {"to-device", "/dev/zero", FileReadResult::kNotAFile, "is not a file", FileReadResult::kNotAFile},
-      {"to-nothing", "gone", FileReadResult::kMissing, "is missing", FileReadResult::kMissing},
+      {"to-folder", "folder", FileReadResult::kNotAFile, "is a link, not a file", FileReadResult::kNotAFile},
+      {"to-device", "/dev/zero", FileReadResult::kNotAFile, "is a link, not a file", FileReadResult::kNotAFile},
+      {"to-nothing", "gone", FileReadResult::kMissing, "is a link, not a file", FileReadResult::kMissing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -978,7 +978,7 @@ TEST_F(LeagueFileSetTest, AFileThatIsNoFileOrTooLargeIsRefusedUnread) {
       {"ALPHA.SCH", [](const fs::path& p) { fs::create_directories(p / "inside"); },
        "is a folder, not a file", ""},
       {"ALPHA.TMS", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
-       "is not a file", "ALPHA: ALPHA.TMS is not a file; its other 30 files are kept"},
+       "is a link, not a file", "ALPHA: ALPHA.TMS is a link, not a file; its other 30 files are kept"},
       {"ALPHA.TMS", [](const fs::path&) {}, "is missing",
        "ALPHA: ALPHA.TMS is missing; its other 30 files are kept"},
       {"ALPHA.TMS", [](const fs::path& p) { fs::create_symlink("BETA.TMS", p); }, "is a link, not a file",
