@@ -61,6 +61,16 @@ class LeagueNamesFlow : public test::SavedLeagueFlow {
     Click(100, 150);
     Wait(4);
   }
+  // The start menu's custom league with `name` typed on the name page and
+  // the general manager's name after it, not yet confirmed.
+  void TypeANewLeague(const std::string& name) {
+    Click(100, 120);
+    Wait(8);
+    Click(500, 25);  // CUSTOM LEAGUE
+    Type(name);
+    Key(host::scan::kReturn);
+    Type("Pat");
+  }
   // Loads the first league of the open list (GOOD, the user's club 3), then
   // saves it from the game menu and captures the page that says so.
   void LoadTheFirstAndSave(const std::string& capture) {
@@ -139,12 +149,7 @@ TEST_F(LeagueNamesFlow, ALeagueWhoseFilesAreThereTwiceIsRefusedNamingBoth) {
 
 TEST_F(LeagueNamesFlow, NamesOfTheGamesOwnFilesAreRefusedWhenALeagueIsNamed) {
   const LeagueFiles before = FilesStarting("");
-  Click(100, 120);
-  Wait(8);
-  Click(500, 25);  // CUSTOM LEAGUE
-  Type("EXIND");
-  Key(host::scan::kReturn);
-  Type("Pat");
+  TypeANewLeague("EXIND");
   Key(host::scan::kReturn);
   Wait(2);
   Capture("05-exind-refused");
@@ -175,12 +180,7 @@ TEST_F(LeagueNamesFlow, NamesOfTheGamesOwnFilesAreRefusedWhenALeagueIsNamed) {
 TEST_F(LeagueNamesFlow, ANewLeagueWhoseFileIsAFolderIsRefusedWhenItIsNamed) {
   fs::create_directories(Data("FOLD.LGE") / "inside");
   const LeagueFiles before = FilesStarting("");
-  Click(100, 120);
-  Wait(8);
-  Click(500, 25);  // CUSTOM LEAGUE
-  Type("Fold");
-  Key(host::scan::kReturn);
-  Type("Pat");
+  TypeANewLeague("Fold");
   Key(host::scan::kReturn);
   Wait(2);
   Capture("07-folder-refused");
@@ -247,12 +247,7 @@ TEST_F(LeagueNamesFlow, WhatStandsAtTheGamesOwnNamesNeverTurnsALeagueAway) {
 TEST_F(LeagueNamesFlow, ALinkAtANewLeaguesFileIsRefusedWhenItIsNamed) {
   fs::create_directories(Data("elsewhere"));
   const LeagueFiles before = FilesStarting("");
-  Click(100, 120);
-  Wait(8);
-  Click(500, 25);  // CUSTOM LEAGUE
-  Type("New");
-  Key(host::scan::kReturn);
-  Type("Pat");
+  TypeANewLeague("New");
   for (const char* leads_to : {"GOOD.TMS", "elsewhere", "gone"}) {
     Check([this, leads_to] {
       fs::remove(Data("NEW.TMS"));
