@@ -190,7 +190,14 @@ PlaySelectionPanel::PlaySelectionPanel(const NavBarButtonDef* list)
   FillCallList();
   LoadControls();
   chalkboard_ = LoadImage(&kChunks[1]);
-  if (g_display != nullptr) g_display->SetCursorVisible(true);
+  if (g_display != nullptr) {
+    g_display->SetCursorVisible(true);
+    // The art leaves the grid's rows, markers and bands and the drawings'
+    // frames to the page: it opens lit as a click on situation 0 lights it.
+    DisplayPalette& palette = g_display->GamePalette();
+    palette.Current().CopyFrom(palette.Target());
+  }
+  SelectSituation(0);
   content_drawn_ = 0;
 }
 

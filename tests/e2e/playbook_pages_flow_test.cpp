@@ -84,6 +84,28 @@ class PlaybookPagesFlow : public test::SavedLeagueFlow {
     Click(500, 36);
     Wait(8);
   }
+  // Keeps the frame the next step would start at, and moves one frame on.
+  std::shared_ptr<host::CapturedFrame> Keep() {
+    auto kept = std::make_shared<host::CapturedFrame>();
+    host_.At(frame_, [kept](const host::CapturedFrame& frame) { *kept = frame; });
+    frame_ += 1;
+    return kept;
+  }
+};
+
+bool operator==(const host::Rgb& a, const host::Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// The game plan page's parts the page lights by their palette entries: the
+// grid's rows with their markers, the yard strip under the grid, the three
+// small drawings' frames.
+struct LitPart {
+  const char* what;
+  int left, top, right, bottom;  // inclusive
+};
+constexpr LitPart kLitParts[] = {
+    {"the grid's rows and markers", 8, 78, 59, 147},
+    {"the yard strip", 165, 150, 612, 153},
+    {"the small drawings' frames", 42, 206, 309, 470},
 };
 
 // How often a call stands in a play list.
@@ -121,10 +143,46 @@ TEST_F(PlaybookPagesFlow, TheGamePlanStoresAPassIntoASituationsList) {
   Check([] { ASSERT_EQ(CurrentId(), screen_id::kComputerMenu); });
   GamePlanButton();
   Capture("01-game-plan");
+  const auto opened = Keep();
   Check([] {
     ASSERT_EQ(CurrentId(), screen_id::kGamePlan);
     ASSERT_NE(PageOf<PlaySelectionPanel>(), nullptr);
     EXPECT_EQ(PlayMenu().situation, 0);
+  });
+  // The page opens as it looks once situation 0 is chosen: another
+  // situation and back to 0 changes nothing of its lit parts.
+  Click(251, 82);  // situation 1
+  Wait(2);
+  Click(209, 82);  // situation 0
+  Wait(2);
+  Capture("01-game-plan-situation-0-chosen");
+  const auto chosen = Keep();
+  Check([opened, chosen] {
+    ASSERT_EQ(PlayMenu().situation, 0);
+    ASSERT_EQ(opened->width, 640);
+    ASSERT_EQ(chosen->width, 640);
+    for (const LitPart& part : kLitParts) {
+      int differ = 0;
+      for (int y = part.top; y <= part.bottom; ++y) {
+        for (int x = part.left; x <= part.right; ++x) differ += !(opened->ColorAt(x, y) == chosen->ColorAt(x, y));
+      }
+      EXPECT_EQ(differ, 0) << part.what << ": pixels that change once situation 0 is chosen";
+    }
+    // In the page's own colours: row 0 chosen, row 1 not; column 0's band
+    // lit, the others not; the frames unchosen.
+    struct Sample {
+      int x, y;
+      host::Rgb colour;
+    };
+    const Sample samples[] = {{30, 84, {242, 242, 242}}, {50, 84, {211, 211, 211}}, {10, 84, {255, 0, 0}},
+                              {30, 94, {107, 107, 107}}, {50, 94, {69, 69, 69}},    {10, 94, {0, 255, 0}},
+                              {200, 151, {242, 242, 242}}, {400, 151, {107, 107, 107}}, {42, 250, {0, 13, 36}},
+                              {46, 250, {59, 69, 156}}};
+    for (const Sample& s : samples) {
+      const host::Rgb seen = opened->ColorAt(s.x, s.y);
+      EXPECT_TRUE(seen == s.colour) << "at " << s.x << "," << s.y << ": " << int(seen.r) << "," << int(seen.g)
+                                    << "," << int(seen.b);
+    }
   });
   Click(242, 92);  // situation 9: second row, second column
   Wait(2);
