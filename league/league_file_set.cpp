@@ -150,6 +150,12 @@ bool IsLinkToFile(const fs::path& path) {
   return fs::is_symlink(fs::symlink_status(path, ec)) && fs::is_regular_file(path, ec);
 }
 
+// A file of the set's own: a regular file, not a link to one.
+bool IsPlainFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
 // Reads one file of a set whole and checks its size. Only a regular file is
 // read, and only when it is no larger than its kind allows, so a folder, a
 // device or a huge file in the set is refused before anything is allocated.
@@ -462,14 +468,14 @@ std::vector<std::string> IncompleteLeagues() {
   std::vector<std::string> lines;
   for (const std::string& name : names) {
     const fs::path tms = LeagueFile(entries, name, "TMS");
-    std::error_code ec;
-    if (fs::is_regular_file(tms, ec) && !IsLinkToFile(tms)) continue;  // listed
+    if (IsPlainFile(tms)) continue;  // listed
     int others = 0;
     for (std::string_view extension : kSetOrder) {
-      if (extension != "TMS" && fs::is_regular_file(LeagueFile(entries, name, extension), ec)) ++others;
+      if (extension != "TMS" && IsPlainFile(LeagueFile(entries, name, extension))) ++others;
     }
     // Names alone (a folder called FOLD.STA, a lone FOLD.TMS that is no
-    // file) keep nothing of a league: no league is missing there.
+    // file, a link to another league's file) keep nothing of a league: no
+    // league is missing there.
     if (others == 0) continue;
     // What the team file is, in the load's own words: opened as the load
     // opens it, refused before a byte is read.

@@ -582,9 +582,10 @@ TEST_F(LeagueFileSetTest, WhatStandsAtTheGamesOwnNamesNeverTurnsALeagueAway) {
   }
 }
 
-// Names alone are no league: folders called like a league's files, or a
-// lone team file that is no file, keep nothing of one, and are neither
-// listed nor told as a league whose files are missing.
+// Names alone are no league: folders called like a league's files, a lone
+// team file that is no file, or a link to another league's file keep
+// nothing of one, and are neither listed nor told as a league whose files
+// are missing.
 TEST_F(LeagueFileSetTest, AFolderNamedLikeALeagueIsNoDamagedLeague) {
   WriteSet("ALPHA", 1);
   fs::create_directories(Data() / "FOLD.STA" / "inside");
@@ -592,12 +593,17 @@ TEST_F(LeagueFileSetTest, AFolderNamedLikeALeagueIsNoDamagedLeague) {
   fs::create_directories(Data() / "BOTH.TMS");
   fs::create_directories(Data() / "BOTH.BUD");
   fs::create_symlink("ALPHA.TMS", Data() / "LONE.TMS");
+  fs::create_symlink("ALPHA.STA", Data() / "LNK.STA");
   fs::create_directories(Data() / "PLAIN");
   EXPECT_EQ(SortedList(), (std::vector<std::string>{"ALPHA"}));
   EXPECT_EQ(IncompleteLeagues(), std::vector<std::string>{});
   // One file of the set there is a league whose team file is missing.
   PutText("FOLD.EMA", "");
   EXPECT_EQ(IncompleteLeagues(), (std::vector<std::string>{"FOLD: FOLD.TMS is missing; its other 1 file is kept"}));
+  // ... and a link beside it is not counted among the files kept.
+  PutText("LNK.EMA", "");
+  EXPECT_EQ(IncompleteLeagues(), (std::vector<std::string>{"FOLD: FOLD.TMS is missing; its other 1 file is kept",
+                                                           "LNK: LNK.TMS is missing; its other 1 file is kept"}));
 }
 
 // A file cut short between its reader's size check and its read is
