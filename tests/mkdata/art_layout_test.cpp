@@ -304,6 +304,47 @@ TEST_F(ArtLayoutTest, APictureDrawnOverAPageLeavesItsWordsAndControlsWhole) {
   }
 }
 
+// An ink stamp's words (a trade turned down, talks ended, a cut day) stay
+// inside its inner rule with a blank pixel between, descenders too: the
+// letters are what changes when they are left out. The stamps are saved
+// for people to look at under build/captures/stamps/.
+TEST_F(ArtLayoutTest, EveryStampsWordsStayInsideItsInnerRule) {
+  ArtFonts fonts;
+  std::map<std::string, int> stamps;
+  for (const ArtPackSpec& pack : manifest_.packs) {
+    for (const ArtEntry& entry : pack.entries) {
+      if (entry.kind != ArtKind::kPicture) continue;
+      for (size_t k = 0; k < entry.elements.size(); ++k) {
+        const ArtElement& e = entry.elements[k];
+        if (e.kind != "stamp") continue;
+        stamps[e.text] = entry.chunk;
+        SCOPED_TRACE(pack.file + " chunk " + std::to_string(entry.chunk) + " \"" + e.text + "\"");
+        ArtEntry blank = entry;
+        blank.elements[k].text = " ";
+        Painted stamp(entry);
+        ASSERT_EQ(Paint(pack.file, entry, blank, fonts, stamp), "");
+        // The inner rule is four pixels in from the stamp's edge.
+        const int left = e.rect.x - entry.x + 6, top = e.rect.y - entry.y + 6;
+        const int right = e.rect.x - entry.x + e.rect.w - 7, bottom = e.rect.y - entry.y + e.rect.h - 7;
+        int letters = 0, outside = 0;
+        for (int y = 0; y < entry.height; ++y) {
+          for (int x = 0; x < entry.width; ++x) {
+            if (stamp.with.At(x, y) == stamp.without.At(x, y)) continue;
+            ++letters;
+            const bool inside = x >= left && x <= right && y >= top && y <= bottom;
+            if (!inside && outside++ == 0) ADD_FAILURE() << "a letter's pixel at " << x << "," << y;
+          }
+        }
+        EXPECT_GT(letters, 0);
+        EXPECT_EQ(outside, 0) << "of " << letters << " letter pixels";
+        SaveToLookAt("stamps", pack.file, entry.chunk, *stamp.bitmap, *stamp.palette);
+      }
+    }
+  }
+  // Every stamp of the manifest was looked at.
+  EXPECT_EQ(stamps.size(), 6u);
+}
+
 // Every caption along the computer's navigation bar (its buttons and each
 // page's own button, normal and lit) is written in one size: the height of
 // its capitals in the picture is the same on every button.

@@ -953,14 +953,44 @@ class Painter {
     canvas_.Line(r.x + 6, r.y + 1.5, r.x + r.w - 7, r.y + 1.5, 1, colour::kEdgeLight);
   }
 
-  // An ink stamp across a sheet.
+  // An ink stamp across a sheet: a double rule round an inner one, the
+  // words inside the inner rule. Every inked pixel of the words, a
+  // descender's too (the J of REJECTED), stays a blank pixel clear of that
+  // rule: the words take the largest size whose ink fits, centred there.
   bool Stamp(const ArtRect& r, const std::string& text) {
     const Rgb24 ink = 0xb3241c;
     canvas_.Frame(r, ink);
     canvas_.Frame({r.x + 1, r.y + 1, r.w - 2, r.h - 2}, ink);
-    canvas_.Frame({r.x + 4, r.y + 4, r.w - 8, r.h - 8}, ink);
-    TextStyle s{kBold, 22, ink, ink, false};
-    return CentredText(text, s, r);
+    const ArtRect rule{r.x + 4, r.y + 4, r.w - 8, r.h - 8};
+    canvas_.Frame(rule, ink);
+    const ArtRect inside{rule.x + 2, rule.y + 2, rule.w - 4, rule.h - 4};
+    for (int size = 22; size >= kSmallestStampSize; --size) {
+      TextLine line;
+      if (!fonts_.Render(kBold, size, text, 0, line, error_)) return false;
+      const ArtRect box = InkBox(line.mask);
+      if (box.w > inside.w || box.h > inside.h) continue;
+      canvas_.DrawMask(line.mask, inside.x + (inside.w - box.w) / 2 - box.x,
+                       inside.y + (inside.h - box.h) / 2 - box.y, ink);
+      return true;
+    }
+    if (error_ != nullptr) *error_ = "\"" + text + "\" does not fit inside its stamp's rule";
+    return false;
+  }
+  static constexpr int kSmallestStampSize = 7;
+
+  // The smallest rectangle that holds every inked pixel of a mask.
+  static ArtRect InkBox(const ArtMask& mask) {
+    int left = mask.w, top = mask.h, right = -1, bottom = -1;
+    for (int y = 0; y < mask.h; ++y) {
+      for (int x = 0; x < mask.w; ++x) {
+        if (mask.At(x, y) == 0) continue;
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+      }
+    }
+    return right < 0 ? ArtRect{0, 0, 0, 0} : ArtRect{left, top, right - left + 1, bottom - top + 1};
   }
 
   // A brass plaque with its caption: a place to click in a room. A sign of
