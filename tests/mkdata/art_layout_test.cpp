@@ -345,6 +345,46 @@ TEST_F(ArtLayoutTest, EveryStampsWordsStayInsideItsInnerRule) {
   EXPECT_EQ(stamps.size(), 6u);
 }
 
+// The mark beside the recommended call on the play-calling board is drawn
+// opaque over the board at each of the three rows of calls: its ground,
+// everything but its drawing, is the board it stands on, so no box shows
+// round it and the slate's edge runs on through it.
+TEST_F(ArtLayoutTest, TheRecommendedCallsMarkStandsOnTheBoardsOwnGround) {
+  constexpr int kMarkChunk = 2, kBoardChunk = 1, kMarkX = 12, kMarkY = 260, kRowStep = 88;
+  const ArtPackSpec* pack = manifest_.FindPack("playsel.pak");
+  ASSERT_NE(pack, nullptr);
+  const ArtEntry* mark = pack->Find(kMarkChunk);
+  const ArtEntry* board = pack->Find(kBoardChunk);
+  ASSERT_TRUE(mark && board);
+  ASSERT_EQ(mark->x, kMarkX);
+  ASSERT_EQ(mark->y, kMarkY);
+  // The drawing is what changes when it is left out.
+  ArtEntry bare = *mark;
+  std::erase_if(bare.elements, [](const ArtElement& e) { return e.kind == "figure"; });
+  ASSERT_LT(bare.elements.size(), mark->elements.size());
+  ArtFonts fonts;
+  Painted painted(*mark);
+  ASSERT_EQ(Paint("playsel.pak", *mark, bare, fonts, painted), "");
+  const Bitmap* slate = PictureOf("playsel.pak", kBoardChunk);
+  ASSERT_TRUE(slate != nullptr && slate->width == 640 && slate->height == 480);
+  const Palette& palette = *painted.palette;
+  for (int row = 0; row < 3; ++row) {
+    int ground = 0, worst = 0;
+    for (int y = 0; y < mark->height; ++y) {
+      for (int x = 0; x < mark->width; ++x) {
+        if (painted.with.At(x, y) != painted.without.At(x, y)) continue;
+        ++ground;
+        const Rgb24 own = EntryRgb(palette, painted.bitmap->pixels[size_t(y) * mark->width + x]);
+        const int sx = kMarkX + x, sy = kMarkY + kRowStep * row + y;
+        const Rgb24 under = EntryRgb(palette, slate->pixels[size_t(sy) * slate->width + sx]);
+        for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((own >> shift) & 0xff) - int((under >> shift) & 0xff)));
+      }
+    }
+    EXPECT_GT(ground, mark->width * mark->height / 2) << "row " << row;
+    EXPECT_EQ(worst, 0) << "row " << row << ": the ground differs from the board by " << worst << " in a channel";
+  }
+}
+
 // Every caption along the computer's navigation bar (its buttons and each
 // page's own button, normal and lit) is written in one size: the height of
 // its capitals in the picture is the same on every button.

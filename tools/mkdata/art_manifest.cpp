@@ -653,7 +653,10 @@ bool CheckArtManifest(const ArtManifest& manifest, std::string* error) {
         ArtRect r = e.rect;
         if (r.w == 0) r.w = r.h = 1;  // a point
         const bool placed = e.kind != "title";
-        if (placed && !screen.Contains(r)) {
+        // A board larger than the picture is the ground of a mark drawn
+        // opaque over it: the picture holds the part it covers.
+        const bool ground = e.kind == "chalkboard" && r.Contains(screen);
+        if (placed && !ground && !screen.Contains(r)) {
           return fail(Where(pack, entry) + ": the \"" + e.kind + "\" of line " +
                       std::to_string(e.line) + " lies outside the picture");
         }

@@ -907,11 +907,16 @@ class Painter {
   }
 
   // The play board: slate green under a wooden frame, with the smudges of
-  // earlier chalk.
+  // earlier chalk. The slate darkens from left to right, not downward: a
+  // mark drawn opaque beside each row of calls then stands on the same
+  // slate in every row.
   void Chalkboard(const ArtRect& r) {
     canvas_.FillGradient(r, 0x6b4a2a, 0x3e2914);
     const ArtRect board = ChalkboardSlate(r);
-    canvas_.FillGradient(board, 0x2c3d35, 0x1d2923);
+    for (int x = 0; x < board.w; ++x) {
+      canvas_.FillRect({board.x + x, board.y, 1, board.h},
+                       MixRgb(0x2c3d35, 0x1d2923, x * 255 / std::max(board.w - 1, 1)));
+    }
     canvas_.Bevel(board, 0x15110c, 0x8a6840, kSlateEdge);
     const double cx[] = {0.2, 0.55, 0.8, 0.35, 0.7};
     const double cy[] = {0.3, 0.2, 0.55, 0.75, 0.85};
