@@ -143,14 +143,8 @@ bool CheckOneSpelling(const std::vector<std::string>& entries, std::string_view 
 // A league's file is a file of its own. A symbolic link to a file (another
 // league's, most likely) would lend that file to this league: its reads
 // would take the other's bytes and its writes change them. So every read of
-// a set file refuses a link at its open, and the list leaves out a league
-// whose team file is one.
-bool IsLinkToFile(const fs::path& path) {
-  std::error_code ec;
-  return fs::is_symlink(fs::symlink_status(path, ec)) && fs::is_regular_file(path, ec);
-}
-
-// A file of the set's own: a regular file, not a link to one.
+// a set file refuses a link at its open, and the list and the count of a
+// damaged league's files take plain files only: a regular file, not a link.
 bool IsPlainFile(const fs::path& path) {
   std::error_code ec;
   return fs::is_regular_file(fs::symlink_status(path, ec));
@@ -253,8 +247,7 @@ bool PassFilesToSave(std::string_view name, const TakeFileToSave& take, std::str
     std::vector<fs::path> twins;
     std::vector<std::string> kept;  // the saved spelling first, then what stays beside it
     for (size_t i = 0; i < found.size(); ++i) {
-      std::error_code ec;
-      if (i > 0 && fs::is_regular_file(fs::symlink_status(folder / found[i], ec))) {
+      if (i > 0 && IsPlainFile(folder / found[i])) {
         twins.push_back(folder / found[i]);
       } else {
         kept.push_back(found[i]);
@@ -427,8 +420,7 @@ std::vector<std::string> ListLeagues() {
         !EqualsNoCase(std::string_view(file).substr(file.size() - kExtension.size()), kExtension)) {
       continue;
     }
-    std::error_code type_ec;
-    if (!it->is_regular_file(type_ec) || IsLinkToFile(it->path())) continue;
+    if (!IsPlainFile(it->path())) continue;
     std::string name = file.substr(0, file.size() - kExtension.size());
     if (EqualsNoCase(name, kWorkingLeagueName)) continue;
     std::string why;

@@ -187,13 +187,13 @@ PlaySelectionPanel::PlaySelectionPanel(const NavBarButtonDef* list)
   diagram_writer_.SetTarget(&Target());
   PlayMenuState& menu = PlayMenu();
   menu = PlayMenuState{};
-  FillCallList();
   LoadControls();
   chalkboard_ = LoadImage(&kChunks[1]);
   if (g_display != nullptr) {
     g_display->SetCursorVisible(true);
     // The art leaves the grid's rows, markers and bands and the drawings'
-    // frames to the page: it opens lit as a click on situation 0 lights it.
+    // frames to the page: it opens lit as a click on situation 0 lights it
+    // (which also selects its button and fills its call list).
     DisplayPalette& palette = g_display->GamePalette();
     palette.Current().CopyFrom(palette.Target());
   }
@@ -244,7 +244,6 @@ void PlaySelectionPanel::LoadControls() {
     button(b, pp::kColumnX[size_t(column)], pp::kRowY[size_t(i / pp::kSituationColumns)], &kChunks[normal],
            &kChunks[pressed]);
   }
-  situations_[0].state = 1;
 }
 
 PlayDiagram& PlaySelectionPanel::Diagram() {

@@ -35,6 +35,7 @@
 #include "tests/e2e/card_paper.h"
 #include "tests/e2e/damaged_playbook.h"
 #include "tests/e2e/saved_league.h"
+#include "tests/e2e/strip_corner.h"
 
 namespace hm {
 namespace {
@@ -92,8 +93,6 @@ class PlaybookPagesFlow : public test::SavedLeagueFlow {
     return kept;
   }
 };
-
-bool operator==(const host::Rgb& a, const host::Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 // The game plan page's parts the page lights by their palette entries: the
 // grid's rows with their markers, the yard strip under the grid, the three
@@ -164,7 +163,9 @@ TEST_F(PlaybookPagesFlow, TheGamePlanStoresAPassIntoASituationsList) {
     for (const LitPart& part : kLitParts) {
       int differ = 0;
       for (int y = part.top; y <= part.bottom; ++y) {
-        for (int x = part.left; x <= part.right; ++x) differ += !(opened->ColorAt(x, y) == chosen->ColorAt(x, y));
+        for (int x = part.left; x <= part.right; ++x) {
+          differ += !test::SameColour(opened->ColorAt(x, y), chosen->ColorAt(x, y));
+        }
       }
       EXPECT_EQ(differ, 0) << part.what << ": pixels that change once situation 0 is chosen";
     }
@@ -180,7 +181,7 @@ TEST_F(PlaybookPagesFlow, TheGamePlanStoresAPassIntoASituationsList) {
                               {46, 250, {59, 69, 156}}};
     for (const Sample& s : samples) {
       const host::Rgb seen = opened->ColorAt(s.x, s.y);
-      EXPECT_TRUE(seen == s.colour) << "at " << s.x << "," << s.y << ": " << int(seen.r) << "," << int(seen.g)
+      EXPECT_TRUE(test::SameColour(seen, s.colour)) << "at " << s.x << "," << s.y << ": " << int(seen.r) << "," << int(seen.g)
                                     << "," << int(seen.b);
     }
   });

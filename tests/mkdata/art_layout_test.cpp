@@ -310,14 +310,14 @@ TEST_F(ArtLayoutTest, APictureDrawnOverAPageLeavesItsWordsAndControlsWhole) {
 // for people to look at under build/captures/stamps/.
 TEST_F(ArtLayoutTest, EveryStampsWordsStayInsideItsInnerRule) {
   ArtFonts fonts;
-  std::map<std::string, int> stamps;
+  std::set<std::string> stamps;
   for (const ArtPackSpec& pack : manifest_.packs) {
     for (const ArtEntry& entry : pack.entries) {
       if (entry.kind != ArtKind::kPicture) continue;
       for (size_t k = 0; k < entry.elements.size(); ++k) {
         const ArtElement& e = entry.elements[k];
         if (e.kind != "stamp") continue;
-        stamps[e.text] = entry.chunk;
+        stamps.insert(e.text);
         SCOPED_TRACE(pack.file + " chunk " + std::to_string(entry.chunk) + " \"" + e.text + "\"");
         ArtEntry blank = entry;
         blank.elements[k].text = " ";
